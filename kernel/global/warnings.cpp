@@ -1,0 +1,54 @@
+#include "kernel/global/warnings.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "kernel/global/date_text.h"
+#include "platform/app_dir.h"
+
+namespace morvis {
+namespace {
+
+struct LastWarning {
+  int code = 0;
+  std::string text;
+};
+
+LastWarning& Last() {
+  static LastWarning last;
+  return last;
+}
+
+}  // namespace
+
+void WriteOemLine(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void LogWarning(const std::string& text) {
+  try {
+    WriteOemLine(text);
+    std::ofstream log(AppDirPath() / kWarningsLogName, std::ios::binary | std::ios::app);
+    if (log) log << DateText() << "  " << text << "\n";
+  } catch (...) {
+    // The log is a convenience: a warning must never become a failure.
+  }
+}
+
+void SetLastWarning(const std::string& text, int code) {
+  Last().code = code;
+  Last().text = text;
+  LogWarning(text);
+}
+
+void ClearLastWarning() {
+  Last().code = 0;
+  Last().text.clear();
+}
+
+int LastWarningCode() { return Last().code; }
+const std::string& LastWarningText() { return Last().text; }
+
+}  // namespace morvis

@@ -1,0 +1,64 @@
+#include "platform/exchange_numbers.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/number_text.h"
+
+namespace morvis {
+namespace {
+
+// "d.ddddddddddddddE+eeee" for a finite value with 14 decimals; the sign
+// position is a blank for zero and positive values.
+std::string SignedScientific(long double value, int exponent_digits) {
+  if (value == 0) value = 0;  // a negative zero writes as zero
+  std::string text = FormatScientific(value, 14, exponent_digits);
+  if (text[0] != '-') text.insert(text.begin(), ' ');
+  return text;
+}
+
+int ExponentOf(const std::string& scientific) {
+  return std::atoi(scientific.c_str() + scientific.find('E') + 1);
+}
+
+}  // namespace
+
+std::string FormatSolverReal(long double value) {
+  if (!std::isfinite(value))
+    throw ExchangeNumberError("Cannot write " + FloatToStr(value) + " to a solver exchange file");
+  std::string text = SignedScientific(value, 2);
+  const int exponent = ExponentOf(text);
+  if (exponent < -99) return SignedScientific(0, 2);
+  if (exponent > 99)
+    throw ExchangeNumberError("The value " + FloatToStr(value) +
+                              " is too large for a solver exchange file (at most 9.99999999999999E+99)");
+  return text;
+}
+
+std::string FormatSdoReal(long double value) {
+  if (!std::isfinite(value))
+    throw ExchangeNumberError("Cannot write " + FloatToStr(value) + " to a project file");
+  return SignedScientific(value, 4);
+}
+
+std::string IntToStrPadded(long long value, int width) {
+  std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string IntToStrRight(long long value, int width) {
+  std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string IntToStr8(long long value) {
+  std::string text = std::to_string(value);
+  if (text.size() < 8) text.insert(0, 8 - text.size(), '0');
+  return text;
+}
+
+std::string FormatSolverFlag(bool value) { return value ? " T" : " F"; }
+
+}  // namespace morvis

@@ -1,0 +1,237 @@
+#include "platform/settings_store.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/number_text.h"
+#include "platform/text_case.h"
+
+namespace morvis {
+namespace fs = std::filesystem;
+namespace {
+
+// "Software\Halvik\Morvis\" -> "\Software\Halvik\Morvis"
+std::string NormalKey(const std::string& key) {
+  std::string k = Trim(key);
+  while (!k.empty() && k.back() == '\\') k.pop_back();
+  if (k.empty() || k[0] != '\\') k.insert(k.begin(), '\\');
+  return k;
+}
+
+std::string Escape(const std::string& value) {
+  std::string out;
+  for (char c : value) {
+    if (c == '\\') out += "\\\\";
+    else if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else out += c;
+  }
+  return out;
+}
+
+std::string Unescape(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      const char c = text[++i];
+      out += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+fs::path DefaultFile() {
+  if (const char* env = std::getenv("MORVIS_SETTINGS"); env && *env) return env;
+  fs::path config;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) config = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) config = fs::path(home) / ".config";
+  else config = fs::temp_directory_path();
+  return config / "morvis" / "morvis.ini";
+}
+
+std::unique_ptr<SettingsStore>& Current() {
+  static std::unique_ptr<SettingsStore> store;
+  return store;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {}
+
+std::vector<SettingsStore::Section> SettingsStore::Load() const {
+  std::vector<Section> sections;
+  std::ifstream in(file_, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      sections.push_back({NormalKey(line.substr(1, line.size() - 2)), {}});
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (eq == std::string::npos || sections.empty()) continue;  // not ours: skipped
+    sections.back().entries.push_back({Unescape(line.substr(0, eq)), Unescape(line.substr(eq + 1))});
+  }
+  return sections;
+}
+
+void SettingsStore::Save(const std::vector<Section>& sections) const {
+  std::ostringstream text;
+  for (const auto& s : sections) {
+    text << '[' << s.key << "]\n";
+    for (const auto& e : s.entries) text << Escape(e.name) << '=' << Escape(e.value) << '\n';
+    text << '\n';
+  }
+  const std::string bytes = text.str();
+  std::error_code ec;
+  fs::create_directories(file_.parent_path(), ec);
+  const fs::path temp = file_.string() + ".tmp" + std::to_string(::getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      const std::string reason = std::strerror(errno);
+      fs::remove(temp, ec);
+      throw SettingsWriteError("Cannot write the settings file " + file_.string() + ": " + reason);
+    }
+  }
+  fs::rename(temp, file_, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    throw SettingsWriteError("Cannot replace the settings file " + file_.string() + ": " + ec.message());
+  }
+}
+
+std::optional<std::string> SettingsStore::Read(const std::string& key, const std::string& name) const {
+  const std::string k = NormalKey(key);
+  for (const auto& s : Load()) {
+    if (!SameText(s.key, k)) continue;
+    for (const auto& e : s.entries)
+      if (SameText(e.name, name)) return e.value;
+  }
+  return std::nullopt;
+}
+
+std::string SettingsStore::ReadString(const std::string& key, const std::string& name,
+                                      const std::string& fallback) const {
+  return Read(key, name).value_or(fallback);
+}
+
+long long SettingsStore::ReadInteger(const std::string& key, const std::string& name,
+                                     long long fallback) const {
+  auto text = Read(key, name);
+  if (!text) return fallback;
+  return ParseInteger(*text).value_or(fallback);
+}
+
+long double SettingsStore::ReadFloat(const std::string& key, const std::string& name,
+                                     long double fallback) const {
+  auto text = Read(key, name);
+  if (!text) return fallback;
+  return ParseReal(*text).value_or(fallback);
+}
+
+bool SettingsStore::ReadBool(const std::string& key, const std::string& name, bool fallback) const {
+  auto value = ReadInteger(key, name, fallback ? 1 : 0);
+  return value != 0;
+}
+
+std::vector<std::string> SettingsStore::ValueNames(const std::string& key) const {
+  std::vector<std::string> names;
+  const std::string k = NormalKey(key);
+  for (const auto& s : Load())
+    if (SameText(s.key, k))
+      for (const auto& e : s.entries) names.push_back(e.name);
+  return names;
+}
+
+std::vector<std::string> SettingsStore::SubKeys(const std::string& key) const {
+  std::vector<std::string> names;
+  const std::string prefix = AnsiUpper(NormalKey(key)) + "\\";
+  for (const auto& s : Load()) {
+    const std::string upper = AnsiUpper(s.key);
+    if (upper.rfind(prefix, 0) != 0) continue;
+    std::string rest = s.key.substr(prefix.size());
+    rest = rest.substr(0, rest.find('\\'));
+    const bool known = std::any_of(names.begin(), names.end(),
+                                   [&](const std::string& n) { return SameText(n, rest); });
+    if (!rest.empty() && !known) names.push_back(rest);
+  }
+  return names;
+}
+
+bool SettingsStore::KeyExists(const std::string& key) const {
+  const std::string k = NormalKey(key);
+  const std::string prefix = AnsiUpper(k) + "\\";
+  for (const auto& s : Load())
+    if (SameText(s.key, k) || AnsiUpper(s.key).rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+void SettingsStore::WriteString(const std::string& key, const std::string& name, const std::string& value) {
+  auto sections = Load();
+  const std::string k = NormalKey(key);
+  auto section = std::find_if(sections.begin(), sections.end(),
+                              [&](const Section& s) { return SameText(s.key, k); });
+  if (section == sections.end()) {
+    sections.push_back({k, {}});
+    section = sections.end() - 1;
+  }
+  auto entry = std::find_if(section->entries.begin(), section->entries.end(),
+                            [&](const Entry& e) { return SameText(e.name, name); });
+  if (entry == section->entries.end()) section->entries.push_back({name, value});
+  else entry->value = value;
+  Save(sections);
+}
+
+void SettingsStore::WriteInteger(const std::string& key, const std::string& name, long long value) {
+  WriteString(key, name, std::to_string(value));
+}
+
+void SettingsStore::WriteFloat(const std::string& key, const std::string& name, long double value) {
+  WriteString(key, name, FloatToStr(value, 18));
+}
+
+void SettingsStore::WriteBool(const std::string& key, const std::string& name, bool value) {
+  WriteInteger(key, name, value ? 1 : 0);
+}
+
+void SettingsStore::DeleteValue(const std::string& key, const std::string& name) {
+  auto sections = Load();
+  const std::string k = NormalKey(key);
+  for (auto& s : sections)
+    if (SameText(s.key, k))
+      std::erase_if(s.entries, [&](const Entry& e) { return SameText(e.name, name); });
+  Save(sections);
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+  auto sections = Load();
+  const std::string k = NormalKey(key);
+  const std::string prefix = AnsiUpper(k) + "\\";
+  std::erase_if(sections, [&](const Section& s) {
+    return SameText(s.key, k) || AnsiUpper(s.key).rfind(prefix, 0) == 0;
+  });
+  Save(sections);
+}
+
+SettingsStore& Settings() {
+  if (!Current()) Current() = std::make_unique<SettingsStore>(DefaultFile());
+  return *Current();
+}
+
+void SetSettingsFile(const fs::path& file) {
+  Current() = std::make_unique<SettingsStore>(file.empty() ? DefaultFile() : file);
+}
+
+}  // namespace morvis

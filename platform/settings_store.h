@@ -1,0 +1,77 @@
+#pragma once
+// The program's settings, kept where Windows kept them in the registry: an INI
+// file whose sections are the registry key paths ("\Software\Halvik\Morvis",
+// "\Software\Halvik\Morvis\preferences", ...) and whose entries are the values.
+// Key paths and value names are compared without regard to case, as the
+// registry does. Every call reads the file afresh and every write replaces it
+// at once (write to a temporary file, then rename), so nothing is cached and
+// two processes see each other's writes.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace morvis {
+
+/// A setting could not be stored (folder not writable, disk full, ...).
+class SettingsWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The key of the program: "\Software\Halvik\Morvis".
+inline constexpr const char* kMorvisKey = "\\Software\\Halvik\\Morvis";
+
+class SettingsStore {
+ public:
+  explicit SettingsStore(std::filesystem::path file);
+
+  const std::filesystem::path& file() const { return file_; }
+
+  std::optional<std::string> Read(const std::string& key, const std::string& name) const;
+  std::string ReadString(const std::string& key, const std::string& name,
+                         const std::string& fallback) const;
+  long long ReadInteger(const std::string& key, const std::string& name, long long fallback) const;
+  long double ReadFloat(const std::string& key, const std::string& name, long double fallback) const;
+  bool ReadBool(const std::string& key, const std::string& name, bool fallback) const;
+
+  /// Names of the values of a key, in file order.
+  std::vector<std::string> ValueNames(const std::string& key) const;
+  /// Names of the direct sub-keys of a key.
+  std::vector<std::string> SubKeys(const std::string& key) const;
+  bool KeyExists(const std::string& key) const;
+
+  // Writers throw SettingsWriteError when the file cannot be written.
+  void WriteString(const std::string& key, const std::string& name, const std::string& value);
+  void WriteInteger(const std::string& key, const std::string& name, long long value);
+  void WriteFloat(const std::string& key, const std::string& name, long double value);
+  void WriteBool(const std::string& key, const std::string& name, bool value);
+  void DeleteValue(const std::string& key, const std::string& name);
+  /// Removes the key with all its values and sub-keys.
+  void DeleteKey(const std::string& key);
+
+ private:
+  struct Entry {
+    std::string name;
+    std::string value;
+  };
+  struct Section {
+    std::string key;
+    std::vector<Entry> entries;
+  };
+
+  std::vector<Section> Load() const;
+  void Save(const std::vector<Section>& sections) const;
+
+  std::filesystem::path file_;
+};
+
+/// The settings of this user: $MORVIS_SETTINGS when set, else
+/// $XDG_CONFIG_HOME/morvis/morvis.ini (or ~/.config/morvis/morvis.ini).
+SettingsStore& Settings();
+
+/// Points Settings() at another file (tests); an empty path restores the default.
+void SetSettingsFile(const std::filesystem::path& file);
+
+}  // namespace morvis
