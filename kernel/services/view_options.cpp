@@ -1,0 +1,10 @@
+#include "kernel/services/view_options.h"
+
+namespace morvis {
+
+ViewOptionsRecord& ViewOptions() {
+  static ViewOptionsRecord record;
+  return record;
+}
+
+}  // namespace morvis
