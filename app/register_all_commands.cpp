@@ -1,0 +1,45 @@
+#include "app/register_all_commands.h"
+
+#include "kernel/command/execution/console_commands.h"
+#include "kernel/command/files/run_commands.h"
+#include "kernel/command/registry/block_commands.h"
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
+#include "kernel/command/variables/variable_commands.h"
+
+namespace morvis {
+
+// The registrars, in the order they run. The order matters where two groups
+// declare the same name: the later declaration and handler win. Groups that
+// are not built yet are listed in brackets; each slots in at its place.
+//
+//    1  DeclareBlockCommands            FOR ROF DO OD IF FI ELSE
+//    2  RegisterVariableCommands        DEF .. ASSIGNVAR
+//    3  [RegisterDocumentCommands]
+//    4  [main window registrar]         SWIN FITALL REFRESH UNITS
+//    5  [RegisterMaterialCommands]
+//    6  [view-port registrar]           S
+//    7  [RegisterSelectionCommands]     SEL SELXML
+//    8  [RegisterPreprocessorCommands]
+//    9  [RegisterUndoCommands]          UNDO REDO #FORCE UNDOLIST
+//   10  [RegisterMeshCommands]
+//   11  [RegisterSolutionCommands]
+//   12  RegisterConsoleCommands         HELP SYNTAX WAIT
+//   13  RegisterRunCommand              RUN CLS
+//   14  [RegisterSolveCommands]
+//   15  [RegisterPostprocessorCommands]
+//   16  [RegisterIntervalCommands]
+//   17  [RegisterExportCommands]
+//   18  [RegisterImportCommands]
+//   19  [XMLVSL registrar]
+void RegisterAllCommands() {
+  FormalCommands().Clear();
+  CommandHandlers().Clear();
+
+  DeclareBlockCommands();
+  RegisterVariableCommands();
+  RegisterConsoleCommands();
+  RegisterRunCommand();
+}
+
+}  // namespace morvis

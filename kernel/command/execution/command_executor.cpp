@@ -1,0 +1,127 @@
+#include "kernel/command/execution/command_executor.h"
+
+#include <exception>
+
+#include "kernel/command/execution/command_journal.h"
+#include "kernel/command/execution/command_line_parser.h"
+#include "kernel/command/execution/current_document.h"
+#include "kernel/command/execution/exception_class_name.h"
+#include "kernel/command/execution/mid_console.h"
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/variables/variable_list.h"
+#include "platform/format_text.h"
+#include "platform/text_case.h"
+
+namespace morvis {
+namespace {
+
+std::string NotProperlyImplemented(const std::string& name, const std::exception& e) {
+  return FormatText("Command %s not properly implemented\r\nRaised Exception %s  as %s",
+                    {name, ExceptionClassName(e), e.what()});
+}
+
+// Reports a failure that escaped the normal paths; a console that fails
+// itself must not turn a reported failure into a crash.
+void ReportEscapedFailure(tMidConsole& console, const std::string& text) {
+  try {
+    console.ShowError("COMMAND", "FAIL", text);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+void ExecuteJournalled(Object_2D* document, const std::string& line, int& status, int journalling,
+                       std::string& result) {
+  tMidConsole console;
+  bool handler_returned = false;
+  try {
+    tCommandParametersList parameters;
+    std::string name, message, variable;
+    int undo_flag = 0;
+    if (!ParseCommandLine(line, name, parameters, message, variable, undo_flag) ||
+        !ResolveVariableReferences(parameters, &message)) {
+      status = kCommandFailed;
+      console.ShowError("COMMAND", "Invalid Syntax", message);
+      return;
+    }
+    tMVCommand* handler = CommandHandlers().FindCommand(name);
+    if (handler == nullptr) {
+      status = kCommandFailed;
+      console.ShowError("COMMAND", "Not implemented", FormatText("Command %s not implemented", {name}));
+      return;
+    }
+
+    CommandJournal* journal = InstalledCommandJournal();
+    if (journalling != 0 && undo_flag == 0 && journal != nullptr) journal->TakeSnapshot();
+
+    std::string undo;
+    try {
+      CurrentDocument = document;
+      int flags = 0;
+      status = handler->Execute(parameters, flags, message, undo, journalling, result);
+      handler_returned = true;
+      RefreshViews(flags);
+      if (!variable.empty()) VariableList().SetValue(variable, result);
+    } catch (const std::exception& e) {
+      handler_returned = true;
+      status = kCommandFailed;
+      message = NotProperlyImplemented(name, e);
+    }
+
+    if (journalling != 0 && undo_flag != 0 && journal != nullptr && !Trim(undo).empty())
+      journal->AddUndoText(undo);
+
+    if (status == kCommandHint)
+      console.ShowResult(message);
+    else if (status == kCommandFailed)
+      console.ShowError("COMMAND", "FAIL", message);
+  } catch (const std::exception& e) {
+    if (!handler_returned) status = kCommandFailed;
+    ReportEscapedFailure(console, e.what());
+  } catch (...) {
+    if (!handler_returned) status = kCommandFailed;
+    ReportEscapedFailure(console, "Unknown failure while executing " + line);
+  }
+}
+
+int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string& result, std::string& message,
+                       int& flags, int journalling, int refresh) {
+  tCommandParametersList parameters;
+  std::string name, variable;
+  int undo_flag = 0;
+  if (!ParseCommandLine(line, name, parameters, message, variable, undo_flag)) {
+    message = "Syntax error in " + line;
+    return kCommandFailed;
+  }
+  if (!ResolveVariableReferences(parameters)) {
+    message = "Cannot resolve variable in " + line;
+    return kCommandFailed;
+  }
+  if (name.empty()) {
+    message.clear();
+    result.clear();
+    return kCommandDone;
+  }
+  tMVCommand* handler = CommandHandlers().FindCommand(name);
+  if (handler == nullptr) {
+    message = FormatText("Command %s not implemented", {name});
+    return kCommandFailed;
+  }
+
+  try {
+    CurrentDocument = document;
+    flags = 0;
+    std::string undo;  // nothing journals a command run from a file
+    const int status = handler->Execute(parameters, flags, message, undo, journalling, result);
+    tMidConsole().EchoCommand(line);
+    if (!variable.empty()) VariableList().SetValue(variable, result);
+    if (refresh != 0) RefreshViews(flags);
+    return status;
+  } catch (const std::exception& e) {
+    message = NotProperlyImplemented(name, e);
+    return kCommandFailed;
+  }
+}
+
+}  // namespace morvis

@@ -1,0 +1,30 @@
+#pragma once
+// The two executors of call lines.
+//
+// ExecuteJournalled: the console and window path (reached through
+// tMidConsole::ExecCommand). For one line, in this order: parse and resolve
+// "$" references (failure: console error "COMMAND" / "Invalid Syntax"), find
+// the handler (none: "Not implemented"), snapshot when journalling and the
+// command is declared without UNDO, set CurrentDocument, run, RefreshViews
+// (always), store the result in the "$" variable, record the undo text when
+// journalling and declared with UNDO, report status 1 as a result line and 2
+// as an error "COMMAND" / "FAIL".
+//
+// ExecuteCommandLine: the command-file and automation path. No snapshot, no
+// log, no undo text; it returns status, message and result to its caller and
+// echoes the line after the handler ran.
+#include <string>
+
+namespace morvis {
+
+class Object_2D;
+
+void ExecuteJournalled(Object_2D* document, const std::string& line, int& status, int journalling,
+                       std::string& result);
+
+/// Returns the status; `flags` receives the handler's refresh flags, which
+/// are passed to RefreshViews only when `refresh` is non-zero.
+int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string& result, std::string& message,
+                       int& flags, int journalling, int refresh);
+
+}  // namespace morvis

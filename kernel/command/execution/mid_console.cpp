@@ -1,0 +1,43 @@
+#include "kernel/command/execution/mid_console.h"
+
+#include <exception>
+
+#include "kernel/command/execution/command_executor.h"
+#include "kernel/command/execution/command_journal.h"
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/services/user_services.h"
+
+namespace morvis {
+
+void tMidConsole::ExecCommand(Object_2D* document, const std::string& line, int& status, int journalling,
+                              std::string& result) {
+  EchoCommand(line);
+  try {
+    if (CommandJournal* journal = InstalledCommandJournal()) journal->AddToCommandLog(line);
+  } catch (const std::exception& e) {
+    // A line that cannot be logged is not run: the journal must stay complete.
+    status = kCommandFailed;
+    ShowError("COMMAND", "FAIL", e.what());
+    return;
+  }
+  ExecuteJournalled(document, line, status, journalling, result);
+}
+
+void tMidConsole::EchoCommand(const std::string& line) { Services().EchoCommand(line); }
+
+void tMidConsole::ShowResult(const std::string& text) { Services().AddResult(text); }
+
+void tMidConsole::ShowError(const std::string& source, const std::string& kind, const std::string& text) {
+  Services().Beep();
+  Services().AddError(source, kind, text);
+}
+
+void tMidConsole::ShowOutput(const std::string& title, const std::string& text) {
+  Services().AddOutput(title, text);
+}
+
+void tMidConsole::Clear() { Services().ClearConsole(); }
+
+void RefreshViews(int flags) { Services().RefreshViews(flags); }
+
+}  // namespace morvis

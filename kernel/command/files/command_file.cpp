@@ -1,0 +1,96 @@
+#include "kernel/command/files/command_file.h"
+
+#include <exception>
+
+#include "kernel/command/execution/mid_console.h"
+#include "kernel/command/files/composite_command.h"
+#include "kernel/command/files/user_file.h"
+#include "kernel/command/registry/command_handlers.h"
+#include "platform/format_text.h"
+
+namespace morvis {
+namespace {
+
+// Files running now, the start-up one included.
+int& RunningFiles() {
+  static int depth = 0;
+  return depth;
+}
+
+class DepthGuard {
+ public:
+  DepthGuard() { ++RunningFiles(); }
+  ~DepthGuard() { --RunningFiles(); }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+void Report(tMidConsole& console, const std::string& file_name, int status, const std::string& message) {
+  if (status == kCommandDone)
+    console.ShowResult(FormatText("File %s executed succesfully", {file_name}));
+  else if (status == kCommandHint)
+    console.ShowResult(FormatText("File %s executed with hints: \r\n%s", {file_name, message}));
+  else
+    console.ShowError("COMMANDFILE", "Execution Error",
+                      FormatText("File %s executed with errors: %s", {file_name, message}));
+}
+
+// Reads, builds and runs the file; `ran` tells whether any command ran.
+int ReadBuildAndRun(tMidConsole& console, Object_2D* document, const std::string& file_name, std::string& message,
+                    std::string& result, int& flags, bool& ran) {
+  if (RunningFiles() >= kMaxCommandFileDepth) {
+    message = FormatText("Command files nested deeper than %d levels: %s", {kMaxCommandFileDepth, file_name});
+    return kCommandFailed;
+  }
+  DepthGuard guard;
+
+  const std::optional<std::string> bytes = ReadUserFile(file_name);
+  if (!bytes) {
+    message = FormatText("Cannot open file %s", {file_name});
+    return kCommandFailed;
+  }
+  const std::vector<std::string> lines = SplitTextLines(*bytes);
+
+  message.clear();
+  size_t line = 0;
+  bool ok = false;
+  std::string od_condition;
+  int else_flag = 0;
+  const auto tree =
+      tCompositeCommand::BuildTree(lines, line, ok, od_condition, else_flag, tCompositeCommand::kTopLevel);
+  if (!ok) {
+    message = FormatText("Error JvParsing file %s in line %d", {file_name, static_cast<long long>(line + 1)});
+    return kCommandFailed;
+  }
+  ran = true;
+  return RunCompositeCommand(console, tree.get(), document, result, message, flags);
+}
+
+}  // namespace
+
+int RunCommandFile(tMidConsole& console, Object_2D* document, const std::string& file_name, std::string& message,
+                   std::string& result, int report) {
+  int status = kCommandFailed;
+  int flags = 0;
+  bool ran = false;
+  try {
+    status = ReadBuildAndRun(console, document, file_name, message, result, flags, ran);
+  } catch (...) {
+    message = "Ошибка выполнения комманд";
+    status = kCommandFailed;
+  }
+  if (report != 0) {
+    // A file that could not be read or built is reported too: from the
+    // command line nobody else would tell the user.
+    try {
+      if (ran) RefreshViews(flags);
+      Report(console, file_name, status, message);
+    } catch (...) {
+      message = "Ошибка выполнения комманд";
+      status = kCommandFailed;
+    }
+  }
+  return status;
+}
+
+}  // namespace morvis

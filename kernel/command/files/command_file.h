@@ -1,0 +1,22 @@
+#pragma once
+// Running a command file as a whole: read (UTF-8 or Windows-1251, CR LF or
+// LF), build the tree (nothing runs when a line is wrong), run it.
+#include <string>
+
+namespace morvis {
+
+class Object_2D;
+class tMidConsole;
+
+/// How deep RUN may nest command files (a file that runs itself stops here).
+inline constexpr int kMaxCommandFileDepth = 16;
+
+/// Returns the combined status (0, 1, 2) of the file's commands. Failures
+/// before running: "Cannot open file %s", "Error JvParsing file %s in line %d"
+/// (1-based; one past the last line for an unterminated block). With `report`
+/// set, redraws and shows the outcome in the console ("File %s executed
+/// succesfully", "... with hints", "... with errors").
+int RunCommandFile(tMidConsole& console, Object_2D* document, const std::string& file_name, std::string& message,
+                   std::string& result, int report);
+
+}  // namespace morvis

@@ -1,0 +1,290 @@
+#include "kernel/command/files/composite_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "kernel/command/execution/command_executor.h"
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
+#include "kernel/command/variables/condition_evaluator.h"
+#include "kernel/command/variables/expression_evaluator.h"
+#include "kernel/command/variables/variable_list.h"
+#include "kernel/command/xml/xml_helpers.h"
+#include "platform/format_text.h"
+#include "platform/text_case.h"
+
+namespace morvis {
+namespace {
+
+std::string FirstPiece(const std::vector<std::string>& pieces) { return pieces.empty() ? std::string() : pieces[0]; }
+
+// Worst wins: a hint appends its message unless the block already failed; the
+// first failure replaces the message, later ones append theirs.
+void CombineStatus(int& status, std::string& message, int child_status, const std::string& child_message) {
+  if (child_status == kCommandHint) {
+    if (status != kCommandFailed) message += "\r\n" + child_message;
+    status = std::max(status, kCommandHint);
+  } else if (child_status == kCommandFailed) {
+    if (status != kCommandFailed)
+      message = child_message;
+    else
+      message += "\r\n" + child_message;
+    status = kCommandFailed;
+  }
+}
+
+// A condition of DO or OD: an empty one holds.
+bool DoConditionHolds(const std::string& condition, bool& holds, std::string& message) {
+  holds = true;
+  if (Trim(condition).empty()) return true;
+  if (EvaluateCondition(condition, holds)) return true;
+  message = FormatText("Ошибка вычисления булевого выражения %s в операторе DO", {Trim(condition)});
+  return false;
+}
+
+// A FOR bound: evaluated, rounded half to even, within 32 bits.
+bool ForBound(const std::string& expression, long long& bound) {
+  long double value = 0;
+  if (!EvaluateExpression(expression, value)) return false;
+  const long double rounded = std::rint(value);
+  if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+    return false;
+  bound = static_cast<long long>(rounded);
+  return true;
+}
+
+int RunBlock(tMidConsole& console, const tCompositeCommand& node, Object_2D* document, std::string& result,
+             std::string& message, int& flags) {
+  message.clear();
+  int status = kCommandDone;
+  int accumulated = 0;
+  for (const auto& child : node.Children) {
+    std::string child_message;
+    int child_flags = 0;
+    const int child_status = RunCompositeCommand(console, child.get(), document, result, child_message, child_flags);
+    accumulated |= child_flags;
+    CombineStatus(status, message, child_status, child_message);
+  }
+  flags = accumulated;
+  return status;
+}
+
+int RunIf(tMidConsole& console, const tCompositeCommand& node, Object_2D* document, std::string& result,
+          std::string& message, int& flags) {
+  bool truth = false;
+  if (!EvaluateCondition(node.Expr1, truth)) {
+    message = FormatText("Ошибка вычисления булевого выражения %s в операторе IF", {Trim(node.Expr1)});
+    return kCommandFailed;
+  }
+  const tCompositeCommand* part = truth ? node.Body.get() : node.ElseBody.get();
+  if (part == nullptr) {
+    message.clear();
+    return kCommandDone;
+  }
+  return RunCompositeCommand(console, part, document, result, message, flags);
+}
+
+int RunFor(tMidConsole& console, const tCompositeCommand& node, Object_2D* document, std::string& result,
+           std::string& message, int& flags) {
+  message.clear();
+  long long bounds[3] = {0, 0, 0};
+  const std::string* expressions[3] = {&node.Expr2, &node.Expr3, &node.Expr4};
+  for (int k = 0; k < 3; ++k) {
+    if (!ForBound(*expressions[k], bounds[k])) {
+      message = FormatText("Ошибка при вычислении выражения %s в цикле FOR", {*expressions[k]});
+      return kCommandFailed;
+    }
+  }
+  const long long from = bounds[0], to = bounds[1], increment = bounds[2];
+  // A step that is not positive would never reach the upper bound.
+  if (increment <= 0) {
+    message = FormatText("Шаг %s в цикле FOR должен быть больше нуля", {node.Expr4});
+    return kCommandFailed;
+  }
+  int status = kCommandDone;
+  int accumulated = 0;
+  // 64-bit counter over 32-bit bounds: counter + increment cannot overflow.
+  for (long long counter = from; counter <= to; counter += increment) {
+    std::string text = VariableList().GetValue(node.Expr1);
+    SetXMLAttr(text, "DEFAULT", std::to_string(counter));
+    VariableList().SetValue(node.Expr1, text);
+    std::string pass_message;
+    int pass_flags = 0;
+    const int pass_status = RunCompositeCommand(console, node.Body.get(), document, result, pass_message, pass_flags);
+    accumulated |= pass_flags;
+    CombineStatus(status, message, pass_status, pass_message);
+  }
+  flags = accumulated;
+  return status;
+}
+
+int RunDo(tMidConsole& console, const tCompositeCommand& node, Object_2D* document, std::string& result,
+          std::string& message, int& flags) {
+  int status = kCommandDone;
+  int accumulated = 0;
+  for (;;) {
+    bool holds = true;
+    if (!DoConditionHolds(node.Expr1, holds, message)) return kCommandFailed;
+    if (!holds) break;
+    int pass_flags = 0;
+    status = RunCompositeCommand(console, node.Body.get(), document, result, message, pass_flags);
+    accumulated |= pass_flags;
+    flags = accumulated;
+    if (status == kCommandFailed) return kCommandFailed;
+    if (!DoConditionHolds(node.Expr2, holds, message)) return kCommandFailed;
+    if (!holds) break;
+  }
+  flags = accumulated;
+  return status;
+}
+
+}  // namespace
+
+bool SplitCommandLine(std::string_view line, std::string& name, std::vector<std::string>& pieces) {
+  pieces.clear();
+  name.clear();
+  std::string text = AsciiUpper(Trim(line));
+  if (const size_t semicolon = text.find(';'); semicolon != std::string::npos)
+    text = Trim(std::string_view(text).substr(0, semicolon));
+  if (text.empty()) return true;
+  if (text[0] == '$') {
+    if (const size_t equals = text.find('='); equals != std::string::npos)
+      text = Trim(std::string_view(text).substr(equals + 1));
+  }
+  const size_t comma = text.find(',');
+  name = Trim(std::string_view(text).substr(0, comma));
+  if (FormalCommands().FindCommand(name) == nullptr) return false;
+  if (comma == std::string::npos) return true;
+  size_t start = comma + 1;
+  for (;;) {
+    const size_t next = text.find(',', start);
+    pieces.push_back(Trim(std::string_view(text).substr(start, next == std::string::npos ? std::string::npos
+                                                                                         : next - start)));
+    if (next == std::string::npos) return true;
+    start = next + 1;
+  }
+}
+
+std::unique_ptr<tCompositeCommand> tCompositeCommand::BuildTree(const std::vector<std::string>& lines, size_t& i,
+                                                                bool& ok, std::string& od_condition,
+                                                                int& else_flag, int mode, int depth) {
+  auto node = std::make_unique<tCompositeCommand>();
+  ok = node->Build(lines, i, od_condition, else_flag, mode, depth);
+  return node;
+}
+
+bool tCompositeCommand::Build(const std::vector<std::string>& lines, size_t& i, std::string& od_condition,
+                              int& else_flag, int mode, int depth) {
+  try {
+    if (i >= lines.size()) {
+      if (mode != kTopLevel) return false;  // the block's keyword was the last line
+      Kind = kSingle;
+      Line.clear();
+      return true;
+    }
+    while (i < lines.size()) {
+      std::string name;
+      std::vector<std::string> pieces;
+      if (!SplitCommandLine(lines[i], name, pieces)) return false;
+      if (name.empty()) {
+        ++i;
+        continue;
+      }
+      Kind = kBlock;
+      auto child = std::make_unique<tCompositeCommand>();
+      child->Line = name;
+      const bool opens_block = name == "IF" || name == "FOR" || name == "DO";
+      if (opens_block && depth >= kMaxBlockDepth) return false;  // deeper files would exhaust the stack
+      bool ok = false;
+
+      if (name == "IF") {
+        if (pieces.empty()) return false;
+        child->Kind = kIf;
+        child->Expr1 = pieces[0] + "\r\n";
+        ++i;
+        int body_else = 0;
+        child->Body = BuildTree(lines, i, ok, od_condition, body_else, kInsideIf, depth + 1);
+        if (!ok) return false;
+        if (body_else == 1) {
+          int second_else = 0;
+          child->ElseBody = BuildTree(lines, i, ok, od_condition, second_else, kInsideIf, depth + 1);
+          if (!ok) return false;
+          if (second_else == 1) {
+            --i;  // report the second ELSE itself
+            return false;
+          }
+        }
+      } else if (name == "FOR") {
+        if (pieces.size() < 3) return false;
+        child->Kind = kFor;
+        child->Expr1 = pieces[0];
+        child->Expr2 = pieces[1];
+        child->Expr3 = pieces[2];
+        child->Expr4 = pieces.size() > 3 ? pieces[3] : "1";
+        ++i;
+        child->Body = BuildTree(lines, i, ok, od_condition, else_flag, kInsideFor, depth + 1);
+        if (!ok) return false;
+      } else if (name == "DO") {
+        child->Kind = kDo;
+        child->Expr1 = FirstPiece(pieces);
+        ++i;
+        std::string od_here;
+        child->Body = BuildTree(lines, i, ok, od_here, else_flag, kInsideDo, depth + 1);
+        if (!ok) return false;
+        child->Expr2 = od_here;
+      } else if (name == "ELSE" || name == "FI") {
+        if (mode != kInsideIf) return false;
+        else_flag = name == "ELSE" ? 1 : 0;
+        ++i;
+        return true;
+      } else if (name == "ROF") {
+        if (mode != kInsideFor) return false;
+        ++i;
+        return true;
+      } else if (name == "OD") {
+        if (mode != kInsideDo) return false;
+        od_condition = FirstPiece(pieces);
+        ++i;
+        return true;
+      } else {
+        child->Kind = kSingle;
+        child->Line = lines[i];
+        ++i;
+      }
+      Children.push_back(std::move(child));
+    }
+    return mode == kTopLevel;  // inside a block the end of the file comes too early
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+int RunCompositeCommand(tMidConsole& console, const tCompositeCommand* node, Object_2D* document,
+                        std::string& result, std::string& message, int& flags) {
+  if (node == nullptr) return kCommandDone;
+  try {
+    switch (node->Kind) {
+      case tCompositeCommand::kSingle:
+        if (Trim(node->Line).empty()) return kCommandDone;
+        return ExecuteCommandLine(document, node->Line, result, message, flags, 0, 0);
+      case tCompositeCommand::kBlock:
+        return RunBlock(console, *node, document, result, message, flags);
+      case tCompositeCommand::kIf:
+        return RunIf(console, *node, document, result, message, flags);
+      case tCompositeCommand::kFor:
+        return RunFor(console, *node, document, result, message, flags);
+      case tCompositeCommand::kDo:
+        return RunDo(console, *node, document, result, message, flags);
+      default:
+        message = "Неизвестный тип составной команды";
+        return kCommandFailed;
+    }
+  } catch (...) {
+    message = "Критическая ошибка выполенения составной команды";
+    return kCommandFailed;
+  }
+}
+
+}  // namespace morvis

@@ -1,0 +1,64 @@
+#pragma once
+// Command files as trees: plain lines, blocks, IF/ELSE/FI, FOR/ROF and
+// DO/OD, nested to any depth up to kMaxBlockDepth.
+//
+// File syntax, one command per line (trimmed and upper-cased for checking;
+// from ";" on a comment; a "$VAR=" prefix kept for the run):
+//   IF,condition ... [ELSE ...] FI
+//   FOR,variable,from,to[,increment] ... ROF      (increment 1 by default)
+//   DO[,condition] ... OD[,condition]             (an empty condition holds)
+//   any other declared command: a single line, run by ExecuteCommandLine.
+//
+// Running: a block runs every child even after a failure; statuses combine
+// "worst wins" (0 done < 1 hint < 2 failed), hints append their message, the
+// first failure replaces it and later failures append theirs. A FOR loop
+// evaluates its bounds once, rounds them half to even and requires a
+// positive increment. A DO loop stops at the first failing pass.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvis {
+
+class Object_2D;
+class tMidConsole;
+
+inline constexpr int kMaxBlockDepth = 100;
+
+class tCompositeCommand {
+ public:
+  enum CompositeKind : std::uint8_t { kSingle = 0, kBlock = 1, kIf = 2, kFor = 3, kDo = 4 };
+  enum BuildMode { kTopLevel = 0, kInsideIf = 1, kInsideFor = 2, kInsideDo = 3 };
+
+  std::uint8_t Kind = kSingle;
+  std::string Line;  // kSingle: the line as written; others: the keyword
+  std::unique_ptr<tCompositeCommand> Body;      // IF: then-part; FOR, DO: the loop body
+  std::unique_ptr<tCompositeCommand> ElseBody;  // IF: the part after ELSE, or none
+  std::vector<std::unique_ptr<tCompositeCommand>> Children;  // kBlock
+  std::string Expr1;  // IF: condition + CR LF; DO: its condition; FOR: the variable
+  std::string Expr2;  // FOR: from; DO: the OD condition
+  std::string Expr3;  // FOR: to
+  std::string Expr4;  // FOR: increment
+
+  /// A new node built from lines[i..]; `ok` false on a build error, with `i`
+  /// at the offending line (lines.size() for an unterminated block).
+  static std::unique_ptr<tCompositeCommand> BuildTree(const std::vector<std::string>& lines, size_t& i, bool& ok,
+                                                      std::string& od_condition, int& else_flag, int mode,
+                                                      int depth = 0);
+  /// Fills this node from lines[i..] until the end of its block (see mode).
+  bool Build(const std::vector<std::string>& lines, size_t& i, std::string& od_condition, int& else_flag,
+             int mode, int depth = 0);
+};
+
+/// Splits a file line: false when its first word is not a declared command.
+/// An empty (or comment) line gives an empty name and true.
+bool SplitCommandLine(std::string_view line, std::string& name, std::vector<std::string>& pieces);
+
+/// Runs a node; an absent node gives 0. Flags receive the redraw flags of
+/// everything run; `result` is the one result text shared by all commands.
+int RunCompositeCommand(tMidConsole& console, const tCompositeCommand* node, Object_2D* document,
+                        std::string& result, std::string& message, int& flags);
+
+}  // namespace morvis

@@ -1,0 +1,323 @@
+// Command files: blocks and loops, status combination, build errors with
+// their line numbers, the start-up report, encodings, RUN and its limits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/command/execution/mid_console.h"
+#include "kernel/command/files/command_file.h"
+#include "kernel/command/files/composite_command.h"
+#include "kernel/command/tests/command_test_fixture.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/text_case.h"
+
+namespace morvis {
+namespace {
+
+class CommandFileTest : public CommandLanguageTest {
+ protected:
+  struct FileOutcome {
+    int status = -1;
+    std::string message;
+    std::string result;
+  };
+
+  /// Writes `text` as FILE.INP and runs it.
+  FileOutcome RunText(const std::string& text, int report = 0, const std::string& name = "FILE.INP") {
+    dir_.Write(name, text);
+    return RunFile((dir_ / name).string(), report);
+  }
+  FileOutcome RunFile(const std::string& path, int report = 0) {
+    FileOutcome out;
+    tMidConsole console;
+    out.status = RunCommandFile(console, nullptr, path, out.message, out.result, report);
+    return out;
+  }
+  /// Lines joined with CR LF.
+  static std::string Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* l : lines) text += std::string(l) + "\r\n";
+    return text;
+  }
+  std::vector<std::string> Echoes() const {
+    std::vector<std::string> echoes;
+    for (const auto& line : services.console)
+      if (line.rfind("Command> ", 0) == 0) echoes.push_back(line.substr(9));
+    return echoes;
+  }
+
+  morvis::testing::TempDir dir_;
+};
+
+struct ValueCase {
+  const char* name;
+  std::string text;
+  const char* variable;
+  const char* value;
+};
+
+TEST_F(CommandFileTest, BlocksAndLoopsComputeTheExpectedValues) {
+  const ValueCase cases[] = {
+      {"if-then", Lines({"DEF,A,1", "IF,A=1", "DEF,B,2", "ELSE", "DEF,B,3", "FI"}), "B", "2"},
+      {"if-else", Lines({"DEF,A,2", "IF,A=1", "DEF,B,2", "ELSE", "DEF,B,3", "FI"}), "B", "3"},
+      {"if-no-else", Lines({"DEF,B,0", "IF,FALSE", "DEF,B,2", "FI"}), "B", "0"},
+      {"empty-bodies", Lines({"DEF,B,1", "IF,TRUE", "ELSE", "FI", "FOR,I,1,3", "ROF", "DO,FALSE", "OD"}), "B", "1"},
+      {"for-value", Lines({"FOR,I,1,3", "EVAL,I*10,X", "ROF"}), "X", "30"},
+      {"for-keeps-last", Lines({"FOR,I,1,3", "ROF"}), "I", "3"},
+      {"for-steps", Lines({"FOR,I,1,3", "$L=CONCAT,L,I", "ROF"}), "L", "123"},
+      {"for-none", Lines({"DEF,L,-", "FOR,I,1,0", "$L=CONCAT,L,I", "ROF"}), "L", "-"},
+      {"for-rounded-from", Lines({"FOR,I,1.6,3", "$L=CONCAT,L,I", "ROF"}), "L", "23"},
+      {"for-half-even", Lines({"FOR,I,2.5,3.5", "$L=CONCAT,L,I", "ROF"}), "L", "234"},
+      {"for-increment", Lines({"FOR,I,1,3,2", "$L=CONCAT,L,I", "ROF"}), "L", "13"},
+      {"for-expressions", Lines({"DEF,N,2", "FOR,I,N-1,N*2,N", "$L=CONCAT,L,I", "ROF"}), "L", "13"},
+      {"for-nested", Lines({"DEF,S,0", "FOR,I,1,3", "FOR,J,1,I", "EVAL,S+I*J,S", "ROF", "ROF"}), "S", "25"},
+      {"do-while", Lines({"DEF,N,0", "DO,N<3", "EVAL,N+1,N", "OD"}), "N", "3"},
+      {"do-until", Lines({"DEF,N,0", "DO", "EVAL,N+1,N", "OD,N<5"}), "N", "5"},
+      {"do-never", Lines({"DEF,N,7", "DO,N<3", "EVAL,N+1,N", "OD"}), "N", "7"},
+      {"nested-all", Lines({"DEF,N,0", "DEF,C,0", "DO,N<4", "  EVAL,N+1,N", "  IF,N<>2",
+                            "    FOR,K,1,N", "      EVAL,C+1,C", "    ROF", "  FI", "OD"}),
+       "C", "8"},  // 1 + 3 + 4
+      {"comments-and-blanks", Lines({"; header", "", "   ", "DEF,A,1 ; trailing", "IF,A=1 ; why",
+                                     "; inside", "DEF,B,5", "FI"}),
+       "B", "5"},
+      {"lf-only", "DEF,A,1\nIF,A=1\nDEF,B,6\nFI", "B", "6"},
+      {"result-prefix", Lines({"$R=EVAL,6*7"}), "R", "42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VariableList().Clear();
+    const FileOutcome out = RunText(c.text);
+    EXPECT_EQ(out.status, kCommandDone) << out.message;
+    EXPECT_EQ(Default(c.variable), c.value);
+  }
+}
+
+TEST_F(CommandFileTest, LinesRunThroughThePlainExecutorAndEchoAsWritten) {
+  const FileOutcome out = RunText(Lines({"  def,a,1", "FOR,I,1,2", "EVAL,I", "ROF", "PRNVAR"}));
+  EXPECT_EQ(out.status, kCommandHint);
+  EXPECT_EQ(Echoes(), (std::vector<std::string>{"  def,a,1", "EVAL,I", "EVAL,I", "PRNVAR"}));
+  // PRNVAR writes no result: the last result of the run is EVAL's.
+  EXPECT_EQ(out.result, "<XML DEFAULT=\"2\" > </XML>");
+}
+
+struct CombineCase {
+  const char* name;
+  std::string text;
+  int status;
+  const char* message;
+};
+
+TEST_F(CommandFileTest, WorstStatusWinsAndMessagesCombine) {
+  const CombineCase cases[] = {
+      {"all-done", Lines({"DEF,A,1", "DEF,B,2"}), kCommandDone, ""},
+      {"hints", Lines({"UNDEF,P", "DEF,A,1", "UNDEF,Q"}), kCommandHint,
+       "\r\nVariable P not defined\r\nVariable Q not defined"},
+      {"fail-then-hint", Lines({"DEF,A,1", "EVAL,1/0", "UNDEF,Q"}), kCommandFailed,
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
+      {"two-failures", Lines({"EVAL,(", "IF,1", "FI", "EVAL,1/0"}), kCommandFailed,
+       "Ошибка вычисления выражения \r\nExpected expression.\r\nв позиции 2\r\n"
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
+      {"hint-replaced-by-failure", Lines({"UNDEF,Q", "EVAL,1/0"}), kCommandFailed,
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
+      {"failure-goes-on", Lines({"EVAL,1/0", "DEF,AFTER,1"}), kCommandFailed,
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
+      {"for-goes-on", Lines({"FOR,I,1,3", "IF,I=2", "EVAL,1/0", "FI", "$L=CONCAT,L,I", "ROF"}), kCommandFailed,
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
+      {"do-stops", Lines({"DEF,N,0", "DO", "EVAL,N+1,N", "IF,N=4", "EVAL,1/0", "FI", "OD"}), kCommandFailed,
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
+      {"if-condition", Lines({"IF,NOPE=1", "DEF,A,1", "FI"}), kCommandFailed,
+       "Ошибка вычисления булевого выражения NOPE=1 в операторе IF"},
+      {"do-condition", Lines({"DO,NOPE<1", "OD"}), kCommandFailed,
+       "Ошибка вычисления булевого выражения NOPE<1 в операторе DO"},
+      {"od-condition", Lines({"DO", "DEF,A,1", "OD,NOPE<1"}), kCommandFailed,
+       "Ошибка вычисления булевого выражения NOPE<1 в операторе DO"},
+      {"for-bound", Lines({"FOR,I,1,1/0", "ROF"}), kCommandFailed, "Ошибка при вычислении выражения 1/0 в цикле FOR"},
+      {"for-32-bits", Lines({"FOR,I,1,3E9", "ROF"}), kCommandFailed,
+       "Ошибка при вычислении выражения 3E9 в цикле FOR"},
+      {"for-zero-step", Lines({"FOR,I,1,3,0", "ROF"}), kCommandFailed, "Шаг 0 в цикле FOR должен быть больше нуля"},
+      {"for-negative-step", Lines({"FOR,I,3,1,-1", "ROF"}), kCommandFailed,
+       "Шаг -1 в цикле FOR должен быть больше нуля"},
+      {"for-to-the-top", Lines({"FOR,I,2147483646,2147483647", "ROF"}), kCommandDone, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VariableList().Clear();
+    const FileOutcome out = RunText(c.text);
+    EXPECT_EQ(out.status, c.status);
+    EXPECT_EQ(out.message, c.message);
+  }
+  // The failing pass did not stop the FOR loop, nor the failure the block.
+  RunText(Lines({"FOR,I,1,3", "IF,I=2", "EVAL,1/0", "FI", "$L=CONCAT,L,I", "ROF", "DEF,AFTER,1"}));
+  EXPECT_EQ(Default("L"), "123");
+  EXPECT_EQ(Default("AFTER"), "1");
+}
+
+struct BuildErrorCase {
+  const char* name;
+  std::string text;
+  long line;
+};
+
+TEST_F(CommandFileTest, BuildErrorsNameTheLineAndRunNothing) {
+  std::string deep;
+  for (int i = 0; i < kMaxBlockDepth + 5; ++i) deep += "IF,TRUE\r\n";
+  const BuildErrorCase cases[] = {
+      {"undeclared", Lines({"DEF,A,1", "DEF,B,1", "; c", "", "NOTDECLARED,1", "DEF,C,1"}), 5},
+      {"if-without-fi", Lines({"DEF,A,1", "IF,A=1", "DEF,B,1"}), 4},
+      {"keyword-last", Lines({"DEF,A,1", "FOR,I,1,2"}), 3},
+      {"fi-at-top", Lines({"DEF,A,1", "FI"}), 2},
+      {"rof-inside-if", Lines({"IF,1", "ROF", "FI"}), 2},
+      {"od-inside-for", Lines({"FOR,I,1,2", "OD", "ROF"}), 2},
+      {"else-at-top", Lines({"ELSE"}), 1},
+      {"second-else", Lines({"IF,1", "ELSE", "DEF,A,1", "ELSE", "FI"}), 4},
+      {"if-without-condition", Lines({"DEF,A,1", "IF"}), 2},
+      {"for-too-short", Lines({"FOR,I,1", "ROF"}), 1},
+      {"undeclared-in-body", Lines({"FOR,I,1,2", "EVAL,I", "BAD", "ROF"}), 3},
+      {"too-deep", deep, kMaxBlockDepth + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    services.console.clear();
+    VariableList().Clear();
+    const FileOutcome out = RunText(c.text);
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(out.message, "Error JvParsing file " + (dir_ / "FILE.INP").string() + " in line " + std::to_string(c.line));
+    EXPECT_TRUE(Echoes().empty());
+    EXPECT_EQ(VariableList().Count(), 0u);
+  }
+}
+
+TEST_F(CommandFileTest, EmptyFilesRunAsNothing) {
+  for (const char* text : {"", "\r\n\r\n", "; only a comment\n"}) {
+    const FileOutcome out = RunText(text);
+    EXPECT_EQ(out.status, kCommandDone);
+    EXPECT_EQ(out.message, "");
+  }
+}
+
+TEST_F(CommandFileTest, StartupReportTexts) {
+  const std::string file = (dir_ / "FILE.INP").string();
+  struct Case {
+    std::string text;
+    int status;
+    std::vector<std::string> last_console;
+  };
+  const Case cases[] = {
+      {Lines({"DEF,A,1"}), kCommandDone, {"Result> File " + file + " executed succesfully"}},
+      {Lines({"UNDEF,Q"}), kCommandHint,
+       {"Result> File " + file + " executed with hints: \r\n\r\nVariable Q not defined"}},
+      {Lines({"EVAL,1/0"}), kCommandFailed,
+       {"Error> COMMANDFILE: (Execution Error) File " + file +
+        " executed with errors: Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2 "}},
+  };
+  for (const auto& c : cases) {
+    services.console.clear();
+    services.refreshes.clear();
+    const FileOutcome out = RunText(c.text, 1);
+    EXPECT_EQ(out.status, c.status);
+    ASSERT_FALSE(services.console.empty());
+    EXPECT_EQ(services.console.back(), c.last_console.back());
+    EXPECT_EQ(services.refreshes.size(), 1u);
+  }
+  // Failures before anything ran are reported too, without a redraw.
+  const std::string none = (dir_ / "NONE.INP").string();
+  services.console.clear();
+  services.refreshes.clear();
+  const FileOutcome missing = RunFile(none, 1);
+  EXPECT_EQ(missing.status, kCommandFailed);
+  EXPECT_EQ(missing.message, "Cannot open file " + none);
+  EXPECT_EQ(services.console, (std::vector<std::string>{"Error> COMMANDFILE: (Execution Error) File " + none +
+                                                        " executed with errors: Cannot open file " + none + " "}));
+  EXPECT_TRUE(services.refreshes.empty());
+  services.console.clear();
+  RunText("FI\r\n", 1);
+  EXPECT_EQ(services.console, (std::vector<std::string>{"Error> COMMANDFILE: (Execution Error) File " + file +
+                                                        " executed with errors: Error JvParsing file " + file +
+                                                        " in line 1 "}));
+}
+
+TEST_F(CommandFileTest, Utf8WithOrWithoutBomAndWindows1251) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"utf8", "DEF,A,Привет\r\nDEF,B,ок\r\n"},
+      {"utf8-bom", "\xEF\xBB\xBF" "DEF,A,Привет\nDEF,B,ок\n"},
+      {"cp1251", "DEF,A,\xCF\xF0\xE8\xE2\xE5\xF2\r\nDEF,B,\xEE\xEA\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VariableList().Clear();
+    EXPECT_EQ(RunText(c.bytes).status, kCommandDone);
+    EXPECT_EQ(Default("A"), "Привет");  // Cyrillic keeps its case
+    EXPECT_EQ(Default("B"), "ок");
+  }
+}
+
+TEST_F(CommandFileTest, RunCommandFindsFilesWithoutRegardToCaseAndRedrawsAll) {
+  dir_.Write("Models/Sub.inp", Lines({"DEF,FROMSUB,1", "UNDEF,Q"}));
+  const std::string main = "RUN," + (dir_ / "models/sub.inp").string() + "\r\nDEF,AFTER,1\r\n";
+  const FileOutcome out = RunText(main);
+  EXPECT_EQ(out.status, kCommandHint);
+  EXPECT_EQ(Default("FROMSUB"), "1");
+  EXPECT_EQ(Default("AFTER"), "1");
+
+  const Outcome run = Execute("RUN," + (dir_ / "MODELS/SUB.INP").string());
+  EXPECT_EQ(run.status, kCommandHint);
+  EXPECT_EQ(run.message, "\r\nVariable Q not defined");
+  EXPECT_EQ(run.flags, 15);
+
+  const Outcome missing = Execute("RUN,NOWHERE.INP");
+  EXPECT_EQ(missing.status, kCommandFailed);
+  EXPECT_EQ(missing.message, "Cannot open file NOWHERE.INP");
+}
+
+TEST_F(CommandFileTest, ARecursiveRunStopsAtTheDepthLimit) {
+  const std::string self = (dir_ / "SELF.INP").string();
+  dir_.Write("SELF.INP", Lines({"EVAL,N+1,N"}) + "RUN," + self + "\r\n");
+  VariableList().SetValue("N", ScalarXml("0"));
+  const FileOutcome out = RunFile(self);
+  EXPECT_EQ(out.status, kCommandFailed);
+  EXPECT_NE(out.message.find("Command files nested deeper than 16 levels: " + AsciiUpper(self)), std::string::npos)
+      << out.message;
+  EXPECT_EQ(Default("N"), std::to_string(kMaxCommandFileDepth));
+  // The limit counts running files only: the next run starts from the top again.
+  VariableList().SetValue("N", ScalarXml("0"));
+  RunFile(self);
+  EXPECT_EQ(Default("N"), std::to_string(kMaxCommandFileDepth));
+}
+
+TEST(CompositeCommand, TreeShape) {
+  ResetCommandLanguage();
+  DeclareBlockCommands();
+  RegisterVariableCommands();
+  const std::vector<std::string> lines = {"IF,A=1", " DEF,B,1", "ELSE", "FI", "FOR,I,1,3", "ROF",
+                                          "DO,X<1", "OD,Y>2"};
+  size_t i = 0;
+  bool ok = false;
+  std::string od;
+  int else_flag = 0;
+  const auto tree = tCompositeCommand::BuildTree(lines, i, ok, od, else_flag, tCompositeCommand::kTopLevel);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(tree->Kind, tCompositeCommand::kBlock);
+  ASSERT_EQ(tree->Children.size(), 3u);
+  const auto& if_node = *tree->Children[0];
+  EXPECT_EQ(if_node.Kind, tCompositeCommand::kIf);
+  EXPECT_EQ(if_node.Expr1, "A=1\r\n");
+  EXPECT_EQ(if_node.Body->Children[0]->Line, " DEF,B,1");  // as written
+  ASSERT_NE(if_node.ElseBody, nullptr);
+  EXPECT_TRUE(if_node.ElseBody->Children.empty());
+  const auto& for_node = *tree->Children[1];
+  EXPECT_EQ(for_node.Kind, tCompositeCommand::kFor);
+  EXPECT_EQ(for_node.Expr4, "1");
+  const auto& do_node = *tree->Children[2];
+  EXPECT_EQ(do_node.Kind, tCompositeCommand::kDo);
+  EXPECT_EQ(do_node.Expr1, "X<1");
+  EXPECT_EQ(do_node.Expr2, "Y>2");
+  ResetCommandLanguage();
+}
+
+}  // namespace
+}  // namespace morvis

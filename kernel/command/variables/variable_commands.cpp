@@ -1,0 +1,172 @@
+#include "kernel/command/variables/variable_commands.h"
+
+#include <exception>
+
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
+#include "kernel/command/variables/expression_evaluator.h"
+#include "kernel/command/variables/variable_list.h"
+#include "kernel/command/variables/xml_commands.h"
+#include "kernel/command/xml/mxml.h"
+#include "kernel/command/xml/xml_helpers.h"
+#include "platform/format_text.h"
+#include "platform/number_text.h"
+
+namespace morvis {
+namespace {
+
+std::string DefaultOf(std::string_view name) { return GetXMLAttr(VariableList().GetValue(name), "DEFAULT"); }
+
+bool Exists(std::string_view name) { return VariableList().IndexOf(name) >= 0; }
+
+}  // namespace
+
+void RegisterVariableCommands() {
+  DeclareCommand("DEF,NAME,VALUE=0;UNDO");
+  RegisterCommandProc("DEF", Cmd_DEF);
+  DeclareCommand("UNDEF,NAME;UNDO");
+  RegisterCommandProc("UNDEF", Cmd_UNDEF);
+  DeclareCommand("CLVAR;UNDO");
+  RegisterCommandProc("CLVAR", Cmd_CLVAR);
+  DeclareCommand("PRNVAR,NAME=#;UNDO");
+  RegisterCommandProc("PRNVAR", Cmd_PRNVAR);
+  DeclareCommand("EVAL,EXPRESSION,NAME=#;UNDO");
+  RegisterCommandProc("EVAL", Cmd_EVAL);
+  DeclareCommand("CONCAT,S1,S2;REM Позволяет соединить два строковых значения");
+  RegisterCommandProc("CONCAT", Cmd_CONCAT);
+  DeclareCommand("XMLNODE,NAME,NODENAME,NEWVAR=#;UNDO");
+  RegisterCommandProc("XMLNODE", Cmd_XMLNODE);
+  DeclareCommand("XMLATTR,NAME,ATTR,NEWVALUE=#;UNDO");
+  RegisterCommandProc("XMLATTR", Cmd_XMLATTR);
+  DeclareCommand("XMLLOAD,FILENAME;UNDO");
+  RegisterCommandProc("XMLLOAD", Cmd_XMLLOAD);
+  DeclareCommand("XMLSAVE,FILENAME,VARNAME;UNDO");
+  RegisterCommandProc("XMLSAVE", Cmd_XMLSAVE);
+  DeclareCommand("ASSIGNVAR,NAMETO,NAMEFROM;UNDO");
+  RegisterCommandProc("ASSIGNVAR", Cmd_ASSIGNVAR);
+}
+
+int Cmd_DEF(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+            std::string& result) {
+  flags = 0;
+  message.clear();
+  undo.clear();
+  const std::string& name = parameters.Value("NAME");
+  undo = Exists(name) ? "DEF," + name + "," + DefaultOf(name) : "UNDEF," + name;
+  std::string text = VariableList().GetValue(name);
+  SetXMLAttr(text, "DEFAULT", parameters.Value("VALUE"));
+  VariableList().SetValue(name, text);
+  result = text;
+  return kCommandDone;
+}
+
+int Cmd_UNDEF(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+              std::string&) {
+  flags = 0;
+  message.clear();
+  undo.clear();
+  const std::string& name = parameters.Value("NAME");
+  const long index = VariableList().IndexOf(name);
+  if (index < 0) {
+    message = FormatText("Variable %s not defined", {name});
+    return kCommandHint;
+  }
+  undo = "DEF," + name + "," + DefaultOf(name);
+  VariableList().Delete(static_cast<size_t>(index));
+  return kCommandDone;
+}
+
+int Cmd_CLVAR(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int, std::string&) {
+  flags = 0;
+  message.clear();
+  undo.clear();
+  // The undo text is complete before anything is removed: a variable whose
+  // value cannot be read fails the command with every variable still there.
+  std::string lines;
+  tVariableList& variables = VariableList();
+  for (size_t i = 0; i < variables.Count(); ++i) {
+    const tVariable& v = variables.GetItem(i);
+    std::string value;
+    try {
+      value = GetXMLAttr(v.Text, "DEFAULT");
+    } catch (const XmlParseError&) {
+      message = FormatText("Cannot read the value of variable %s", {v.Name});
+      return kCommandFailed;
+    }
+    lines += FormatText("DEF,%s,%s\r\n", {v.Name, value.empty() ? std::string("0") : value});
+  }
+  variables.Clear();
+  undo = lines;
+  return kCommandDone;
+}
+
+int Cmd_PRNVAR(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+               std::string& result) {
+  flags = 0;
+  message.clear();
+  undo.clear();
+  const std::string& name = parameters.Value("NAME");
+  if (name == "#") {
+    const tVariableList& variables = VariableList();
+    for (size_t i = 0; i < variables.Count(); ++i) {
+      const tVariable& v = variables.GetItem(i);
+      message += v.Name + "=" + GetXMLAttr(v.Text, "DEFAULT") + "\r\n";
+    }
+  } else if (Exists(name)) {
+    message = DefaultOf(name);
+    result = VariableList().GetValue(name);
+  } else {
+    message = FormatText("Variable %s not defined", {name});
+  }
+  return kCommandHint;
+}
+
+int Cmd_EVAL(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+             std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  try {
+    long double value = 0;
+    ExpressionError error;
+    if (!EvaluateExpression(parameters.Value("EXPRESSION"), value, &error)) {
+      message = FormatText("Ошибка вычисления выражения \r\n%s\r\nв позиции %d",
+                           {ParseErrorTexts[static_cast<size_t>(error.code)], error.position});
+      return kCommandFailed;
+    }
+    const std::string text = FloatToStr(value, 15);
+    const std::string& name = parameters.Value("NAME");
+    if (name != "#") {
+      std::string variable = VariableList().GetValue(name);
+      SetXMLAttr(variable, "DEFAULT", text);
+      VariableList().SetValue(name, variable);
+    }
+    result = ScalarXml(text);
+    return kCommandDone;
+  } catch (const std::exception&) {
+    message = "Ошибка вычисления выражения ";
+    return kCommandFailed;
+  }
+}
+
+int Cmd_CONCAT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+               std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  try {
+    result = ScalarXml(DefaultOf(parameters.Value("S1")) + DefaultOf(parameters.Value("S2")));
+    return kCommandDone;
+  } catch (const std::exception&) {
+    message = "Не найдена одна из переменных";
+    return kCommandFailed;
+  }
+}
+
+int Cmd_ASSIGNVAR(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+                  std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  VariableList().SetValue(parameters.Value("NAMETO"), VariableList().GetValue(parameters.Value("NAMEFROM")));
+  return kCommandDone;
+}
+
+}  // namespace morvis

@@ -1,0 +1,109 @@
+#include "kernel/command/variables/xml_commands.h"
+
+#include <exception>
+
+#include "kernel/command/execution/exception_class_name.h"
+#include "kernel/command/files/user_file.h"
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/variables/variable_list.h"
+#include "kernel/command/xml/mxml.h"
+#include "kernel/command/xml/xml_helpers.h"
+#include "platform/case_path.h"
+#include "platform/cp1251.h"
+#include "platform/format_text.h"
+#include "platform/number_text.h"
+
+namespace morvis {
+
+int Cmd_XMLNODE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+                std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  std::string name, node_name, new_var;
+  try {
+    name = parameters.Value("NAME");
+    node_name = parameters.Value("NODENAME");
+    new_var = parameters.Value("NEWVAR");
+  } catch (const EParListException&) {
+    message = "Неверный параметер";
+    return kCommandFailed;
+  }
+  try {
+    mXML document;
+    document.SetText(VariableList().GetValue(name));
+    mXMLNode& root = document.Root();
+    // A number picks a child by position, unless a child bears that name.
+    mXMLNode* node = nullptr;
+    const auto index = ParseInteger(node_name);
+    if (index && *index >= 0 && static_cast<size_t>(*index) < root.ChildCount() && !root.HasChild(node_name))
+      node = root.GetChild(static_cast<size_t>(*index));
+    else
+      node = root.NodeByPath(node_name);
+    if (new_var != "#") {
+      node->SetXML(VariableList().GetValue(new_var));
+      node->SetName(node_name);
+      VariableList().SetValue(name, document.GetText());
+    }
+    result = node->GetText();
+    return kCommandDone;
+  } catch (const std::exception& e) {
+    message = FormatText(" An error occurs - class %s \nMessage: %s", {ExceptionClassName(e), e.what()});
+    return kCommandFailed;
+  }
+}
+
+int Cmd_XMLATTR(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+                std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  try {
+    const std::string& name = parameters.Value("NAME");
+    const std::string& attribute = parameters.Value("ATTR");
+    const std::string& new_value = parameters.Value("NEWVALUE");
+    std::string text = VariableList().GetValue(name);
+    if (new_value != "#") {
+      SetXMLAttr(text, attribute, new_value);
+      VariableList().SetValue(name, text);
+    }
+    result = ScalarXml(GetXMLAttr(text, attribute));
+    return kCommandHint;
+  } catch (const std::exception&) {
+    message = "Неправильное использование команды";
+    return kCommandFailed;
+  }
+}
+
+int Cmd_XMLLOAD(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+                std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  const std::string& file = parameters.Value("FILENAME");
+  const std::optional<std::string> bytes = ReadUserFile(file);
+  if (!bytes) {
+    message = FormatText("Ошибка загрузки %s", {file});
+    return kCommandFailed;
+  }
+  // Texts inside are UTF-8; a file written on Windows in its code page is converted.
+  result = TextFileToUtf8(*bytes);
+  return kCommandDone;
+}
+
+int Cmd_XMLSAVE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+                std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  const std::string& file = parameters.Value("FILENAME");
+  bool written = false;
+  try {
+    written = WriteFileNoCase(file, VariableList().GetValue(parameters.Value("VARNAME")));
+  } catch (const std::exception&) {
+    written = false;
+  }
+  if (!written) {
+    message = FormatText("Ошибка загрузки %s", {file});
+    return kCommandFailed;
+  }
+  return kCommandDone;
+}
+
+}  // namespace morvis
