@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "app/register_all_commands.h"
+#include "app/program_startup.h"
 #include "app/startup_argument.h"
 #include "kernel/command/execution/current_document.h"
 
@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   }
   const std::string file = argv[1];
   try {
-    RegisterAllCommands();
+    // No FinalizeProgram: a test run must not write the user's preferences.
+    InitializeProgram();
     switch (ClassifyStartupArgument(file)) {
       case StartupArgumentKind::kCommandFile:
         return RunStartupCommandFile(CurrentDocument, file);

@@ -6,6 +6,7 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/command/variables/variable_commands.h"
+#include "solving/commands/solution_commands.h"
 
 namespace morvis {
 
@@ -23,7 +24,7 @@ namespace morvis {
 //    8  [RegisterPreprocessorCommands]
 //    9  [RegisterUndoCommands]          UNDO REDO #FORCE UNDOLIST
 //   10  [RegisterMeshCommands]
-//   11  [RegisterSolutionCommands]
+//   11  RegisterSolutionCommands        SOL APPLYSOL SETSOLVOPT GETSOLVOPT LISTSOLVOPT
 //   12  RegisterConsoleCommands         HELP SYNTAX WAIT
 //   13  RegisterRunCommand              RUN CLS
 //   14  [RegisterSolveCommands]
@@ -38,6 +39,7 @@ void RegisterAllCommands() {
 
   DeclareBlockCommands();
   RegisterVariableCommands();
+  RegisterSolutionCommands();
   RegisterConsoleCommands();
   RegisterRunCommand();
 }

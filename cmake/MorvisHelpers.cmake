@@ -13,6 +13,8 @@ function(morvis_test name)
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    # Settings written by a test never reach the user's own settings file.
     PROPERTIES LABELS "${T_LABELS}"
+               ENVIRONMENT "MORVIS_SETTINGS=${CMAKE_BINARY_DIR}/tests/morvis-test-settings.ini"
     DISCOVERY_TIMEOUT 60)
 endfunction()

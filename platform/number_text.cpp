@@ -10,9 +10,13 @@ namespace morvis {
 namespace {
 
 std::string ToChars(long double value, std::chars_format format, int precision) {
-  char buffer[128];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-  return std::string(buffer, result.ptr);
+  // Fixed notation of a huge value needs thousands of digits: grow until it fits.
+  std::string buffer(128, '\0');
+  for (;;) {
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+    if (result.ec == std::errc()) return std::string(buffer.data(), result.ptr);
+    buffer.resize(buffer.size() * 4);
+  }
 }
 
 // "d.dddde-05" -> mantissa "d.dddd", exponent -5

@@ -51,6 +51,10 @@ TEST(NumberText, FixedAndScientific) {
   EXPECT_EQ(FormatFixed(-0.001L, 2), "0.00");
   EXPECT_EQ(FormatScientific(1234.5L, 3, 3), "1.234E+003");  // ties round to even
   EXPECT_EQ(FormatScientific(-0.5L, 1, 2), "-5.0E-01");
+  const std::string huge = FormatFixed(1e300L, 2);  // longer than any fixed buffer
+  EXPECT_EQ(huge.size(), 304u);
+  EXPECT_EQ(huge.substr(0, 2), "10");
+  EXPECT_EQ(huge.substr(huge.size() - 3), ".00");
 }
 
 TEST(NumberText, TheProcessLocaleChangesNothing) {

@@ -1,0 +1,22 @@
+#include "app/program_startup.h"
+
+#include "app/register_all_commands.h"
+#include "kernel/global/global_unit.h"
+#include "kernel/materials/material_base.h"
+#include "solving/config/solver_parameters.h"
+
+namespace morvis {
+
+void InitializeProgram() {
+  InitializeGlobalUnit();
+  InitializeMaterialBase();
+  LoadSolverParameters();
+  RegisterAllCommands();
+}
+
+void FinalizeProgram() {
+  FinalizeMaterialBase();
+  FinalizeGlobalUnit();
+}
+
+}  // namespace morvis

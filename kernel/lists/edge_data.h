@@ -1,0 +1,69 @@
+#pragma once
+// The edge record: two vertex indexes and the edge condition block with the
+// mechanical, electrical and acoustic conditions and loads, their time
+// functions and the Bezier data. S1 and S2 are a condition's values at the
+// two ends (the solvers vary it linearly between them). The field names are
+// those of the project file, the condition commands and the solver writers.
+#include <array>
+#include <cstdint>
+
+namespace morvis {
+
+/// Numbers of the coefficient records of the time function
+/// (A·t + B)·cos(2π·W·t + F); -1 means none.
+struct ConditionFunction {
+  std::int32_t A = 0;
+  std::int32_t B = 0;
+  std::int32_t W = 0;
+  std::int32_t F = 0;
+  friend bool operator==(const ConditionFunction&, const ConditionFunction&) = default;
+};
+
+/// Condition k of the mask and of Functions: 0 Un, 1 Ut, 2 Phi, 3 SigmaN,
+/// 4 SigmaT, 5 Dn.
+inline constexpr int kEdgeConditionCount = 6;
+
+struct EdgeConditions {
+  long double Un_s1 = 0, Un_s2 = 0;                  // "UN_S1", "UN_S2"
+  long double Ut_s1 = 0, Ut_s2 = 0;                  // "UT_S1", "UT_S2"
+  long double Phi_s1 = 0, Phi_s2 = 0;                // potential or electrode potential
+  long double SigmaN_s1 = 0, SigmaN_s2 = 0;          // normal stress or stamp load
+  long double SigmaT_s1 = 0, SigmaT_s2 = 0;          // tangential stress or stamp load
+  long double Dn_s1 = 0, Dn_s2 = 0;                  // normal electric induction
+  long double Impedance_s1 = 0, Impedance_s2 = 0;    // acoustic impedance
+  std::uint8_t UnOn = 0;          // condition 0 on
+  std::uint8_t UtOn = 0;          // condition 1 on
+  std::int32_t PhiKind = 0;       // condition 2: 0 off, 1 potential, 2 electrode
+  std::int32_t SigmaNKind = 0;    // condition 3: 0 off, 1 normal stress, 2 stamp
+  std::int32_t SigmaTKind = 0;    // condition 4: 0 off, 1 tangential stress, 2 stamp
+  std::int32_t AcousticKind = 0;  // 0 none, 1 "ACOUSTIC", 2 "IMPEDANCE"
+  std::uint8_t DnOn = 0;          // condition 5 on
+  std::uint8_t HardWall = 0;      // "HARDWALL"
+  std::int32_t ContactGroup = 0;  // "CONTACT"
+  std::uint8_t Marker = 0;        // boundary marker, inherited by mesh edges
+  std::uint8_t IsBezier = 0;      // 0 straight, 1 cubic Bezier from V1 to V2
+  long double Ctrl1X = 0, Ctrl1Y = 0, Ctrl2X = 0, Ctrl2Y = 0;  // inner control points
+  std::uint8_t ApproxStep = 0;    // straight pieces of a sampled Bezier edge
+  std::uint8_t ConditionMask = 0; // see UpdateEdgeConditionMask
+  std::array<ConditionFunction, kEdgeConditionCount> Functions{};
+  long double Un_s1Im = 0, Un_s2Im = 0, Ut_s1Im = 0, Ut_s2Im = 0, Phi_s1Im = 0, Phi_s2Im = 0;
+  long double SigmaN_s1Im = 0, SigmaN_s2Im = 0, SigmaT_s1Im = 0, SigmaT_s2Im = 0, Dn_s1Im = 0, Dn_s2Im = 0;
+};
+
+/// The block of a new edge: all zero except ApproxStep 1 and every function
+/// number -1. (A value-initialised block, as Edge_List.Add makes, is all zero.)
+EdgeConditions DefaultEdgeConditions();
+
+/// Sets bit k of ConditionMask when condition k is switched on and its time
+/// function has an A number other than -1; stores and returns the mask.
+std::uint8_t UpdateEdgeConditionMask(EdgeConditions& block);
+
+struct EdgeData {
+  std::int32_t V1 = 0;  // vertex indexes of the ends; the pair is unordered
+  std::int32_t V2 = 0;
+  EdgeConditions Conditions;
+  std::uint8_t Selected = 0;  // toggled by "S" with TYPE=EDGE
+  std::uint8_t UseCount = 0;  // extra uses; Delete removes the edge only at 0
+};
+
+}  // namespace morvis

@@ -1,0 +1,83 @@
+#include "kernel/materials/material_lookup.h"
+
+#include <vector>
+
+#include "kernel/materials/material_rules.h"
+#include "kernel/services/user_services.h"
+#include "platform/format_text.h"
+#include "platform/text_case.h"
+
+namespace morvis {
+namespace {
+
+constexpr const char* kNoMaterialMark = " (=0)";
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::optional<FoundMaterial> FindIn(MaterialObject& base, const std::vector<MaterialListEntry>& names,
+                                    const std::string& name) {
+  for (const MaterialListEntry& entry : names) {
+    if (!SameText(entry.Name, name)) continue;
+    FoundMaterial found;
+    found.Index = entry.Index;
+    base.SetCurrentIndex(entry.Index);
+    if (!base.ReadCurrent(found.Record)) return std::nullopt;
+    return found;
+  }
+  return std::nullopt;
+}
+
+// Appends the area's copy to the base; the record number, or -1.
+int AddToBase(MaterialObject& base, const SubAreaPoint& area) {
+  MaterialRecord record = area.Material;
+  record.Deleted = 0;
+  record.Name = area.MaterialName;  // so that the next load finds it by this name
+  if (!base.AppendEmpty()) return -1;
+  const int index = base.RecordCount() - 1;
+  base.SetCurrentIndex(index);
+  return base.WriteCurrent(record) ? index : -1;
+}
+
+}  // namespace
+
+std::optional<FoundMaterial> FindMaterialByName(MaterialObject* base, const std::string& name) {
+  if (base == nullptr || !base->Opened()) return std::nullopt;
+  return FindIn(*base, base->GetNames(), name);
+}
+
+void MatchAreaMaterials(MaterialObject* base, Composite_List& areas) {
+  const bool usable = base != nullptr && base->Opened();
+  std::vector<MaterialListEntry> names;
+  if (usable) names = base->GetNames();
+  for (int i = 1; i < areas.Count(); ++i) {
+    SubAreaPoint& area = areas.GetItem(i);
+    area.MaterialIndex = -1;
+    std::optional<FoundMaterial> found;
+    if (usable) found = FindIn(*base, names, area.MaterialName);
+    if (found) {
+      area.MaterialIndex = found->Index;
+      area.MaterialName = found->Record.Name;
+      area.Material = std::move(found->Record);
+    } else if (usable && !IsMaterialRecordEmpty(area.Material)) {
+      const std::string question =
+          FormatText("Использован материал \"%s\", остутствующий в базе. Добавить в базу?", {area.MaterialName});
+      if (Services().MessageBox(question, "База данных материалов", MessageButtons::OkCancel,
+                                MessageKind::Question) == MessageAnswer::Ok) {
+        const int index = AddToBase(*base, area);
+        if (index >= 0) {
+          area.MaterialIndex = index;
+          base->SetCurrentIndex(index);
+          base->ReadCurrent(area.Material);
+          names = base->GetNames();  // later areas of this material find it now
+        }
+      }
+    }
+    // The mark is added once: a project saved and loaded again keeps one.
+    if (area.MaterialIndex < 0 && !EndsWith(area.MaterialName, kNoMaterialMark)) area.MaterialName += kNoMaterialMark;
+    area.Material.Name = LimitMaterialName(area.MaterialName);
+  }
+}
+
+}  // namespace morvis

@@ -1,0 +1,32 @@
+#pragma once
+// Matching the materials of a loaded project's areas with the material base.
+#include <optional>
+#include <string>
+
+#include "kernel/lists/composite_list.h"
+#include "kernel/lists/material_record.h"
+#include "kernel/materials/material_object.h"
+
+namespace morvis {
+
+struct FoundMaterial {
+  int Index = -1;         // record number in the base
+  MaterialRecord Record;  // as read (normalised); Record.Name is the name as the base writes it
+};
+
+/// The first live record whose name equals `name` without regard to case
+/// (ASCII and Cyrillic letters). Nothing when there is none, or no usable base.
+std::optional<FoundMaterial> FindMaterialByName(MaterialObject* base, const std::string& name);
+
+/// Gives every area (items 1 and up) its material from the base, as loading a
+/// project does: MaterialIndex := the record found by name (the area takes
+/// the name as the base writes it and a fresh copy of the record). An area
+/// whose material is missing but whose copy carries data (IsMaterialRecordEmpty
+/// false) offers "Использован материал \"<name>\", остутствующий в базе.
+/// Добавить в базу?" (caption "База данных материалов"); OK appends the copy
+/// to the base and uses it. An area left without a material gets " (=0)"
+/// after its material name, once. Every copy is then named after its area's
+/// material name (at most 200 characters).
+void MatchAreaMaterials(MaterialObject* base, Composite_List& areas);
+
+}  // namespace morvis

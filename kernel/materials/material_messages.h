@@ -1,0 +1,21 @@
+#pragma once
+// Message boxes of the material base and the converters of old bases.
+#include <filesystem>
+#include <string>
+
+namespace morvis {
+
+inline constexpr const char* kMaterialCaption = "MORVIS material";
+
+/// "Ошибка доступа к файлу \n<file>": the base cannot be opened, read or written.
+std::string MaterialFileAccessText(const std::filesystem::path& file);
+/// The base's length is not a whole number of records: it is not a base of
+/// this release (perhaps an old base copied in place) or it was cut short.
+std::string MaterialFileDamagedText(const std::filesystem::path& file);
+/// Record `index` cannot be decoded (its name length byte is above 200).
+std::string MaterialRecordDamagedText(const std::filesystem::path& file, long long index);
+
+/// Shows `text` in a box captioned "MORVIS material".
+void ShowMaterialError(const std::string& text);
+
+}  // namespace morvis

@@ -1,0 +1,71 @@
+#include "kernel/materials/material_rules.h"
+
+#include <cmath>
+
+#include "platform/text_case.h"
+
+namespace morvis {
+
+bool NormalizeMaterialValues(MaterialRecord& record) {
+  switch (record.TYPE) {
+    case kIsotropicMaterial:
+    case kAnisotropicMaterial:
+      record.EM = {};
+      return true;
+    case kAcousticMedium: {
+      record.ALPHA = record.DENS * record.DENS;
+      record.ZETA = 0;
+      const double b = record.VEL * record.VEL * record.DENS;
+      // Written so that a NaN lands in the refusal branch too.
+      if (std::fabs(b) > 1e-8) {
+        record.BETA = record.VISC / b;
+        return true;
+      }
+      record.BETA = 0;
+      return false;
+    }
+    default:
+      return true;
+  }
+}
+
+bool IsMaterialRecordEmpty(const MaterialRecord& record) {
+  for (const auto& row : record.CM)
+    for (double v : row)
+      if (v != 0) return false;
+  for (const auto& row : record.EM)
+    for (double v : row)
+      if (v != 0) return false;
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j)
+      if (i != j && record.EPSM[i][j] != 0) return false;
+  return record.DENS == 0 && record.E == 0 && record.NU == 0;
+}
+
+bool MaterialHasDensity(const MaterialRecord& record) { return record.DENS != 0; }
+
+bool IsotropicStiffnessUndefined(double nu) { return (1 + nu) * (1 - 2 * nu) == 0; }
+
+StiffnessMatrix IsotropicStiffness(double e, double nu) {
+  const double k = e / ((1 + nu) * (1 - 2 * nu));
+  StiffnessMatrix cm{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = 0; j < 3; ++j) cm[i][j] = i == j ? (1 - nu) * k : nu * k;
+    cm[i + 3][i + 3] = (1 - 2 * nu) / 2 * k;
+  }
+  return cm;
+}
+
+std::string LimitMaterialName(const std::string& name) {
+  constexpr std::size_t kLimit = 200;
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;  // inside a UTF-8 sequence
+    if (characters++ == kLimit) return name.substr(0, i);
+  }
+  return name;
+}
+
+std::string MaterialNameKey(const std::string& name) { return AsciiUpper(Trim(name)); }
+
+}  // namespace morvis

@@ -1,0 +1,180 @@
+// MPROP over a material base and an area list.
+#include "kernel/materials/mprop_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kernel/materials/material_record_codec.h"
+#include "kernel/testing/recording_services.h"
+#include "platform/testing/temp_dir.h"
+
+namespace morvis {
+namespace {
+
+class MpropTest : public ::testing::Test {
+ protected:
+  MpropTest() : base(dir / "Materials.mb") {
+    areas.AddAreaPoint(true, "", 0, 0, 0);  // the placeholder hole
+    AddArea("STEEL");
+    AddArea("steel");
+    AddArea("WATER");
+  }
+
+  void AddArea(const std::string& material) {
+    const int i = areas.AddAreaPoint(false, "", 1, 1, 0);
+    areas.GetItem(i).MaterialName = material;
+  }
+
+  // One call as the parser binds it: every parameter present, "#" when not given.
+  int Mprop(const std::string& name, const std::string& prop, const std::string& value, const std::string& i1 = "#",
+            const std::string& i2 = "#") {
+    tCommandParametersList parameters;
+    const std::pair<const char*, std::string> bound[] = {
+        {"NAME", name}, {"PROP", prop}, {"VALUE", value}, {"INDEX1", i1}, {"INDEX2", i2}};
+    for (const auto& [n, v] : bound) parameters.Append({n, "", v});
+    message.clear();
+    return Cmd_MPROP(&base, areas, parameters, message);
+  }
+
+  MaterialRecord Stored(int index) {
+    const auto records = base.ReadAllStored();
+    return records.value().at(static_cast<std::size_t>(index));
+  }
+
+  morvis::testing::TempDir dir;
+  morvis::testing::ScopedRecordingServices services;
+  MaterialObject base;
+  Composite_List areas;
+  std::string message;
+};
+
+TEST_F(MpropTest, YoungsModulusAndPoissonRatioBuildTheIsotropicStiffness) {
+  ASSERT_EQ(Mprop("STEEL", "E", "2.1E11"), 0) << message;
+  ASSERT_EQ(Mprop("STEEL", "NU", "0.3"), 0) << message;
+  ASSERT_EQ(base.RecordCount(), 1);
+  const MaterialRecord steel = Stored(0);
+  EXPECT_EQ(steel.Name, "STEEL");
+  const double k = 2.1e11 / (1.3 * 0.4);
+  for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t j = 0; j < 6; ++j) {
+      double expected = 0;
+      if (i < 3 && j < 3) expected = i == j ? 0.7 * k : 0.3 * k;
+      if (i >= 3 && i == j) expected = 0.2 * k;
+      EXPECT_NEAR(steel.CM[i][j], expected, 1e-12 * k) << i << "," << j;
+    }
+  // Areas whose material name upper-cased is STEEL get the record.
+  EXPECT_EQ(areas.GetItem(1).Material, steel);
+  EXPECT_EQ(areas.GetItem(2).Material, steel);
+  EXPECT_EQ(areas.GetItem(3).Material, MaterialRecord{});
+}
+
+TEST_F(MpropTest, MatrixEntriesGoToRowAndColumn) {
+  ASSERT_EQ(Mprop("PZT", "TYPE", "PIEZOCERAMICS"), 0);
+  ASSERT_EQ(Mprop("PZT", "CM", "7.78E10", "1", "2"), 0);
+  ASSERT_EQ(Mprop("PZT", "EM", "12.7", "5", "1"), 0);
+  ASSERT_EQ(Mprop("PZT", "EPSM", "5.6E-9", "3", "3"), 0);
+  const MaterialRecord pzt = Stored(0);
+  EXPECT_EQ(pzt.TYPE, kPiezoceramicMaterial);
+  EXPECT_EQ(pzt.CM[0][1], 7.78e10);
+  EXPECT_EQ(pzt.CM[1][0], 0.0);
+  EXPECT_EQ(pzt.EM[4][0], 12.7);
+  EXPECT_EQ(pzt.EPSM[2][2], 5.6e-9);
+  EXPECT_EQ(pzt.EPSM[0][0], 1.0);  // default record's unit diagonal kept
+}
+
+TEST_F(MpropTest, AcousticMediumIsNormalisedInBaseAndAreas) {
+  const std::pair<const char*, const char*> settings[] = {
+      {"TYPE", "ACOUSTIC"}, {"DENS", "1000"}, {"VEL", "1500"}, {"VISC", "0.001"}};
+  for (const auto& [prop, value] : settings)
+    ASSERT_EQ(Mprop("WATER", prop, value), 0) << prop;
+  const MaterialRecord water = Stored(0);
+  EXPECT_EQ(water.ALPHA, 1e6);
+  EXPECT_DOUBLE_EQ(water.BETA, 0.001 / (1500.0 * 1500.0 * 1000.0));
+  EXPECT_EQ(areas.GetItem(3).Material, water);
+}
+
+TEST_F(MpropTest, ExistingMaterialIsFoundByItsTrimmedUpperCaseName) {
+  MaterialRecord r = DefaultMaterialRecord();
+  r.Name = "  Steel ";
+  r.Deleted = 1;
+  base.AppendEmpty();
+  base.SetCurrentIndex(0);
+  base.WriteCurrent(r);
+  ASSERT_EQ(Mprop("STEEL", "DENS", "7850"), 0);
+  EXPECT_EQ(base.RecordCount(), 1);
+  const MaterialRecord found = Stored(0);
+  EXPECT_EQ(found.Deleted, 0);  // back to life
+  EXPECT_EQ(found.DENS, 7850);
+  EXPECT_EQ(found.Name, "  Steel ");
+}
+
+TEST_F(MpropTest, NameTooLongForARecordIsFoundAgain) {
+  const std::string name(250, 'N');
+  ASSERT_EQ(Mprop(name, "DENS", "1"), 0);
+  ASSERT_EQ(Mprop(name, "DENS", "2"), 0);
+  ASSERT_EQ(base.RecordCount(), 1);
+  EXPECT_EQ(Stored(0).Name, name.substr(0, 200));
+  EXPECT_EQ(Stored(0).DENS, 2);
+}
+
+TEST_F(MpropTest, RefusedCallsLeaveTheBaseAlone) {
+  const std::string props = "TYPE, DENS, E, NU, ALPHA, BETA, ZETA, VISC, V, VEL, CM, EM, EPSM";
+  const std::string types = "ISOTROPIC, ANISOTROPIC, PIEZOELECTRIC, PIEZOCERAMICS, ACOUSTIC";
+  struct Case {
+    const char *prop, *value, *i1, *i2;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"DENSITY", "1", "#", "#", "Неправильное значение PROP.\r\nВозможные значения:\r\n" + props},
+      {"dens", "1", "#", "#", "Неправильное значение PROP.\r\nВозможные значения:\r\n" + props},
+      {"TYPE", "STEEL", "#", "#", "Неверный тип материала\r\nВозможные значения:\r\n" + types},
+      {"DENS", "abc", "#", "#", "Неверный параметер"},
+      {"CM", "1", "7", "1", "Неверный индекс элемента (вне 1..6)"},
+      {"CM", "1", "#", "#", "Неверный индекс элемента (вне 1..6)"},
+      {"EM", "1", "6", "4", "Неверный индекс элемента (вне 1..6,1..3)"},
+      {"EPSM", "1", "0", "1", "Неверный индекс элемента (вне 1..3)"},
+      {"NU", "0.5", "#", "#", "Недопустимый коэффициент Пуассона NU=0.5: матрица упругости не определена"},
+      {"NU", "-1", "#", "#", "Недопустимый коэффициент Пуассона NU=-1: матрица упругости не определена"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Mprop("STEEL", c.prop, c.value, c.i1, c.i2), 2) << c.prop;
+    EXPECT_EQ(message, c.message) << c.prop;
+  }
+  EXPECT_EQ(base.RecordCount(), 0);
+  EXPECT_EQ(areas.GetItem(1).Material, MaterialRecord{});
+}
+
+TEST_F(MpropTest, ModulusWithAStoredPoissonRatioOfOneHalfIsRefused) {
+  MaterialRecord r = DefaultMaterialRecord();
+  r.Name = "RUBBER";
+  r.NU = 0.5;  // as an editor or an old base may have left it
+  base.AppendEmpty();
+  base.SetCurrentIndex(0);
+  base.WriteCurrent(r);
+  EXPECT_EQ(Mprop("RUBBER", "E", "1E6"), 2);
+  EXPECT_EQ(Stored(0), r);
+}
+
+TEST_F(MpropTest, MissingParameterOrBaseFails) {
+  tCommandParametersList incomplete;
+  incomplete.Append({"NAME", "", "STEEL"});
+  EXPECT_EQ(Cmd_MPROP(&base, areas, incomplete, message), 2);
+  EXPECT_EQ(message, "Неверный параметер");
+
+  tCommandParametersList parameters;
+  for (const char* n : {"NAME", "PROP", "VALUE", "INDEX1", "INDEX2"}) parameters.Append({n, "", "#"});
+  parameters.GetItem(0).Value = "STEEL";
+  parameters.GetItem(1).Value = "DENS";
+  parameters.GetItem(2).Value = "1";
+  EXPECT_EQ(Cmd_MPROP(nullptr, areas, parameters, message), 2);
+  EXPECT_NE(message.find("Ошибка доступа к файлу"), std::string::npos);
+
+  MaterialObject unusable(dir / "missing-folder" / "Materials.mb");
+  EXPECT_EQ(Cmd_MPROP(&unusable, areas, parameters, message), 2);
+  EXPECT_EQ(message, "Ошибка доступа к файлу \n" + (dir / "missing-folder" / "Materials.mb").string());
+  EXPECT_EQ(areas.GetItem(1).Material, MaterialRecord{});
+}
+
+}  // namespace
+}  // namespace morvis

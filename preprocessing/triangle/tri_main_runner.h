@@ -1,0 +1,43 @@
+#pragma once
+// Running the mesher helper program tri_main in a folder, in place of the
+// call into tri_main.dll: a failure of the mesher (a bad file, an exit inside
+// the library, a crash, a run that never ends) comes back as a message and
+// never takes morvis down.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace morvis {
+
+inline constexpr std::string_view kTriMainProgramName = "tri_main";
+/// tri_main's exit code when the Triangle library stopped the process: the
+/// library's own message is then the last lines of standard output.
+inline constexpr int kTriMainStoppedInsideMesher = 2;
+/// Meshes of a million triangles take seconds; a run this long has hung.
+inline constexpr std::chrono::milliseconds kDefaultMesherTimeLimit{std::chrono::minutes(10)};
+
+struct MesherRunOptions {
+  std::chrono::milliseconds time_limit = kDefaultMesherTimeLimit;
+  /// Called about every 5 ms while the mesher runs (windows pump events here).
+  std::function<void()> on_wait;
+  /// The helper program; empty: tri_main in the program folder.
+  std::filesystem::path program;
+};
+
+struct MesherRun {
+  bool ok = false;
+  std::string message;  // why the run failed, for the user; empty when ok
+  std::string output;   // what the mesher wrote on standard output
+  std::string errors;   // what it wrote on standard error
+};
+
+/// Runs the helper in `folder`, which must hold triangle.ini and the .pol file
+/// it names; ok when the helper ended by itself with exit code 0, which it
+/// does only after writing all three output files. The captured output is
+/// kept in temporary files that are removed afterwards; half-written output
+/// files of a killed run are removed too.
+MesherRun RunTriMain(const std::filesystem::path& folder, const MesherRunOptions& options = {});
+
+}  // namespace morvis

@@ -1,0 +1,57 @@
+#include "solving/commands/solution_commands.h"
+
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
+#include "kernel/command/variables/variable_list.h"
+#include "kernel/services/user_services.h"
+#include "solving/commands/command_document.h"
+#include "solving/commands/solution_xml.h"
+
+namespace morvis {
+namespace {
+
+constexpr const char* kNoDocument = "Нет документа с сеткой";
+
+}  // namespace
+
+void RegisterSolutionCommands() {
+  DeclareCommand("SOL;UNDO");
+  RegisterCommandProc("SOL", &Cmd_SOL);
+  DeclareCommand("APPLYSOL,XMLVAR");
+  RegisterCommandProc("APPLYSOL", &Cmd_APPLYSOL);
+  DeclareCommand("SETSOLVOPT,NAME,VALUE");
+  RegisterCommandProc("SETSOLVOPT", &Cmd_SETSOLVOPT);
+  DeclareCommand("GETSOLVOPT");
+  RegisterCommandProc("GETSOLVOPT", &Cmd_GETSOLVOPT);
+  DeclareCommand("LISTSOLVOPT");
+  RegisterCommandProc("LISTSOLVOPT", &Cmd_LISTSOLVOPT);
+}
+
+int Cmd_SOL(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
+            std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  const SolutionCommandDocument document = CurrentSolutionCommandDocument();
+  if (!document.mesh_vertices || !document.mesh_edges) {
+    message = kNoDocument;
+    return kCommandFailed;
+  }
+  result = BuildSolutionXml(*document.mesh_vertices, *document.mesh_edges);
+  return kCommandDone;
+}
+
+int Cmd_APPLYSOL(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+                 std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = kRefreshPostprocessing;
+  const SolutionCommandDocument document = CurrentSolutionCommandDocument();
+  if (!document.mesh_vertices || !document.mesh_edges) {
+    message = kNoDocument;
+    return kCommandFailed;
+  }
+  const std::string text = VariableList().GetValue(parameters.Value("XMLVAR"));
+  return ApplySolutionXml(text, *document.mesh_vertices, *document.mesh_edges, message) ? kCommandDone
+                                                                                        : kCommandFailed;
+}
+
+}  // namespace morvis

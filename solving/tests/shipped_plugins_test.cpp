@@ -1,0 +1,162 @@
+// Our own task plug-ins as morvis sees them: what they say of themselves and
+// the options each offers over the solver parameters.
+#include <gtest/gtest.h>
+
+#include "kernel/testing/recording_services.h"
+#include "platform/settings_store.h"
+#include "solving/config/solver_parameters.h"
+#include "solving/tasks/solver_plugin.h"
+#include "solving/tasks/solvers_folder.h"
+#include "solving/tests/solving_test_environment.h"
+
+namespace morvis {
+namespace {
+
+struct ShippedPlugin {
+  const char* file;
+  bool solver;
+  bool mesher;
+  int kind;
+  const char* initial_options;  // GetOpts before anything is stored
+};
+
+const ShippedPlugin kShipped[] = {
+    {"piezoplane.slv", true, false, 1, "TaskType=1\r\nScheme=3\r\nOmega=0"},
+    {"piezoaxi.slv", true, false, 2, "TaskType=1\r\nScheme=3\r\nOmega=0"},
+    {"modalaxi.slv", true, false, 3,
+     "TaskType=0\r\nEquNum=3000\r\nMaxEigenNum=10\r\nMaxIterNum=5000\r\nNev=1E-6\r\nShear=0\r\nEigenNum=6\r\n"
+     "NeedVector=1\r\nScheme=3\r\nw1=0\r\nw2=10"},
+    {"harmonic.slv", true, false, 4, "TaskType=1\r\nScheme=3\r\nOmega=0\r\nBetaPhi=1\r\nGamma=0.5\r\nBetaNew=0.25"},
+    {"transient.slv", true, false, 5, "TaskType=1\r\nScheme=3\r\nOmega=0\r\nBetaPhi=1\r\nGamma=0.5\r\nBetaNew=0.25"},
+    {"triangle.slv", false, true, kTaskKindNone, nullptr},
+};
+
+TEST(ShippedPlugins, IdentityAndInitialOptions) {
+  testing::SolvingTestEnvironment env;
+  testing::ScopedRecordingServices services;
+  env.InstallShippedTasks();
+  for (const auto& s : kShipped) {
+    SCOPED_TRACE(s.file);
+    Morvis_Solver_DLL plugin(SolversFolderPath() / s.file);
+    EXPECT_TRUE(plugin.IsValid());
+    EXPECT_EQ(plugin.IsSolver(), s.solver);
+    EXPECT_EQ(plugin.IsMeshGenerator(), s.mesher);
+    EXPECT_EQ(plugin.GetTaskType(), s.kind);
+    EXPECT_EQ(plugin.GetDimNum(), 2);
+    EXPECT_EQ(plugin.GetVerMajor(), 8);
+    EXPECT_FALSE(plugin.GetDescription().empty());
+    std::string options;
+    EXPECT_EQ(plugin.GetOpts(options), s.initial_options != nullptr);
+    EXPECT_EQ(options, s.initial_options ? s.initial_options : "");
+  }
+  EXPECT_TRUE(services.messages.empty());
+}
+
+TEST(ShippedPlugins, TheMesherBuildsNoMeshOfItsOwn) {
+  testing::SolvingTestEnvironment env;
+  env.InstallShippedTasks();
+  Morvis_Solver_DLL mesher(SolversFolderPath() / "triangle.slv");
+  int document = 0;
+  EXPECT_FALSE(mesher.BuildMesh2D(&document));
+}
+
+TEST(ShippedPlugins, AnOptionSetIsStoredWhereTheSolverParametersAreRead) {
+  testing::SolvingTestEnvironment env;
+  testing::ScopedRecordingServices services;
+  env.InstallShippedTasks();
+  struct Case {
+    const char* file;
+    const char* option;
+    const char* sub_key;
+    const char* value_name;
+    const char* stored;
+  } cases[] = {
+      {"piezoaxi.slv", "OMEGA=1000", "\\data1.ini", "Omega", "1000"},
+      {"piezoplane.slv", "taskType = 2", "\\data1.ini", "TaskType", "2"},
+      {"modalaxi.slv", "EIGENNUM=4", "\\data19.ini", "EigenNum", "4"},
+      {"modalaxi.slv", "SHEAR=12000", "\\data19.ini", "Shear", "12000"},
+      {"modalaxi.slv", "NEEDVECTOR=FALSE", "\\data19.ini", "NeedVector", "0"},
+      {"modalaxi.slv", "TASKTYPE=1", "\\data19.ini", "TaskType", "1"},
+      {"modalaxi.slv", "SCHEME=5", "\\data19.ini", "Scheme", "5"},
+      {"modalaxi.slv", "NEV=1E-8", "\\data19.ini", "Nev", "1E-8"},
+      {"harmonic.slv", "BETAPHI=0.5", "\\data17.ini", "BetaPhi", "0.5"},
+      {"transient.slv", "GAMMA=0.6", "\\data18.ini", "Gamma", "0.6"},
+      {"transient.slv", "BETANEW=0.3025", "\\data18.ini", "BetaNew", "0.3025"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    Morvis_Solver_DLL plugin(SolversFolderPath() / c.file);
+    std::string message;
+    EXPECT_TRUE(plugin.SetOpts(c.option, message));
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(Settings().ReadString(SolverParameterKey(c.sub_key), c.value_name, "?"), c.stored);
+    std::string values;
+    ASSERT_TRUE(plugin.GetOpts(values));
+    EXPECT_NE(values.find(std::string(c.value_name) + "=" + c.stored), std::string::npos) << values;
+  }
+  LoadSolverParameters();
+  const SolverParametersRecord& p = SolverParameters();
+  EXPECT_EQ(p.Omega, 1000);
+  EXPECT_EQ(p.TaskType, 2);
+  EXPECT_EQ(p.EigenNum, 4);
+  EXPECT_EQ(p.Shear, 12000);
+  EXPECT_FALSE(p.NeedVector);
+  EXPECT_EQ(p.EigenTaskType, 1);
+  EXPECT_EQ(p.EigenScheme, 5);
+  EXPECT_EQ(p.Scheme, 3);  // DATA1's scheme is another value than DATA19's
+  EXPECT_EQ(p.Nev, static_cast<double>(1e-8L));
+  EXPECT_EQ(p.BetaPhi, 0.5);
+  EXPECT_EQ(p.Gamma, static_cast<double>(0.6L));
+  EXPECT_TRUE(services.messages.empty());
+}
+
+TEST(ShippedPlugins, UnknownNamesAndWrongValuesAreRefusedWithTheAcceptedNames) {
+  testing::SolvingTestEnvironment env;
+  env.InstallShippedTasks();
+  Morvis_Solver_DLL piezo(SolversFolderPath() / "piezoaxi.slv");
+  Morvis_Solver_DLL modal(SolversFolderPath() / "modalaxi.slv");
+  const std::string piezo_names = "Допустимые параметры: TaskType, Scheme, Omega";
+  struct Case {
+    Morvis_Solver_DLL* plugin;
+    const char* option;
+    std::string message;
+  } cases[] = {
+      {&piezo, "TOL=1", "Неизвестный параметр (TOL). " + piezo_names},
+      {&piezo, "EIGENNUM=4", "Неизвестный параметр (EIGENNUM). " + piezo_names},
+      {&piezo, "OMEGA", "Значение () не подходит для параметра Omega: нужно вещественное число. " + piezo_names},
+      {&piezo, "OMEGA=1E200", "Значение (1E200) не подходит для параметра Omega: нужно вещественное число. " +
+                                  piezo_names},
+      {&piezo, "TASKTYPE=1.5", "Значение (1.5) не подходит для параметра TaskType: нужно целое число от 0 до 2. " +
+                                   piezo_names},
+      {&piezo, "SCHEME=0", "Значение (0) не подходит для параметра Scheme: нужно целое число от 1 до 10. " +
+                               piezo_names},
+      {&modal, "SCHEME=6", "Значение (6) не подходит для параметра Scheme: нужно целое число от 1 до 5. "
+                           "Допустимые параметры: TaskType, EquNum, MaxEigenNum, MaxIterNum, Nev, Shear, EigenNum, "
+                           "NeedVector, Scheme, w1, w2"},
+      {&modal, "NEEDVECTOR=YES", "Значение (YES) не подходит для параметра NeedVector: нужно 1 или 0 (TRUE или "
+                                 "FALSE). Допустимые параметры: TaskType, EquNum, MaxEigenNum, MaxIterNum, Nev, "
+                                 "Shear, EigenNum, NeedVector, Scheme, w1, w2"},
+  };
+  for (const auto& c : cases) {
+    std::string message;
+    EXPECT_FALSE(c.plugin->SetOpts(c.option, message)) << c.option;
+    EXPECT_EQ(message, c.message);
+  }
+  EXPECT_TRUE(Settings().ValueNames(SolverParameterKey("\\data1.ini")).empty());  // nothing stored
+}
+
+TEST(ShippedPlugins, TheListingShowsEveryOptionWithItsValue) {
+  testing::SolvingTestEnvironment env;
+  env.InstallShippedTasks();
+  Morvis_Solver_DLL plugin(SolversFolderPath() / "piezoaxi.slv");
+  std::string message, listing;
+  ASSERT_TRUE(plugin.SetOpts("OMEGA=2.5", message));
+  ASSERT_TRUE(plugin.GetOptionString(listing));
+  EXPECT_EQ(listing,
+            "\r\nTaskType=1  (целое число от 0 до 2; тип задачи DATA1.TXT (2 - плоское напряжённое состояние))"
+            "\r\nScheme=3  (целое число от 1 до 10; множитель памяти оболочечной матрицы)"
+            "\r\nOmega=2.5  (вещественное число; круговая частота, рад/с (0 - статика))");
+}
+
+}  // namespace
+}  // namespace morvis

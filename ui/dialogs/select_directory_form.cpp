@@ -1,0 +1,72 @@
+#include "ui/dialogs/select_directory_form.h"
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "ui/resources/small_window_texts.h"
+
+namespace morvis {
+
+TSelectDirectoryForm::TSelectDirectoryForm(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+  setWindowTitle(texts::kSelectDirectoryCaption);
+  resize(223, 390);
+
+  model_ = new QFileSystemModel(this);
+  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+  model_->setRootPath("/");
+  folders_ = new QTreeView(this);
+  folders_->setModel(model_);
+  folders_->setHeaderHidden(true);
+  for (int column = 1; column < model_->columnCount(); ++column) folders_->hideColumn(column);
+
+  // The drives of Windows are the mounted volumes here.
+  drives_ = new QComboBox(this);
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+    if (volume.isValid() && volume.isReady()) drives_->addItem(volume.rootPath());
+  connect(drives_, &QComboBox::textActivated, this, [this](const QString& root) { SetDirectory(root); });
+
+  ok_ = new QPushButton(texts::kSelectDirectoryOk, this);
+  cancel_ = new QPushButton(texts::kSelectDirectoryCancel, this);
+  ok_->setAutoDefault(false);
+  cancel_->setDefault(true);  // Enter cancels, as Escape does
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* panel = new QWidget(this);
+  panel->setFixedHeight(74);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ok_);
+  buttons->addStretch();
+  buttons->addWidget(cancel_);
+  auto* panel_layout = new QVBoxLayout(panel);
+  panel_layout->addWidget(drives_);
+  panel_layout->addLayout(buttons);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(folders_, 1);
+  layout->addWidget(panel);
+}
+
+void TSelectDirectoryForm::SetDirectory(const QString& folder) {
+  const QModelIndex index = model_->index(folder);
+  if (!index.isValid()) return;
+  folders_->setCurrentIndex(index);
+  folders_->scrollTo(index);
+}
+
+QString TSelectDirectoryForm::Directory() const { return model_->filePath(folders_->currentIndex()); }
+
+void TSelectDirectoryForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (const QWidget* owner = parentWidget())
+    move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+}  // namespace morvis

@@ -1,0 +1,178 @@
+// The console window over a real set of Qt services: typed keys reach the
+// edit line and the runner, the pages show the model, boxes get the texts.
+#include "ui/shell/mv_console.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <vector>
+
+#include "kernel/command/execution/mid_console.h"
+#include "platform/testing/temp_dir.h"
+#include "ui/shell/qt_user_services.h"
+#include "ui/testing/gui_test_app.h"
+
+namespace morvis {
+namespace {
+
+struct ShownBox {
+  QString caption;
+  QString text;
+  QMessageBox::StandardButtons buttons;
+};
+
+class ConsoleWindowTest : public ::testing::Test, public testing::WithGuiApplication {
+ protected:
+  ConsoleWindowTest() : scope_(services) {
+    services.SetConsole(&window);
+    services.SetMessageBoxRunner([this](QMessageBox& box) {
+      boxes.push_back({box.windowTitle(), box.text(), box.standardButtons()});
+      return int(QMessageBox::Ok);
+    });
+    // What the shell binds: the kernel's console entry with journalling on.
+    window.SetExecutor([this](const std::string& line, int& status, std::string& result) {
+      kernel_console.ExecCommand(nullptr, line, status, 1, result);
+    });
+  }
+
+  QString Page(QPlainTextEdit* memo) const { return memo->toPlainText(); }
+
+  QtUserServices services;
+  ScopedServices scope_;
+  TMVConsole window;
+  tMidConsole kernel_console;
+  std::vector<ShownBox> boxes;
+};
+
+TEST_F(ConsoleWindowTest, HasItsCaptionPagesAndControls) {
+  EXPECT_EQ(window.windowTitle(), QString::fromUtf8("Консоль системы МОРВИС"));
+  EXPECT_EQ(window.size(), QSize(676, 491));
+  ASSERT_EQ(window.PageControl1->count(), 3);
+  EXPECT_EQ(window.PageControl1->tabText(0), QString::fromUtf8("Команды"));
+  EXPECT_EQ(window.PageControl1->tabText(1), QString::fromUtf8("История команд"));
+  EXPECT_EQ(window.PageControl1->tabText(2), QString::fromUtf8("Вывод модулей"));
+  EXPECT_EQ(window.PageControl1->tabPosition(), QTabWidget::South);
+  EXPECT_TRUE(window.CommandMemo->isReadOnly());
+  EXPECT_EQ(window.CommandEdit->width(), 417);
+  EXPECT_FALSE(window.ShowDataCheckBox1->isChecked());
+  EXPECT_EQ(window.CommandMemo->palette().color(QPalette::Base), QColor(Qt::black));
+  EXPECT_EQ(window.CommandMemo->palette().color(QPalette::Text), QColor(0, 255, 0));
+}
+
+TEST_F(ConsoleWindowTest, AnUnknownCommandSoundsAndShowsTheErrorEverywhere) {
+  window.show();
+  QTest::keyClicks(window.CommandEdit, "NOSUCHCOMMAND");
+  QTest::keyClick(window.CommandEdit, Qt::Key_Return);
+
+  EXPECT_EQ(window.CommandEdit->text(), "");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "MORVIS Error occured in COMMAND");
+  EXPECT_TRUE(boxes[0].text.startsWith("Error class: ")) << boxes[0].text.toStdString();
+  EXPECT_EQ(boxes[0].buttons, QMessageBox::Ok);
+  const QString first_line = Page(window.CommandMemo).section('\n', 0, 0);
+  EXPECT_TRUE(first_line.startsWith("Error> COMMAND: (")) << first_line.toStdString();
+  EXPECT_TRUE(Page(window.CommandMemo).contains("Command> NOSUCHCOMMAND\n"));
+  EXPECT_TRUE(Page(window.OutputMemo).endsWith(first_line + "\n"));
+  EXPECT_EQ(Page(window.LogMemo), "NOSUCHCOMMAND\n");
+  // The caret of the command page sits at its end after the report.
+  EXPECT_EQ(window.CommandMemo->textCursor().position(), Page(window.CommandMemo).size());
+}
+
+TEST_F(ConsoleWindowTest, KeysOfTheEditLine) {
+  window.show();
+  window.EchoCommand("FIRST");
+  window.EchoCommand("SECOND");
+  QTest::keyClick(window.CommandEdit, Qt::Key_Up);
+  EXPECT_EQ(window.CommandEdit->text(), "SECOND");
+  QTest::keyClick(window.CommandEdit, Qt::Key_Up);
+  EXPECT_EQ(window.CommandEdit->text(), "SECOND");
+  QTest::keyClick(window.CommandEdit, Qt::Key_Escape);
+  EXPECT_EQ(window.CommandEdit->text(), "");
+  QTest::keyClicks(window.CommandEdit, "   ");
+  QTest::keyClick(window.CommandEdit, Qt::Key_Enter);
+  EXPECT_EQ(Page(window.LogMemo), "FIRST\nSECOND\n");  // blanks are not run
+}
+
+TEST_F(ConsoleWindowTest, TypingIntoTheCommandPageGoesOnInTheEditLine) {
+  window.show();
+  window.CommandEdit->setText("SE");
+  QTest::keyClicks(window.CommandMemo, "L,1");
+  EXPECT_EQ(window.CommandEdit->text(), "SEL,1");
+}
+
+TEST_F(ConsoleWindowTest, DoubleClickCopiesAHistoryLine) {
+  window.show();
+  window.EchoCommand("FIRST");
+  window.EchoCommand("SECOND");
+  window.PageControl1->setCurrentIndex(1);
+  QPlainTextEdit* log = window.LogMemo;
+  const QRect first = log->cursorRect(QTextCursor(log->document()->firstBlock()));
+  QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, first.center() + QPoint(3, 0));
+  EXPECT_EQ(window.CommandEdit->text(), "FIRST");
+
+  window.CommandEdit->setText("typed");
+  QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, QPoint(5, log->viewport()->height() - 3));
+  EXPECT_EQ(window.CommandEdit->text(), "typed");  // below the last line
+}
+
+TEST_F(ConsoleWindowTest, SavesTheSelectedWordOrTheWholeLog) {
+  testing::TempDir folder;
+  window.EchoCommand("SEL,1");
+  window.EchoCommand("HELP");
+  window.PageControl1->setCurrentIndex(1);
+  const QString file = QString::fromStdString((folder / "saved.txt").string());
+
+  window.SaveCurrentPage(file);
+  EXPECT_EQ(folder.Read("saved.txt"), "SEL,1\nHELP\n\n");
+
+  QTextCursor cursor = window.LogMemo->textCursor();
+  cursor.setPosition(6);
+  cursor.setPosition(10, QTextCursor::KeepAnchor);
+  window.LogMemo->setTextCursor(cursor);
+  window.SaveCurrentPage(file);
+  EXPECT_EQ(folder.Read("saved.txt"), "HELP\n");
+  EXPECT_TRUE(boxes.empty());
+
+  window.SaveCurrentPage(QString::fromStdString((folder / "missing" / "x.txt").string()));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.startsWith("Error writing file: ")) << boxes[0].text.toStdString();
+}
+
+TEST_F(ConsoleWindowTest, ClearAllShowsTheCommandPage) {
+  window.EchoCommand("A");
+  window.CommandEdit->setText("typed");
+  window.PageControl1->setCurrentIndex(2);
+  services.ClearConsole();
+  EXPECT_EQ(Page(window.CommandMemo), "");
+  EXPECT_EQ(Page(window.LogMemo), "");
+  EXPECT_EQ(window.CommandEdit->text(), "");
+  EXPECT_EQ(window.PageControl1->currentIndex(), 0);
+}
+
+TEST_F(ConsoleWindowTest, StayOnTopFollowsTheBox) {
+  window.show();
+  window.CBStayOnTop->setChecked(true);
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(window.isVisible());
+  window.CBStayOnTop->setChecked(false);
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(ConsoleWindowTest, ClosingHidesTheWindow) {
+  QPointer<TMVConsole> pointer(&window);
+  window.show();
+  window.close();
+  QApplication::processEvents();
+  EXPECT_FALSE(pointer.isNull());
+  EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
+}  // namespace morvis
