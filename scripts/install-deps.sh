@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-  libtriangle-dev
+  libtriangle-dev triangle-bin
   libarpack2-dev liblapack-dev libopenblas-dev
   libjpeg-dev lib3ds-dev
   locales xvfb xauth
