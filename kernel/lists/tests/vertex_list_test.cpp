@@ -159,12 +159,23 @@ TEST(MeshVertexListTest, IgnoresGeometryNoticesAndWarnsWhenTheGeometryGoes) {
   EXPECT_EQ(services.messages[0].text, "Потеряна свзь вершин сетки с вершинами в исходной геометрии");
 }
 
-TEST(ToleranceTest, ThePrecisionPreferenceSetsTheTolerance) {
-  testing::TempDir dir;
-  SetSettingsFile(dir / "morvis.ini");
-  SetAppDirOverride(dir.path());  // the warnings log
-  ScopedTolerance restore(GeometryTolerance());
-  Settings().WriteString("\\Software\\Halvik\\Morvis\\preferences", "Precision", "1e-6");
+class ToleranceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetSettingsFile(dir_ / "morvis.ini");
+    SetAppDirOverride(dir_.path());  // the warnings log
+  }
+  void TearDown() override {
+    SetSettingsFile({});
+    SetAppDirOverride({});
+  }
+  testing::TempDir dir_;
+  ScopedTolerance restore_{GeometryTolerance()};
+};
+
+TEST_F(ToleranceTest, ThePrecisionPreferenceSetsTheTolerance) {
+  const std::string key = "\\Software\\Halvik\\Morvis\\preferences";
+  Settings().WriteString(key, "Precision", "1e-6");
   ASSERT_TRUE(LoadPrecisionPreference());
   EXPECT_EQ(GeometryTolerance(), 1e-6L);
   Vertex_List vertices;
@@ -172,14 +183,13 @@ TEST(ToleranceTest, ThePrecisionPreferenceSetsTheTolerance) {
   const int v = vertices.AddVertex(1, 1, 0);
   EXPECT_EQ(vertices.FindNearestVertex(true, 0, 1 + 5e-7L, 1, 0, 0), v);
 
-  Settings().WriteString("\\Software\\Halvik\\Morvis\\preferences", "Precision", "-1");
+  Settings().WriteString(key, "Precision", "-1");
   EXPECT_FALSE(LoadPrecisionPreference());  // a negative tolerance would match nothing
   EXPECT_EQ(GeometryTolerance(), 1e-6L);
-  Settings().DeleteValue("\\Software\\Halvik\\Morvis\\preferences", "Precision");
+  EXPECT_NE(dir_.Read("Morvis warnings.log").find("Precision"), std::string::npos);
+  Settings().DeleteValue(key, "Precision");
   EXPECT_TRUE(LoadPrecisionPreference());
   EXPECT_EQ(GeometryTolerance(), kDefaultTolerance);
-  SetSettingsFile({});
-  SetAppDirOverride({});
 }
 
 TEST(SimpleVertexListTest, AcceptsOnlyModelVertices) {
