@@ -1,0 +1,397 @@
+#include "solvers/common/boundary_conditions.h"
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "solvers/common/element_geometry.h"
+#include "solvers/common/envelope_rows.h"
+#include "solvers/common/record_file.h"
+#include "solvers/common/solver_error.h"
+
+namespace morvis::solvers {
+namespace {
+
+// A displacement condition of a node: d . (u, v) = value, d a unit vector.
+struct Constraint {
+  double dx, dy, value;
+};
+
+// A prescribed unknown: position and value.
+struct Prescription {
+  int position;
+  double value;
+};
+
+// A node turned into the frame of one constraint (u' prescribed, v' free).
+struct TurnedNode {
+  LocalAxes axes;
+  double value;
+};
+
+enum class State : char { kUnknown, kPrescribed, kTurned, kMember };
+
+class BoundaryPass {
+ public:
+  BoundaryPass(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables, EdgeLoadRoutine edge_load,
+               EnvelopeMatrix<double>& S, Array1<double>& RHS)
+      : mesh_(mesh), dofs_(dofs), t_(tables), edge_load_(edge_load), S_(S), RHS_(RHS),
+        state_(dofs.NEQNS, State::kUnknown), loads_(dofs.NEQNS, 0.0), forces_(dofs.NEQNS, 0.0),
+        constraints_(static_cast<size_t>(mesh.NFULL()) + 1), row_(dofs.NEQNS), row_u_(dofs.NEQNS),
+        row_v_(dofs.NEQNS), turned_row_(dofs.NEQNS) {}
+
+  BoundaryResult Run() {
+    EdgePass();
+    VertexPass();
+    ResolveDisplacements();
+    RHS_.assign(dofs_.NEQNS, 0.0);
+    for (int i = 1; i <= dofs_.NEQNS; ++i) {
+      RHS_(i) += loads_(i) + forces_(i);
+    }
+    for (const Prescription& p : prescribed_) Eliminate(p);
+    for (const TurnedNode& node : turned_) Turn(node);
+    result_.local_axes.clear();
+    for (const TurnedNode& node : turned_) result_.local_axes.push_back(node.axes);
+    if (result_.has_floating_electrodes) TieElectrodes();
+    return result_;
+  }
+
+ private:
+  // Value of a GRUSF pair (columns a, a+1) at node m, interpolated along the
+  // model edge g from its vertex V1 by distance.
+  double Interpolate(int g, int a, int m) const {
+    const double wa = t_.GRUSF(g, a), wb = t_.GRUSF(g, a + 1);
+    const int A = t_.GR(g, kGrV1), B = t_.GR(g, kGrV2);
+    const double L = std::hypot(mesh_.COORD(B, 1) - mesh_.COORD(A, 1), mesh_.COORD(B, 2) - mesh_.COORD(A, 2));
+    if (L == 0) return wa;
+    const double d = std::hypot(mesh_.COORD(m, 1) - mesh_.COORD(A, 1), mesh_.COORD(m, 2) - mesh_.COORD(A, 2));
+    return wa + (wb - wa) * d / L;
+  }
+
+  void AddConstraint(int node, double dx, double dy, double value) {
+    constraints_[static_cast<size_t>(node)].push_back({dx, dy, value});
+  }
+
+  void EdgePass() {
+    for (int t = 1; t <= mesh_.NT; ++t) {
+      bool marked = false;
+      for (int j = 1; j <= 3; ++j) marked = marked || mesh_.IEDGE(mesh_.ITRI(t, j), 4) != 0;
+      if (!marked) continue;
+      const ElementNodes local = LocalElementNodes(mesh_, t);
+      const int r = mesh_.MATEL(t);
+      const bool solid = mesh_.REGDOF(r, kDofU) && mesh_.REGDOF(r, kDofV);
+      const bool electric = mesh_.REGDOF(r, kDofPhi) != 0;
+      for (int j = 1; j <= 3; ++j) {
+        const int e = mesh_.ITRI(t, j);
+        const int g = mesh_.IEDGE(e, 4);
+        if (g == 0) continue;
+        const int P1 = mesh_.IEDGE(e, 1), P2 = mesh_.IEDGE(e, 2);
+        const int nodes[3] = {P1, P2, mesh_.IEDGE(e, 3)};
+        int P3 = local.node[1];
+        for (int k = 1; k <= 3; ++k)
+          if (local.node[k] != P1 && local.node[k] != P2) P3 = local.node[k];
+        double nx, ny, length;
+        OutwardNormal(mesh_.COORD(P1, 1), mesh_.COORD(P1, 2), mesh_.COORD(P2, 1), mesh_.COORD(P2, 2),
+                      mesh_.COORD(P3, 1), mesh_.COORD(P3, 2), nx, ny, length);
+        if (t_.GR(g, kGrPhiKind) == 2) result_.has_floating_electrodes = true;
+        // Displacements: Un along the normal, Ut along the tangent (-ny, nx).
+        if (solid) {
+          const bool un = t_.GR(g, kGrUnOn) == 1, ut = t_.GR(g, kGrUtOn) == 1;
+          for (int m : nodes) {
+            if (un) AddConstraint(m, nx, ny, Interpolate(g, 1, m));
+            if (ut) AddConstraint(m, -ny, nx, Interpolate(g, 3, m));
+          }
+        }
+        // Prescribed potential: the first condition met holds.
+        if (electric && t_.GR(g, kGrPhiKind) == 1)
+          for (int m : nodes) {
+            const int p = dofs_.PositionOf(m, kDofPhi);
+            if (p != 0 && state_(p) == State::kUnknown) {
+              state_(p) = State::kPrescribed;
+              prescribed_.push_back({p, t_.GRUSF(g, 5)});
+            }
+          }
+        // Distributed loads of the kinds the region carries.
+        const int kinds[3] = {kDofU, kDofV, kDofPhi};
+        for (int k = 1; k <= 3; ++k) {
+          if (!mesh_.REGDOF(r, kinds[k - 1]) || t_.GR(g, k + 6) != 1) continue;
+          const double q1 = Interpolate(g, 2 * k + 5, P1);
+          const double q2 = Interpolate(g, 2 * k + 5, P2);
+          double F[7];
+          edge_load_(mesh_.COORD(P1, 1), mesh_.COORD(P1, 2), mesh_.COORD(P2, 1), mesh_.COORD(P2, 2), length, local.x,
+                     local.y, q1, q2, F);
+          for (int i = 1; i <= 6; ++i) {
+            const int n = local.node[i];
+            if (k == 3) {
+              const int p = dofs_.PositionOf(n, kDofPhi);
+              if (p != 0) loads_(p) += F[i];
+              continue;
+            }
+            const int pu = dofs_.PositionOf(n, kDofU), pv = dofs_.PositionOf(n, kDofV);
+            const double fx = k == 1 ? F[i] * nx : -F[i] * ny;  // normal or tangential traction
+            const double fy = k == 1 ? F[i] * ny : F[i] * nx;
+            loads_(pu) += fx;
+            loads_(pv) += fy;
+          }
+        }
+      }
+    }
+  }
+
+  void VertexPass() {
+    for (int i = 1; i <= t_.NGRF; ++i) {
+      const int m = t_.GRF(i, 1);
+      const int f1 = t_.GRF(i, 2), f2 = t_.GRF(i, 3), f3 = t_.GRF(i, 4), f4 = t_.GRF(i, 5);
+      if (f1 == 0 && f2 == 0 && f3 == 0 && f4 == 0) continue;
+      const int pu = dofs_.PositionOf(m, kDofU), pv = dofs_.PositionOf(m, kDofV);
+      if (pu == 0 || pv == 0)
+        throw SolverInputError("GRF.TXT, line " + std::to_string(i + 1) + ": vertex " + std::to_string(m) +
+                               " has conditions but no displacements (it lies in no solid region)");
+      double c = t_.GRVF(i, 5), s = t_.GRVF(i, 6);
+      if (f1 == 2 || f2 == 2 || f3 == 2 || f4 == 2) {
+        const double norm = std::hypot(c, s);
+        if (!(norm > 0))
+          throw SolverInputError("GRVF.TXT, line " + std::to_string(i) + ": vertex " + std::to_string(m) +
+                                 " has conditions in local axes but no local direction (normal 0, 0)");
+        c /= norm;
+        s /= norm;
+      }
+      double Fx = 0, Fy = 0;
+      if (f3 == 1) Fx += t_.GRVF(i, 3);
+      if (f4 == 1) Fy += t_.GRVF(i, 4);
+      if (f3 == 2) {
+        Fx += c * t_.GRVF(i, 3);
+        Fy += s * t_.GRVF(i, 3);
+      }
+      if (f4 == 2) {
+        Fx -= s * t_.GRVF(i, 4);
+        Fy += c * t_.GRVF(i, 4);
+      }
+      forces_(pu) += Fx;
+      forces_(pv) += Fy;
+      if (f1 == 1) AddConstraint(m, 1, 0, t_.GRVF(i, 1));
+      if (f1 == 2) AddConstraint(m, c, s, t_.GRVF(i, 1));
+      if (f2 == 1) AddConstraint(m, 0, 1, t_.GRVF(i, 2));
+      if (f2 == 2) AddConstraint(m, -s, c, t_.GRVF(i, 2));
+    }
+  }
+
+  // Each node's displacement conditions: the first one, and the first one
+  // independent of it; the others add nothing new (or contradict the first
+  // ones, which then hold).
+  void ResolveDisplacements() {
+    for (int m = 1; m <= mesh_.NFULL(); ++m) {
+      const std::vector<Constraint>& list = constraints_[static_cast<size_t>(m)];
+      if (list.empty()) continue;
+      const int pu = dofs_.PositionOf(m, kDofU), pv = dofs_.PositionOf(m, kDofV);
+      const Constraint& a = list.front();
+      const Constraint* b = nullptr;
+      for (size_t k = 1; k < list.size() && !b; ++k)
+        if (std::fabs(a.dx * list[k].dy - a.dy * list[k].dx) > 1e-9) b = &list[k];
+      if (b) {
+        const double det = a.dx * b->dy - a.dy * b->dx;
+        Prescribe(pu, (a.value * b->dy - a.dy * b->value) / det);
+        Prescribe(pv, (a.dx * b->value - a.value * b->dx) / det);
+      } else if (std::fabs(a.dy) <= 1e-12) {
+        Prescribe(pu, a.value / a.dx);
+      } else if (std::fabs(a.dx) <= 1e-12) {
+        Prescribe(pv, a.value / a.dy);
+      } else {
+        state_(pu) = State::kTurned;
+        state_(pv) = State::kTurned;
+        turned_.push_back({{pu, pv, a.dx, a.dy}, a.value});
+      }
+    }
+  }
+
+  void Prescribe(int p, double value) {
+    state_(p) = State::kPrescribed;
+    prescribed_.push_back({p, value});
+  }
+
+  // x_p = w: the row becomes DIAG(p) x_p = DIAG(p) w, and w times column p
+  // moves to the right-hand side of every unknown.
+  void Eliminate(const Prescription& p) {
+    int ib = 0, last = 0;
+    DEFZER(p.position, S_, row_, ib, last);
+    if (S_.DIAG(p.position) == 0) S_.DIAG(p.position) = 1;  // any non-zero scale holds the value
+    for (int q = p.position - ib; q <= p.position + last; ++q)
+      if (q != p.position && state_(q) != State::kPrescribed) RHS_(q) -= row_(q) * p.value;
+    RHS_(p.position) = S_.DIAG(p.position) * p.value;
+  }
+
+  // The pair (u, v) of a node becomes (u', v') = R (u, v), R = [[c, s], [-s, c]]:
+  // rows and columns turn as R A R^T, the right-hand side as R f; then u' = w
+  // is eliminated like any prescribed value and v' stays an unknown.
+  void Turn(const TurnedNode& node) {
+    const int pu = node.axes.position_u, pv = node.axes.position_v;
+    const double c = node.axes.c, s = node.axes.s, w = node.value;
+    int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
+    DEFZERP(pu, S_, row_u_, ibu, lastu);
+    DEFZERP(pv, S_, row_v_, ibv, lastv);
+    const int lo = std::min(pu - ibu, pv - ibv);
+    const int hi = std::max(pu + lastu, pv + lastv);
+    const double auu = row_u_(pu), auv = row_u_(pv), avv = row_v_(pv);
+    const double fixed_fixed = c * c * auu + 2 * c * s * auv + s * s * avv;
+    const double free_fixed = -s * c * auu + (c * c - s * s) * auv + s * c * avv;
+    const double free_free = s * s * auu - 2 * c * s * auv + c * c * avv;
+    const double ru = RHS_(pu), rv = RHS_(pv);
+    turned_row_.Clear();
+    for (int q = lo; q <= hi; ++q) {
+      if (q == pu || q == pv) continue;
+      const double a_fixed = c * row_u_(q) + s * row_v_(q);
+      const double a_free = -s * row_u_(q) + c * row_v_(q);
+      if (a_free != 0) turned_row_.Set(q, a_free);
+      if (state_(q) != State::kPrescribed) RHS_(q) -= a_fixed * w;
+    }
+    turned_row_.Set(pv, free_free);
+    turned_row_.Set(pu, 0.0);
+    ADDROW(pv, S_, turned_row_, lo, hi);
+    DEFZERP0(pu, S_);
+    S_.DIAG(pu) = fixed_fixed != 0 ? fixed_fixed : 1.0;
+    RHS_(pu) = S_.DIAG(pu) * w;
+    RHS_(pv) = -s * ru + c * rv - free_fixed * w;
+    state_(pu) = State::kPrescribed;
+  }
+
+  struct Group {
+    ElectrodeGroup info;
+    int lo, hi;
+    RowVector<double> summed;
+  };
+
+  // Floating electrodes: every member's equation becomes DIAG(j) (x_j - x_R) = 0
+  // and the representative's the sum of the members' equations with the given
+  // total charge. The summed rows are built before any member row is cleared;
+  // a column of another group's member is folded into that group's
+  // representative, so that its tie equation stays as it is.
+  void TieElectrodes() {
+    std::vector<Group> groups;
+    std::map<int, size_t> by_key;
+    Array1<int> group_of(dofs_.NEQNS, 0);  // 1-based group index of each member
+    for (int t = 1; t <= mesh_.NT; ++t)
+      for (int j = 1; j <= 3; ++j) {
+        const int e = mesh_.ITRI(t, j);
+        const int g = mesh_.IEDGE(e, 4);
+        if (g == 0 || t_.GR(g, kGrPhiKind) != 2) continue;
+        const int key = t_.GR(g, kGrGroup);
+        auto it = by_key.find(key);
+        if (it == by_key.end()) {
+          it = by_key.emplace(key, groups.size()).first;
+          groups.push_back({{key, 0, {}, t_.GRUSF(g, 5)}, dofs_.NEQNS, 1, RowVector<double>(dofs_.NEQNS)});
+        }
+        Group& group = groups[it->second];
+        for (int m : {mesh_.IEDGE(e, 1), mesh_.IEDGE(e, 2), mesh_.IEDGE(e, 3)}) {
+          const int p = dofs_.PositionOf(m, kDofPhi);  // only a potential can be tied
+          if (p == 0 || state_(p) != State::kUnknown) continue;
+          state_(p) = State::kMember;
+          group_of(p) = static_cast<int>(it->second) + 1;
+          group.info.members.push_back(p);
+          if (group.info.representative == 0) group.info.representative = p;
+          int ib = 0, last = 0;
+          DEFZERP(p, S_, row_, ib, last);
+          group.lo = std::min(group.lo, p - ib);
+          group.hi = std::max(group.hi, p + last);
+          group.info.charge += RHS_(p);
+          RHS_(p) = 0;
+          for (int q = p - ib; q <= p + last; ++q) group.summed.Add(q, row_(q));
+        }
+      }
+    for (Group& group : groups) {
+      if (group.info.members.empty()) continue;
+      const int R = group.info.representative;
+      for (int q = group.summed.lo(); q <= group.summed.hi(); ++q) {
+        const int h = group_of(q);
+        if (h == 0 || q == R) continue;
+        const double value = group.summed(q);
+        const int target = groups[static_cast<size_t>(h - 1)].info.representative;
+        if (q == target) continue;
+        if (&groups[static_cast<size_t>(h - 1)] == &group) {
+          group.summed.Add(R, value + S_.DIAG(q));  // own member: tie through -DIAG(q)
+          group.summed.Set(q, -S_.DIAG(q));
+        } else {
+          group.summed.Add(target, value);  // another group's member: its representative
+          group.summed.Set(q, 0.0);
+          group.lo = std::min(group.lo, target);
+          group.hi = std::max(group.hi, target);
+        }
+      }
+    }
+    for (const Group& group : groups)
+      for (int p : group.info.members) DEFZERP0(p, S_);
+    for (Group& group : groups) {
+      if (group.info.members.empty()) continue;
+      const int R = group.info.representative;
+      RHS_(R) = group.info.charge;
+      ADDROW(R, S_, group.summed, group.lo, group.hi);
+      result_.electrodes.push_back(group.info);
+    }
+  }
+
+  const SolverMesh& mesh_;
+  const DofLayout& dofs_;
+  const BoundaryTables& t_;
+  EdgeLoadRoutine edge_load_;
+  EnvelopeMatrix<double>& S_;
+  Array1<double>& RHS_;
+  Array1<State> state_;
+  Array1<double> loads_;
+  Array1<double> forces_;
+  std::vector<std::vector<Constraint>> constraints_;
+  std::vector<Prescription> prescribed_;
+  std::vector<TurnedNode> turned_;
+  RowVector<double> row_, row_u_, row_v_, turned_row_;
+  BoundaryResult result_;
+};
+
+}  // namespace
+
+BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
+                     EdgeLoadRoutine edge_load, EnvelopeMatrix<double>& S, Array1<double>& RHS) {
+  BoundaryPass pass(mesh, dofs, tables, edge_load, S, RHS);
+  return pass.Run();
+}
+
+void TurnBackLocalAxes(const std::vector<LocalAxes>& local_axes, Array1<double>& solution) {
+  for (const LocalAxes& a : local_axes) {
+    const double U = solution(a.position_u), V = solution(a.position_v);
+    solution(a.position_u) = a.c * U - a.s * V;
+    solution(a.position_v) = a.s * U + a.c * V;
+  }
+}
+
+void WriteElectrodeDumps(const std::filesystem::path& folder, const BoundaryResult& result,
+                         EnvelopeMatrix<double>& S) {
+  static const FortranFormat kInt("(I6)");
+  static const FortranFormat kReal("(E21.14)");
+  {
+    RecordWriter out(folder, "NPASS.TXT");
+    out.Write(kInt, {S.size()});
+    out.Write(kInt, {static_cast<int>(result.electrodes.size())});
+    for (const ElectrodeGroup& g : result.electrodes) out.Write(kInt, {g.representative});
+    out.Close();
+  }
+  S.Compact();
+  const Array1<EnvIndex> xenv = S.XENV();
+  {
+    RecordWriter out(folder, "XENVS.TXT");
+    for (int i = 1; i <= xenv.size(); ++i) out.Write(kInt, {xenv(i)});
+    out.Close();
+  }
+  {
+    RecordWriter out(folder, "DIAGS.TXT");
+    for (int i = 1; i <= S.size(); ++i) out.Write(kReal, {S.DIAG(i)});
+    out.Close();
+  }
+  {
+    // The envelope entries 1..XENV(NEQNS+1): one more than are stored, the
+    // closing entry being zero.
+    RecordWriter out(folder, "ENVS.TXT");
+    for (int i = 1; i <= S.size(); ++i)
+      for (int k = 0; k < S.Band(i); ++k) out.Write(kReal, {S.Row(i)[k]});
+    out.Write(kReal, {0.0});
+    out.Close();
+  }
+}
+
+}  // namespace morvis::solvers

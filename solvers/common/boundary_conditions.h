@@ -1,0 +1,74 @@
+#pragma once
+// Boundary conditions and loads of the working system (K - OMEGA^2 M) x = f
+// (BAUND), in solver order on the envelope matrix, after assembly and before
+// scaling.
+//
+// Conditions come from the model's edges (GR/GRUSF) and vertices (GRF/GRVF):
+//  - distributed normal and tangential tractions and surface charge on the
+//    mesh edges of a model edge (PRAV, along the outward normal of each
+//    triangle that holds the edge);
+//  - point forces at vertices, in global or local axes;
+//  - prescribed potentials on edges;
+//  - prescribed displacements: on an edge the normal (Un) and tangential (Ut)
+//    components in the edge's own frame, at a vertex the global or local
+//    components. All of a node's displacement conditions are taken together,
+//    in the order met (edges first), each one kept when it is independent of
+//    those kept before: two of them fix both components (prescribed in global
+//    axes); one along a global axis fixes that component; one in any other
+//    direction turns the node's pair into that direction's frame (u' along it
+//    prescribed, v' across it free), to be turned back after the solve;
+//  - floating electrodes: the potential DOFs of the edges of one group tied to
+//    one unknown potential, with the group's total charge.
+// A prescribed value x_p = w becomes the row DIAG(p) x_p = DIAG(p) w, and w
+// times column p moves to the right-hand side of every unknown; so the
+// system stays symmetric. A load on a prescribed equation is dropped.
+#include <filesystem>
+#include <vector>
+
+#include "solvers/common/boundary_tables.h"
+#include "solvers/common/edge_loads.h"
+#include "solvers/common/envelope_matrix.h"
+#include "solvers/common/refinement.h"
+
+namespace morvis::solvers {
+
+/// A node whose displacement pair is solved in a turned frame: the unknowns
+/// at position_u and position_v are u' = c u + s v and v' = -s u + c v.
+struct LocalAxes {
+  int position_u = 0;
+  int position_v = 0;
+  double c = 1;
+  double s = 0;
+};
+
+/// One floating-electrode group: its members' potentials equal that of the
+/// representative, whose equation carries the group's charge.
+struct ElectrodeGroup {
+  int key = 0;             ///< ContactGroup value of its edges
+  int representative = 0;  ///< solver position of the shared potential
+  std::vector<int> members;
+  double charge = 0;
+};
+
+struct BoundaryResult {
+  std::vector<LocalAxes> local_axes;
+  std::vector<ElectrodeGroup> electrodes;
+  bool has_floating_electrodes = false;  ///< some edge has PhiKind 2
+};
+
+/// Applies every condition to S (working matrix, solver order) and fills RHS
+/// (NEQNS entries). Raises SolverInputError for a condition the mesh cannot
+/// carry (a vertex without displacements, local axes without a direction).
+BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
+                     EdgeLoadRoutine edge_load, EnvelopeMatrix<double>& S, Array1<double>& RHS);
+
+/// Turns the solution of the local-axes pairs back to global components.
+void TurnBackLocalAxes(const std::vector<LocalAxes>& local_axes, Array1<double>& solution);
+
+/// NPASS.TXT (NEQNS, number of groups, their representatives), then
+/// XENVS.TXT, DIAGS.TXT and ENVS.TXT of the compact working matrix: the dumps
+/// written when the model has floating electrodes.
+void WriteElectrodeDumps(const std::filesystem::path& folder, const BoundaryResult& result,
+                         EnvelopeMatrix<double>& S);
+
+}  // namespace morvis::solvers

@@ -1,0 +1,43 @@
+#include "solvers/common/element_geometry.h"
+
+#include <cmath>
+#include <utility>
+
+namespace morvis::solvers {
+
+ElementNodes LocalElementNodes(const SolverMesh& mesh, int t) {
+  const int e1 = mesh.ITRI(t, 1);
+  const int P = mesh.IEDGE(e1, 1), Q = mesh.IEDGE(e1, 2);
+  // The edge among 2 and 3 that holds P, and the remaining one.
+  int eP = mesh.ITRI(t, 2), eQR = mesh.ITRI(t, 3);
+  if (mesh.IEDGE(eP, 1) != P && mesh.IEDGE(eP, 2) != P) std::swap(eP, eQR);
+  const int R = mesh.IEDGE(eP, 1) == P ? mesh.IEDGE(eP, 2) : mesh.IEDGE(eP, 1);
+  const double cross = (mesh.COORD(Q, 1) - mesh.COORD(P, 1)) * (mesh.COORD(R, 2) - mesh.COORD(P, 2)) -
+                       (mesh.COORD(R, 1) - mesh.COORD(P, 1)) * (mesh.COORD(Q, 2) - mesh.COORD(P, 2));
+  ElementNodes k{};
+  if (cross > 0) {
+    const int order[7] = {0, P, Q, R, mesh.IEDGE(e1, 3), mesh.IEDGE(eQR, 3), mesh.IEDGE(eP, 3)};
+    for (int i = 1; i <= 6; ++i) k.node[i] = order[i];
+  } else {
+    const int order[7] = {0, P, R, Q, mesh.IEDGE(eP, 3), mesh.IEDGE(eQR, 3), mesh.IEDGE(e1, 3)};
+    for (int i = 1; i <= 6; ++i) k.node[i] = order[i];
+  }
+  for (int i = 1; i <= 6; ++i) {
+    k.x[i] = mesh.COORD(k.node[i], 1);
+    k.y[i] = mesh.COORD(k.node[i], 2);
+  }
+  return k;
+}
+
+void OutwardNormal(double x1, double y1, double x2, double y2, double x3, double y3, double& nx, double& ny,
+                   double& length) {
+  length = std::hypot(x2 - x1, y2 - y1);
+  nx = -(y2 - y1) / length;
+  ny = (x2 - x1) / length;
+  if ((x1 + x2 - 2 * x3) * nx + (y1 + y2 - 2 * y3) * ny < 0) {
+    nx = -nx;
+    ny = -ny;
+  }
+}
+
+}  // namespace morvis::solvers

@@ -1,0 +1,167 @@
+#include "solvers/common/element_matrices.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace morvis::solvers {
+namespace {
+
+// Accumulated blocks of one element.
+struct Blocks {
+  SmallMatrix Muu, Kuu, Kuf, Kff;
+};
+
+// One quadrature point's contributions: Kuu += f B^T C B, Kuf += f B^T e^T Bf,
+// Kff += f Bf^T eps Bf, Muu += fm N^T N.
+void AddPoint(const SmallMatrix& B, const SmallMatrix& Bf, const SmallMatrix& N, const SmallMatrix& C,
+              const SmallMatrix& e, const SmallMatrix& eps, double f, double fm, Blocks& blocks) {
+  SmallMatrix Bt, CB, term, eT, eTBf, BfT, epsBf, NT;
+  TRANS(B, Bt);
+  MULT(C, B, 1.0, CB);
+  MULTD(Bt, CB, f, term);
+  SUM(blocks.Kuu, term, blocks.Kuu);
+
+  TRANS(e, eT);
+  MULT(eT, Bf, 1.0, eTBf);
+  MULT(Bt, eTBf, f, term);
+  SUM(blocks.Kuf, term, blocks.Kuf);
+
+  TRANS(Bf, BfT);
+  MULT(eps, Bf, 1.0, epsBf);
+  MULTD(BfT, epsBf, f, term);
+  SUM(blocks.Kff, term, blocks.Kff);
+
+  TRANS(N, NT);
+  MULTD(NT, N, fm, term);
+  SUM(blocks.Muu, term, blocks.Muu);
+}
+
+// KE and ME in the element DOF order from the blocks.
+void Arrange(const Blocks& b, int p, SmallMatrix& ME, SmallMatrix& KE) {
+  if (p == 2) {
+    ZERO(12, 12, ME);
+    ZERO(12, 12, KE);
+    for (int i = 1; i <= 12; ++i)
+      for (int j = 1; j <= 12; ++j) {
+        ME(i, j) = b.Muu(i, j);
+        KE(i, j) = b.Kuu(i, j);
+      }
+    return;
+  }
+  if (p != 3) throw std::logic_error("element with neither 2 nor 3 DOFs per node");
+  ZERO(18, 18, ME);
+  ZERO(18, 18, KE);
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) {
+      for (int a = 1; a <= 2; ++a) {
+        for (int c = 1; c <= 2; ++c) {
+          KE(3 * (i - 1) + a, 3 * (j - 1) + c) = b.Kuu(2 * (i - 1) + a, 2 * (j - 1) + c);
+          ME(3 * (i - 1) + a, 3 * (j - 1) + c) = b.Muu(2 * (i - 1) + a, 2 * (j - 1) + c);
+        }
+        KE(3 * (i - 1) + a, 3 * j) = b.Kuf(2 * (i - 1) + a, j);  // u/v of node i, fi of node j
+        KE(3 * i, 3 * (j - 1) + a) = b.Kuf(2 * (j - 1) + a, i);  // Kfu = Kuf^T
+      }
+      KE(3 * i, 3 * j) = -b.Kff(i, j);
+    }
+}
+
+// Corner geometry: signed area and the derivatives of L1, L2 along x and y.
+struct Geometry {
+  double area;  // signed, positive for counter-clockwise corners
+  double L1x, L2x, L1y, L2y;
+};
+
+Geometry CornerGeometry(const double xe[7], const double ye[7]) {
+  const double b1 = ye[2] - ye[3], b2 = ye[3] - ye[1];
+  const double c1 = xe[3] - xe[2], c2 = xe[1] - xe[3];
+  Geometry g;
+  g.area = (c2 * b1 - c1 * b2) / 2;
+  g.L1x = b1 / (2 * g.area);
+  g.L2x = b2 / (2 * g.area);
+  g.L1y = c1 / (2 * g.area);
+  g.L2y = c2 / (2 * g.area);
+  return g;
+}
+
+void CopyConstants(const RegionConstants& region, SmallMatrix& C, SmallMatrix& e, SmallMatrix& eps) {
+  const int ns = region.ns;
+  C.Resize(ns, ns);
+  e.Resize(2, ns);
+  eps.Resize(2, 2);
+  for (int i = 1; i <= ns; ++i)
+    for (int j = 1; j <= ns; ++j) C(i, j) = region.C(i, j);
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= ns; ++j) e(i, j) = region.e(i, j);
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= 2; ++j) eps(i, j) = region.eps(i, j);
+}
+
+// Both builds: `axisymmetric` adds the hoop row to B and the radius factor.
+void Matstr(const double xe[7], const double ye[7], const TriangleRule& rule, const RegionConstants& region, int p,
+            bool axisymmetric, SmallMatrix& ME, SmallMatrix& KE) {
+  SmallMatrix C, e, eps;
+  CopyConstants(region, C, e, eps);
+  const int ns = axisymmetric ? 4 : 3;
+  Blocks blocks;
+  ZERO(12, 12, blocks.Muu);
+  ZERO(12, 12, blocks.Kuu);
+  ZERO(12, 6, blocks.Kuf);
+  ZERO(6, 6, blocks.Kff);
+  const Geometry g = CornerGeometry(xe, ye);
+  const double area = std::fabs(g.area);
+  SmallMatrix B, Bf, N;
+  for (int k = 0; k < TriangleRule::kPoints; ++k) {
+    const double L1 = rule.L1[k], L2 = rule.L2[k], L3 = rule.L3[k], w = rule.W[k];
+    const double xg = xe[3] + (xe[1] - xe[3]) * L1 + (xe[2] - xe[3]) * L2;
+    const double yg = ye[3] + (ye[1] - ye[3]) * L1 + (ye[2] - ye[3]) * L2;
+    double Nv[7], Nx[7], Ny[7];
+    ShapeFunctions(L1, L2, L3, Nv);
+    ShapeDerivatives(L1, L2, L3, g.L1x, g.L2x, Nx);
+    ShapeDerivatives(L1, L2, L3, g.L1y, g.L2y, Ny);
+    ZERO(ns, 12, B);
+    ZERO(2, 6, Bf);
+    ZERO(2, 12, N);
+    for (int i = 1; i <= 6; ++i) {
+      const int u = 2 * i - 1, v = 2 * i;
+      if (axisymmetric) {
+        B(1, u) = Nx[i];          // eps_rr = du/dr
+        B(2, u) = Nv[i] / xg;     // eps_hoop = u/r
+        B(3, v) = Ny[i];          // eps_zz = dv/dz
+        B(4, u) = Ny[i];          // gamma_rz
+        B(4, v) = Nx[i];
+      } else {
+        B(1, u) = Nx[i];
+        B(2, v) = Ny[i];
+        B(3, u) = Ny[i];
+        B(3, v) = Nx[i];
+      }
+      Bf(1, i) = Nx[i];
+      Bf(2, i) = Ny[i];
+      N(1, u) = Nv[i];
+      N(2, v) = Nv[i];
+    }
+    const double radius = axisymmetric ? xg : 1.0;
+    const double f = w * area * radius;
+    const double fm = R0(region.rho, xg, yg) * w * area * radius;
+    AddPoint(B, Bf, N, C, e, eps, f, fm, blocks);
+  }
+  Arrange(blocks, p, ME, KE);
+}
+
+}  // namespace
+
+namespace plane_build {
+void MATSTR(const double xe[7], const double ye[7], const TriangleRule& rule, const RegionConstants& region, int p,
+            SmallMatrix& ME, SmallMatrix& KE) {
+  Matstr(xe, ye, rule, region, p, false, ME, KE);
+}
+}  // namespace plane_build
+
+namespace axisymmetric_build {
+void MATSTR(const double xe[7], const double ye[7], const TriangleRule& rule, const RegionConstants& region, int p,
+            SmallMatrix& ME, SmallMatrix& KE) {
+  Matstr(xe, ye, rule, region, p, true, ME, KE);
+}
+}  // namespace axisymmetric_build
+
+}  // namespace morvis::solvers

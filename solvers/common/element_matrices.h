@@ -1,0 +1,37 @@
+#pragma once
+// Element matrices of the 6-node piezoelectric triangle (MATSTR), in a plane
+// build (strains xx, yy, xy) and an axisymmetric build (strains rr, hoop, zz,
+// rz; every quadrature term times the radius of its point, no factor 2 pi).
+//
+// Element DOF order: node by node, within a node u, v (p = 2) or u, v, fi
+// (p = 3). KE = [[Kuu, Kuf], [Kuf^T, -Kff]] with
+//   Kuu = sum f B^T C B,  Kuf = sum f B^T e^T Bf,  Kff = sum f Bf^T eps Bf,
+// and ME = sum fm N^T N on the displacements (no mass on fi), f = |area| w
+// (times r), fm = rho f. B is the strain matrix, Bf the gradient matrix of the
+// six shape functions, N the displacement interpolation.
+#include "solvers/common/material_constants.h"
+#include "solvers/common/quadrature.h"
+#include "solvers/common/small_matrix.h"
+
+namespace morvis::solvers {
+
+/// Element routine: node coordinates xe, ye (1..6, local order), the region's
+/// constants, p DOFs per node (2 or 3) -> ME, KE (6p x 6p).
+using ElementRoutine = void (*)(const double xe[7], const double ye[7], const TriangleRule& rule,
+                                const RegionConstants& region, int p, SmallMatrix& ME, SmallMatrix& KE);
+
+/// The density at a point: the value itself (the family's hook for a density
+/// that would vary over the body).
+inline double R0(double value, double /*x*/, double /*y*/) { return value; }
+
+namespace plane_build {
+void MATSTR(const double xe[7], const double ye[7], const TriangleRule& rule, const RegionConstants& region, int p,
+            SmallMatrix& ME, SmallMatrix& KE);
+}
+
+namespace axisymmetric_build {
+void MATSTR(const double xe[7], const double ye[7], const TriangleRule& rule, const RegionConstants& region, int p,
+            SmallMatrix& ME, SmallMatrix& KE);
+}
+
+}  // namespace morvis::solvers

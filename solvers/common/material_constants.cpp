@@ -1,0 +1,101 @@
+#include "solvers/common/material_constants.h"
+
+#include <string>
+
+#include "solvers/common/record_file.h"
+#include "solvers/common/solver_error.h"
+
+namespace morvis::solvers {
+
+std::vector<RegionMaterial> ReadRegionMaterials(const std::filesystem::path& folder, const SolverMesh& mesh) {
+  static const FortranFormat kAngle("(E21.14)");
+  static const FortranFormat kAcoustic("(3(E21.14,1X))");
+  static const FortranFormat kSix("(6(E21.14,1X))");
+  static const FortranFormat kThree("(3(E21.14,1X))");
+  RecordReader angles(folder, "DATA16.TXT");
+  RecordReader cc(folder, "CC.TXT");
+  std::vector<RegionMaterial> materials(static_cast<size_t>(mesh.NREG));
+  for (int r = 1; r <= mesh.NREG; ++r) {
+    RegionMaterial& m = materials[static_cast<size_t>(r - 1)];
+    m.theta = angles.ReadReals(kAngle, 1)[0];
+    MaterialRecord& rec = m.record;
+    if (mesh.REGDOF(r, kDofPsi)) {
+      rec.acoustic = true;
+      const std::vector<double> v = cc.ReadReals(kAcoustic, 3);
+      for (int k = 0; k < 3; ++k) rec.acoustic_values[k] = v[static_cast<size_t>(k)];
+      continue;
+    }
+    rec.density = cc.ReadReals(kAngle, 1)[0];
+    for (int i = 1; i <= 6; ++i) {
+      const std::vector<double> row = cc.ReadReals(kSix, 6);
+      for (int j = 1; j <= 6; ++j) rec.c(i, j) = row[static_cast<size_t>(j - 1)];
+    }
+    for (int i = 1; i <= 3; ++i) {
+      const std::vector<double> row = cc.ReadReals(kSix, 6);
+      for (int j = 1; j <= 6; ++j) rec.e(i, j) = row[static_cast<size_t>(j - 1)];
+    }
+    for (int i = 1; i <= 3; ++i) {
+      const std::vector<double> row = cc.ReadReals(kThree, 3);
+      for (int j = 1; j <= 3; ++j) rec.eps(i, j) = row[static_cast<size_t>(j - 1)];
+    }
+  }
+  return materials;
+}
+
+std::vector<RegionConstants> CONST2(const std::vector<RegionMaterial>& materials, ModelGeometry geometry,
+                                    int TaskType) {
+  std::vector<RegionConstants> constants;
+  constants.reserve(materials.size());
+  for (size_t r = 0; r < materials.size(); ++r) {
+    const RegionMaterial& m = materials[r];
+    if (m.record.acoustic) {
+      RegionConstants k;
+      k.acoustic = true;
+      for (int j = 0; j < 3; ++j) k.acoustic_values[j] = m.record.acoustic_values[j];
+      k.ns = geometry == ModelGeometry::kPlane ? 3 : 4;
+      constants.push_back(k);
+      continue;
+    }
+    MaterialRecord rotated = m.record;
+    RotateMaterial(rotated, m.theta);
+    if (geometry == ModelGeometry::kAxisymmetric)
+      constants.push_back(ReduceAxisymmetric(rotated));
+    else if (TaskType == 2)
+      constants.push_back(ReducePlaneStress(rotated, static_cast<int>(r + 1)));
+    else
+      constants.push_back(ReducePlaneStrain(rotated));
+  }
+  return constants;
+}
+
+void WriteConst2Files(const std::filesystem::path& folder, const std::vector<RegionMaterial>& materials,
+                      const std::vector<RegionConstants>& constants) {
+  RecordWriter angles(folder, "DATA26.TXT");
+  for (const RegionMaterial& m : materials) angles.Write("(E21.14)", {m.theta});
+  angles.Close();
+
+  RecordWriter out(folder, "CONST2.txt");
+  for (const RegionConstants& k : constants) {
+    if (k.acoustic) {
+      out.Write("(3(E21.14,1X))", {k.acoustic_values[0], k.acoustic_values[1], k.acoustic_values[2]});
+      continue;
+    }
+    const FortranFormat row(k.ns == 3 ? "(3(E21.14,1X))" : "(4(E21.14,1X))");
+    static const FortranFormat pair("(2(E21.14,1X))");
+    out.Write("(E21.14)", {k.rho});
+    for (int i = 1; i <= k.ns; ++i) {
+      std::vector<FortranValue> values;
+      for (int j = 1; j <= k.ns; ++j) values.emplace_back(k.C(i, j));
+      out.Write(row, values);
+    }
+    for (int i = 1; i <= 2; ++i) {
+      std::vector<FortranValue> values;
+      for (int j = 1; j <= k.ns; ++j) values.emplace_back(k.e(i, j));
+      out.Write(row, values);
+    }
+    for (int i = 1; i <= 2; ++i) out.Write(pair, {k.eps(i, 1), k.eps(i, 2)});
+  }
+  out.Close();
+}
+
+}  // namespace morvis::solvers

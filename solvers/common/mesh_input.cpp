@@ -1,0 +1,158 @@
+#include "solvers/common/mesh_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "solvers/common/solver_error.h"
+
+namespace morvis::solvers {
+namespace {
+
+std::string Range(int count) { return "(1.." + std::to_string(count) + ")"; }
+
+void ReadVertices(const std::filesystem::path& folder, SolverMesh& mesh) {
+  RecordReader in(folder, "DATA11.TXT");
+  mesh.NNODE = in.ReadCount("mesh vertices");
+  std::vector<double> xyz;
+  xyz.reserve(static_cast<size_t>(mesh.NNODE) * 3);
+  static const FortranFormat kRow("(3(E21.14,X))");
+  for (int k = 1; k <= mesh.NNODE; ++k) {
+    const std::vector<double> v = in.ReadReals(kRow, 3);
+    xyz.insert(xyz.end(), v.begin(), v.end());
+  }
+  mesh.COORD = Table2<double>(mesh.NNODE, 3);  // resized to NFULL once NE is known
+  for (int k = 1; k <= mesh.NNODE; ++k)
+    for (int j = 1; j <= 3; ++j) mesh.COORD(k, j) = xyz[static_cast<size_t>(k - 1) * 3 + static_cast<size_t>(j - 1)];
+}
+
+void ReadEdges(const std::filesystem::path& folder, SolverMesh& mesh) {
+  RecordReader in(folder, "DATA12.TXT");
+  mesh.NE = in.ReadCount("mesh edges");
+  mesh.IEDGE = Table2<int>(mesh.NE, 4);
+  static const FortranFormat kRow("(4I5)");
+  std::map<std::pair<int, int>, int> seen;
+  for (int e = 1; e <= mesh.NE; ++e) {
+    const std::vector<long long> row = in.ReadIntegers(kRow, 4);
+    for (int j = 0; j < 2; ++j)
+      if (row[j] < 1 || row[j] > mesh.NNODE)
+        in.Fail("node " + std::to_string(row[j]) + " of edge " + std::to_string(e) + " is not a mesh vertex " +
+                Range(mesh.NNODE));
+    if (row[0] == row[1]) in.Fail("edge " + std::to_string(e) + " begins and ends at node " + std::to_string(row[0]));
+    if (row[3] < 0 || row[3] > 1'000'000) in.Fail("boundary marker " + std::to_string(row[3]) + " is not valid");
+    const int a = static_cast<int>(row[0]), b = static_cast<int>(row[1]);
+    const std::pair<int, int> key(std::min(a, b), std::max(a, b));
+    const auto [it, fresh] = seen.emplace(key, e);
+    if (!fresh)
+      in.Fail("edge " + std::to_string(e) + " repeats edge " + std::to_string(it->second) + " (nodes " +
+              std::to_string(key.first) + " and " + std::to_string(key.second) + ")");
+    mesh.IEDGE(e, 1) = static_cast<int>(row[0]);
+    mesh.IEDGE(e, 2) = static_cast<int>(row[1]);
+    mesh.IEDGE(e, 3) = 0;
+    mesh.IEDGE(e, 4) = static_cast<int>(row[3]);
+  }
+}
+
+void ReadTriangles(const std::filesystem::path& folder, SolverMesh& mesh) {
+  RecordReader in(folder, "DATA13.TXT");
+  mesh.NT = in.ReadCount("triangles");
+  mesh.ITRI = Table2<int>(mesh.NT, 4);
+  static const FortranFormat kRow("(4I5)");
+  for (int t = 1; t <= mesh.NT; ++t) {
+    const std::vector<long long> row = in.ReadIntegers(kRow, 4);
+    for (int j = 0; j < 3; ++j) {
+      if (row[j] < 1 || row[j] > mesh.NE)
+        in.Fail("edge " + std::to_string(row[j]) + " of triangle " + std::to_string(t) + " is not a mesh edge " +
+                Range(mesh.NE));
+      mesh.ITRI(t, j + 1) = static_cast<int>(row[j]);
+    }
+    mesh.ITRI(t, 4) = static_cast<int>(row[3]);
+    // The three edges must close a triangle: three corners, each on two edges.
+    std::map<int, int> uses;
+    for (int j = 1; j <= 3; ++j) {
+      ++uses[mesh.IEDGE(mesh.ITRI(t, j), 1)];
+      ++uses[mesh.IEDGE(mesh.ITRI(t, j), 2)];
+    }
+    bool closed = uses.size() == 3;
+    for (const auto& [node, count] : uses) closed = closed && count == 2;
+    if (!closed)
+      in.Fail("edges " + std::to_string(row[0]) + ", " + std::to_string(row[1]) + " and " + std::to_string(row[2]) +
+              " of triangle " + std::to_string(t) + " do not close a triangle");
+  }
+}
+
+void ReadRegionFlags(const std::filesystem::path& folder, SolverMesh& mesh) {
+  RecordReader in(folder, "DATA14.TXT");
+  mesh.NREG = in.ReadCount("regions");
+  mesh.REGDOF = Table2<int>(mesh.NREG, 6);
+  static const FortranFormat kRow("(6L2)");
+  for (int r = 1; r <= mesh.NREG; ++r) {
+    const std::vector<bool> flags = in.ReadLogicals(kRow, 6);
+    for (int k = 1; k <= 6; ++k) mesh.REGDOF(r, k) = flags[static_cast<size_t>(k - 1)] ? 1 : 0;
+  }
+}
+
+void ReadTriangleRegions(const std::filesystem::path& folder, SolverMesh& mesh) {
+  RecordReader in(folder, "DATA15.TXT");
+  mesh.MATEL = Array1<int>(mesh.NT, 0);
+  for (int t = 1; t <= mesh.NT; ++t) {
+    const long long r = in.ReadInteger();
+    if (r < 1 || r > mesh.NREG)
+      in.Fail("region " + std::to_string(r) + " of triangle " + std::to_string(t) + " is not a region " +
+              Range(mesh.NREG));
+    mesh.MATEL(t) = static_cast<int>(r);
+  }
+}
+
+void CheckTriangleAreas(const SolverMesh& mesh) {
+  for (int t = 1; t <= mesh.NT; ++t) {
+    const TriangleCorners k = CornersOf(mesh, t);
+    const double xa = mesh.COORD(k.a, 1), ya = mesh.COORD(k.a, 2);
+    const double ux = mesh.COORD(k.b, 1) - xa, uy = mesh.COORD(k.b, 2) - ya;
+    const double vx = mesh.COORD(k.c, 1) - xa, vy = mesh.COORD(k.c, 2) - ya;
+    const double cross = ux * vy - uy * vx;
+    const double scale = std::max(ux * ux + uy * uy, vx * vx + vy * vy);
+    // Relative test: a sliver thinner than rounding cannot be integrated.
+    if (!(std::fabs(cross) > 1e-12 * scale))
+      throw SolverInputError("DATA13.TXT, line " + std::to_string(t + 1) + ": triangle " + std::to_string(t) +
+                             " (nodes " + std::to_string(k.a) + ", " + std::to_string(k.b) + ", " +
+                             std::to_string(k.c) + ") has no area");
+  }
+}
+
+}  // namespace
+
+TriangleCorners CornersOf(const SolverMesh& mesh, int t) {
+  const int e1 = mesh.ITRI(t, 1), e2 = mesh.ITRI(t, 2);
+  const int a = mesh.IEDGE(e1, 1), b = mesh.IEDGE(e1, 2);
+  int c = mesh.IEDGE(e2, 1);
+  if (c == a || c == b) c = mesh.IEDGE(e2, 2);
+  return {a, b, c};
+}
+
+SolverMesh ReadSolverMesh(const std::filesystem::path& folder) {
+  SolverMesh mesh;
+  ReadVertices(folder, mesh);
+  ReadEdges(folder, mesh);
+  ReadTriangles(folder, mesh);
+  ReadRegionFlags(folder, mesh);
+  ReadTriangleRegions(folder, mesh);
+  Table2<double> coord(mesh.NFULL(), 3, 0.0);
+  for (int k = 1; k <= mesh.NNODE; ++k)
+    for (int j = 1; j <= 3; ++j) coord(k, j) = mesh.COORD(k, j);
+  mesh.COORD = std::move(coord);
+  CheckTriangleAreas(mesh);
+  return mesh;
+}
+
+void CheckEdgeMarkers(const SolverMesh& mesh, int NGR) {
+  for (int e = 1; e <= mesh.NE; ++e)
+    if (mesh.IEDGE(e, 4) > NGR)
+      throw SolverInputError("DATA12.TXT, line " + std::to_string(e + 1) + ": boundary marker " +
+                             std::to_string(mesh.IEDGE(e, 4)) + " of edge " + std::to_string(e) +
+                             " names no row of GR.TXT " + Range(NGR));
+}
+
+}  // namespace morvis::solvers

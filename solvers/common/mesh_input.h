@@ -1,0 +1,29 @@
+#pragma once
+// Reading the mesh files that morvis writes (DATA11.TXT to DATA15.TXT) with
+// every number checked against what it indexes: a vertex number must name a
+// vertex, an edge number an edge, a region number a region, and the three
+// edges of a triangle must close a triangle of non-zero area. A failure names
+// the file and the line.
+#include <filesystem>
+
+#include "solvers/common/record_file.h"
+#include "solvers/common/solver_mesh.h"
+
+namespace morvis::solvers {
+
+/// DATA11.TXT to DATA15.TXT in the folder; COORD is sized NFULL x 3 with the
+/// mid-edge rows still zero.
+SolverMesh ReadSolverMesh(const std::filesystem::path& folder);
+
+/// Refuses an edge marker that names no row of the condition table GR.TXT
+/// (NGR rows): "DATA12.TXT, line k: ...".
+void CheckEdgeMarkers(const SolverMesh& mesh, int NGR);
+
+/// The three distinct corners of triangle t in the order the edges give them:
+/// the ends of edge 1, then the far corner. Valid after ReadSolverMesh.
+struct TriangleCorners {
+  int a, b, c;
+};
+TriangleCorners CornersOf(const SolverMesh& mesh, int t);
+
+}  // namespace morvis::solvers

@@ -1,0 +1,293 @@
+#include "solvers/common/record_file.h"
+
+#include <climits>
+#include <stdexcept>
+
+#include "platform/case_path.h"
+#include "platform/cp1251.h"
+#include "solvers/common/solver_error.h"
+
+namespace morvis::solvers {
+namespace {
+
+// Counts beyond this are not meshes but damaged files; refusing them early keeps
+// products like 3 * NFULL inside the integer range.
+constexpr long long kMaxCount = 100'000'000;
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+bool Parses(std::string_view field, EditDescriptor::Kind kind) {
+  switch (kind) {
+    case EditDescriptor::Kind::kInteger: return ParseFortranInteger(field).has_value();
+    case EditDescriptor::Kind::kReal: return ParseFortranReal(field).has_value();
+    default: return ParseFortranLogical(field).has_value();
+  }
+}
+
+const char* KindName(EditDescriptor::Kind kind) {
+  switch (kind) {
+    case EditDescriptor::Kind::kInteger: return "an integer";
+    case EditDescriptor::Kind::kReal: return "a real number";
+    default: return "a logical (T or F)";
+  }
+}
+
+struct FieldPlace {
+  size_t column;
+  size_t width;
+  EditDescriptor::Kind kind;
+};
+
+}  // namespace
+
+RecordReader::RecordReader(const std::filesystem::path& folder, std::string name) : name_(std::move(name)) {
+  std::optional<std::filesystem::path> path;
+  try {
+    path = FindPathNoCase(folder / name_);
+  } catch (const AmbiguousPathError&) {
+    throw SolverInputError("Input file " + name_ + " exists in two spellings; remove one of them");
+  }
+  if (!path || !std::filesystem::is_regular_file(*path))
+    throw SolverInputError("Input file " + name_ + " is missing");
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) throw SolverInputError("Input file " + name_ + " cannot be opened");
+  text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string_view RecordReader::NextLine() {
+  if (AtEnd()) {
+    throw SolverInputError(name_ + ": the file ends after line " + std::to_string(line_number_) +
+                           ", more records were expected");
+  }
+  size_t end = text_.find('\n', next_);
+  if (end == std::string::npos) end = text_.size();
+  std::string_view line(text_.data() + next_, end - next_);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  next_ = end + 1;
+  ++line_number_;
+  return line;
+}
+
+void RecordReader::Fail(const std::string& what) const {
+  throw SolverInputError(name_ + ", line " + std::to_string(line_number_) + ": " + what);
+}
+
+std::vector<std::string> RecordReader::ReadFields(const FortranFormat& format, int count,
+                                                  std::vector<EditDescriptor::Kind>& kinds) {
+  std::vector<std::string> fields;
+  kinds.clear();
+  FormatCursor cursor(format);
+  int remaining = count;
+  while (remaining > 0) {
+    const std::string_view line = NextLine();
+    // The places of this record's fields, up to the end of the record.
+    std::vector<FieldPlace> places;
+    size_t column = 0;
+    bool record_done = false;
+    while (!record_done && remaining > 0) {
+      if (cursor.AtEndOfPass()) {
+        cursor.Revert();
+        record_done = true;
+        break;
+      }
+      const EditDescriptor& d = cursor.Next();
+      switch (d.kind) {
+        case EditDescriptor::Kind::kNewRecord: record_done = true; break;
+        case EditDescriptor::Kind::kSkip: column += static_cast<size_t>(d.width); break;
+        case EditDescriptor::Kind::kText: column += d.text.size(); break;
+        default:
+          places.push_back({column, static_cast<size_t>(d.width), d.kind});
+          column += static_cast<size_t>(d.width);
+          --remaining;
+      }
+    }
+    // Columns first, as the run time reads them, when the record sits in its
+    // fields: every field right-aligned and the last one not running on into
+    // the next column. A number wider than its field (morvis never cuts one)
+    // or a left-aligned layout is read word by word instead.
+    std::vector<std::string> by_columns;
+    bool aligned = true;
+    bool columns_parse = true;
+    for (const FieldPlace& place : places) {
+      std::string field = place.column < line.size() ? std::string(line.substr(place.column, place.width)) : "";
+      const bool has_text = field.find_first_not_of(" \t") != std::string::npos;
+      if (has_text && (field.back() == ' ' || field.back() == '\t')) aligned = false;
+      columns_parse = columns_parse && Parses(field, place.kind);
+      by_columns.push_back(std::move(field));
+    }
+    if (!places.empty()) {
+      const size_t after = places.back().column + places.back().width;
+      const std::string& last = by_columns.back();
+      if (after < line.size() && line[after] != ' ' && line[after] != '\t' && !last.empty() && last.back() != ' ')
+        aligned = false;
+    }
+    const std::vector<std::string_view> words = SplitWords(line);
+    bool by_words = !(aligned && columns_parse) && words.size() >= places.size();
+    for (size_t k = 0; by_words && k < places.size(); ++k) by_words = Parses(words[k], places[k].kind);
+    for (size_t k = 0; k < places.size(); ++k) {
+      std::string field = by_words ? std::string(words[k]) : by_columns[k];
+      if (!Parses(field, places[k].kind))
+        Fail("value " + std::to_string(fields.size() + 1) + " ('" + field + "') is not " + KindName(places[k].kind));
+      fields.push_back(std::move(field));
+      kinds.push_back(places[k].kind);
+    }
+  }
+  return fields;
+}
+
+std::vector<long long> RecordReader::ReadIntegers(const FortranFormat& format, int count) {
+  std::vector<EditDescriptor::Kind> kinds;
+  const std::vector<std::string> fields = ReadFields(format, count, kinds);
+  std::vector<long long> values;
+  values.reserve(fields.size());
+  for (size_t k = 0; k < fields.size(); ++k) {
+    if (kinds[k] != EditDescriptor::Kind::kInteger) throw std::invalid_argument("integer read through " + format.text());
+    values.push_back(*ParseFortranInteger(fields[k]));
+  }
+  return values;
+}
+
+std::vector<double> RecordReader::ReadReals(const FortranFormat& format, int count) {
+  std::vector<EditDescriptor::Kind> kinds;
+  const std::vector<std::string> fields = ReadFields(format, count, kinds);
+  std::vector<double> values;
+  values.reserve(fields.size());
+  for (size_t k = 0; k < fields.size(); ++k) {
+    if (kinds[k] != EditDescriptor::Kind::kReal) throw std::invalid_argument("real read through " + format.text());
+    values.push_back(*ParseFortranReal(fields[k]));
+  }
+  return values;
+}
+
+std::vector<bool> RecordReader::ReadLogicals(const FortranFormat& format, int count) {
+  std::vector<EditDescriptor::Kind> kinds;
+  const std::vector<std::string> fields = ReadFields(format, count, kinds);
+  std::vector<bool> values;
+  values.reserve(fields.size());
+  for (size_t k = 0; k < fields.size(); ++k) {
+    if (kinds[k] != EditDescriptor::Kind::kLogical) throw std::invalid_argument("logical read through " + format.text());
+    values.push_back(*ParseFortranLogical(fields[k]));
+  }
+  return values;
+}
+
+long long RecordReader::ReadInteger() {
+  static const FortranFormat kI5("(I5)");
+  return ReadIntegers(kI5, 1)[0];
+}
+
+int RecordReader::ReadCount(std::string_view what) {
+  const long long value = ReadInteger();
+  if (value < 0) Fail("the number of " + std::string(what) + " is negative (" + std::to_string(value) + ")");
+  if (value > kMaxCount) Fail("the number of " + std::string(what) + " is too large (" + std::to_string(value) + ")");
+  return static_cast<int>(value);
+}
+
+RecordWriter::RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding)
+    : name_(std::move(name)), encoding_(encoding) {
+  try {
+    path_ = PathForWrite(folder / name_);
+  } catch (const AmbiguousPathError&) {
+    throw SolverOutputError("Output file " + name_ + " exists in two spellings; remove one of them");
+  }
+  stream_.open(path_, std::ios::binary | std::ios::trunc);
+  if (!stream_) throw SolverOutputError("Cannot create the output file " + name_);
+}
+
+RecordWriter::~RecordWriter() {
+  if (!closed_) {
+    try {
+      Flush();
+    } catch (...) {
+      // Destruction during unwinding: the run already fails for another reason.
+    }
+  }
+}
+
+void RecordWriter::Write(const FortranFormat& format, const std::vector<FortranValue>& items) {
+  FormatCursor cursor(format);
+  size_t next = 0;
+  std::string line;
+  for (;;) {
+    if (cursor.AtEndOfPass()) {
+      if (next >= items.size()) break;
+      WriteLine(line);
+      line.clear();
+      cursor.Revert();
+      continue;
+    }
+    const EditDescriptor& d = cursor.Next();
+    if (d.kind == EditDescriptor::Kind::kSkip) {
+      line.append(static_cast<size_t>(d.width), ' ');
+    } else if (d.kind == EditDescriptor::Kind::kText) {
+      line += d.text;
+    } else if (d.kind == EditDescriptor::Kind::kNewRecord) {
+      WriteLine(line);
+      line.clear();
+    } else {
+      if (next >= items.size()) break;
+      const auto& v = items[next++].value();
+      try {
+        if (d.kind == EditDescriptor::Kind::kInteger) {
+          if (!std::holds_alternative<long long>(v)) throw std::invalid_argument("non-integer written through I");
+          line += FormatFortranInteger(std::get<long long>(v), d.width);
+        } else if (d.kind == EditDescriptor::Kind::kLogical) {
+          if (!std::holds_alternative<bool>(v)) throw std::invalid_argument("non-logical written through L");
+          line += FormatFortranLogical(std::get<bool>(v), d.width);
+        } else {
+          double x = 0;
+          if (std::holds_alternative<double>(v))
+            x = std::get<double>(v);
+          else if (std::holds_alternative<long long>(v))
+            x = static_cast<double>(std::get<long long>(v));
+          else
+            throw std::invalid_argument("logical written through a real descriptor");
+          line += FormatFortranReal(x, d.width, d.decimals, d.letter);
+        }
+      } catch (const std::domain_error& e) {
+        throw SolverOutputError("Cannot write " + name_ + ": " + e.what());
+      }
+    }
+  }
+  WriteLine(line);
+}
+
+void RecordWriter::Write(std::string_view format, std::initializer_list<FortranValue> items) {
+  Write(FortranFormat(format), std::vector<FortranValue>(items));
+}
+
+void RecordWriter::WriteLine(std::string_view text) {
+  if (encoding_ == Encoding::kCp1251)
+    buffer_ += Utf8ToCp1251(text);
+  else
+    buffer_ += text;
+  buffer_ += "\r\n";
+  if (buffer_.size() > (1u << 20)) Flush();
+}
+
+void RecordWriter::Flush() {
+  if (!buffer_.empty()) {
+    stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+}
+
+void RecordWriter::Close() {
+  if (closed_) return;
+  closed_ = true;
+  Flush();
+  stream_.close();
+  if (!stream_) throw SolverOutputError("Cannot write the output file " + name_);
+}
+
+}  // namespace morvis::solvers

@@ -1,0 +1,107 @@
+#pragma once
+// Record files of the console solvers: one record per line, read and written
+// through Fortran formats (fortran_format.h). Files are found by name without
+// regard to case in the working folder, since morvis writes some of them in
+// lower case ("data11.txt") and the solvers ask for upper case.
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "solvers/common/fortran_format.h"
+
+namespace morvis::solvers {
+
+/// One item of a record: integer, real or logical.
+class FortranValue {
+ public:
+  FortranValue(int v) : value_(static_cast<long long>(v)) {}
+  FortranValue(long v) : value_(static_cast<long long>(v)) {}
+  FortranValue(long long v) : value_(v) {}
+  FortranValue(double v) : value_(v) {}
+  FortranValue(bool v) : value_(v) {}
+
+  const std::variant<long long, double, bool>& value() const { return value_; }
+
+ private:
+  std::variant<long long, double, bool> value_;
+};
+
+/// Reads the records of one input file. Every failure raises SolverInputError
+/// with the file name and the line ("DATA13.TXT, line 4: ...").
+class RecordReader {
+ public:
+  /// Opens `name` in `folder`; a missing file is refused (never created).
+  RecordReader(const std::filesystem::path& folder, std::string name);
+
+  const std::string& name() const { return name_; }
+  /// Number of the last line read (0 before the first).
+  int line_number() const { return line_number_; }
+  bool AtEnd() const { return next_ >= text_.size(); }
+
+  /// The next line without its line end; fails at the end of the file.
+  std::string_view NextLine();
+
+  /// Reads `count` items through `format`, over as many records as the format
+  /// needs. A record is read by columns, a short line padded with blanks
+  /// (missing values read as zero), as long as its values sit right-aligned in
+  /// their fields; a number wider than its field (morvis writes counts that
+  /// way) or a left-aligned layout is read word by word instead.
+  std::vector<long long> ReadIntegers(const FortranFormat& format, int count);
+  std::vector<double> ReadReals(const FortranFormat& format, int count);
+  std::vector<bool> ReadLogicals(const FortranFormat& format, int count);
+
+  /// One integer from one record read with "(I5)".
+  long long ReadInteger();
+  /// A count from one record: a non-negative integer; `what` names it.
+  int ReadCount(std::string_view what);
+
+  /// Raises SolverInputError for the last line read.
+  [[noreturn]] void Fail(const std::string& what) const;
+
+ private:
+  std::vector<std::string> ReadFields(const FortranFormat& format, int count,
+                                      std::vector<EditDescriptor::Kind>& kinds);
+
+  std::string name_;
+  std::string text_;
+  size_t next_ = 0;
+  int line_number_ = 0;
+};
+
+/// Writes one output file record by record, lines ended by CR LF. An existing
+/// file of the same name (in any case) is replaced.
+class RecordWriter {
+ public:
+  enum class Encoding { kUtf8, kCp1251 };
+
+  RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding = Encoding::kUtf8);
+  ~RecordWriter();
+  RecordWriter(const RecordWriter&) = delete;
+  RecordWriter& operator=(const RecordWriter&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  /// Writes the items through `format` (one or more lines).
+  void Write(const FortranFormat& format, const std::vector<FortranValue>& items);
+  void Write(std::string_view format, std::initializer_list<FortranValue> items);
+  /// Writes one line of text as it is.
+  void WriteLine(std::string_view text);
+  /// Flushes and closes; raises SolverOutputError when the file could not be written.
+  void Close();
+
+ private:
+  void Flush();
+
+  std::string name_;
+  std::filesystem::path path_;
+  Encoding encoding_;
+  std::ofstream stream_;
+  std::string buffer_;
+  bool closed_ = false;
+};
+
+}  // namespace morvis::solvers

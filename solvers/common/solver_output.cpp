@@ -1,0 +1,63 @@
+#include "solvers/common/solver_output.h"
+
+namespace morvis::solvers {
+
+void WriteRefinedMesh(const std::filesystem::path& folder, const SolverMesh& mesh) {
+  static const FortranFormat kCount("(I5)");
+  static const FortranFormat kXyz("(3(E21.14,X))");
+  static const FortranFormat kRow4("(4I5)");
+  static const FortranFormat kFlags("(6L2)");
+  {
+    RecordWriter out(folder, "DATA21.TXT");
+    out.Write(kCount, {mesh.NFULL()});
+    for (int n = 1; n <= mesh.NFULL(); ++n) out.Write(kXyz, {mesh.COORD(n, 1), mesh.COORD(n, 2), mesh.COORD(n, 3)});
+    out.Close();
+  }
+  {
+    RecordWriter out(folder, "DATA22.TXT");
+    out.Write(kCount, {mesh.NE});
+    for (int e = 1; e <= mesh.NE; ++e)
+      out.Write(kRow4, {mesh.IEDGE(e, 1), mesh.IEDGE(e, 2), mesh.IEDGE(e, 3), mesh.IEDGE(e, 4)});
+    out.Close();
+  }
+  {
+    RecordWriter out(folder, "DATA23.TXT");
+    out.Write(kCount, {mesh.NT});
+    for (int t = 1; t <= mesh.NT; ++t)
+      out.Write(kRow4, {mesh.ITRI(t, 1), mesh.ITRI(t, 2), mesh.ITRI(t, 3), mesh.ITRI(t, 4)});
+    out.Close();
+  }
+  {
+    RecordWriter out(folder, "DATA24.TXT");
+    out.Write(kCount, {mesh.NREG});
+    for (int r = 1; r <= mesh.NREG; ++r) {
+      std::vector<FortranValue> flags;
+      for (int k = 1; k <= 6; ++k) flags.emplace_back(mesh.REGDOF(r, k) != 0);
+      out.Write(kFlags, flags);
+    }
+    out.Close();
+  }
+  {
+    RecordWriter out(folder, "DATA25.TXT");
+    for (int t = 1; t <= mesh.NT; ++t) out.Write(kCount, {mesh.MATEL(t)});
+    out.Close();
+  }
+}
+
+void WriteDeformBlock(RecordWriter& out, const SolverMesh& mesh, const DofLayout& dofs,
+                      const Array1<double>& solution) {
+  static const FortranFormat kLine("(I5,1X,E21.14,1X,E21.14,1X,E21.14)");
+  for (int n = 1; n <= mesh.NFULL(); ++n) {
+    const int du = dofs.DofOf(n, kDofU), dv = dofs.DofOf(n, kDofV), df = dofs.DofOf(n, kDofPhi);
+    out.Write(kLine, {n, du ? solution(du) : 0.0, dv ? solution(dv) : 0.0, df ? solution(df) : 0.0});
+  }
+}
+
+void WriteValueDump(const std::filesystem::path& folder, const std::string& name, const Array1<double>& values) {
+  static const FortranFormat kValue("(E21.14)");
+  RecordWriter out(folder, name);
+  for (int i = 1; i <= values.size(); ++i) out.Write(kValue, {values(i)});
+  out.Close();
+}
+
+}  // namespace morvis::solvers

@@ -1,0 +1,27 @@
+#pragma once
+// Output files of the solvers that morvis and the post-processors read: the
+// refined mesh DATA21.TXT to DATA25.TXT, the node solution DEFORM.TXT, and
+// the solution dumps RHS.TXT / RHS_OLD.TXT.
+#include <filesystem>
+
+#include "solvers/common/record_file.h"
+#include "solvers/common/refinement.h"
+#include "solvers/common/solver_mesh.h"
+
+namespace morvis::solvers {
+
+/// DATA21.TXT (NFULL, coordinates), DATA22.TXT (NE, edges with their mid-edge
+/// nodes), DATA23.TXT (NT, triangle rows as read), DATA24.TXT (NREG, region
+/// flags), DATA25.TXT (region of each triangle). Call after MTRINC.
+void WriteRefinedMesh(const std::filesystem::path& folder, const SolverMesh& mesh);
+
+/// One DEFORM.TXT block: per node n = 1..NFULL "(I5,1X,E21.14,1X,E21.14,1X,E21.14)"
+/// with u, v and fi of `solution` (input DOF numbering); a node without a
+/// potential (or without DOFs) has 0 there.
+void WriteDeformBlock(RecordWriter& out, const SolverMesh& mesh, const DofLayout& dofs,
+                      const Array1<double>& solution);
+
+/// Values one per line "(E21.14)".
+void WriteValueDump(const std::filesystem::path& folder, const std::string& name, const Array1<double>& values);
+
+}  // namespace morvis::solvers

@@ -1,0 +1,47 @@
+#include "solvers/common/testing/dense_reference.h"
+
+#include <stdexcept>
+
+extern "C" {
+void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b, const int* ldb,
+            int* info);
+void zgesv_(const int* n, const int* nrhs, std::complex<double>* a, const int* lda, int* ipiv,
+            std::complex<double>* b, const int* ldb, int* info);
+// Present when LAPACK comes with OpenBLAS: its worker threads only slow the
+// tiny reference systems down.
+void openblas_set_num_threads(int) __attribute__((weak));
+}
+
+namespace morvis::solvers::testing {
+namespace {
+void OneThread() {
+  static const bool once = [] {
+    if (openblas_set_num_threads) openblas_set_num_threads(1);
+    return true;
+  }();
+  (void)once;
+}
+}  // namespace
+
+std::vector<double> DenseSolve(DenseMatrix<double> A, std::vector<double> b) {
+  OneThread();
+  const int n = A.n, one = 1;
+  std::vector<int> pivots(static_cast<size_t>(n));
+  int info = 0;
+  dgesv_(&n, &one, A.a.data(), &n, pivots.data(), b.data(), &n, &info);
+  if (info != 0) throw std::runtime_error("dense reference: singular matrix");
+  return b;
+}
+
+std::vector<std::complex<double>> DenseSolve(DenseMatrix<std::complex<double>> A,
+                                             std::vector<std::complex<double>> b) {
+  OneThread();
+  const int n = A.n, one = 1;
+  std::vector<int> pivots(static_cast<size_t>(n));
+  int info = 0;
+  zgesv_(&n, &one, A.a.data(), &n, pivots.data(), b.data(), &n, &info);
+  if (info != 0) throw std::runtime_error("dense reference: singular matrix");
+  return b;
+}
+
+}  // namespace morvis::solvers::testing

@@ -1,0 +1,38 @@
+#pragma once
+// Dense reference solutions through LAPACK for the tests: the same small
+// system solved without the envelope code.
+#include <complex>
+#include <vector>
+
+#include "solvers/common/envelope_matrix.h"
+
+namespace morvis::solvers::testing {
+
+/// Column-major n x n matrix.
+template <class T>
+struct DenseMatrix {
+  int n = 0;
+  std::vector<T> a;
+  explicit DenseMatrix(int size = 0) : n(size), a(static_cast<size_t>(size) * static_cast<size_t>(size), T()) {}
+  T& operator()(int i, int j) { return a[static_cast<size_t>(j - 1) * static_cast<size_t>(n) + static_cast<size_t>(i - 1)]; }
+  T operator()(int i, int j) const {
+    return a[static_cast<size_t>(j - 1) * static_cast<size_t>(n) + static_cast<size_t>(i - 1)];
+  }
+};
+
+/// The full symmetric matrix of an envelope matrix.
+template <class T>
+DenseMatrix<T> ToDense(const EnvelopeMatrix<T>& A) {
+  DenseMatrix<T> d(A.size());
+  for (int i = 1; i <= A.size(); ++i)
+    for (int j = 1; j <= A.size(); ++j) d(i, j) = A.Value(i, j);
+  return d;
+}
+
+/// x with A x = b by LU with partial pivoting (LAPACK dgesv / zgesv); b and
+/// x 1-based vectors given as std::vector of n entries.
+std::vector<double> DenseSolve(DenseMatrix<double> A, std::vector<double> b);
+std::vector<std::complex<double>> DenseSolve(DenseMatrix<std::complex<double>> A,
+                                             std::vector<std::complex<double>> b);
+
+}  // namespace morvis::solvers::testing

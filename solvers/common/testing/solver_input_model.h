@@ -1,0 +1,85 @@
+#pragma once
+// A small model written as the solver input files morvis writes (DATA1.TXT,
+// data11.txt .. DATA16.TXT, CC.TXT, gr.txt, grusf.txt, GRF.TXT, GRVF.TXT), in
+// morvis's layouts and file-name spellings, so that tests can run the solver
+// routines and programs on models whose answers are known.
+#include <array>
+#include <filesystem>
+#include <vector>
+
+namespace morvis::solvers::testing {
+
+/// Full constants of one material (Voigt order 11, 22, 33, 23, 13, 12).
+struct TestMaterial {
+  double density = 0;
+  double c[6][6] = {};
+  double e[3][6] = {};
+  double eps[3][3] = {};
+  bool acoustic = false;
+  double acoustic_values[3] = {};
+};
+
+/// Isotropic elastic material (no piezoelectric or dielectric constants).
+TestMaterial IsotropicMaterial(double young, double poisson, double density);
+/// A piezoceramic poled along material axis 3 (PZT-4 constants).
+TestMaterial Pzt4Material();
+
+struct TestRegion {
+  std::array<bool, 6> flags{};  ///< Ux, Uy, Uz, Phi, Psi, Thau
+  double angle = 0;
+  TestMaterial material;
+};
+
+/// Flags of an elastic region (u, v) and of a piezoelectric one (u, v, fi).
+std::array<bool, 6> ElasticFlags();
+std::array<bool, 6> PiezoFlags();
+
+/// One model edge: the GR.TXT row and the GRUSF.TXT values.
+struct TestModelEdge {
+  int v1 = 0, v2 = 0;
+  int contact_group = 0;
+  int un_on = 0, ut_on = 0, phi_kind = 0, sigma_n_kind = 0, sigma_t_kind = 0, dn_on = 0;
+  double un[2] = {}, ut[2] = {}, phi[2] = {}, sigma_n[2] = {}, sigma_t[2] = {}, dn[2] = {};
+};
+
+/// One model vertex with conditions: GRF.TXT and GRVF.TXT rows.
+struct TestVertexCondition {
+  int vertex = 0;
+  int kinds[4] = {};     ///< UnxKind, UtyKind, FnxKind, FtyKind
+  double values[4] = {}; ///< Unx, Uty, Fnx, Fty
+  double normal[2] = {1, 0};
+};
+
+struct SolverInputModel {
+  int task_type = 1;
+  int scheme = 3;
+  double omega = 0;
+  std::vector<std::array<double, 3>> vertices;
+  std::vector<std::array<int, 3>> edges;      ///< first vertex, second vertex, marker (model edge or 0)
+  std::vector<std::array<int, 3>> triangles;  ///< three edge numbers
+  std::vector<int> triangle_regions;
+  std::vector<TestRegion> regions;
+  std::vector<TestModelEdge> model_edges;
+  std::vector<TestVertexCondition> vertex_conditions;
+
+  /// Writes every input file into `folder`.
+  void Write(const std::filesystem::path& folder) const;
+};
+
+/// A w x h rectangle with its lower left corner at (x0, y0), cut into nx x ny
+/// cells of two triangles each, one region. Vertices 1..4 are the corners
+/// (lower left, lower right, upper right, upper left); model edges 1..4 are
+/// the sides bottom (1-2), right (2-3), top (3-4), left (4-1) with no
+/// conditions set. `diagonal_up` picks the cells' diagonal direction.
+SolverInputModel RectangleModel(double x0, double y0, double w, double h, int nx, int ny, const TestRegion& region,
+                                bool diagonal_up = true);
+
+/// Turns every vertex of the model by `angle` about the origin.
+void RotateModel(SolverInputModel& model, double angle);
+
+/// A disk of the given radius meshed in `rings` concentric rings (ring k has
+/// 6k vertices), one region. Model edge 1 is the lower half of the rim, model
+/// edge 2 the upper half (both from the rim's first vertex), no conditions set.
+SolverInputModel DiskModel(double radius, int rings, const TestRegion& region);
+
+}  // namespace morvis::solvers::testing

@@ -1,0 +1,296 @@
+// Boundary conditions against a dense reference: the same assembled system,
+// constrained by substitution x = T y + x0 (prescribed values in x0, a
+// turned node's free direction and an electrode's shared potential as single
+// columns of T) and solved densely, must give the envelope path's solution.
+#include "solvers/common/boundary_conditions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "platform/testing/temp_dir.h"
+#include "solvers/common/assembly.h"
+#include "solvers/common/element_geometry.h"
+#include "solvers/common/envelope_factor.h"
+#include "solvers/common/mesh_input.h"
+#include "solvers/common/rcm_ordering.h"
+#include "solvers/common/solver_error.h"
+#include "solvers/common/testing/dense_reference.h"
+#include "solvers/common/testing/solver_input_model.h"
+
+namespace morvis::solvers {
+namespace {
+
+using testing::DenseMatrix;
+
+constexpr double kTurn = M_PI / 6;  // the whole body is turned by 30 degrees
+
+// Unit vector (x, y) turned with the body.
+std::array<double, 2> Turned(double x, double y) {
+  return {std::cos(kTurn) * x - std::sin(kTurn) * y, std::sin(kTurn) * x + std::cos(kTurn) * y};
+}
+
+// A piezoelectric plate one element thick, so that its two floating
+// electrodes (top and bottom) are coupled through the elements.
+testing::SolverInputModel PlateModel() {
+  testing::TestRegion pzt{testing::PiezoFlags(), 0.2, testing::Pzt4Material()};
+  testing::SolverInputModel m = testing::RectangleModel(0, 0, 2e-3, 1e-3, 3, 1, pzt);
+  testing::RotateModel(m, kTurn);
+  auto& bottom = m.model_edges[0];
+  auto& right = m.model_edges[1];
+  auto& top = m.model_edges[2];
+  auto& left = m.model_edges[3];
+  bottom.un_on = 1;  // a roller pushed out by 1 to 2 micrometres along the edge
+  bottom.un[0] = 1e-6;
+  bottom.un[1] = 2e-6;
+  bottom.phi_kind = 2;  // floating electrode, group 7, charge 1e-9
+  bottom.contact_group = 7;
+  bottom.phi[0] = 1e-9;
+  left.un_on = 1;  // roller
+  left.phi_kind = 1;  // grounded
+  top.phi_kind = 2;  // floating electrode, group 5, charge -3e-9
+  top.contact_group = 5;
+  top.phi[0] = -3e-9;
+  top.sigma_n_kind = 1;  // traction rising from 1 to 2 MPa
+  top.sigma_n[0] = 1e6;
+  top.sigma_n[1] = 2e6;
+  right.sigma_t_kind = 1;  // shear
+  right.sigma_t[0] = right.sigma_t[1] = 5e5;
+  right.dn_on = 1;  // surface charge
+  right.dn[0] = 1e-3;
+  right.dn[1] = 3e-3;
+  // Vertex 2 (bottom right): its tangential component in local axes; vertex
+  // 3 (top right): a point force in local axes; vertex 1 (on both rollers):
+  // a force that the prescribed displacements swallow.
+  testing::TestVertexCondition v2;
+  v2.vertex = 2;
+  v2.kinds[1] = 2;
+  v2.values[1] = -5e-7;
+  v2.normal[0] = 0.8;
+  v2.normal[1] = -0.6;
+  testing::TestVertexCondition v3;
+  v3.vertex = 3;
+  v3.kinds[2] = 2;
+  v3.kinds[3] = 2;
+  v3.values[2] = 40;
+  v3.values[3] = -25;
+  v3.normal[0] = 0.6;
+  v3.normal[1] = 0.8;
+  testing::TestVertexCondition v1;
+  v1.vertex = 1;
+  v1.kinds[2] = 1;
+  v1.values[2] = 1e3;
+  m.vertex_conditions = {v2, v3, v1};
+  return m;
+}
+
+struct Assembled {
+  SolverMesh mesh;
+  DofLayout dofs;
+  BoundaryTables tables;
+  EnvelopeMatrix<double> K;
+};
+
+Assembled Assemble(const std::filesystem::path& folder) {
+  Assembled a;
+  a.mesh = ReadSolverMesh(folder);
+  NodeGraph graph;
+  MTRINC(a.mesh, graph);
+  Array1<int> perm;
+  GENRCM(a.mesh.NFULL(), graph.XADJ, graph.ADJNCY, perm);
+  SIMCOM(a.mesh, graph, perm, a.dofs);
+  Array1<EnvIndex> xenv;
+  EnvIndex envsze = 0;
+  int bandw = 0;
+  FNENV(a.dofs.NEQNS, a.dofs.UADJ, a.dofs.DOFADJ, a.dofs.DOFPRM, a.dofs.DOFINV, xenv, envsze, bandw);
+  a.K.Reset(xenv);
+  const auto constants = CONST2(ReadRegionMaterials(folder, a.mesh), ModelGeometry::kPlane, 1);
+  NUTCOM(a.mesh, a.dofs, constants, plane_build::MATSTR, 1.0, 0.0, a.K);
+  a.tables = ReadBoundaryTables(folder, a.mesh);
+  CheckEdgeMarkers(a.mesh, a.tables.NGR);
+  return a;
+}
+
+// Value of the GRUSF pair at a node, linear in the distance from V1.
+double Along(const Assembled& a, int g, int column, int node) {
+  const int A = a.tables.GR(g, 1), B = a.tables.GR(g, 2);
+  const double L = std::hypot(a.mesh.COORD(B, 1) - a.mesh.COORD(A, 1), a.mesh.COORD(B, 2) - a.mesh.COORD(A, 2));
+  const double d = std::hypot(a.mesh.COORD(node, 1) - a.mesh.COORD(A, 1), a.mesh.COORD(node, 2) - a.mesh.COORD(A, 2));
+  return a.tables.GRUSF(g, column) + (a.tables.GRUSF(g, column + 1) - a.tables.GRUSF(g, column)) * d / L;
+}
+
+// The nodes (ends and middles) of the mesh edges on model edge g.
+std::vector<int> NodesOn(const SolverMesh& mesh, int g) {
+  std::vector<int> nodes;
+  for (int e = 1; e <= mesh.NE; ++e)
+    if (mesh.IEDGE(e, 4) == g)
+      for (int k : {1, 2, 3})
+        if (std::find(nodes.begin(), nodes.end(), mesh.IEDGE(e, k)) == nodes.end()) nodes.push_back(mesh.IEDGE(e, k));
+  return nodes;
+}
+
+// The reference solution in solver order.
+std::vector<double> DenseReference(const Assembled& a) {
+  const int n = a.dofs.NEQNS;
+  const DenseMatrix<double> K = testing::ToDense(a.K);
+  std::vector<double> f(static_cast<size_t>(n) + 1, 0.0);
+  // Loads: traction on the top (normal) and right (tangential), charge on the right.
+  const auto n_top = Turned(0, 1), n_right = Turned(1, 0);
+  for (int t = 1; t <= a.mesh.NT; ++t) {
+    const ElementNodes local = LocalElementNodes(a.mesh, t);
+    for (int j = 1; j <= 3; ++j) {
+      const int e = a.mesh.ITRI(t, j), g = a.mesh.IEDGE(e, 4);
+      if (g != 2 && g != 3) continue;
+      const int P1 = a.mesh.IEDGE(e, 1), P2 = a.mesh.IEDGE(e, 2);
+      const double l = std::hypot(a.mesh.COORD(P2, 1) - a.mesh.COORD(P1, 1), a.mesh.COORD(P2, 2) - a.mesh.COORD(P1, 2));
+      auto load = [&](int column, std::array<double, 2> direction, bool charge) {
+        double F[7];
+        plane_build::PRAV(a.mesh.COORD(P1, 1), a.mesh.COORD(P1, 2), a.mesh.COORD(P2, 1), a.mesh.COORD(P2, 2), l,
+                          local.x, local.y, Along(a, g, column, P1), Along(a, g, column, P2), F);
+        for (int i = 1; i <= 6; ++i) {
+          const int node = local.node[i];
+          if (charge) {
+            f[static_cast<size_t>(a.dofs.PositionOf(node, kDofPhi))] += F[i];
+          } else {
+            f[static_cast<size_t>(a.dofs.PositionOf(node, kDofU))] += F[i] * direction[0];
+            f[static_cast<size_t>(a.dofs.PositionOf(node, kDofV))] += F[i] * direction[1];
+          }
+        }
+      };
+      if (g == 3) load(7, n_top, false);
+      if (g == 2) {
+        load(9, {-n_right[1], n_right[0]}, false);
+        load(11, {0, 0}, true);
+      }
+    }
+  }
+  {  // point force at vertex 3, local axes (0.6, 0.8)
+    const double c = 0.6, s = 0.8;
+    f[static_cast<size_t>(a.dofs.PositionOf(3, kDofU))] += 40 * c - (-25) * s;
+    f[static_cast<size_t>(a.dofs.PositionOf(3, kDofV))] += 40 * s + (-25) * c;
+  }
+  // Constraints per node: d . (u, v) = w.
+  std::map<int, std::vector<std::array<double, 3>>> constraints;
+  const auto n_bottom = Turned(0, -1), n_left = Turned(-1, 0);
+  for (int node : NodesOn(a.mesh, 1)) constraints[node].push_back({n_bottom[0], n_bottom[1], Along(a, 1, 1, node)});
+  for (int node : NodesOn(a.mesh, 4)) constraints[node].push_back({n_left[0], n_left[1], 0.0});
+  constraints[2].push_back({0.6, 0.8, -5e-7});  // tangent (-s, c) of the normal (0.8, -0.6)
+  // x = T y + x0; column indices of y per position.
+  std::vector<double> x0(static_cast<size_t>(n) + 1, 0.0);
+  std::vector<std::vector<std::pair<int, double>>> T(static_cast<size_t>(n) + 1);  // position -> (column, factor)
+  std::vector<bool> done(static_cast<size_t>(n) + 1, false);
+  int columns = 0;
+  for (auto& [node, list] : constraints) {
+    const int pu = a.dofs.PositionOf(node, kDofU), pv = a.dofs.PositionOf(node, kDofV);
+    done[static_cast<size_t>(pu)] = done[static_cast<size_t>(pv)] = true;
+    const auto& c1 = list[0];
+    if (list.size() >= 2) {
+      const auto& c2 = list[1];
+      const double det = c1[0] * c2[1] - c1[1] * c2[0];
+      x0[static_cast<size_t>(pu)] = (c1[2] * c2[1] - c1[1] * c2[2]) / det;
+      x0[static_cast<size_t>(pv)] = (c1[0] * c2[2] - c1[2] * c2[0]) / det;
+    } else {
+      x0[static_cast<size_t>(pu)] = c1[2] * c1[0];
+      x0[static_cast<size_t>(pv)] = c1[2] * c1[1];
+      ++columns;
+      T[static_cast<size_t>(pu)].push_back({columns, -c1[1]});
+      T[static_cast<size_t>(pv)].push_back({columns, c1[0]});
+    }
+  }
+  for (int node : NodesOn(a.mesh, 4)) done[static_cast<size_t>(a.dofs.PositionOf(node, kDofPhi))] = true;  // grounded
+  std::map<int, double> charge;  // electrode column -> total charge
+  for (auto [g, q] : {std::pair{1, 1e-9}, std::pair{3, -3e-9}}) {
+    ++columns;
+    charge[columns] = q;
+    for (int node : NodesOn(a.mesh, g)) {
+      const int p = a.dofs.PositionOf(node, kDofPhi);
+      if (done[static_cast<size_t>(p)]) continue;
+      done[static_cast<size_t>(p)] = true;
+      T[static_cast<size_t>(p)].push_back({columns, 1.0});
+    }
+  }
+  for (int p = 1; p <= n; ++p)
+    if (!done[static_cast<size_t>(p)]) T[static_cast<size_t>(p)].push_back({++columns, 1.0});
+  // Reduced system T^T K T y = T^T (f - K x0) + charges.
+  std::vector<double> r(static_cast<size_t>(n) + 1, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    r[static_cast<size_t>(i)] = f[static_cast<size_t>(i)];
+    for (int j = 1; j <= n; ++j) r[static_cast<size_t>(i)] -= K(i, j) * x0[static_cast<size_t>(j)];
+  }
+  DenseMatrix<double> Kr(columns);
+  std::vector<double> fr(static_cast<size_t>(columns), 0.0);
+  for (int i = 1; i <= n; ++i)
+    for (auto [ci, ti] : T[static_cast<size_t>(i)]) {
+      fr[static_cast<size_t>(ci - 1)] += ti * r[static_cast<size_t>(i)];
+      for (int j = 1; j <= n; ++j)
+        for (auto [cj, tj] : T[static_cast<size_t>(j)]) Kr(ci, cj) += ti * K(i, j) * tj;
+    }
+  for (auto [c, q] : charge) fr[static_cast<size_t>(c - 1)] += q;
+  const std::vector<double> y = testing::DenseSolve(Kr, fr);
+  std::vector<double> x(static_cast<size_t>(n), 0.0);
+  for (int i = 1; i <= n; ++i) {
+    x[static_cast<size_t>(i - 1)] = x0[static_cast<size_t>(i)];
+    for (auto [c, t] : T[static_cast<size_t>(i)]) x[static_cast<size_t>(i - 1)] += t * y[static_cast<size_t>(c - 1)];
+  }
+  return x;
+}
+
+TEST(BAUND, MatchesADenseConstrainedSolve) {
+  morvis::testing::TempDir dir;
+  PlateModel().Write(dir.path());
+  Assembled a = Assemble(dir.path());
+  const std::vector<double> reference = DenseReference(a);
+
+  EnvelopeMatrix<double> S = a.K;
+  Array1<double> rhs;
+  const BoundaryResult result =
+      BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, rhs);
+  EXPECT_TRUE(result.has_floating_electrodes);
+  ASSERT_EQ(result.electrodes.size(), 2u);
+  EXPECT_FALSE(result.local_axes.empty());  // the roller's nodes on the slanted bottom
+  Array1<double> saved(S.size());
+  for (int i = 1; i <= S.size(); ++i) saved(i) = S.DIAG(i);
+  ASSERT_EQ(NORMA(S, &rhs), 0);
+  Array1<double> dsign;
+  ASSERT_TRUE(ESFCD<ZeroTest::kOnePlusX>(S, dsign).ok());
+  ELSLV<ZeroTest::kOnePlusX>(S, rhs);
+  EDSLV<ZeroTest::kOnePlusX>(dsign, rhs);
+  EUSLV<ZeroTest::kOnePlusX>(S, rhs);
+  for (int i = 1; i <= S.size(); ++i) rhs(i) /= std::sqrt(std::fabs(saved(i)));
+  TurnBackLocalAxes(result.local_axes, rhs);
+
+  // Displacements and potentials differ by orders of magnitude: each kind is
+  // compared with its own largest value.
+  for (int kind : {kDofU, kDofV, kDofPhi}) {
+    double largest = 0, error = 0;
+    for (int p = 1; p <= a.dofs.NEQNS; ++p) {
+      if (a.dofs.DOFKND(a.dofs.DOFPRM(p)) != kind) continue;
+      largest = std::max(largest, std::fabs(reference[static_cast<size_t>(p - 1)]));
+      error = std::max(error, std::fabs(rhs(p) - reference[static_cast<size_t>(p - 1)]));
+    }
+    EXPECT_GT(largest, 0) << "kind " << kind;
+    EXPECT_LT(error, 1e-9 * largest) << "kind " << kind;
+  }
+  // Each electrode's nodes share one potential.
+  for (const ElectrodeGroup& g : result.electrodes)
+    for (int p : g.members) EXPECT_NEAR(rhs(p), rhs(g.representative), 1e-9 * std::fabs(rhs(g.representative)));
+}
+
+TEST(BAUND, RefusesConditionsTheMeshCannotCarry) {
+  morvis::testing::TempDir dir;
+  testing::SolverInputModel m = PlateModel();
+  m.vertex_conditions[0].normal[0] = m.vertex_conditions[0].normal[1] = 0;  // local axes without a direction
+  m.Write(dir.path());
+  Assembled a = Assemble(dir.path());
+  Array1<double> rhs;
+  try {
+    BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, a.K, rhs);
+    FAIL() << "accepted";
+  } catch (const SolverInputError& e) {
+    EXPECT_NE(std::string(e.what()).find("GRVF.TXT, line 1: vertex 2"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace morvis::solvers

@@ -1,0 +1,99 @@
+#include "solvers/common/mesh_input.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/temp_dir.h"
+#include "solvers/common/boundary_tables.h"
+#include "solvers/common/solver_error.h"
+#include "solvers/common/solver_output.h"
+#include "solvers/common/testing/solver_input_model.h"
+
+namespace morvis::solvers {
+namespace {
+
+using morvis::testing::TempDir;
+
+testing::SolverInputModel UnitSquare() {
+  testing::TestRegion steel{testing::ElasticFlags(), 0, testing::IsotropicMaterial(2e11, 0.3, 7800)};
+  return testing::RectangleModel(0, 0, 1, 1, 1, 1, steel);  // 4 vertices, 5 edges, 2 triangles
+}
+
+TEST(ReadSolverMesh, ReadsTheMeshMorvisWrites) {
+  TempDir dir;
+  UnitSquare().Write(dir.path());
+  const SolverMesh mesh = ReadSolverMesh(dir.path());
+  EXPECT_EQ(mesh.NNODE, 4);
+  EXPECT_EQ(mesh.NE, 5);
+  EXPECT_EQ(mesh.NT, 2);
+  EXPECT_EQ(mesh.NREG, 1);
+  EXPECT_EQ(mesh.COORD.rows(), 9);
+  EXPECT_EQ(mesh.IEDGE(1, 4), 1);  // bottom side
+  EXPECT_EQ(mesh.REGDOF(1, 4), 0);
+}
+
+TEST(ReadSolverMesh, RefusesIndicesThatNameNothing) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"data12.txt", "5\r\n    1    2    0    1\r\n    2    9    0    2\r\n", "DATA12.TXT, line 3: node 9 of edge 2"},
+      {"data12.txt", "2\r\n    1    2    0    1\r\n    2    1    0    0\r\n", "DATA12.TXT, line 3: edge 2 repeats edge 1"},
+      {"data13.txt", "2\r\n    1    2    7    1\r\n    1    2    3    1\r\n", "DATA13.TXT, line 2: edge 7 of triangle 1"},
+      {"data13.txt", "2\r\n    1    2    4    1\r\n    3    4    5    1\r\n", "DATA13.TXT, line 2: edges 1, 2 and 4"},
+      {"DATA15.TXT", "    1\r\n    2\r\n", "DATA15.TXT, line 2: region 2 of triangle 2"},
+      {"DATA15.TXT", "    1\r\n", "DATA15.TXT: the file ends after line 1"},
+      {"data11.txt", "    4\r\n 0 0 0\r\n 1 0 0\r\n 2 0 0\r\n 0 1 0\r\n", "triangle 1 (nodes 1, 2, 3) has no area"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    UnitSquare().Write(dir.path());
+    dir.Write(c.file, c.text);
+    try {
+      ReadSolverMesh(dir.path());
+      ADD_FAILURE() << c.message << ": accepted";
+    } catch (const SolverInputError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ReadBoundaryTables, RefusesVerticesOutsideTheMesh) {
+  TempDir dir;
+  testing::SolverInputModel m = UnitSquare();
+  m.model_edges[0].un_on = 1;
+  m.model_edges[0].v2 = 40;
+  m.Write(dir.path());
+  const SolverMesh mesh = ReadSolverMesh(dir.path());
+  EXPECT_THROW(ReadBoundaryTables(dir.path(), mesh), SolverInputError);
+  m = UnitSquare();
+  m.vertex_conditions.push_back({17, {1, 0, 0, 0}, {}, {1, 0}});
+  m.Write(dir.path());
+  EXPECT_THROW(ReadBoundaryTables(dir.path(), mesh), SolverInputError);
+  m = UnitSquare();
+  m.model_edges.pop_back();  // markers of the left side now name no row
+  m.Write(dir.path());
+  const BoundaryTables tables = ReadBoundaryTables(dir.path(), mesh);
+  EXPECT_THROW(CheckEdgeMarkers(mesh, tables.NGR), SolverInputError);
+}
+
+TEST(WriteRefinedMesh, WritesTheFiveMeshFiles) {
+  TempDir dir;
+  testing::SolverInputModel m = UnitSquare();
+  m.vertices = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+  m.Write(dir.path());
+  SolverMesh mesh = ReadSolverMesh(dir.path());
+  NodeGraph graph;
+  MTRINC(mesh, graph);
+  WriteRefinedMesh(dir.path(), mesh);
+  const std::string data21 = dir.Read("DATA21.TXT");
+  EXPECT_EQ(data21.substr(0, 7), "    9\r\n");
+  // Node 5, the middle of edge 1 (bottom side): (1, 0, 0).
+  EXPECT_NE(data21.find(" 0.10000000000000E+01  0.00000000000000E+00  0.00000000000000E+00 \r\n"), std::string::npos);
+  EXPECT_EQ(dir.Read("DATA22.TXT").substr(0, 27), "    5\r\n    1    2    5    1");
+  EXPECT_EQ(dir.Read("DATA24.TXT"), "    1\r\n T T F F F F\r\n");
+  EXPECT_EQ(dir.Read("DATA25.TXT"), "    1\r\n    1\r\n");
+}
+
+}  // namespace
+}  // namespace morvis::solvers

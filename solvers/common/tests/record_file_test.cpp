@@ -1,0 +1,158 @@
+#include "solvers/common/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/testing/temp_dir.h"
+#include "solvers/common/solver_error.h"
+
+namespace morvis::solvers {
+namespace {
+
+using morvis::testing::TempDir;
+
+TEST(FortranReal, WritesTheZeroPointForm) {
+  struct Case {
+    double value;
+    int width, decimals;
+    char letter;
+    const char* text;
+  } cases[] = {
+      {1.5, 21, 14, 'E', " 0.15000000000000E+01"},
+      {0.0, 21, 14, 'E', " 0.00000000000000E+00"},
+      {-0.0, 21, 14, 'E', " 0.00000000000000E+00"},
+      {-2.5e-12, 21, 14, 'E', "-0.25000000000000E-11"},
+      {123456.789, 17, 10, 'D', " 0.1234567890D+06"},
+      {1e5, 12, 5, 'D', " 0.10000D+06"},
+      {0.999999999999999999, 21, 14, 'E', " 0.10000000000000E+01"},
+      {1e-99, 21, 14, 'E', " 0.10000000000000E-98"},
+      {1e-120, 21, 14, 'E', " 0.00000000000000E+00"},  // below the two-digit form: zero
+      {2.5, 8, 2, 'F', "    2.50"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatFortranReal(c.value, c.width, c.decimals, c.letter), c.text);
+  EXPECT_THROW(FormatFortranReal(1e100, 21, 14), std::domain_error);
+  EXPECT_THROW(FormatFortranReal(std::nan(""), 21, 14), std::domain_error);
+}
+
+TEST(FortranInteger, RightAlignsAndNeverCuts) {
+  EXPECT_EQ(FormatFortranInteger(42, 5), "   42");
+  EXPECT_EQ(FormatFortranInteger(-7, 3), " -7");
+  EXPECT_EQ(FormatFortranInteger(123456, 5), "123456");  // the run time would print *****
+  EXPECT_EQ(FormatFortranLogical(true, 2), " T");
+}
+
+TEST(FortranFields, ParseAsTheRunTimeReadsThem) {
+  EXPECT_EQ(*ParseFortranReal(" 0.15000000000000E+01"), 1.5);
+  EXPECT_EQ(*ParseFortranReal("0.15D+01"), 1.5);
+  EXPECT_EQ(*ParseFortranReal("0.15+01"), 1.5);
+  EXPECT_EQ(*ParseFortranReal("-2.5e-3"), -2.5e-3);
+  EXPECT_EQ(*ParseFortranReal("   "), 0.0);  // a blank field reads as zero
+  EXPECT_EQ(*ParseFortranReal("7"), 7.0);
+  EXPECT_FALSE(ParseFortranReal("abc"));
+  EXPECT_FALSE(ParseFortranReal("1.5E"));
+  EXPECT_FALSE(ParseFortranReal("1e999"));  // not finite
+  EXPECT_EQ(*ParseFortranInteger("   12"), 12);
+  EXPECT_EQ(*ParseFortranInteger(" 1 2 "), 12);  // blanks inside a field count as nothing
+  EXPECT_FALSE(ParseFortranInteger("1.5"));
+  EXPECT_EQ(*ParseFortranLogical(" .TRUE."), true);
+  EXPECT_EQ(*ParseFortranLogical(" f"), false);
+  EXPECT_FALSE(ParseFortranLogical(" X"));
+}
+
+TEST(RecordWriter, ReusesTheFormatOnNewLines) {
+  TempDir dir;
+  {
+    RecordWriter out(dir.path(), "OUT.TXT");
+    out.Write("(3(E21.14,X))", {1.0, 2.0, 3.0, 4.0});
+    out.Write("(I6)", {1, 22});
+    out.Write("('NFULL=',I5,'  XADJ(NFULL+1)=',I5)", {6, 31});
+    out.Write("(I5,1X,E21.14,1X,E21.14,1X,E21.14)", {7, 0.5, -0.5, 0.0});
+    out.Write("(6L2)", {true, false, true, false, false, false});
+    out.Close();
+  }
+  EXPECT_EQ(dir.Read("OUT.TXT"),
+            " 0.10000000000000E+01  0.20000000000000E+01  0.30000000000000E+01 \r\n"
+            " 0.40000000000000E+01 \r\n"
+            "     1\r\n"
+            "    22\r\n"
+            "NFULL=    6  XADJ(NFULL+1)=   31\r\n"
+            "    7  0.50000000000000E+00 -0.50000000000000E+00  0.00000000000000E+00\r\n"
+            " T F T F F F\r\n");
+}
+
+TEST(RecordWriter, WritesTheListingInTheWindowsCodePage) {
+  TempDir dir;
+  {
+    RecordWriter out(dir.path(), "REZULT1.TXT", RecordWriter::Encoding::kCp1251);
+    out.Write("('УЗЕЛ N=',I3)", {5});
+    out.Close();
+  }
+  EXPECT_EQ(dir.Read("REZULT1.TXT"), "\xD3\xC7\xC5\xCB N=  5\r\n");
+}
+
+TEST(RecordReader, FindsFilesWithoutRegardToCase) {
+  TempDir dir;
+  dir.Write("data11.txt", "    2\r\n");
+  RecordReader in(dir.path(), "DATA11.TXT");
+  EXPECT_EQ(in.ReadCount("vertices"), 2);
+  EXPECT_THROW(RecordReader(dir.path(), "DATA12.TXT"), SolverInputError);
+}
+
+TEST(RecordReader, ReadsWordsOrColumns) {
+  TempDir dir;
+  dir.Write("IN.TXT",
+            "123456\n"                       // a count wider than I5, as morvis writes it
+            "    1   12    0    3    7    9\n" // more values than read: the rest is ignored
+            "    1   12\n"                   // a short line: missing fields read as zero
+            "    1         3    4\n"         // a blank field in the middle
+            "2484524572    0\n"              // full fields touching each other
+            "  100000    7\n"                // a node number wider than I5
+            "10    2     \n"                 // left-aligned, as DATA18.TXT is written
+            " T F T F F F\n"
+            " 0.10000000000000E+01  0.20000000000000D+01\n"
+            " 0.30000000000000E+01\n");
+  RecordReader in(dir.path(), "IN.TXT");
+  const FortranFormat four("(4I5)");
+  EXPECT_EQ(in.ReadInteger(), 123456);
+  EXPECT_EQ(in.ReadIntegers(four, 4), (std::vector<long long>{1, 12, 0, 3}));
+  EXPECT_EQ(in.ReadIntegers(four, 4), (std::vector<long long>{1, 12, 0, 0}));
+  EXPECT_EQ(in.ReadIntegers(four, 4), (std::vector<long long>{1, 0, 3, 4}));
+  EXPECT_EQ(in.ReadIntegers(FortranFormat("(3I5)"), 3), (std::vector<long long>{24845, 24572, 0}));
+  EXPECT_EQ(in.ReadIntegers(FortranFormat("(2I5)"), 2), (std::vector<long long>{100000, 7}));
+  EXPECT_EQ(in.ReadIntegers(FortranFormat("(2I6)"), 2), (std::vector<long long>{10, 2}));
+  EXPECT_EQ(in.ReadLogicals(FortranFormat("(6L2)"), 6), (std::vector<bool>{true, false, true, false, false, false}));
+  // Three values through a two-per-line format: two records.
+  EXPECT_EQ(in.ReadReals(FortranFormat("(2(E21.14,X))"), 3), (std::vector<double>{1.0, 2.0, 3.0}));
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(RecordReader, NamesFileAndLineOfBadInput) {
+  TempDir dir;
+  dir.Write("GR.TXT", "    2\r\n    1    x\r\n");
+  RecordReader in(dir.path(), "GR.TXT");
+  EXPECT_EQ(in.ReadInteger(), 2);
+  try {
+    in.ReadIntegers(FortranFormat("(2I5)"), 2);
+    FAIL() << "no error";
+  } catch (const SolverInputError& e) {
+    EXPECT_EQ(std::string(e.what()), "GR.TXT, line 2: value 2 ('    x') is not an integer");
+  }
+  try {
+    in.ReadInteger();
+    FAIL() << "no error";
+  } catch (const SolverInputError& e) {
+    EXPECT_EQ(std::string(e.what()), "GR.TXT: the file ends after line 2, more records were expected");
+  }
+}
+
+TEST(RecordReader, RefusesNegativeAndHugeCounts) {
+  TempDir dir;
+  dir.Write("A.TXT", "   -3\n");
+  dir.Write("B.TXT", "999999999\n");
+  EXPECT_THROW(RecordReader(dir.path(), "A.TXT").ReadCount("nodes"), SolverInputError);
+  EXPECT_THROW(RecordReader(dir.path(), "B.TXT").ReadCount("nodes"), SolverInputError);
+}
+
+}  // namespace
+}  // namespace morvis::solvers

@@ -1,0 +1,11 @@
+// piezoaxi: static and single-frequency solver for piezoelectric bodies of
+// revolution. Takes no arguments; works in the current folder (morvis's solvers).
+#include <filesystem>
+
+#include "solvers/common/program_frame.h"
+#include "solvers/piezo/static_driver.h"
+
+int main() {
+  return morvis::solvers::RunSolverProgram(
+      [] { morvis::solvers::piezo::RunPiezoaxi(std::filesystem::current_path()); });
+}

@@ -1,0 +1,149 @@
+#include "solvers/piezo/static_driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "solvers/common/assembly.h"
+#include "solvers/common/boundary_conditions.h"
+#include "solvers/common/envelope_factor.h"
+#include "solvers/common/rcm_ordering.h"
+#include "solvers/common/refinement.h"
+#include "solvers/common/solver_error.h"
+#include "solvers/common/solver_output.h"
+#include "solvers/piezo/piezo_input.h"
+#include "solvers/piezo/static_listing.h"
+
+namespace morvis::solvers::piezo {
+namespace {
+
+// Below this smallest pivot (relative to its diagonal) the answer has lost
+// most of its digits; the run goes on but says so.
+constexpr double kNearlySingular = 1e-11;
+
+// "equation 12 (node 5, fi)" for solver position p.
+std::string Describe(const DofLayout& dofs, int p) {
+  static const char* kKinds[7] = {"", "u", "v", "w", "fi", "psi", "t"};
+  const int d = dofs.DOFPRM(p);
+  return "equation " + std::to_string(p) + " (node " + std::to_string(dofs.DOFNOD(d)) + ", " +
+         kKinds[dofs.DOFKND(d)] + ")";
+}
+
+void Report(const StageReport& report, const char* stage) {
+  if (report) report(stage);
+}
+
+template <ZeroTest Z>
+void Solve(const std::filesystem::path& folder, const StaticBuild& build, const StageReport& report,
+           PiezoInput& input, StaticListing& listing) {
+  SolverMesh& mesh = input.mesh;
+  // Refinement and node graph.
+  NodeGraph graph;
+  MTRINC(mesh, graph);
+  listing.NodeGraph(mesh.NFULL(), graph.XADJ(mesh.NFULL() + 1));
+  WriteRefinedMesh(folder, mesh);
+  Report(report, "refine");
+
+  // Node order, DOFs, envelope.
+  Array1<int> PERM;
+  GENRCM(mesh.NFULL(), graph.XADJ, graph.ADJNCY, PERM);
+  listing.Omega(input.OMEGA);
+  DofLayout dofs;
+  SIMCOM(mesh, graph, PERM, dofs);
+  listing.DofNumbering(mesh.NFULL(), dofs.CHADJ(mesh.NFULL() + 1), dofs.NEQNS, dofs.UADJ(dofs.NEQNS + 1));
+  if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
+  Array1<EnvIndex> XENV;
+  EnvIndex ENVSZE = 0;
+  int BANDW = 0;
+  FNENV(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV, XENV, ENVSZE, BANDW);
+  listing.Envelope(dofs.NEQNS, XENV(dofs.NEQNS + 1), ENVSZE);
+  Report(report, "order");
+
+  // Constants and the working matrix K - OMEGA^2 M.
+  const std::vector<RegionConstants> constants = CONST2(input.materials, build.geometry, input.TaskType);
+  WriteConst2Files(folder, input.materials, constants);
+  EnvelopeMatrix<double> S(XENV);
+  NUTCOM(mesh, dofs, constants, build.element, 1.0, -input.OMEGA * input.OMEGA, S);
+  Report(report, "assemble");
+
+  // Boundary conditions and loads.
+  Array1<double> RHS;
+  const BoundaryResult conditions = BAUND(mesh, dofs, input.tables, build.edge_load, S, RHS);
+  S.Compact();
+  listing.AfterConditions(dofs.NEQNS, S.Size() + 1);
+  if (conditions.has_floating_electrodes) WriteElectrodeDumps(folder, conditions, S);
+  Report(report, "conditions");
+
+  // Scaling and factorisation.
+  Array1<double> saved(dofs.NEQNS);
+  for (int i = 1; i <= dofs.NEQNS; ++i) saved(i) = S.DIAG(i);
+  if (const int row = NORMA(S, &RHS); row != 0)
+    throw SolverNumericError("The system has a zero diagonal at " + Describe(dofs, row) +
+                             ": nothing in the model holds this unknown");
+  Array1<double> DSIGN;
+  const FactorStatus status = ESFCD<Z>(S, DSIGN);
+  if (!status.ok()) {
+    std::string reason = "The system is singular at " + Describe(dofs, status.failed_row) +
+                         ": the body is not held against rigid motion, or the potential of a piezoelectric "
+                         "region is prescribed nowhere";
+    if (input.OMEGA != 0) reason += ", or OMEGA is a natural frequency of the body";
+    throw SolverNumericError(reason);
+  }
+  if (status.smallest_pivot_ratio < kNearlySingular)
+    std::cout << "Warning: the system is nearly singular (smallest pivot " << status.smallest_pivot_ratio
+              << " of its diagonal); the solution may be inaccurate." << std::endl;
+  listing.Flag(0);
+  Report(report, "factor");
+
+  // Solves, unscaling, local axes back to global.
+  ELSLV<Z>(S, RHS);
+  listing.Flag(0);
+  listing.Flag(EDSLV<Z>(DSIGN, RHS));
+  EUSLV<Z>(S, RHS);
+  listing.Flag(0);
+  for (int k = 1; k <= dofs.NEQNS; ++k) {
+    RHS(k) /= std::sqrt(std::fabs(saved(k)));
+    if (!std::isfinite(RHS(k)))
+      throw SolverNumericError("The solution is not finite at " + Describe(dofs, k));
+  }
+  TurnBackLocalAxes(conditions.local_axes, RHS);
+  Report(report, "solve");
+
+  // Results.
+  WriteValueDump(folder, "RHS.TXT", RHS);
+  Array1<double> solution(dofs.NEQNS);
+  for (int k = 1; k <= dofs.NEQNS; ++k) solution(dofs.DOFPRM(k)) = RHS(k);
+  if (build.writes_input_order_dump) WriteValueDump(folder, "RHS_OLD.TXT", solution);
+  listing.SolutionHeader();
+  for (int n = 1; n <= mesh.NFULL(); ++n) {
+    const int du = dofs.DofOf(n, kDofU), dv = dofs.DofOf(n, kDofV), df = dofs.DofOf(n, kDofPhi);
+    listing.Node(n, du ? solution(du) : 0.0, dv ? solution(dv) : 0.0, df ? solution(df) : 0.0);
+  }
+  RecordWriter deform(folder, "DEFORM.TXT");
+  WriteDeformBlock(deform, mesh, dofs, solution);
+  deform.Close();
+  Report(report, "write");
+}
+
+}  // namespace
+
+template <ZeroTest Z>
+void STATDRV(const std::filesystem::path& folder, const StaticBuild& build, const StageReport& report) {
+  PiezoInput input = ReadPiezoInput(folder, build.geometry);
+  Report(report, "read");
+  StaticListing listing(folder);
+  try {
+    Solve<Z>(folder, build, report, input, listing);
+  } catch (const std::exception& e) {
+    listing.Failure(e.what());
+    listing.Close();
+    throw;
+  }
+  listing.Close();
+}
+
+template void STATDRV<ZeroTest::kOnePlusX>(const std::filesystem::path&, const StaticBuild&, const StageReport&);
+template void STATDRV<ZeroTest::kExact>(const std::filesystem::path&, const StaticBuild&, const StageReport&);
+
+}  // namespace morvis::solvers::piezo
