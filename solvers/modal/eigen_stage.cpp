@@ -1,0 +1,179 @@
+#include "solvers/modal/eigen_stage.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+#include "solvers/modal/arpack_info.h"
+#include "solvers/modal/band_walk.h"
+#include "solvers/modal/eigen_console.h"
+#include "solvers/modal/lanczos_pass.h"
+
+namespace morvis::solvers::modal {
+namespace {
+
+using Outcome = LanczosPassResult::Outcome;
+
+std::string Number(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.8g", value);
+  return buffer;
+}
+
+EigenStageOutcome Failure(EigenStageOutcome outcome, std::string why) {
+  outcome.failed = true;
+  outcome.failure = std::move(why);
+  return outcome;
+}
+
+/// Refuses what no pass could use; empty when the settings are usable.
+std::string CheckSettings(const EigenStageSettings& s) {
+  if (!(s.c1 > 0) || !(s.c2 > 0) || !std::isfinite(s.c1) || !std::isfinite(s.c2))
+    return "The scale factors c1 = " + Number(s.c1) + " and c2 = " + Number(s.c2) + " must be positive.";
+  const EigenParameters& p = s.parameters;
+  if (p.band_mode() && !(p.W1 >= 0 && p.W2 > p.W1))
+    return "Band mode needs 0 <= W1 < W2; DATA19.TXT gives W1 = " + Number(p.W1) + " and W2 = " + Number(p.W2) + ".";
+  return {};
+}
+
+/// Refuses sizes the iteration cannot work with; empty when they are fine.
+/// dsaupd needs NEV < NCV <= N; we ask for N > NCV so that the basis never
+/// spans the whole space.
+std::string CheckSizes(int n, int nev, int ncv, std::ostream& console) {
+  if (n <= ncv) {
+    const std::string why = "The model has " + std::to_string(n) +
+                            " free mechanical equations; the Lanczos iteration needs more than NCV = " +
+                            std::to_string(ncv) + ".";
+    PrintRecord(console, " ERROR: " + why);
+    return why;
+  }
+  if (nev >= ncv) {
+    if (nev > kMaxEigenNum) PrintRecord(console, " ERROR with _SDRV4: NEV is greater than MAXNEV ");
+    const std::string why = "EigenNum = " + std::to_string(nev) + " eigenvalues per pass; with NCV = " +
+                            std::to_string(ncv) + " Lanczos vectors at most " + std::to_string(ncv - 1) +
+                            " can be found.";
+    PrintRecord(console, " ERROR: " + why);
+    return why;
+  }
+  return {};
+}
+
+/// Factorises at sigma, or a resolution below or above it when sigma sits on
+/// an eigenvalue. Returns the shift used, or the failure.
+bool FactorNear(ShiftInvertOperators& operators, double sigma, double scale, double& used, std::string& why,
+                std::ostream& console) {
+  const double step = EigenvalueResolution(sigma, scale);
+  for (double candidate : {sigma, sigma - step, sigma + step}) {
+    const ShiftFactorStatus status = operators.ShiftAndFactor(candidate);
+    if (status.ok) {
+      if (candidate != sigma)
+        PrintRecord(console, " The shift " + Number(sigma) + " lies on an eigenvalue; it is moved to " +
+                                 Number(candidate) + ".");
+      used = candidate;
+      return true;
+    }
+    why = status.message;
+  }
+  why = "The shifted system cannot be factorised near the shift " + Number(sigma) + ": " + why;
+  PrintRecord(console, " ERROR: " + why);
+  return false;
+}
+
+/// The chosen pairs of a pass, with their frequencies.
+EigenPass TakePairs(const LanczosPassResult& result, const std::vector<int>& chosen, int n, double shift,
+                    const EigenStageSettings& s) {
+  EigenPass pass;
+  pass.shift = shift;
+  for (int j : chosen) {
+    const double lambda = result.eigenvalues[static_cast<size_t>(j)];
+    pass.eigenvalues.push_back(lambda);
+    pass.frequencies.push_back(FrequencyOf(lambda, s.c1, s.c2));
+    if (!result.vectors.empty()) {
+      const auto column = result.vectors.begin() + static_cast<std::ptrdiff_t>(j) * n;
+      pass.vectors.insert(pass.vectors.end(), column, column + n);
+    }
+  }
+  return pass;
+}
+
+}  // namespace
+
+double FrequencyOf(double lambda, double c1, double c2) { return std::sqrt(std::fabs(lambda / c2 * c1)); }
+
+double ShiftOf(double w, double c1, double c2) { return w * w * c2 / c1; }
+
+EigenStageOutcome EIGDRV(const EigenStageSettings& s, ShiftInvertOperators& operators, std::ostream& console) {
+  EigenStageOutcome outcome;
+  if (std::string why = CheckSettings(s); !why.empty()) {
+    PrintRecord(console, " ERROR: " + why);
+    return Failure(std::move(outcome), why);
+  }
+
+  const EigenParameters& p = s.parameters;
+  const bool band = p.band_mode();
+  const int n = operators.size();
+  double scale = operators.EigenvalueScale();
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1.0;
+
+  LanczosPassSettings pass_settings;
+  pass_settings.nev = p.EigenNum;
+  pass_settings.ncv = s.ncv;
+  pass_settings.max_iterations = p.MaxIterNum;
+  pass_settings.tolerance = p.Nev;
+  pass_settings.which = band ? std::array<char, 2>{'L', 'A'} : WhichFromScheme(p.EigenScheme);
+  pass_settings.want_vectors = p.want_vectors();
+
+  // Band mode: the window in eigenvalues, and the first boundary a resolution
+  // below its lower edge so that a mode on the edge is kept.
+  const double upper = ShiftOf(p.W2, s.c1, s.c2);
+  double sigma = ShiftOf(band ? p.W1 : p.Shear, s.c1, s.c2);
+  double boundary = sigma - EigenvalueResolution(sigma, scale);
+
+  for (;;) {
+    ++outcome.passes_begun;
+    if (std::string why = CheckSizes(n, p.EigenNum, s.ncv, console); !why.empty())
+      return Failure(std::move(outcome), why);
+
+    std::string why;
+    if (!FactorNear(operators, sigma, scale, pass_settings.sigma, why, console))
+      return Failure(std::move(outcome), why);
+
+    const LanczosPassResult result = RunLanczosPass(pass_settings, operators);
+    switch (result.outcome) {
+      case Outcome::kZeroPivot:
+        PrintZeroPivot(console, result.zero_pivot_ido);
+        return Failure(std::move(outcome), "A solve with the shifted system met a zero pivot.");
+      case Outcome::kSaupdError:
+        PrintSaupdError(console, result.info);
+        return Failure(std::move(outcome), "dsaupd failed, info = " + std::to_string(result.info) + ": " +
+                                               DsaupdInfoText(result.info));
+      default: break;
+    }
+
+    if (result.outcome == Outcome::kSeupdError) PrintSeupdError(console, result.ierr);
+    if (result.outcome == Outcome::kNotFinite) PrintNotFinite(console);
+    PrintInfoWarning(console, result.info);
+    PrintPassSummary(console, {n, p.EigenNum, s.ncv, pass_settings.which, result.converged, result.iterations,
+                               result.op_products, p.Nev});
+    if (result.outcome == Outcome::kSeupdError)
+      return Failure(std::move(outcome), "dseupd failed, info = " + std::to_string(result.ierr) + ": " +
+                                             DseupdInfoText(result.ierr));
+    if (result.outcome == Outcome::kNotFinite)
+      return Failure(std::move(outcome), "The eigenvalues are not finite numbers.");
+
+    if (!band) {
+      std::vector<int> all(result.eigenvalues.size());
+      for (size_t j = 0; j < all.size(); ++j) all[j] = static_cast<int>(j);
+      outcome.passes.push_back(TakePairs(result, all, n, pass_settings.sigma, s));
+      return outcome;
+    }
+
+    const BandStep step = PlanBandStep(std::span<const double>(result.eigenvalues), boundary, upper, scale);
+    outcome.passes.push_back(TakePairs(result, step.kept, n, pass_settings.sigma, s));
+    if (!step.next || !(step.next_boundary > boundary)) return outcome;
+    boundary = sigma = step.next_boundary;
+  }
+}
+
+}  // namespace morvis::solvers::modal

@@ -1,0 +1,142 @@
+#include "solvers/modal/lanczos_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
+#include "solvers/modal/arpack_fortran.h"
+
+namespace morvis::solvers::modal {
+namespace {
+
+using Outcome = LanczosPassResult::Outcome;
+
+/// Work arrays of one pass, sized from the problem.
+struct Workspace {
+  Workspace(int n, int ncv, int nev)
+      : resid(static_cast<size_t>(n)),
+        v(static_cast<size_t>(n) * static_cast<size_t>(ncv)),
+        workd(3 * static_cast<size_t>(n)),
+        workl(static_cast<size_t>(ncv) * static_cast<size_t>(ncv + 8)),
+        select(static_cast<size_t>(ncv)),
+        d(static_cast<size_t>(ncv)),
+        z(static_cast<size_t>(n) * static_cast<size_t>(nev)) {}
+
+  std::vector<double> resid, v, workd, workl;
+  std::vector<int> select;
+  std::vector<double> d, z;
+  std::array<int, 11> iparam{};
+  std::array<int, 11> ipntr{};
+};
+
+/// The vector of N values at the 1-based position IPNTR(k) of WORKD.
+double* WorkVector(Workspace& w, int k, int n) {
+  const long long position = w.ipntr[static_cast<size_t>(k - 1)];
+  if (position < 1 || position - 1 + n > static_cast<long long>(w.workd.size()))
+    throw std::runtime_error("ARPACK asked for a vector at WORKD position " + std::to_string(position) +
+                             " (IPNTR(" + std::to_string(k) + ")), outside its " +
+                             std::to_string(w.workd.size()) + " entries");
+  return w.workd.data() + (position - 1);
+}
+
+/// Puts the first `count` pairs in ascending order of eigenvalue.
+void SortPairs(LanczosPassResult& result, const std::vector<double>& d, const std::vector<double>& z, int n,
+               int count, bool with_vectors) {
+  std::vector<int> order(static_cast<size_t>(count));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return d[static_cast<size_t>(a)] < d[static_cast<size_t>(b)]; });
+  result.eigenvalues.clear();
+  result.vectors.clear();
+  for (int j : order) {
+    result.eigenvalues.push_back(d[static_cast<size_t>(j)]);
+    if (with_vectors) {
+      const auto column = z.begin() + static_cast<std::ptrdiff_t>(j) * n;
+      result.vectors.insert(result.vectors.end(), column, column + n);
+    }
+  }
+}
+
+bool AllFinite(const std::vector<double>& values) {
+  return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
+}
+
+}  // namespace
+
+LanczosPassResult RunLanczosPass(const LanczosPassSettings& settings, ShiftInvertOperators& operators) {
+  LanczosPassResult result;
+  const int n = operators.size();
+  const int ncv = settings.ncv;
+  const int nev = settings.nev;
+  // Sizes ARPACK would reject still get workspace that cannot be overrun; it
+  // reports them through INFO before touching the arrays.
+  Workspace w(std::max(n, 1), std::max(ncv, 1), std::max(nev, 1));
+  const int ldv = std::max(n, 1);
+  const int lworkl = static_cast<int>(w.workl.size());
+  const char bmat = 'G';
+  const char* which = settings.which.data();
+  const double tol = settings.tolerance;
+
+  w.iparam[0] = 1;                        // exact shifts
+  w.iparam[2] = settings.max_iterations;  // restart limit
+  w.iparam[6] = 3;                        // shift-invert mode
+  int ido = 0;
+  int info = 0;                           // random starting vector
+  const int one = 1;
+
+  for (;;) {
+    dsaupd_(&ido, &bmat, &n, which, &nev, &tol, w.resid.data(), &ncv, w.v.data(), &ldv, w.iparam.data(),
+            w.ipntr.data(), w.workd.data(), w.workl.data(), &lworkl, &info, 1, 2);
+    if (ido == -1) {
+      double* y = WorkVector(w, 2, n);
+      operators.MASSMV(WorkVector(w, 1, n), y);
+      if (!operators.SHSOLV(y)) {
+        result.outcome = Outcome::kZeroPivot;
+        result.zero_pivot_ido = ido;
+        return result;
+      }
+    } else if (ido == 1) {
+      double* y = WorkVector(w, 2, n);
+      dcopy_(&n, WorkVector(w, 3, n), &one, y, &one);  // M x, already computed
+      if (!operators.SHSOLV(y)) {
+        result.outcome = Outcome::kZeroPivot;
+        result.zero_pivot_ido = ido;
+        return result;
+      }
+    } else if (ido == 2) {
+      operators.MASSMV(WorkVector(w, 1, n), WorkVector(w, 2, n));
+    } else {
+      break;
+    }
+  }
+
+  result.info = info;
+  result.iterations = w.iparam[2];
+  result.converged = w.iparam[4];
+  result.op_products = w.iparam[8];
+  if (info < 0) {
+    result.outcome = Outcome::kSaupdError;
+    return result;
+  }
+
+  const int rvec = settings.want_vectors ? 1 : 0;
+  const char howmny = 'A';
+  const double sigma = settings.sigma;
+  int ierr = 0;
+  dseupd_(&rvec, &howmny, w.select.data(), w.d.data(), w.z.data(), &ldv, &sigma, &bmat, &n, which, &nev, &tol,
+          w.resid.data(), &ncv, w.v.data(), &ldv, w.iparam.data(), w.ipntr.data(), w.workd.data(), w.workl.data(),
+          &lworkl, &ierr, 1, 1, 2);
+  result.ierr = ierr;
+  if (ierr != 0) {
+    result.outcome = Outcome::kSeupdError;
+    return result;
+  }
+
+  result.converged = std::clamp(w.iparam[4], 0, nev);
+  SortPairs(result, w.d, w.z, n, result.converged, settings.want_vectors);
+  if (!AllFinite(result.eigenvalues) || !AllFinite(result.vectors)) result.outcome = Outcome::kNotFinite;
+  return result;
+}
+
+}  // namespace morvis::solvers::modal
