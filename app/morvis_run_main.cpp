@@ -9,7 +9,7 @@
 
 #include "app/program_startup.h"
 #include "app/startup_argument.h"
-#include "kernel/command/execution/current_document.h"
+#include "kernel/document/global_document.h"
 
 int main(int argc, char** argv) {
   using namespace morvis;
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     InitializeProgram();
     switch (ClassifyStartupArgument(file)) {
       case StartupArgumentKind::kCommandFile:
-        return RunStartupCommandFile(CurrentDocument, file);
+        return RunStartupCommandFile(GlobalDocument(), file);
       case StartupArgumentKind::kProject:
         std::fprintf(stderr, "morvis-run: %s is a project, not a command file (.inp or .txt)\n", file.c_str());
         return 2;

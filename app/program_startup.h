@@ -5,10 +5,12 @@
 namespace morvis {
 
 /// Preferences and result slots, the material base beside the program, the
-/// solver parameters, and every command of the language.
+/// global document (CurrentDocument), the solver parameters, and every
+/// command of the language.
 void InitializeProgram();
 
-/// Writes the preferences back and closes the material base.
+/// Frees the global document, writes the preferences back and closes the
+/// material base.
 void FinalizeProgram();
 
 }  // namespace morvis

@@ -6,6 +6,9 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/command/variables/variable_commands.h"
+#include "kernel/document/document_commands.h"
+#include "kernel/document/selection_commands.h"
+#include "kernel/document/undo_commands.h"
 #include "solving/commands/solution_commands.h"
 
 namespace morvis {
@@ -16,13 +19,13 @@ namespace morvis {
 //
 //    1  DeclareBlockCommands            FOR ROF DO OD IF FI ELSE
 //    2  RegisterVariableCommands        DEF .. ASSIGNVAR
-//    3  [RegisterDocumentCommands]
+//    3  RegisterDocumentCommands        SAVEFILE LOADFILE NEWFILE
 //    4  [main window registrar]         SWIN FITALL REFRESH UNITS
 //    5  [RegisterMaterialCommands]
 //    6  [view-port registrar]           S
-//    7  [RegisterSelectionCommands]     SEL SELXML
+//    7  RegisterSelectionCommands       SEL SELXML
 //    8  [RegisterPreprocessorCommands]
-//    9  [RegisterUndoCommands]          UNDO REDO #FORCE UNDOLIST
+//    9  RegisterUndoCommands            UNDO REDO #FORCE UNDOLIST
 //   10  [RegisterMeshCommands]
 //   11  RegisterSolutionCommands        SOL APPLYSOL SETSOLVOPT GETSOLVOPT LISTSOLVOPT
 //   12  RegisterConsoleCommands         HELP SYNTAX WAIT
@@ -39,6 +42,9 @@ void RegisterAllCommands() {
 
   DeclareBlockCommands();
   RegisterVariableCommands();
+  RegisterDocumentCommands();
+  RegisterSelectionCommands();
+  RegisterUndoCommands();
   RegisterSolutionCommands();
   RegisterConsoleCommands();
   RegisterRunCommand();

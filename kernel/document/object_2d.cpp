@@ -1,0 +1,195 @@
+#include "kernel/document/object_2d.h"
+
+#include <exception>
+#include <fstream>
+
+#include "kernel/document/document_callbacks.h"
+#include "kernel/global/internal_error.h"
+#include "kernel/global/result_names.h"
+#include "kernel/global/warnings.h"
+#include "kernel/materials/area_material_index_follower.h"
+#include "platform/case_path.h"
+#include "platform/format_text.h"
+#include "platform/number_text.h"
+
+namespace morvis {
+
+Object_2D::Object_2D() {
+  Undo.SetTaskId(CurrentTimeStamp());
+  on_load_ = HeadlessLoadProject;
+  on_new_ = HeadlessStartNewTask;
+  Clear();
+}
+
+Object_2D::~Object_2D() {
+  console_attached_ = false;  // the console may be gone already
+  // A failure while tearing down must not stop the rest from being freed.
+  try {
+    material_follower_.reset();
+  } catch (...) {
+  }
+  try {
+    FreeSourceGeometry();
+  } catch (...) {
+  }
+  try {
+    Clear();
+  } catch (...) {
+  }
+}
+
+void Object_2D::Clear() {
+  Undo.ClearUndoLog();
+  Undo.ClearCommandLog();
+  Undo.SetTaskId(CurrentTimeStamp());
+  if (console_attached_) Console.Clear();
+
+  Attributes3D.Clear();
+  Attributes2D.Clear();
+  Attributes1D.Clear();
+  Selection.Clear();
+  Volumes.Clear();
+  Areas.Clear();
+  Fields.Clear();
+  Surfaces.Clear();
+  Triangles.Clear();
+  Edges.Clear();
+  Vertices.Clear();
+  Layers.Clear();
+
+  FreeSourceGeometry();
+  ClearMesh();
+  Description.clear();
+
+  if (TaskClass == kPlaneTask || TaskClass == kLayersTask) {
+    Vertices.AddVertex(0, 0, 0);
+    Edges.AddEdge(0, 0);
+    Areas.AddAreaPoint(true, "", 0, 0, 0);
+  }
+  SetTimeIntervalCount(0);
+  SetOmegaIntervalCount(0);
+  Layers.Clear();
+  Layers.Add();
+  CurrentLayer = 0;
+  Vertices.SetPlanarFlag(1);
+  OmegaIntervals.reset();
+  TimeIntervals.reset();
+}
+
+void Object_2D::ClearMesh() {
+  Meshed = false;
+  SetSourceAsLayers(false);
+  Solved = false;
+  MeshVertices.Clear();
+  MeshVertices.AddVertex(0, 0, 0);
+  MeshVertices.SetPlanarFlag(1);
+  MeshEdges.Clear();
+  MeshEdges.AddEdge(0, 0);
+  MeshElements.Clear();
+  MeshElements.AddElement(0, 0, 0, 0, 0, 0, 0, 0);
+  MeshFields.Clear();
+  MeshAreas.Clear();
+}
+
+void Object_2D::FreeSourceGeometry() {
+  if (!HasSourceGeometry) return;
+  SourceAreas.reset();
+  SourceFields.reset();
+  SourceEdges.reset();
+  SourceVertices.reset();
+  HasSourceGeometry = false;
+}
+
+bool Object_2D::RunLoadCallback(const std::string& file_name, bool warn, std::string& message) {
+  if (on_load_) return on_load_(*this, file_name, warn, message);
+  return HeadlessLoadProject(*this, file_name, warn, message);
+}
+
+void Object_2D::SetTimeIntervalCount(int n) {
+  if (n < 0) n = 0;
+  if (!Coefficients) Coefficients = std::make_unique<TCoeffList>();
+  if (!TimeIntervals) TimeIntervals = std::make_unique<TIntervalList>();
+  // One value per time interval: a shrink drops the values of the intervals
+  // that go, so that growing again brings zeros, not stale values.
+  for (int i = 0; i < Coefficients->Count(); ++i) Coefficients->GetItem(i).Values.SetCount(n);
+  TimeIntervals->Truncate(n);
+  while (TimeIntervals->Count() < n) TimeIntervals->AddInterval(0, 0);
+}
+
+void Object_2D::SetOmegaIntervalCount(int n) {
+  if (n < 0) n = 0;
+  if (!Coefficients) Coefficients = std::make_unique<TCoeffList>();
+  if (!OmegaIntervals) OmegaIntervals = std::make_unique<TIntervalList>();
+  OmegaIntervals->Truncate(n);
+  while (OmegaIntervals->Count() < n) OmegaIntervals->AddInterval(0, 0);
+}
+
+void Object_2D::SetSourceAsLayers(bool on) {
+  if (on == source_as_layers_) return;
+  if (on && (!Meshed || TaskClass != kLayersTask)) return;
+  source_as_layers_ = on;
+  MeshLayers.Clear();
+  // A refused build leaves no layered mesh, so the flag must not claim one.
+  if (on && !MeshFields.BuildLayers(Layers)) {
+    source_as_layers_ = false;
+    MeshLayers.Clear();
+  }
+}
+
+void Object_2D::DeleteFlaggedVertices() {
+  for (int i = Vertices.Count() - 1; i >= 1; --i) {
+    const VertexData* vertex = Vertices.GetItem(i);
+    if (vertex != nullptr && vertex->Selected != 0) Vertices.Delete(i);
+  }
+}
+
+namespace {
+
+// The first word of a line as a real, the way a Fortran list read takes it.
+std::optional<long double> FirstReal(const std::string& line) {
+  size_t from = 0;
+  while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
+  size_t to = from;
+  while (to < line.size() && line[to] != ' ' && line[to] != '\t' && line[to] != ',') ++to;
+  if (to == from) return std::nullopt;
+  return ParseReal(line.substr(from, to - from));
+}
+
+bool ReadTextLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+}  // namespace
+
+void Object_2D::ReadNodalResult(const std::string& file_name, int slot) {
+  if (slot < 0 || slot >= kResultCount) return;
+  std::ifstream in;
+  try {
+    if (const auto found = FindPathNoCase(file_name)) in.open(*found, std::ios::binary);
+  } catch (const std::exception&) {
+  }
+  if (!in.is_open()) ThrowInternalError(FormatText("Ошибка доступа к файлу \n%s", {file_name}), __FILE__, __LINE__);
+  try {
+    for (int i = 1; i < MeshVertices.Count(); ++i) {
+      std::string line;
+      std::optional<long double> value;
+      if (ReadTextLine(in, line)) value = FirstReal(line);
+      if (!value) {
+        LogWarning(FormatText("Неверная %d строчка в файле %s", {i, file_name}));
+        value = 0;
+      }
+      if (VertexData* node = MeshVertices.GetItem(i)) node->Results[static_cast<size_t>(slot)] = *value;
+    }
+  } catch (const std::exception&) {
+    ThrowInternalError(FormatText("Error reading file: %s", {file_name}), __FILE__, __LINE__);
+  }
+}
+
+void Object_2D::FollowMaterialBase(MaterialObject* base) {
+  material_follower_.reset();
+  if (base != nullptr) material_follower_ = std::make_unique<AreaMaterialIndexFollower>(*base, Areas);
+}
+
+}  // namespace morvis

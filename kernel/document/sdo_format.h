@@ -1,0 +1,37 @@
+#pragma once
+// What the .sdo reader and writers share: header, caption and messages, and
+// the form of whole-text lines.
+//
+// Whole-text lines (description, command and undo logs) end their section at
+// an empty line or a line beginning with "$". So that every text survives, a
+// text that is empty, begins with "$" or "\", or holds a line break is written
+// as "\" followed by the text with "\" doubled and CR and LF as "\r" and "\n";
+// every other text is written as it is. A reader that does not know this
+// form still sees a line that ends nothing.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace morvis {
+
+inline constexpr const char* kSdoHeader = "Shape Description";
+inline constexpr const char* kSdoCaption = "MORVIS SDO loader";
+inline constexpr const char* kSdoCorruptMessage = "Испорченный файл или неправильный формат";
+inline constexpr const char* kSdoOutdatedMessage = "Устаревшая версия формата SDO:\n%s\nВоспользуйтесь конвертором.";
+inline constexpr const char* kSdoNoVertexMessage = "В описании геометрии нет ни одной точки.";
+inline constexpr const char* kSdoNoEdgeMessage = "В описании геометрии нет ни одного ребра.";
+inline constexpr const char* kSdoAccessMessage = "Ошибка доступа к файлу \n%s";
+inline constexpr const char* kSdoWriteMessage = "Error writing file: %s";
+inline constexpr const char* kNoMaterialName = "Материал не задан";
+
+inline constexpr std::size_t kSdoMaterialNameLimit = 200;  // characters
+
+/// A whole-text line as written (see above).
+std::string EncodeTextLine(std::string_view text);
+/// The text of a whole-text line as read.
+std::string DecodeTextLine(std::string_view line);
+
+/// At most `limit` characters of UTF-8 text.
+std::string TruncateCharacters(std::string_view utf8, std::size_t limit);
+
+}  // namespace morvis

@@ -1,0 +1,32 @@
+#pragma once
+// Writing a document as a .sdo project file: version 5.0 with every section
+// (Save, SAVEFILE, the undo snapshots) and the reduced layouts 3.3 and 4.0
+// for older installations. Layouts and number forms: sdo_reader.cpp and
+// sdo_format.h; every real in the 23-column form, lines ending in CR LF,
+// texts in Windows-1251.
+//
+// The file is written beside its target and then put in its place, so a
+// failed save leaves the previous file as it was.
+#include <string>
+
+namespace morvis {
+
+class Object_2D;
+
+enum class SdoVersion { k33, k40, k50 };
+
+/// The file's text (UTF-8, CR LF). `stored_file_name` goes into $FileName.
+std::string FormatSdoText(const Object_2D& document, SdoVersion version, const std::string& stored_file_name);
+
+/// Writes the file. True when the whole file was written; the document's
+/// FileName becomes `file_name` then, unless `keep_file_name` (snapshots,
+/// whose $FileName holds the project's own name). Failures show a box
+/// captioned "MORVIS SDO loader" and return false.
+bool SaveSdoFile(Object_2D& document, const std::string& file_name, SdoVersion version,
+                 bool keep_file_name = false);
+
+bool SaveSdoFile50(Object_2D& document, const std::string& file_name);
+bool SaveSdoFile40(Object_2D& document, const std::string& file_name);
+bool SaveSdoFile33(Object_2D& document, const std::string& file_name);
+
+}  // namespace morvis

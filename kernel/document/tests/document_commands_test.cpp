@@ -1,0 +1,122 @@
+// LOADFILE, NEWFILE and SAVEFILE: loading never loses the open project,
+// NEWFILE starts the class it names, callbacks installed by the windows are
+// used instead of the headless ones.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "command_test_support.h"
+#include "golden_project.h"
+#include "platform/case_path.h"
+#include "platform/text_case.h"
+
+namespace morvis {
+namespace {
+
+TEST_F(DocumentCommandTest, LoadReplacesTheProjectOnlyWhenTheFileReads) {
+  File("ADDV,5,5");
+  document->FileName = "open.sdo";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string message;
+  };
+  const std::string bad = WriteProject("bad.sdo", "Shape Description\r\n5.0\r\n$Vertex\r\n1\r\n1 0 0 0\r\n");
+  const Case cases[] = {
+      {"missing", (dir / "missing.sdo").string(), "Испорченный файл или неправильный формат"},
+      {"without edges", bad, "В описании геометрии нет ни одного ребра."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome out = File("LOADFILE," + c.file + ",0");
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(out.flags, 31);
+    EXPECT_EQ(document->Vertices.Count(), 2);
+    EXPECT_EQ(document->FileName, "open.sdo");
+  }
+  EXPECT_TRUE(services.messages.empty());  // WARNING=0: no boxes
+
+  const int clears = services.console_clears;
+  const Outcome out = File("LOADFILE," + WriteProject("golden.sdo", golden::ProjectText()));
+  EXPECT_EQ(out.status, 0) << out.message;
+  EXPECT_EQ(document->Vertices.Count(), 11);
+  EXPECT_EQ(document->Fields.Count(), 3);
+  EXPECT_EQ(document->Areas.GetItem(2).Name, "Пьезо слой");
+  EXPECT_EQ(document->GetTaskClass(), kLayersTask);
+  EXPECT_EQ(document->TimeIntervalCount(), 2);
+  EXPECT_EQ(document->Coefficients->Count(), 4);
+  EXPECT_EQ(document->FileName, "demo.sdo");
+  EXPECT_EQ(services.console_clears, clears + 1);
+}
+
+TEST_F(DocumentCommandTest, NewFileStartsTheClassItNames) {
+  document->TaskType = "HARMPLANE";
+  struct Case {
+    const char* line;
+    int status;
+    std::uint8_t task_class;
+  };
+  const Case cases[] = {{"NEWFILE,3D", 0, k3DTask}, {"NEWFILE,LAYERS", 0, kLayersTask}, {"NEWFILE", 0, kPlaneTask}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    File("ADDV,1,1");
+    document->FileName = "old.sdo";
+    const Outcome out = File(c.line);
+    EXPECT_EQ(out.status, c.status);
+    EXPECT_EQ(out.flags, 31);
+    EXPECT_EQ(document->GetTaskClass(), c.task_class);
+    EXPECT_EQ(document->Vertices.Count(), c.task_class == k3DTask ? 0 : 1);
+    EXPECT_EQ(document->FileName, "noname.sdo");
+    EXPECT_EQ(document->TaskType, "HARMPLANE");
+  }
+  const Outcome out = File("NEWFILE,CYL");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.message, "Неверный тип задачи. Ожидается PLANE, LAYERS или 3D");
+  EXPECT_EQ(document->GetTaskClass(), kPlaneTask);
+}
+
+TEST_F(DocumentCommandTest, InstalledCallbacksDoTheWork) {
+  std::string loaded;
+  bool warned = false;
+  document->SetOnLoad([&](Object_2D&, const std::string& file, bool warn, std::string& message) {
+    loaded = file;
+    warned = warn;
+    message = "refused by the window";
+    return false;
+  });
+  std::uint8_t started = 99;
+  document->SetOnNew([&](Object_2D&, std::uint8_t task_class, const std::string& file,
+                         const std::optional<std::string>& task_type) {
+    started = task_class;
+    EXPECT_EQ(file, "noname.sdo");
+    EXPECT_FALSE(task_type.has_value());
+  });
+  const Outcome load = File("LOADFILE,x.sdo");
+  EXPECT_EQ(load.status, 2);
+  EXPECT_EQ(load.message, "refused by the window");
+  EXPECT_EQ(loaded, "X.SDO");  // command lines reach handlers in capitals
+  EXPECT_TRUE(warned);
+  EXPECT_EQ(File("NEWFILE,LAYERS").status, 0);
+  EXPECT_EQ(started, kLayersTask);
+}
+
+TEST_F(DocumentCommandTest, SaveFileWritesThe50ProjectAndNamesTheDocument) {
+  File("ADDV,3,4");
+  const Outcome out = File("SAVEFILE," + (dir / "saved.sdo").string());
+  EXPECT_EQ(out.status, 0) << out.message;
+  // The name arrives in capitals; the folder is found without regard to case.
+  const auto written = FindPathNoCase(dir / "SAVED.SDO");
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(document->FileName, AsciiUpper((dir / "saved.sdo").string()));
+  Object_2D copy;
+  ASSERT_TRUE(copy.LoadFromFile(written->string(), false));
+  EXPECT_EQ(copy.Vertices.GetPoint(1), (Point3{3, 4, 0}));
+
+  const Outcome failed = File("SAVEFILE," + (dir / "no" / "such" / "x.sdo").string());
+  EXPECT_EQ(failed.status, 2);
+  EXPECT_EQ(failed.message, "Error writing file: " + AsciiUpper((dir / "no" / "such" / "x.sdo").string()));
+}
+
+}  // namespace
+}  // namespace morvis

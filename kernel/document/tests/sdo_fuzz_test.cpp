@@ -1,0 +1,96 @@
+// Damaged project files, made by mutating the golden project at random (a
+// fixed seed, so every run sees the same files): the loader refuses or reads
+// them, but never crashes, hangs, raises past LoadProject or allocates more
+// than the file can describe. Bounded in time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+#include "golden_project.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/document/project_load.h"
+#include "sdo_test_support.h"
+
+namespace morvis {
+namespace {
+
+class Mutator {
+ public:
+  explicit Mutator(std::uint32_t seed) : random_(seed) {}
+
+  void Mutate(std::string& bytes) {
+    if (bytes.empty()) {
+      bytes = "Shape Description\r\n";
+      return;
+    }
+    const size_t at = Pick(bytes.size());
+    switch (Pick(7)) {
+      case 0:  // one byte changed
+        bytes[at] = static_cast<char>(Pick(256));
+        break;
+      case 1:  // a span removed
+        bytes.erase(at, 1 + Pick(40));
+        break;
+      case 2:  // a few bytes put in
+        for (size_t i = 0, n = 1 + Pick(8); i < n; ++i)
+          bytes.insert(bytes.begin() + static_cast<long>(at), static_cast<char>(Pick(256)));
+        break;
+      case 3: {  // a number made extreme
+        static const char* const kNumbers[] = {"2147483647", "-1", "0", "99999999999", "1E4000", "-2147483648", "300"};
+        size_t from = at;
+        while (from < bytes.size() && !(bytes[from] >= '0' && bytes[from] <= '9')) ++from;
+        size_t to = from;
+        while (to < bytes.size() && bytes[to] >= '0' && bytes[to] <= '9') ++to;
+        if (to > from) bytes.replace(from, to - from, kNumbers[Pick(std::size(kNumbers))]);
+        break;
+      }
+      case 4: {  // a line repeated
+        const size_t start = bytes.rfind('\n', at) == std::string::npos ? 0 : bytes.rfind('\n', at) + 1;
+        const size_t end = bytes.find('\n', at);
+        const std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+        bytes.insert(start, line);
+        break;
+      }
+      case 5:  // cut short
+        bytes.resize(at);
+        break;
+      default: {  // a keyword where values were
+        static const char* const kKeywords[] = {"$Edge\r\n", "$Areas\r\n1\r\n", "$Layers\r\n", "$UndoLog\r\n", "{", "\""};
+        bytes.insert(at, kKeywords[Pick(std::size(kKeywords))]);
+      }
+    }
+  }
+
+ private:
+  size_t Pick(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random_); }
+  std::mt19937 random_;
+};
+
+TEST_F(SdoFileTest, DamagedProjectsAreRefusedOrReadButNeverCrash) {
+  using Clock = std::chrono::steady_clock;
+  const std::string golden = Utf8ToCp1251(golden::ProjectText());
+  Mutator mutator(20240613);
+  Object_2D target;
+  const auto start = Clock::now();
+  int runs = 0, refused = 0;
+  while (runs < 3000 && Clock::now() - start < std::chrono::milliseconds(1500)) {
+    std::string bytes = golden;
+    for (int i = 0, n = 1 + runs % 4; i < n; ++i) mutator.Mutate(bytes);
+    const std::string file = dir.Write("fuzz.sdo", bytes).string();
+    std::string message;
+    bool loaded = false;
+    EXPECT_NO_THROW(loaded = LoadProject(target, file, false, message)) << "run " << runs;
+    if (!loaded) {
+      ++refused;
+      EXPECT_FALSE(message.empty()) << "run " << runs;
+    }
+    ++runs;
+  }
+  EXPECT_GT(runs, 20);
+  EXPECT_GT(refused, 0);
+  EXPECT_LT(refused, runs);  // most single mutations leave a readable file
+}
+
+}  // namespace
+}  // namespace morvis
