@@ -9,6 +9,7 @@
 #include "kernel/document/document_commands.h"
 #include "kernel/document/selection_commands.h"
 #include "kernel/document/undo_commands.h"
+#include "kernel/materials/material_commands.h"
 #include "solving/commands/solution_commands.h"
 
 namespace morvis {
@@ -21,7 +22,7 @@ namespace morvis {
 //    2  RegisterVariableCommands        DEF .. ASSIGNVAR
 //    3  RegisterDocumentCommands        SAVEFILE LOADFILE NEWFILE
 //    4  [main window registrar]         SWIN FITALL REFRESH UNITS
-//    5  [RegisterMaterialCommands]
+//    5  RegisterMaterialCommands        MPROP
 //    6  [view-port registrar]           S
 //    7  RegisterSelectionCommands       SEL SELXML
 //    8  [RegisterPreprocessorCommands]
@@ -43,6 +44,7 @@ void RegisterAllCommands() {
   DeclareBlockCommands();
   RegisterVariableCommands();
   RegisterDocumentCommands();
+  RegisterMaterialCommands();
   RegisterSelectionCommands();
   RegisterUndoCommands();
   RegisterSolutionCommands();
