@@ -1,0 +1,363 @@
+#include "ui/views/view_port_form.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "kernel/services/user_services.h"
+#include "kernel/services/view_options.h"
+#include "ui/resources/view_port_texts.h"
+#include "ui/views/area_color_swatch.h"
+#include "ui/views/view_surface_widget.h"
+#include "ui/viewport/mark_command.h"
+#include "ui/viewport/view_document.h"
+#include "ui/viewport/view_port.h"
+
+namespace morvis {
+
+namespace {
+
+inline constexpr int kScrollRange = 1000;
+inline constexpr int kSidePanelWidth = 172;
+inline constexpr int kModeWindowWidth = 400;
+
+QToolButton* AddButton(QToolBar* bar, const char* caption, const char* hint) {
+  auto* button = new QToolButton(bar);
+  button->setText(QString::fromUtf8(caption));
+  button->setToolTip(QString::fromUtf8(hint));
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setFixedSize(22, 21);
+  bar->addWidget(button);
+  return button;
+}
+
+QScrollBar* MakeScrollBar(Qt::Orientation orientation, QWidget* parent) {
+  auto* bar = new QScrollBar(orientation, parent);
+  bar->setRange(-kScrollRange, kScrollRange);
+  bar->setPageStep(0);
+  return bar;
+}
+
+QFrame* MakeSidePanel(QScrollArea*& box, QWidget* parent) {
+  auto* panel = new QFrame(parent);
+  panel->setMinimumWidth(kSidePanelWidth);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  box = new QScrollArea(panel);
+  box->setWidgetResizable(true);
+  layout->addWidget(box);
+  panel->hide();
+  return panel;
+}
+
+}  // namespace
+
+TViewPortForm::TViewPortForm(ViewDocument* document, QWidget* parent) : QWidget(parent), document_(document) {
+  setWindowTitle(QString::fromUtf8(texts::kGeometryViewCaption));
+  resize(664, 471);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  BuildToolBar();
+  layout->addWidget(ToolBar);
+
+  auto* body = new QHBoxLayout;
+  body->setSpacing(0);
+  layout->addLayout(body, 1);
+
+  ScalePanel = new QFrame(this);
+  ScalePanel->setFixedWidth(100);
+  ScalePanel->setAutoFillBackground(true);
+  QPalette white = ScalePanel->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  ScalePanel->setPalette(white);
+  ScaleImage = new QLabel(ScalePanel);
+  ScaleImage->setCursor(Qt::ArrowCursor);
+  (new QVBoxLayout(ScalePanel))->addWidget(ScaleImage);
+  ScalePanel->hide();
+  body->addWidget(ScalePanel);
+
+  EditPanel = new QWidget(this);
+  EditPanel->setAutoFillBackground(true);
+  auto* edit = new QGridLayout(EditPanel);
+  edit->setContentsMargins(0, 0, 0, 0);
+  edit->setSpacing(0);
+  ShapeImage = new ViewSurfaceWidget(EditPanel);
+  HorizScroll = MakeScrollBar(Qt::Horizontal, EditPanel);
+  VerScroll = MakeScrollBar(Qt::Vertical, EditPanel);
+  edit->addWidget(ShapeImage, 0, 0);
+  edit->addWidget(VerScroll, 0, 1);
+  edit->addWidget(HorizScroll, 1, 0);
+  body->addWidget(EditPanel, 1);
+
+  ToolPanel = MakeSidePanel(ScrollBox, this);
+  body->addWidget(ToolPanel);
+  PostProcPanel = MakeSidePanel(PostProcScrollBox, this);
+  PostProcScrollBox->setWidget(new QWidget(PostProcScrollBox));  // the results panel goes here
+  body->addWidget(PostProcPanel);
+
+  BuildAreasPanel();
+  ConnectAreasPanel();
+  FillMaterialNames();
+
+  connect(HorizScroll, &QScrollBar::valueChanged, this, [this](int p) { Scrolled(true, p); });
+  connect(VerScroll, &QScrollBar::valueChanged, this, [this](int p) { Scrolled(false, p); });
+  ShapeImage->OnResized = [this] { SurfaceResized(); };
+  ShapeImage->OnWheel = [this](int delta) { Zoom(delta > 0); };
+  ShapeImage->Surface().OnMouseDown = [this](const MouseEventArgs& e) { SurfaceMouseDown(e); };
+  auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  f5->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(f5, &QShortcut::activated, this, [this] { Redraw(true); });
+
+  // The surface is set up while the window is made: the engine exists from now on.
+  CreateEngine();
+}
+
+TViewPortForm::~TViewPortForm() { DestroyEngine(); }
+
+void TViewPortForm::BuildToolBar() {
+  ToolBar = new QToolBar(this);
+  ToolBar->setFixedHeight(25);
+  ToolBar->setAutoFillBackground(true);
+  ToolButton3 = AddButton(ToolBar, texts::kCentreCaption, texts::kCentreHint);
+  FitToScreen = AddButton(ToolBar, texts::kFitCaption, texts::kFitHint);
+  FitToScreen->setFixedWidth(30);
+  ZoomIn = AddButton(ToolBar, texts::kZoomInCaption, texts::kZoomInHint);
+  ZoomOut = AddButton(ToolBar, texts::kZoomOutCaption, texts::kZoomOutHint);
+  ToolButton4 = AddButton(ToolBar, texts::kOneToOneCaption, texts::kOneToOneHint);
+  RefreshBtn = AddButton(ToolBar, texts::kRefreshCaption, texts::kRefreshHint);
+  ShowNums = AddButton(ToolBar, texts::kNumbersCaption, texts::kNumbersHint);
+  ShowNums->setCheckable(true);
+  AreaName = new QLineEdit(ToolBar);
+  AreaName->setFixedWidth(224);
+  area_name_action_ = ToolBar->addWidget(AreaName);
+  AreaColor = new AreaColorSwatch(ToolBar);
+  area_color_action_ = ToolBar->addWidget(AreaColor);
+  area_name_action_->setVisible(false);
+  area_color_action_->setVisible(false);
+
+  connect(ToolButton3, &QToolButton::clicked, this, [this] { CentreView(); });
+  connect(FitToScreen, &QToolButton::clicked, this, [this] { FitToWindow(); });
+  connect(ZoomIn, &QToolButton::clicked, this, [this] { Zoom(true); });
+  connect(ZoomOut, &QToolButton::clicked, this, [this] { Zoom(false); });
+  connect(ToolButton4, &QToolButton::clicked, this, [this] { OneToOne(); });
+  connect(RefreshBtn, &QToolButton::clicked, this, [this] {
+    FollowScrollBars();
+    Redraw(true);
+  });
+  connect(ShowNums, &QToolButton::toggled, this, [this](bool on) {
+    if (port_) port_->ShowNumbers = on;
+    Redraw(false);
+  });
+}
+
+void TViewPortForm::Guarded(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    // What would have reached the program's top-level handler.
+    Services().MessageBox(e.what(), texts::kInternalErrorCaption, MessageButtons::Ok, MessageKind::Error);
+  }
+}
+
+void TViewPortForm::CreateEngine() {
+  DestroyEngine();
+  port_ = std::make_unique<ViewPort>(&ShapeImage->Surface());
+  ViewPort& port = *port_;
+  port.Document = document_;
+  // The window's mode, which it may have been given before this engine
+  // existed (a new engine would otherwise start without any mode).
+  port.SetMode(mode_);
+  Guarded([&] { port.FitAll(); });
+  if (mode_ != kPostProcessingMode) port.HookMouse(true);
+  port.OnAfterMouseUp = [this] { AfterEngineMouseUp(); };
+  port.LegendImage = &legend_;
+  port.ShowCoordinates = [this](long double x, long double y) {
+    if (ShowCoordinates) ShowCoordinates(x, y);
+  };
+  port.ShowNumbers = false;  // the start value deactivation returns to
+  if (mode_ == kGeometryMode) SetGeometryViewPort(&port);
+  FollowScrollBars();
+  Redraw(true);
+}
+
+void TViewPortForm::DestroyEngine() {
+  if (!port_) return;
+  if (GeometryViewPort() == port_.get()) SetGeometryViewPort(nullptr);
+  port_->UnhookMouse(true);
+  ShapeImage->Surface().ReleaseCanvas();
+  port_.reset();
+}
+
+void TViewPortForm::paintEvent(QPaintEvent*) {
+  // Black is the form's own background; its bars and panels keep theirs.
+  QPainter(this).fillRect(rect(), Qt::black);
+}
+
+void TViewPortForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous()) return;  // a window brought back by the system keeps its view
+  ShapeImage->InitializeSurface();
+  CreateEngine();
+  if (ToolPanel->isVisible())
+    AreaList->setFocus();
+  else if (PostProcPanel->isVisible())
+    PostProcScrollBox->setFocus();
+}
+
+void TViewPortForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) FormDeactivate();
+}
+
+void TViewPortForm::FormDeactivate() {
+  // The engine's own repaints draw no numbers until the button is clicked
+  // again (full redraws always follow the button).
+  if (port_) port_->ShowNumbers = false;
+}
+
+void TViewPortForm::Redraw(bool full) {
+  if (!port_ || !ShapeImage->Surface().CanDraw()) return;
+  ViewPort& port = *port_;
+  const bool numbers = port.ShowNumbers;
+  port.ShowNumbers = ShowNums->isChecked();
+  port.ShowColorScale = full;
+  Guarded([&] {
+    // The area polygons project with this view's transform.
+    if (document_ != nullptr) port.PushTransform(document_->Fields());
+    if (mode_ == kPostProcessingMode)
+      port.DrawPostProcessing();
+    else
+      port.Redraw();
+  });
+  port.ShowColorScale = false;
+  if (mode_ == kAreasMode) FillAreaList();
+  port.ShowNumbers = numbers;
+  ShapeImage->Surface().Flip();
+  if (full && ScalePanel->isVisible() && !legend_.isNull()) ScaleImage->setPixmap(QPixmap::fromImage(legend_));
+}
+
+void TViewPortForm::FollowScrollBars() {
+  if (!port_) return;
+  const QSignalBlocker h(HorizScroll), v(VerScroll);
+  HorizScroll->setValue(port_->ShiftX());
+  VerScroll->setValue(port_->ShiftY());
+}
+
+void TViewPortForm::Scrolled(bool horizontal, int position) {
+  if (!port_) return;
+  ViewPort& port = *port_;
+  const bool numbers = port.ShowNumbers;
+  port.ShowNumbers = ShowNums->isChecked();
+  Guarded([&] { horizontal ? port.ScrollX(position) : port.ScrollY(position); });
+  port.ShowNumbers = numbers;
+}
+
+void TViewPortForm::Zoom(bool in) {
+  if (!port_) return;
+  Guarded([&] { in ? port_->ZoomIn() : port_->ZoomOut(); });
+  FollowScrollBars();
+  Redraw(false);
+}
+
+void TViewPortForm::OneToOne() {
+  if (!port_) return;
+  port_->SetScaleX(1.0L);
+  port_->SetScaleY(1.0L);
+  FollowScrollBars();
+  Redraw(false);
+}
+
+void TViewPortForm::CentreView() {
+  if (!port_) return;
+  port_->CentreOrigin();
+  FollowScrollBars();
+  Redraw(true);
+}
+
+void TViewPortForm::FitToWindow() {
+  if (!port_) return;
+  Guarded([&] { port_->FitAll(); });
+  FollowScrollBars();
+  Redraw(true);
+}
+
+void TViewPortForm::SurfaceResized() {
+  if (!port_) return;
+  FollowScrollBars();
+  Redraw(true);
+}
+
+void TViewPortForm::SetMode(int mode) {
+  if (mode == mode_) return;
+  if (port_) port_->UnhookMouse(true);
+  ToolPanel->hide();
+  area_name_action_->setVisible(false);
+  area_color_action_->setVisible(false);
+  mode_ = mode;
+  if (port_) {
+    port_->SetMode(mode);
+    if (mode == kGeometryMode)
+      SetGeometryViewPort(port_.get());
+    else if (GeometryViewPort() == port_.get())
+      SetGeometryViewPort(nullptr);
+  }
+  const auto widen = [this] {
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    if (width() < kModeWindowWidth) frame->resize(frame->width() + kModeWindowWidth - width(), frame->height());
+  };
+  switch (mode) {
+    case kGeometryMode:
+    case kMeshMode:
+      if (port_) port_->HookMouse(true);
+      setWindowTitle(QString::fromUtf8(mode == kGeometryMode ? texts::kGeometryViewCaption : texts::kMeshViewCaption));
+      break;
+    case kAreasMode:
+      if (port_) port_->HookMouse(true);
+      setWindowTitle(QString::fromUtf8(texts::kAreasViewCaption));
+      ToolPanel->show();
+      ScrollBox->show();
+      area_name_action_->setVisible(true);
+      area_color_action_->setVisible(true);
+      widen();
+      break;
+    case kPostProcessingMode: {
+      setWindowTitle(QString::fromUtf8(texts::kResultViewCaption));
+      PostProcPanel->show();
+      PostProcScrollBox->show();
+      ViewOptionsRecord& options = ViewOptions();
+      options.ShowScale = false;
+      options.ShowSource = false;
+      options.Chart_FE = false;
+      options.ShowDeform = false;
+      options.Deform_FE = false;
+      options.DeformChart = true;
+      options.DeformZoom = 0;
+      widen();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TViewPortForm::AfterEngineMouseUp() {
+  ShapeImage->Surface().ReleaseCanvas();
+  if (RedrawOtherViewPorts) RedrawOtherViewPorts();
+}
+
+}  // namespace morvis
