@@ -1,5 +1,6 @@
 #include "app/register_all_commands.h"
 
+#include "app/main_window_commands.h"
 #include "kernel/command/execution/console_commands.h"
 #include "kernel/command/files/run_commands.h"
 #include "kernel/command/registry/block_commands.h"
@@ -10,6 +11,8 @@
 #include "kernel/document/selection_commands.h"
 #include "kernel/document/undo_commands.h"
 #include "kernel/materials/material_commands.h"
+#include "preprocessing/commands/preprocessor_commands.h"
+#include "preprocessing/meshing/mesh_commands.h"
 #include "solving/commands/solution_commands.h"
 
 namespace morvis {
@@ -21,13 +24,13 @@ namespace morvis {
 //    1  DeclareBlockCommands            FOR ROF DO OD IF FI ELSE
 //    2  RegisterVariableCommands        DEF .. ASSIGNVAR
 //    3  RegisterDocumentCommands        SAVEFILE LOADFILE NEWFILE
-//    4  [main window registrar]         SWIN FITALL REFRESH UNITS
+//    4  RegisterMainWindowCommands      SWIN FITALL REFRESH UNITS
 //    5  RegisterMaterialCommands        MPROP
-//    6  [view-port registrar]           S
+//    6  view-port registrar (windows)   S
 //    7  RegisterSelectionCommands       SEL SELXML
-//    8  [RegisterPreprocessorCommands]
+//    8  RegisterPreprocessorCommands    CIRCLE ARC LINEKP ADDAREA .. KP KPS
 //    9  RegisterUndoCommands            UNDO REDO #FORCE UNDOLIST
-//   10  [RegisterMeshCommands]
+//   10  RegisterMeshCommands            MESH SETMESHOPT GETMESHOPT LISTMESHOPT AUTOAREA
 //   11  RegisterSolutionCommands        SOL APPLYSOL SETSOLVOPT GETSOLVOPT LISTSOLVOPT
 //   12  RegisterConsoleCommands         HELP SYNTAX WAIT
 //   13  RegisterRunCommand              RUN CLS
@@ -36,20 +39,47 @@ namespace morvis {
 //   16  [RegisterIntervalCommands]
 //   17  [RegisterExportCommands]
 //   18  [RegisterImportCommands]
-//   19  [XMLVSL registrar]
+//   19  value-series registrar (windows) XMLVSL
+//
+// Slots 6 and 19 belong to the windowed program, whose code this window-free
+// start-up does not link: it installs them (SetWindowCommandRegistrars)
+// before InitializeProgram, and without windows they stay empty.
+namespace {
+
+WindowCommandRegistrars& InstalledWindowRegistrars() {
+  static WindowCommandRegistrars registrars;
+  return registrars;
+}
+
+void RunIfInstalled(void (*registrar)()) {
+  if (registrar != nullptr) registrar();
+}
+
+}  // namespace
+
+void SetWindowCommandRegistrars(const WindowCommandRegistrars& registrars) {
+  InstalledWindowRegistrars() = registrars;
+}
+
 void RegisterAllCommands() {
+  const WindowCommandRegistrars& windows = InstalledWindowRegistrars();
   FormalCommands().Clear();
   CommandHandlers().Clear();
 
   DeclareBlockCommands();
   RegisterVariableCommands();
   RegisterDocumentCommands();
+  RegisterMainWindowCommands();
   RegisterMaterialCommands();
+  RunIfInstalled(windows.view_port);
   RegisterSelectionCommands();
+  RegisterPreprocessorCommands();
   RegisterUndoCommands();
+  RegisterMeshCommands();
   RegisterSolutionCommands();
   RegisterConsoleCommands();
   RegisterRunCommand();
+  RunIfInstalled(windows.value_series);
 }
 
 }  // namespace morvis

@@ -1,13 +1,34 @@
 # morvis_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
 # One GoogleTest executable; every test case becomes a CTest test.
+# The GoogleTest headers cost more to parse than most test files themselves:
+# every test executable reuses one precompiled header of them.
+function(morvis_test_pch)
+  if(TARGET morvis_test_pch)
+    return()
+  endif()
+  # An executable, so that the header is compiled as the tests are (-fPIE).
+  file(WRITE ${CMAKE_BINARY_DIR}/morvis_test_pch.cpp "// precompiled GoogleTest headers\nint main() { return 0; }\n")
+  add_executable(morvis_test_pch ${CMAKE_BINARY_DIR}/morvis_test_pch.cpp)
+  set_target_properties(morvis_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(morvis_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(morvis_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 function(morvis_test name)
   if(NOT MORVIS_BUILD_TESTS)
     return()
   endif()
+  morvis_test_pch()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Test files share short local names (fixtures, case tables): never batched.
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Qt compiles its users position-independent (-fPIC), which the shared
+  # header was not: window tests parse the headers themselves.
+  if(NOT "gui" IN_LIST T_LABELS)
+    target_precompile_headers(${name} REUSE_FROM morvis_test_pch)
+  endif()
   if(NOT T_LABELS)
     set(T_LABELS core)
   endif()

@@ -5,5 +5,8 @@ cd "$(dirname "$0")/.."
 tree=$1
 shift
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "build/$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# Unity batches: each batch parses the standard headers once, which more than
+# halves the build on a small machine.
+cmake -S . -B "build/$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 "$@" >/dev/null
 cmake --build "build/$tree" -j "$jobs"

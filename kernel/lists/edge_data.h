@@ -40,7 +40,7 @@ struct EdgeConditions {
   std::uint8_t DnOn = 0;          // condition 5 on
   std::uint8_t HardWall = 0;      // "HARDWALL"
   std::int32_t ContactGroup = 0;  // "CONTACT"
-  std::uint8_t Marker = 0;        // boundary marker, inherited by mesh edges
+  std::int32_t Marker = 0;        // boundary marker: number of the geometry edge under a mesh edge
   std::uint8_t IsBezier = 0;      // 0 straight, 1 cubic Bezier from V1 to V2
   long double Ctrl1X = 0, Ctrl1Y = 0, Ctrl2X = 0, Ctrl2Y = 0;  // inner control points
   std::uint8_t ApproxStep = 0;    // straight pieces of a sampled Bezier edge

@@ -11,7 +11,7 @@ namespace morvis {
 namespace {
 
 // Far beyond any model, small enough that counts times fields stay within int.
-constexpr int kMaxCount = 100'000'000;
+constexpr int kMaxPolyCount = 100'000'000;
 
 class PolyParser {
  public:
@@ -45,7 +45,7 @@ class PolyParser {
   }
   bool Count(size_t field, const char* what, int& count) {
     if (!Int(field, count)) return false;
-    if (count < 0 || count > kMaxCount) return Fail(FormatText("недопустимое число %s: %d", {what, count}));
+    if (count < 0 || count > kMaxPolyCount) return Fail(FormatText("недопустимое число %s: %d", {what, count}));
     return true;
   }
   // Room for what the text can hold at most, not for what a count claims.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
@@ -21,6 +22,8 @@ std::string Real(long double value, PolyNumberFormat format) {
 }  // namespace
 
 std::string FormatPolyFile(const PlanarGraph& graph, PolyNumberFormat format) {
+  if (!graph.segment_markers.empty() && graph.segment_markers.size() != graph.segments.size())
+    throw std::invalid_argument("FormatPolyFile: one marker per segment expected");
   const std::string eol = "\r\n";
   std::string text;
   text.reserve(64 * (graph.points.size() + graph.segments.size() + graph.holes.size() + graph.regions.size()) + 512);
@@ -35,9 +38,9 @@ std::string FormatPolyFile(const PlanarGraph& graph, PolyNumberFormat format) {
   text += std::to_string(graph.segments.size()) + " 1" + eol;
   text += "# Последующие строки: <отрезок #> <начальная точка><конечная точка> [граничный маркер]" + eol;
   for (size_t j = 0; j < graph.segments.size(); ++j) {
-    const std::string number = std::to_string(j + 1);
-    text += number + " " + std::to_string(graph.segments[j][0]) + " " + std::to_string(graph.segments[j][1]) +
-            "  " + number + eol;
+    const int marker = graph.segment_markers.empty() ? static_cast<int>(j + 1) : graph.segment_markers[j];
+    text += std::to_string(j + 1) + " " + std::to_string(graph.segments[j][0]) + " " +
+            std::to_string(graph.segments[j][1]) + "  " + std::to_string(marker) + eol;
   }
   text += "# Одна строка: <# вырезов>" + eol;
   text += std::to_string(graph.holes.size()) + eol;

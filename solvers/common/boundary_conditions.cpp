@@ -1,7 +1,9 @@
 #include "solvers/common/boundary_conditions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "solvers/common/element_geometry.h"
@@ -33,9 +35,11 @@ enum class State : char { kUnknown, kPrescribed, kTurned, kMember };
 
 class BoundaryPass {
  public:
+  /// M: the mass matrix of a natural-frequency run, which takes every row
+  /// operation that S takes (see the header); null for a static run.
   BoundaryPass(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables, EdgeLoadRoutine edge_load,
-               EnvelopeMatrix<double>& S, Array1<double>& RHS)
-      : mesh_(mesh), dofs_(dofs), t_(tables), edge_load_(edge_load), S_(S), RHS_(RHS),
+               EnvelopeMatrix<double>& S, Array1<double>& RHS, EnvelopeMatrix<double>* M = nullptr)
+      : mesh_(mesh), dofs_(dofs), t_(tables), edge_load_(edge_load), S_(S), RHS_(RHS), M_(M),
         state_(dofs.NEQNS, State::kUnknown), loads_(dofs.NEQNS, 0.0), forces_(dofs.NEQNS, 0.0),
         constraints_(static_cast<size_t>(mesh.NFULL()) + 1), row_(dofs.NEQNS), row_u_(dofs.NEQNS),
         row_v_(dofs.NEQNS), turned_row_(dofs.NEQNS) {}
@@ -50,6 +54,7 @@ class BoundaryPass {
     }
     for (const Prescription& p : prescribed_) Eliminate(p);
     for (const TurnedNode& node : turned_) Turn(node);
+    for (const Prescription& p : prescribed_) result_.prescribed.push_back(p.position);
     result_.local_axes.clear();
     for (const TurnedNode& node : turned_) result_.local_axes.push_back(node.axes);
     if (result_.has_floating_electrodes) TieElectrodes();
@@ -218,6 +223,10 @@ class BoundaryPass {
     for (int q = p.position - ib; q <= p.position + last; ++q)
       if (q != p.position && state_(q) != State::kPrescribed) RHS_(q) -= row_(q) * p.value;
     RHS_(p.position) = S_.DIAG(p.position) * p.value;
+    if (M_) {
+      DEFZERP0(p.position, *M_);
+      M_->DIAG(p.position) = 0;
+    }
   }
 
   // The pair (u, v) of a node becomes (u', v') = R (u, v), R = [[c, s], [-s, c]]:
@@ -252,6 +261,29 @@ class BoundaryPass {
     RHS_(pu) = S_.DIAG(pu) * w;
     RHS_(pv) = -s * ru + c * rv - free_fixed * w;
     state_(pu) = State::kPrescribed;
+    if (M_) TurnMass(pu, pv, c, s);
+  }
+
+  // The same turn on the mass: v' keeps the mass R M R^T gives it, u' (held
+  // at its value) has none.
+  void TurnMass(int pu, int pv, double c, double s) {
+    EnvelopeMatrix<double>& M = *M_;
+    RowVector<double> mu(dofs_.NEQNS), mv(dofs_.NEQNS), turned(dofs_.NEQNS);
+    int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
+    DEFZERP(pu, M, mu, ibu, lastu);
+    DEFZERP(pv, M, mv, ibv, lastv);
+    const int lo = std::min(pu - ibu, pv - ibv);
+    const int hi = std::max(pu + lastu, pv + lastv);
+    for (int q = lo; q <= hi; ++q) {
+      if (q == pu || q == pv) continue;
+      const double a_free = -s * mu(q) + c * mv(q);
+      if (a_free != 0) turned.Set(q, a_free);
+    }
+    turned.Set(pv, s * s * mu(pu) - 2 * c * s * mu(pv) + c * c * mv(pv));
+    turned.Set(pu, 0.0);
+    ADDROW(pv, M, turned, lo, hi);
+    DEFZERP0(pu, M);
+    M.DIAG(pu) = 0;
   }
 
   struct Group {
@@ -334,6 +366,7 @@ class BoundaryPass {
   EdgeLoadRoutine edge_load_;
   EnvelopeMatrix<double>& S_;
   Array1<double>& RHS_;
+  EnvelopeMatrix<double>* M_;
   Array1<State> state_;
   Array1<double> loads_;
   Array1<double> forces_;
@@ -350,6 +383,33 @@ BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const Bounda
                      EdgeLoadRoutine edge_load, EnvelopeMatrix<double>& S, Array1<double>& RHS) {
   BoundaryPass pass(mesh, dofs, tables, edge_load, S, RHS);
   return pass.Run();
+}
+
+namespace {
+
+// Loads have no part in a natural-frequency run.
+void NoEdgeLoad(double, double, double, double, double, const double*, const double*, double, double, double F[7]) {
+  for (int j = 1; j <= 6; ++j) F[j] = 0;
+}
+
+}  // namespace
+
+BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
+                     EnvelopeMatrix<double>& K, EnvelopeMatrix<double>& M) {
+  if (M.size() != K.size()) throw std::invalid_argument("stiffness and mass of different sizes");
+  Array1<double> rhs;
+  BoundaryPass pass(mesh, dofs, tables, NoEdgeLoad, K, rhs, &M);
+  BoundaryResult result = pass.Run();
+  // Each matrix widened its rows where its own new entries were not zero;
+  // one profile for both again.
+  for (int i = 1; i <= K.size(); ++i) {
+    const int band = std::max(K.Band(i), M.Band(i));
+    K.WidenRow(i, band);
+    M.WidenRow(i, band);
+  }
+  K.Compact();
+  M.Compact();
+  return result;
 }
 
 void TurnBackLocalAxes(const std::vector<LocalAxes>& local_axes, Array1<double>& solution) {

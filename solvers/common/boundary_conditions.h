@@ -22,6 +22,14 @@
 // A prescribed value x_p = w becomes the row DIAG(p) x_p = DIAG(p) w, and w
 // times column p moves to the right-hand side of every unknown; so the
 // system stays symmetric. A load on a prescribed equation is dropped.
+//
+// The natural-frequency solver takes the same decisions on the pencil K, M
+// (the second BAUND): every row operation on K is applied to M as well, so
+// that a turned node's free component keeps its mass, and a prescribed
+// equation loses its mass entirely (row, column and diagonal). Its row
+// K_pp x_p = 0 then stays regular at every shift; with its mass kept it
+// would add the eigenvalue K_pp / M_pp to the shifted system, a pivot that
+// vanishes there and a negative pivot above it.
 #include <filesystem>
 #include <vector>
 
@@ -51,8 +59,9 @@ struct ElectrodeGroup {
 };
 
 struct BoundaryResult {
-  std::vector<LocalAxes> local_axes;
+  std::vector<LocalAxes> local_axes;     ///< position_u prescribed (u' = w), position_v free (v')
   std::vector<ElectrodeGroup> electrodes;
+  std::vector<int> prescribed;           ///< positions prescribed outright, in the order applied
   bool has_floating_electrodes = false;  ///< some edge has PhiKind 2
 };
 
@@ -61,6 +70,16 @@ struct BoundaryResult {
 /// carry (a vertex without displacements, local axes without a direction).
 BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
                      EdgeLoadRoutine edge_load, EnvelopeMatrix<double>& S, Array1<double>& RHS);
+
+/// The natural-frequency variant on the pencil K (stiffness) and M (mass),
+/// which enter with one profile and leave with one (possibly wider) profile:
+/// the same decisions and row operations as above on both matrices, loads and
+/// prescribed values ignored (a prescribed value acts as zero), no
+/// right-hand side. A prescribed equation keeps its K diagonal and has no
+/// mass; a member of an electrode group has none anyway (potentials carry no
+/// mass).
+BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
+                     EnvelopeMatrix<double>& K, EnvelopeMatrix<double>& M);
 
 /// Turns the solution of the local-axes pairs back to global components.
 void TurnBackLocalAxes(const std::vector<LocalAxes>& local_axes, Array1<double>& solution);

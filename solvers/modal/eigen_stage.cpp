@@ -15,7 +15,7 @@ namespace {
 
 using Outcome = LanczosPassResult::Outcome;
 
-std::string Number(double value) {
+std::string ShortNumber(double value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.8g", value);
   return buffer;
@@ -30,10 +30,10 @@ EigenStageOutcome Failure(EigenStageOutcome outcome, std::string why) {
 /// Refuses what no pass could use; empty when the settings are usable.
 std::string CheckSettings(const EigenStageSettings& s) {
   if (!(s.c1 > 0) || !(s.c2 > 0) || !std::isfinite(s.c1) || !std::isfinite(s.c2))
-    return "The scale factors c1 = " + Number(s.c1) + " and c2 = " + Number(s.c2) + " must be positive.";
+    return "The scale factors c1 = " + ShortNumber(s.c1) + " and c2 = " + ShortNumber(s.c2) + " must be positive.";
   const EigenParameters& p = s.parameters;
   if (p.band_mode() && !(p.W1 >= 0 && p.W2 > p.W1))
-    return "Band mode needs 0 <= W1 < W2; DATA19.TXT gives W1 = " + Number(p.W1) + " and W2 = " + Number(p.W2) + ".";
+    return "Band mode needs 0 <= W1 < W2; DATA19.TXT gives W1 = " + ShortNumber(p.W1) + " and W2 = " + ShortNumber(p.W2) + ".";
   return {};
 }
 
@@ -68,14 +68,14 @@ bool FactorNear(ShiftInvertOperators& operators, double sigma, double scale, dou
     const ShiftFactorStatus status = operators.ShiftAndFactor(candidate);
     if (status.ok) {
       if (candidate != sigma)
-        PrintRecord(console, " The shift " + Number(sigma) + " lies on an eigenvalue; it is moved to " +
-                                 Number(candidate) + ".");
+        PrintRecord(console, " The shift " + ShortNumber(sigma) + " lies on an eigenvalue; it is moved to " +
+                                 ShortNumber(candidate) + ".");
       used = candidate;
       return true;
     }
     why = status.message;
   }
-  why = "The shifted system cannot be factorised near the shift " + Number(sigma) + ": " + why;
+  why = "The shifted system cannot be factorised near the shift " + ShortNumber(sigma) + ": " + why;
   PrintRecord(console, " ERROR: " + why);
   return false;
 }
@@ -125,10 +125,14 @@ EigenStageOutcome EIGDRV(const EigenStageSettings& s, ShiftInvertOperators& oper
   pass_settings.want_vectors = p.want_vectors();
 
   // Band mode: the window in eigenvalues, and the first boundary a resolution
-  // below its lower edge so that a mode on the edge is kept.
+  // below its lower edge so that a mode on the edge is kept. Every band pass
+  // is shifted to its boundary: a mode a rounding below the shift would have
+  // a huge negative value of the shift-inverted operator, which WHICH = LA
+  // passes over, and a mode on the window's edge would be lost.
   const double upper = ShiftOf(p.W2, s.c1, s.c2);
   double sigma = ShiftOf(band ? p.W1 : p.Shear, s.c1, s.c2);
   double boundary = sigma - EigenvalueResolution(sigma, scale);
+  if (band) sigma = boundary;
 
   for (;;) {
     ++outcome.passes_begun;

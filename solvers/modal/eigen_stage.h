@@ -9,7 +9,8 @@
 // operators of the pencil (eigen_operators.h). Frequencies are circular
 // frequencies in rad/s for a model in SI units, like W1, W2 and Shear.
 //
-// Each pass factorises the shifted system at its shift. A shift that sits on
+// Each pass factorises the shifted system at its shift (in band mode the
+// pass's lower boundary, band_walk.h). A shift that sits on
 // an eigenvalue (the factorisation fails) is moved off it by one eigenvalue
 // resolution, downwards first. Messages and the summary of each pass go to
 // `console` (eigen_console.h); the results are returned, pass by pass, for

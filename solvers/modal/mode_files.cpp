@@ -1,15 +1,13 @@
 #include "solvers/modal/mode_files.h"
 
-#include "solvers/modal/fortran_fields.h"
-
 namespace morvis::solvers::modal {
 
-std::string ModeNodeLine(int node, double u, double v, double fi) {
-  return FortranInteger(node, 5) + ' ' + FortranExponent(u, 21, 14, 'E') + ' ' + FortranExponent(v, 21, 14, 'E') +
-         ' ' + FortranExponent(fi, 21, 14, 'E');
+const FortranFormat& ModeNodeRecord() {
+  static const FortranFormat format("(I5,1X,E21.14,1X,E21.14,1X,E21.14)");
+  return format;
 }
 
-std::string WriteModeShape(std::ostream& deformf, std::ostream& deform, const std::vector<bool>& has_potential,
+std::string WriteModeShape(RecordWriter& deformf, RecordWriter& deform, const std::vector<bool>& has_potential,
                            std::span<const double> solution) {
   size_t unknowns = 0;
   for (bool potential : has_potential) unknowns += potential ? 3 : 2;
@@ -18,14 +16,14 @@ std::string WriteModeShape(std::ostream& deformf, std::ostream& deform, const st
            std::to_string(has_potential.size()) + " nodes with " + std::to_string(unknowns) + " unknowns.";
 
   const int nfull = static_cast<int>(has_potential.size());
-  deformf << FortranInteger(nfull, 5) << kRecordEnd;
+  static const FortranFormat kCount("(I5)");
+  deformf.Write(kCount, {nfull});
   size_t c = 0;  // cursor into the solution: u, v (, fi) of each node in turn
   for (int node = 1; node <= nfull; ++node) {
     const bool potential = has_potential[static_cast<size_t>(node - 1)];
-    const std::string line =
-        ModeNodeLine(node, solution[c], solution[c + 1], potential ? solution[c + 2] : 0.0) + kRecordEnd;
-    deformf << line;
-    deform << line;
+    const std::vector<FortranValue> line = {node, solution[c], solution[c + 1], potential ? solution[c + 2] : 0.0};
+    deformf.Write(ModeNodeRecord(), line);
+    deform.Write(ModeNodeRecord(), line);
     c += potential ? 3 : 2;
   }
   return {};

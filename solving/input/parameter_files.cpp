@@ -1,8 +1,8 @@
 #include "solving/input/parameter_files.h"
 
 #include "kernel/global/internal_error.h"
-#include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
+#include "solving/input/input_file.h"
 #include "solving/input/solver_input_error.h"
 
 namespace morvis {
@@ -38,23 +38,16 @@ std::string Data19Text(const SolverParametersRecord& p) {
 }
 
 void WriteData1() {
-  bool written = false;
   try {
-    written = WriteFileNoCase("DATA1.txt", Data1Text(SolverParameters()));
-  } catch (const std::exception&) {
-    written = false;  // a value the file cannot hold, or an ambiguous name
+    WriteInputFile("DATA1.txt", "Error writing DATA1.TXT", [] { return Data1Text(SolverParameters()); });
+  } catch (const SolverInputFileError& e) {
+    if (!e.reason().empty()) throw;  // a refused value keeps its reason
+    MORVIS_CHECK(false, "Error writing DATA1.TXT");
   }
-  MORVIS_CHECK(written, "Error writing DATA1.TXT");
 }
 
 void WriteData19() {
-  bool written = false;
-  try {
-    written = WriteFileNoCase("DATA19.TXT", Data19Text(SolverParameters()));
-  } catch (const std::exception&) {
-    written = false;
-  }
-  if (!written) throw SolverInputFileError("Error writing DATA19.TXT");
+  WriteInputFile("DATA19.TXT", "Error writing DATA19.TXT", [] { return Data19Text(SolverParameters()); });
 }
 
 }  // namespace morvis

@@ -23,9 +23,10 @@ std::string Data1Text(const SolverParametersRecord& p);
 std::string Data19Text(const SolverParametersRecord& p);
 
 /// Write the files from SolverParameters(), "DATA1.txt" and "DATA19.TXT",
-/// replacing a file of the same name in any case. A failure throws:
-/// InternalError for DATA1.TXT, SolverInputFileError("Error writing
-/// DATA19.TXT") for DATA19.TXT.
+/// replacing a file of the same name in any case. A file that cannot be
+/// written throws InternalError for DATA1.TXT and SolverInputFileError("Error
+/// writing DATA19.TXT") for DATA19.TXT; a value the 21 columns cannot hold
+/// throws SolverInputFileError with a reason naming the file.
 void WriteData1();
 void WriteData19();
 

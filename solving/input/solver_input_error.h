@@ -1,12 +1,29 @@
 #pragma once
-// A solver input file could not be written; the text names the file
-// ("Error writing DATA19.TXT"). The writing sequence of a solve stops at the
-// first one and reports its own message.
+// Failures of the solver input writers. The writing sequence of a solve stops
+// at the first one and reports its own message.
 #include <stdexcept>
+#include <string>
 
 namespace morvis {
 
+/// A solver input file was not written; the text names the file ("Error
+/// writing DATA19.TXT"). `reason` tells why the document's data was refused
+/// (it names the file too); it is empty when the file itself could not be
+/// created or written.
 class SolverInputFileError : public std::runtime_error {
+ public:
+  explicit SolverInputFileError(const std::string& text, std::string reason = {})
+      : std::runtime_error(text), reason_(std::move(reason)) {}
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
+/// Raised while a file's text is made: the document holds something the file
+/// cannot carry, or that the solver would misread. The writer turns it into a
+/// SolverInputFileError whose reason names the file.
+class SolverInputRefusal : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

@@ -138,6 +138,10 @@ void QtUserServices::SetMainWindow(QWidget* main_window, QWidget* tool_bar_area)
   if (busy_) busy_->SetMainWindow(main_window, tool_bar_area);
 }
 
+void QtUserServices::PlaceBusyIndicator() {
+  if (busy_ && busy_->isVisible()) busy_->Place();
+}
+
 TBuzyIndicator& QtUserServices::BusyIndicator() {
   if (!busy_) {
     busy_ = std::make_unique<TBuzyIndicator>();

@@ -60,6 +60,8 @@ class QtUserServices : public UserServices {
 
   /// The one busy indicator, made when first needed.
   TBuzyIndicator& BusyIndicator();
+  /// Places the busy indicator again when it exists (the main window resized).
+  void PlaceBusyIndicator();
 
  private:
   QPointer<TMVConsole> console_;

@@ -25,13 +25,13 @@ class ExpressionTest : public ::testing::Test {
   void TearDown() override { ResetCommandLanguage(); }
 };
 
-struct ValueCase {
+struct ExpressionCase {
   const char* text;
   long double value;
 };
 
 TEST_F(ExpressionTest, Values) {
-  const ValueCase cases[] = {
+  const ExpressionCase cases[] = {
       {"2*(3+1)", 8},       {"1+2*3", 7},          {"(1+2)*3", 9},
       {"7-2-1", 4},         {"12/4/3", 1},         {"10/4", 2.5L},
       {"2^3^2", 512},       {"-2^2", 4},           {"2^-1", 0.5L},

@@ -2,6 +2,8 @@
 // Triangle's .poly layout.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/testing/temp_dir.h"
 #include "preprocessing/triangle/poly_reader.h"
 #include "preprocessing/triangle/poly_writer.h"
@@ -54,6 +56,24 @@ TEST(PolyWriter, HolesRegionsAndNegativeNumbers) {
   ASSERT_TRUE(read.ok) << read.message;
   EXPECT_EQ(read.contents.points[1].x, 0.1);
   EXPECT_EQ(read.contents.points[1].y, 1.0 / 3);
+}
+
+// The pieces of a curved edge all name that edge; later edges keep their numbers.
+TEST(PolyWriter, SegmentsCarryTheGivenMarkers) {
+  PlanarGraph graph = testing::Square10(10);
+  graph.points.push_back({5, -1});
+  graph.segments = {{1, 5}, {5, 2}, {2, 3}, {3, 4}, {4, 1}};
+  graph.segment_markers = {1, 1, 2, 3, 300};
+  const std::string text = FormatPolyFile(graph);
+  EXPECT_NE(text.find("[граничный маркер]\r\n1 1 5  1\r\n2 5 2  1\r\n3 2 3  2\r\n4 3 4  3\r\n5 4 1  300\r\n"),
+            std::string::npos)
+      << text;
+  const PolyFileRead read = ParsePolyFile(text, "a_poly.pol");
+  ASSERT_TRUE(read.ok) << read.message;
+  EXPECT_EQ(read.contents.segments[4].marker, 300);
+
+  graph.segment_markers.pop_back();  // one short: a caller's fault, never a file
+  EXPECT_THROW(FormatPolyFile(graph), std::invalid_argument);
 }
 
 TEST(PolyWriter, ANumberThatCannotBeWrittenLeavesNoFile) {

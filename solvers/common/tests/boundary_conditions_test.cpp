@@ -90,6 +90,7 @@ struct Assembled {
   DofLayout dofs;
   BoundaryTables tables;
   EnvelopeMatrix<double> K;
+  EnvelopeMatrix<double> M;
 };
 
 Assembled Assemble(const std::filesystem::path& folder) {
@@ -107,6 +108,8 @@ Assembled Assemble(const std::filesystem::path& folder) {
   a.K.Reset(xenv);
   const auto constants = CONST2(ReadRegionMaterials(folder, a.mesh), ModelGeometry::kPlane, 1);
   NUTCOM(a.mesh, a.dofs, constants, plane_build::MATSTR, 1.0, 0.0, a.K);
+  a.M.Reset(xenv);
+  NUTCOM(a.mesh, a.dofs, constants, plane_build::MATSTR, 0.0, 1.0, a.M);
   a.tables = ReadBoundaryTables(folder, a.mesh);
   CheckEdgeMarkers(a.mesh, a.tables.NGR);
   return a;
@@ -275,6 +278,100 @@ TEST(BAUND, MatchesADenseConstrainedSolve) {
   // Each electrode's nodes share one potential.
   for (const ElectrodeGroup& g : result.electrodes)
     for (int p : g.members) EXPECT_NEAR(rhs(p), rhs(g.representative), 1e-9 * std::fabs(rhs(g.representative)));
+}
+
+// The natural-frequency variant: restricted to the unknowns it keeps, the
+// pencil must be T^T K T, T^T M T with the homogeneous conditions' T (one
+// column per kept unknown: a free position itself, a turned node's free
+// direction (-dy, dx) at its v position, an electrode's shared potential at
+// its representative); the equations it holds get no mass at all.
+TEST(BAUND, PencilVariantGivesTheConstrainedStiffnessAndMass) {
+  morvis::testing::TempDir dir;
+  PlateModel().Write(dir.path());
+  Assembled a = Assemble(dir.path());
+  const int n = a.dofs.NEQNS;
+  EnvelopeMatrix<double> K = a.K, M = a.M;
+
+  const BoundaryResult result = BAUND(a.mesh, a.dofs, a.tables, K, M);
+
+  ASSERT_EQ(K.XENV().values(), M.XENV().values()) << "one profile for both matrices";
+  ASSERT_EQ(result.electrodes.size(), 2u);
+  // Positions the pencil holds: prescribed, turned nodes' fixed components,
+  // electrode members other than the representative.
+  std::vector<bool> held(static_cast<size_t>(n) + 1, false);
+  for (int p : result.prescribed) held[static_cast<size_t>(p)] = true;
+  for (const LocalAxes& l : result.local_axes) held[static_cast<size_t>(l.position_u)] = true;
+  for (const ElectrodeGroup& g : result.electrodes)
+    for (int p : g.members)
+      if (p != g.representative) held[static_cast<size_t>(p)] = true;
+  for (int p = 1; p <= n; ++p) {
+    if (!held[static_cast<size_t>(p)] || a.dofs.DOFKND(a.dofs.DOFPRM(p)) == kDofPhi) continue;
+    for (int q = 1; q <= n; ++q) {
+      EXPECT_EQ(M.Value(p, q), 0.0) << "mass of held equation " << p << " at " << q;
+      if (q != p) {
+        EXPECT_EQ(K.Value(p, q), 0.0) << "stiffness of held equation " << p << " at " << q;
+      }
+    }
+  }
+
+  // T, column by column, with the position that carries each column.
+  std::map<int, std::vector<std::array<double, 2>>> constraints;
+  const auto n_bottom = Turned(0, -1), n_left = Turned(-1, 0);
+  for (int node : NodesOn(a.mesh, 1)) constraints[node].push_back({n_bottom[0], n_bottom[1]});
+  for (int node : NodesOn(a.mesh, 4)) constraints[node].push_back({n_left[0], n_left[1]});
+  constraints[2].push_back({0.6, 0.8});
+  std::vector<std::vector<std::pair<int, double>>> T(static_cast<size_t>(n) + 1);
+  std::vector<int> carrier;  // column (0-based) -> position
+  std::vector<bool> done(static_cast<size_t>(n) + 1, false);
+  for (auto& [node, list] : constraints) {
+    const int pu = a.dofs.PositionOf(node, kDofU), pv = a.dofs.PositionOf(node, kDofV);
+    done[static_cast<size_t>(pu)] = done[static_cast<size_t>(pv)] = true;
+    if (list.size() >= 2) continue;
+    carrier.push_back(pv);
+    T[static_cast<size_t>(pu)].push_back({static_cast<int>(carrier.size()), -list[0][1]});
+    T[static_cast<size_t>(pv)].push_back({static_cast<int>(carrier.size()), list[0][0]});
+  }
+  for (int node : NodesOn(a.mesh, 4)) done[static_cast<size_t>(a.dofs.PositionOf(node, kDofPhi))] = true;
+  double fold[2] = {0, 0};  // a member's tie entry K(R, j) belongs to R's own unknown
+  for (int k = 0; k < 2; ++k) {
+    const ElectrodeGroup& group = result.electrodes[static_cast<size_t>(k)];
+    carrier.push_back(group.representative);
+    const int g = group.key == 7 ? 1 : 3;
+    for (int node : NodesOn(a.mesh, g)) {
+      const int p = a.dofs.PositionOf(node, kDofPhi);
+      if (done[static_cast<size_t>(p)]) continue;
+      done[static_cast<size_t>(p)] = true;
+      T[static_cast<size_t>(p)].push_back({static_cast<int>(carrier.size()), 1.0});
+      if (p != group.representative) fold[k] += K.Value(group.representative, p);
+    }
+  }
+  for (int p = 1; p <= n; ++p)
+    if (!done[static_cast<size_t>(p)]) {
+      carrier.push_back(p);
+      T[static_cast<size_t>(p)].push_back({static_cast<int>(carrier.size()), 1.0});
+    }
+  const int columns = static_cast<int>(carrier.size());
+  const DenseMatrix<double> K0 = testing::ToDense(a.K), M0 = testing::ToDense(a.M);
+  DenseMatrix<double> Kr(columns), Mr(columns);
+  for (int i = 1; i <= n; ++i)
+    for (auto [ci, ti] : T[static_cast<size_t>(i)])
+      for (int j = 1; j <= n; ++j)
+        for (auto [cj, tj] : T[static_cast<size_t>(j)]) {
+          Kr(ci, cj) += ti * K0(i, j) * tj;
+          Mr(ci, cj) += ti * M0(i, j) * tj;
+        }
+  double mass_scale = 0;
+  for (int c = 1; c <= columns; ++c) mass_scale = std::max(mass_scale, Mr(c, c));
+  for (int ci = 1; ci <= columns; ++ci)
+    for (int cj = 1; cj <= columns; ++cj) {
+      const int pi = carrier[static_cast<size_t>(ci - 1)], pj = carrier[static_cast<size_t>(cj - 1)];
+      double k = K.Value(pi, pj);
+      for (int g = 0; g < 2; ++g)
+        if (pi == pj && pi == result.electrodes[static_cast<size_t>(g)].representative) k += fold[g];
+      const double scale = std::sqrt(std::fabs(Kr(ci, ci) * Kr(cj, cj)));
+      EXPECT_NEAR(k, Kr(ci, cj), 1e-12 * scale) << "K at positions " << pi << ", " << pj;
+      EXPECT_NEAR(M.Value(pi, pj), Mr(ci, cj), 1e-13 * mass_scale) << "M at positions " << pi << ", " << pj;
+    }
 }
 
 TEST(BAUND, RefusesConditionsTheMeshCannotCarry) {

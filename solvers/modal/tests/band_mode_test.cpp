@@ -127,7 +127,35 @@ TEST(BandMode, FreeBodyFromZeroIncludesRigidBodyMode) {
   ASSERT_EQ(found.size(), 7u) << console.str();
   EXPECT_LT(std::fabs(found[0]), 1e-9 * exact[1]);
   for (size_t j = 1; j < found.size(); ++j) EXPECT_NEAR(found[j], exact[j], 1e-10 * exact[j]);
-  EXPECT_NE(console.str().find("lies on an eigenvalue"), std::string::npos);
+  // The band's shifts sit on its pass boundaries: the first a resolution
+  // below the window, so the rigid-body mode lies above it.
+  EXPECT_LT(pencil.shifts_tried().front(), 0.0);
+}
+
+TEST(BandMode, ModeARoundingBelowTheLowerEdgeIsKept) {
+  // The edge W1 computed from a mode carries rounding: the mode may lie just
+  // below W1^2. It is inside the window (within the resolution) and must be
+  // found, which a shift at W1^2 itself would miss (WHICH = LA passes over
+  // the huge negative value of the shift-inverted operator).
+  const int elements = 60;
+  const double h = 1.0 / elements;
+  Dense K, M;
+  RodPencil(elements, h, true, K, M);
+  const std::vector<double> exact = RodEigenvalues(elements, h, true);
+  for (double above : {1e-14, 1e-11, 1e-8}) {
+    SCOPED_TRACE(above);
+    DensePencil pencil(K, M);
+    std::ostringstream console;
+    const double w1 = std::sqrt(exact[2] * (1 + above));
+    const double w2 = std::sqrt(0.5 * (exact[5] + exact[6]));
+
+    const EigenStageOutcome outcome = EIGDRV(Band(w1, w2, 2), pencil, console);
+
+    ASSERT_FALSE(outcome.failed) << console.str();
+    const std::vector<double> found = KeptEigenvalues(outcome);
+    ASSERT_EQ(found.size(), 4u) << console.str();
+    for (size_t j = 0; j < found.size(); ++j) EXPECT_NEAR(found[j], exact[j + 2], 1e-10 * exact[j + 2]);
+  }
 }
 
 TEST(BandMode, WindowBeyondTheSpectrumEnds) {

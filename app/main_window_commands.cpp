@@ -1,0 +1,117 @@
+#include "app/main_window_commands.h"
+
+#include <exception>
+
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
+#include "kernel/global/editor_preferences.h"
+#include "kernel/services/user_services.h"
+#include "platform/format_text.h"
+
+namespace morvis {
+namespace {
+
+MainWindowCommandTarget* target = nullptr;
+
+constexpr const char* kBadWindowName = "Неверный параметр %s";
+constexpr const char* kNoListWindow = "Окно %s недоступно";
+constexpr const char* kBadUnitsName = "Units name differs from M , CM or MM";
+
+struct ListWindowName {
+  const char* name;
+  ListWindowKind kind;
+};
+constexpr ListWindowName kListWindows[] = {
+    {"KP", ListWindowKind::kKeyPoints}, {"NODE", ListWindowKind::kMeshNodes},
+    {"EDGE", ListWindowKind::kEdges},   {"MESHEDGE", ListWindowKind::kMeshEdges},
+    {"ELEM", ListWindowKind::kElements},
+};
+constexpr const char* kStages[] = {"PREPROC", "AREAS", "MESH", "POST"};
+
+}  // namespace
+
+void SetMainWindowCommandTarget(MainWindowCommandTarget* installed) { target = installed; }
+
+MainWindowCommandTarget* MainWindowCommands() { return target; }
+
+void RegisterMainWindowCommands() {
+  DeclareCommand("SWIN,WINDOWNAME;UNDO");
+  RegisterCommandProc("SWIN", Cmd_SWIN);
+  DeclareCommand("FITALL;UNDO");
+  RegisterCommandProc("FITALL", Cmd_FITALL);
+  DeclareCommand("REFRESH;UNDO");
+  RegisterCommandProc("REFRESH", Cmd_REFRESH);
+  DeclareCommand("UNITS,NAME=M");
+  RegisterCommandProc("UNITS", Cmd_UNITS);
+}
+
+int UnitItemOfName(const std::string& name) {
+  if (name == "MM") return 0;
+  if (name == "CM") return 1;
+  if (name == "M") return 2;
+  return -1;
+}
+
+int Cmd_SWIN(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+             std::string&) {
+  message.clear();
+  undo.clear();
+  flags = 0;
+  const std::string name = parameters.Value("WINDOWNAME");
+  for (const ListWindowName& list : kListWindows) {
+    if (name != list.name) continue;
+    if (target != nullptr && !target->ShowListWindow(list.kind)) {
+      message = FormatText(kNoListWindow, {name});
+      return kCommandFailed;
+    }
+    return kCommandDone;
+  }
+  for (int stage = 0; stage < 4; ++stage) {
+    if (name != kStages[stage]) continue;
+    if (target != nullptr) target->ShowStage(stage);
+    return kCommandDone;
+  }
+  message = FormatText(kBadWindowName, {name});
+  return kCommandFailed;
+}
+
+int Cmd_FITALL(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
+               std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  if (target != nullptr) target->FitAllViews();
+  flags = kRefreshMainForm;
+  return kCommandDone;
+}
+
+int Cmd_REFRESH(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
+                std::string&) {
+  flags = 0;
+  message.clear();
+  undo.clear();
+  if (target != nullptr) target->RedrawViewPorts(true);
+  return kCommandDone;
+}
+
+int Cmd_UNITS(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+              std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  const int item = UnitItemOfName(parameters.Value("NAME"));
+  if (item < 0) {
+    message = kBadUnitsName;
+    return kCommandFailed;
+  }
+  // The model's unit is program state, read by the scaling around a solve;
+  // the controls only show it.
+  EditorModes().CurrentMeasure = item + 1;
+  if (target != nullptr) {
+    try {
+      target->ShowUnits(item);
+    } catch (const std::exception&) {
+      // The unit labels are a display only; the unit is set.
+    }
+  }
+  return kCommandDone;
+}
+
+}  // namespace morvis

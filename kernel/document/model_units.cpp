@@ -1,0 +1,67 @@
+#include "kernel/document/model_units.h"
+
+#include "kernel/document/object_2d.h"
+#include "kernel/global/editor_preferences.h"
+
+namespace morvis {
+namespace {
+
+// To metres divides and back multiplies (not a multiplication by 1/factor,
+// which is not exact in binary), so a value comes back as it went.
+struct Scaling {
+  long double factor;
+  bool to_meters;
+  void Apply(long double& value) const { value = to_meters ? value / factor : value * factor; }
+};
+
+// Items 1 and up: item 0 is the placeholder at the origin.
+void ScaleVertices(Vertex_List& vertices, const Scaling& scaling, bool coordinates, bool displacements) {
+  for (int i = 1; i < vertices.Count(); ++i) {
+    VertexData* vertex = vertices.GetItem(i);
+    if (vertex == nullptr) continue;
+    if (coordinates) {
+      scaling.Apply(vertex->X);
+      scaling.Apply(vertex->Y);
+      scaling.Apply(vertex->Z);
+    }
+    if (displacements) {
+      scaling.Apply(vertex->Results[0]);
+      scaling.Apply(vertex->Results[1]);
+    }
+  }
+}
+
+void ScaleModel(Object_2D& document, const Scaling& scaling, bool displacements) {
+  if (scaling.factor == 1.0L) return;
+  for (int i = 1; i < document.Areas.Count(); ++i) {
+    SubAreaPoint& area = document.Areas.GetItem(i);
+    scaling.Apply(area.X);
+    scaling.Apply(area.Y);
+    scaling.Apply(area.Z);
+  }
+  ScaleVertices(document.Vertices, scaling, true, displacements);
+  ScaleVertices(document.MeshVertices, scaling, true, false);
+}
+
+}  // namespace
+
+long double ModelUnitFactor(int current_measure) {
+  switch (current_measure) {
+    case 1: return 1000.0L;
+    case 2: return 100.0L;
+    default: return 1.0L;
+  }
+}
+
+long double ModelUnitFactor() { return ModelUnitFactor(EditorModes().CurrentMeasure); }
+
+void ScaleModelToMeters(Object_2D& document) { ScaleModel(document, {ModelUnitFactor(), true}, false); }
+
+void ScaleModelFromMeters(Object_2D& document) { ScaleModel(document, {ModelUnitFactor(), false}, true); }
+
+void ScaleResultsFromMeters(Object_2D& document) {
+  const Scaling scaling{ModelUnitFactor(), false};
+  if (scaling.factor != 1.0L) ScaleVertices(document.Vertices, scaling, false, true);
+}
+
+}  // namespace morvis

@@ -1,0 +1,80 @@
+// The model's unit and the conversion to metres and back around a solve.
+#include "kernel/document/model_units.h"
+
+#include <gtest/gtest.h>
+
+#include "kernel/document/object_2d.h"
+#include "kernel/global/editor_preferences.h"
+
+namespace morvis {
+namespace {
+
+class ModelUnitsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = EditorModes();
+    document.Vertices.AddVertex(150, -20, 3);
+    document.Areas.AddAreaPoint(false, "steel", 40, 60, 0);
+    document.MeshVertices.AddVertex(150, -20, 0);
+    document.Vertices.GetItem(1)->Results = {};
+    document.Vertices.GetItem(1)->Results[0] = 0.5L;  // u
+    document.Vertices.GetItem(1)->Results[1] = -2;    // v
+    document.Vertices.GetItem(1)->Results[2] = 7;     // phi: not a length
+  }
+  void TearDown() override { EditorModes() = saved_; }
+
+  Object_2D document;
+
+ private:
+  EditorPreferences saved_;
+};
+
+TEST(ModelUnitFactor, MillimetresCentimetresMetresAndAnythingElse) {
+  EXPECT_EQ(ModelUnitFactor(1), 1000.0L);
+  EXPECT_EQ(ModelUnitFactor(2), 100.0L);
+  EXPECT_EQ(ModelUnitFactor(3), 1.0L);
+  EXPECT_EQ(ModelUnitFactor(0), 1.0L);
+  EXPECT_EQ(ModelUnitFactor(7), 1.0L);
+}
+
+TEST_F(ModelUnitsTest, CentimetresGoToMetresAndComeBackWithTheDisplacements) {
+  EditorModes().CurrentMeasure = 2;
+  ScaleModelToMeters(document);
+  const VertexData& vertex = *document.Vertices.GetItem(1);
+  EXPECT_EQ(vertex.X, 1.5L);
+  EXPECT_EQ(vertex.Y, -0.2L);
+  EXPECT_EQ(vertex.Z, 0.03L);
+  EXPECT_EQ(document.Areas.GetItem(1).X, 0.4L);
+  EXPECT_EQ(document.Areas.GetItem(1).Y, 0.6L);
+  EXPECT_EQ(document.MeshVertices.GetItem(1)->X, 1.5L);
+  EXPECT_EQ(vertex.Results[0], 0.5L);  // the solver writes displacements in metres
+  // The placeholders at index 0 stay at the origin.
+  EXPECT_EQ(document.Vertices.GetItem(0)->X, 0);
+
+  ScaleModelFromMeters(document);
+  EXPECT_EQ(vertex.X, 150);
+  EXPECT_EQ(vertex.Y, -20);
+  EXPECT_EQ(vertex.Z, 3);
+  EXPECT_EQ(document.Areas.GetItem(1).X, 40);
+  EXPECT_EQ(document.MeshVertices.GetItem(1)->Y, -20);
+  EXPECT_EQ(vertex.Results[0], 50);   // metres to centimetres
+  EXPECT_EQ(vertex.Results[1], -200);
+  EXPECT_EQ(vertex.Results[2], 7);
+}
+
+TEST_F(ModelUnitsTest, MetresChangeNothingAndResultsScaleAlone) {
+  EditorModes().CurrentMeasure = 3;
+  ScaleModelToMeters(document);
+  ScaleModelFromMeters(document);
+  EXPECT_EQ(document.Vertices.GetItem(1)->X, 150);
+  EXPECT_EQ(document.Vertices.GetItem(1)->Results[0], 0.5L);
+
+  EditorModes().CurrentMeasure = 1;
+  ScaleResultsFromMeters(document);
+  EXPECT_EQ(document.Vertices.GetItem(1)->X, 150);
+  EXPECT_EQ(document.Vertices.GetItem(1)->Results[0], 500);
+  EXPECT_EQ(document.Vertices.GetItem(1)->Results[1], -2000);
+}
+
+}  // namespace
+}  // namespace morvis

@@ -1,0 +1,44 @@
+#include "preprocessing/commands/preprocessor_commands.h"
+
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
+
+namespace morvis {
+namespace {
+
+struct CommandEntry {
+  const char* declaration;
+  const char* name;
+  CommandProc handler;
+};
+
+// In the order of registration. EXT and ADDPLANE (extrusion and planes of
+// the layered model) join with the flat-face triangulation they need.
+constexpr CommandEntry kPreprocessorCommands[] = {
+    {"CIRCLE,MODE=PLANE,X,Y,RX,RY,Z=0,STEPS=20,DIVIDING=FALSE", "CIRCLE", &Cmd_CIRCLE},
+    {"ARC,X,Y,RX,RY,Z=0,STANG,ENDANG,STEPS=20,DIVIDING=FALSE", "ARC", &Cmd_ARC},
+    {"LINEKP,KP1,KP2,DIVIDING=FALSE", "LINEKP", &Cmd_LINEKP},
+    {"ADDAREA,X,Y,Z=#,MATERIAL=#", "ADDAREA", &Cmd_ADDAREA},
+    {"AUTOAREAS", "AUTOAREAS", &Cmd_AUTOAREAS},
+    {"AREAM,INDEX,MATERIAL=#", "AREAM", &Cmd_AREAM},
+    {"AREAS,INDEX,PARAM,SWITCH=TRUE", "AREAS", &Cmd_AREAS},
+    {"GETCONDITION,TYPE=EDGE,NUMBER;UNDO", "GETCONDITION", &Cmd_GETCONDITION},
+    {"MV,NUMBER,ACTION,PARAM=#,TYPE=EDGE;UNDO", "MV", &Cmd_MV},
+    {"TRAC,NUMBER,INTERVAL,ACTION,A=0,B=0,W=0,F=0;UNDO", "TRAC", &Cmd_TRAC},
+    {"VALUE,X,Y,R=1;UNDO;REM Выдает значение по указнной переменной в точке", "VALUE", &Cmd_VALUE},
+    {"ELEV,X1,Y1,X2,Y2,STEPS=20,R=U;UNDO;REM Выдает изменение значения по указнной переменной на отрезке", "ELEV",
+     &Cmd_ELEV},
+    {"KP,X,Y,Z=0", "KP", &Cmd_KP},
+    {"KPS,VERTEX,EDGE,OPERATION=SPLIT", "KPS", &Cmd_KPS},
+};
+
+}  // namespace
+
+void RegisterPreprocessorCommands() {
+  for (const CommandEntry& entry : kPreprocessorCommands) {
+    DeclareCommand(entry.declaration);
+    RegisterCommandProc(entry.name, entry.handler);
+  }
+}
+
+}  // namespace morvis

@@ -1,0 +1,159 @@
+// ADDAREA, AUTOAREAS, AREAM and AREAS over a drawn square and the material
+// base of the program folder.
+#include <gtest/gtest.h>
+
+#include "preprocessor_test_support.h"
+
+namespace morvis {
+namespace {
+
+class AreaCommandTest : public PreprocessorCommandTest {
+ protected:
+  /// The square (x0, 0)-(x0 + 4, 4) at height z, from key points and lines.
+  void DrawSquare(int x0, int z = 0) {
+    const int first = document->Vertices.Count();
+    const std::string zt = "," + std::to_string(z);
+    Draw({"KP," + std::to_string(x0) + ",0" + zt, "KP," + std::to_string(x0 + 4) + ",0" + zt,
+          "KP," + std::to_string(x0 + 4) + ",4" + zt, "KP," + std::to_string(x0) + ",4" + zt});
+    for (int i = 0; i < 4; ++i)
+      Draw({"LINEKP," + std::to_string(first + i) + "," + std::to_string(first + (i + 1) % 4)});
+  }
+  const SubAreaPoint& Area(int i) { return document->Areas.GetItem(i); }
+};
+
+TEST_F(AreaCommandTest, AddAreaMakesAHoleAnAreaWithMaterialOrAHint) {
+  AddMaterial("Steel", 7800);
+  DrawSquare(0);
+  DrawSquare(10);
+  DrawSquare(20);
+
+  const Outcome hole = File("ADDAREA,1,1");
+  EXPECT_EQ(hole.status, 0);
+  EXPECT_EQ(hole.flags, kRefreshAreas);
+  EXPECT_EQ(hole.Default(), "1");
+  EXPECT_EQ(Area(1).IsHole, 1);
+  EXPECT_EQ(Area(1).Name, "Без имени");
+  EXPECT_EQ(Area(1).MaterialName, "Материал не задан");
+
+  const Outcome steel = File("ADDAREA,11,1,MATERIAL=STEEL");
+  EXPECT_EQ(steel.status, 0);
+  EXPECT_EQ(steel.Default(), "2");
+  EXPECT_EQ(Area(2).IsHole, 0);
+  EXPECT_EQ(Area(2).MaterialName, "STEEL");
+  EXPECT_EQ(Area(2).MaterialIndex, 0);
+  EXPECT_EQ(Area(2).Material.DENS, 7800);
+  EXPECT_EQ(Area(2).Color, 0xC0C0C0);  // three records: colour 3 of the table
+  EXPECT_EQ(Area(2).DofFlags, (std::array<std::int32_t, 6>{1, 1, 0, 1, 0, 0}));
+
+  const Outcome unknown = File("ADDAREA,21,1,MATERIAL=GOLD");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.message, "Материал не найден!");
+  EXPECT_EQ(Area(3).IsHole, 0);
+  EXPECT_EQ(Area(3).MaterialIndex, -1);
+  EXPECT_EQ(Area(3).Color, kDefaultAreaColor);
+
+  // Each polygon is selected when made and follows its area.
+  ASSERT_EQ(document->Fields.Count(), 3);
+  EXPECT_EQ(document->Fields.GetItem(0)->IsHole(), 1);
+  EXPECT_EQ(document->Fields.GetItem(1)->AreaIndex(), 2);
+  EXPECT_EQ(document->Fields.GetItem(2)->Selected(), 1);
+  EXPECT_EQ(document->Fields.GetItem(1)->Selected(), 0);
+}
+
+TEST_F(AreaCommandTest, AddAreaRefusesASeedWithoutANewContour) {
+  DrawSquare(0);
+  ASSERT_EQ(File("ADDAREA,1,1").status, 0);
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"ADDAREA,2,2", "Область в этой точке уже задана"},
+           {"ADDAREA,50,1", "Точка не лежит внутри замкнутого контура"},
+           {"ADDAREA,1,1,Z=1.5", "Неверный параметер"},
+           {"ADDAREA,X,1", "Неверный параметер"},
+       }) {
+    SCOPED_TRACE(c.line);
+    const Outcome out = File(c.line);
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, c.message);
+  }
+  EXPECT_EQ(document->Areas.Count(), 2);
+  EXPECT_EQ(document->Fields.Count(), 1);
+}
+
+TEST_F(AreaCommandTest, AddAreaWithoutZTakesTheCurrentLayer) {
+  DrawSquare(0, 2);
+  document->SetCurrentLayer(2);
+  ASSERT_EQ(File("ADDAREA,1,1").status, 0);
+  EXPECT_EQ(Area(1).Z, 2);
+  EXPECT_EQ(document->Fields.GetItem(0)->Layer(), 2);
+}
+
+TEST_F(AreaCommandTest, MaterialsMatchWithoutRegardToCaseAndTheLastLiveOneWins) {
+  AddMaterial("pzt-4 ", 7500);
+  AddMaterial("PZT-4", 7600);
+  const int deleted = AddMaterial("Pzt-4", 7700);
+  GlobalMaterialBase()->SetCurrentIndex(deleted);
+  GlobalMaterialBase()->DeleteCurrent();
+  DrawSquare(0);
+  ASSERT_EQ(File("ADDAREA,1,1,MATERIAL=Pzt-4").status, 0);
+  EXPECT_EQ(Area(1).MaterialIndex, 1);
+  EXPECT_EQ(Area(1).Material.DENS, 7600);
+}
+
+TEST_F(AreaCommandTest, AutoAreasFindsEveryEnclosedRegion) {
+  DrawSquare(0);
+  Draw({"KP,8,0", "KP,8,4", "LINEKP,2,5", "LINEKP,5,6", "LINEKP,6,3"});  // a second square on the right
+  const Outcome out = File("AUTOAREAS");
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.flags, kRefreshAreas);
+  EXPECT_EQ(document->Areas.Count(), 3);
+  EXPECT_EQ(document->Fields.Count(), 2);
+  EXPECT_EQ(File("AUTOAREAS").status, 0);  // nothing new the second time
+  EXPECT_EQ(document->Areas.Count(), 3);
+}
+
+TEST_F(AreaCommandTest, AreaMaterialAndSwitches) {
+  AddMaterial("PZT", 7500);
+  DrawSquare(0);
+  ASSERT_EQ(File("ADDAREA,1,1,MATERIAL=PZT").status, 0);
+  const std::int32_t colour = Area(1).Color;
+
+  ASSERT_EQ(File("AREAM,1").status, 0);  // "#": a hole
+  EXPECT_EQ(Area(1).IsHole, 1);
+  EXPECT_EQ(document->Fields.GetItem(0)->IsHole(), 1);
+  const Outcome back = File("AREAM,1,PZT");
+  EXPECT_EQ(back.status, 0);
+  EXPECT_EQ(back.flags, kRefreshAreas);
+  EXPECT_EQ(Area(1).IsHole, 0);
+  EXPECT_EQ(Area(1).Color, colour);  // AREAM keeps the colour
+  const Outcome unknown = File("AREAM,1,GOLD");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(Area(1).MaterialName, "PZT");
+
+  ASSERT_EQ(File("AREAS,1,XI").status, 0);
+  EXPECT_EQ(Area(1).DofFlags[4], 1);
+  ASSERT_EQ(File("AREAS,1,UX,FALSE").status, 0);
+  EXPECT_EQ(Area(1).DofFlags, (std::array<std::int32_t, 6>{0, 1, 0, 1, 1, 0}));
+
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"AREAS,1,UZZ", "Неверный тип значения\r\nОжидается:\r\nUX, UY, UZ, PHI, XI, T"},
+           {"AREAS,2,UX", "Неверный индекс области"},
+           {"AREAS,1,UX,MAYBE", "Неверный параметер"},
+           {"AREAM,0,PZT", "Неверный индекс области"},
+           {"AREAM,X,PZT", "Неверный параметер"},
+       }) {
+    SCOPED_TRACE(c.line);
+    const Outcome out = File(c.line);
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace morvis

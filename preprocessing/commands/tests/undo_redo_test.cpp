@@ -1,0 +1,75 @@
+// Every command of the pre-processor that changes the document, typed in the
+// console, undone and redone: the document is what it was before, then what
+// it was after. Commands without UNDO go back through the snapshot taken
+// before them, the others (MV, TRAC) through their inverse lines.
+//
+// REDO replays the command log's entry at the undo level; after an undo by
+// inverse lines that entry is the last inverse line the undo ran, so those
+// commands are redone by sending them again.
+#include <gtest/gtest.h>
+
+#include "preprocessor_test_support.h"
+
+namespace morvis {
+namespace {
+
+using UndoRedoTest = PreprocessorCommandTest;
+
+struct UndoCase {
+  const char* command;
+  std::vector<std::string> drawing;  // command-file lines before it
+  bool by_snapshot = true;
+};
+
+// A square 0..4 with a diagonal key point inside and one edge loaded.
+const std::vector<std::string> kSquare = {"KP,0,0",     "KP,4,0",     "KP,4,4",     "KP,0,4",    "LINEKP,1,2",
+                                          "LINEKP,2,3", "LINEKP,3,4", "LINEKP,4,1", "KP,2,0.5", "MV,1,UN_S1,1",
+                                          "MV,1,UN_S2,3"};
+
+std::vector<std::string> With(std::vector<std::string> lines, const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+TEST_F(UndoRedoTest, EveryChangeGoesBackAndComesAgain) {
+  const std::vector<UndoCase> cases = {
+      {"KP,1,2,3", kSquare},
+      {"LINEKP,5,3", kSquare},
+      {"KPS,5,1,SPLIT", kSquare},
+      {"KPS,5,1,MERGE", kSquare},
+      {"CIRCLE,PLANE,2,2,3,3,STEPS=8,DIVIDING=TRUE", kSquare},
+      {"ARC,4,0,2,2,0,45,270,STEPS=6,DIVIDING=TRUE", kSquare},
+      {"ADDAREA,1,3,MATERIAL=PZT", kSquare},
+      {"ADDAREA,1,3", kSquare},
+      {"AUTOAREAS", kSquare},
+      {"AREAM,1,MATERIAL=PZT", With(kSquare, {"ADDAREA,1,3,MATERIAL=STEEL"})},
+      {"AREAM,1", With(kSquare, {"ADDAREA,1,3,MATERIAL=PZT"})},
+      {"AREAS,1,XI,TRUE", With(kSquare, {"ADDAREA,1,3,MATERIAL=PZT"})},
+      {"MV,1,UN_S1,2.5", kSquare, false},
+      {"MV,5,UY,0.004,KP", kSquare, false},
+      {"MV,1,DELETE,UN", kSquare, false},
+      {"MV,2,IMPEDANCE_S2,7", kSquare, false},
+      {"TRAC,1,1,UN,A=2,B=3,W=4,F=5", With(kSquare, {"TRAC,1,0,UN,A=1"}), false},
+      {"TRAC,2,0,PHI_STAMP,B=1", With(kSquare, {"TRAC,2,1,PHI,A=1"}), false},
+  };
+  for (const UndoCase& c : cases) {
+    SCOPED_TRACE(c.command);
+    File("NEWFILE");
+    document->SetTimeIntervalCount(2);
+    AddMaterial("PZT", 7500);
+    AddMaterial("STEEL", 7800);
+    Draw(c.drawing);
+    ViewOptions().Dividing = true;
+    const std::string before = DocumentText();
+    ASSERT_EQ(Console(c.command), 0);
+    const std::string after = DocumentText();
+    EXPECT_NE(after, before);
+    ASSERT_EQ(Console("UNDO"), 0);
+    EXPECT_EQ(DocumentText(), before);
+    ASSERT_EQ(Console(c.by_snapshot ? "REDO" : c.command), 0);
+    EXPECT_EQ(DocumentText(), after);
+  }
+}
+
+}  // namespace
+}  // namespace morvis

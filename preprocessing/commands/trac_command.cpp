@@ -1,0 +1,100 @@
+// TRAC: the coefficients A, B, W, F of an edge condition's time function
+// (A·t + B)·cos(2π·W·t + F) for one time interval. The condition is switched
+// on; the coefficient records it lacks are made, holding zeros in the other
+// intervals.
+//
+// Its inverse puts the condition's kind and the four values of the interval
+// back. Records TRAC had to make stay (with zeros): no command removes a
+// record, and a condition switched off does not read them.
+#include <utility>
+
+#include "kernel/command/registry/command_parameters.h"
+#include "kernel/document/object_2d.h"
+#include "platform/format_text.h"
+#include "preprocessing/commands/command_support.h"
+#include "preprocessing/commands/condition_words.h"
+#include "preprocessing/commands/preprocessor_commands.h"
+
+namespace morvis {
+namespace {
+
+// The coefficient members, in the order their records are made.
+constexpr std::int32_t ConditionFunction::*kMembersInOrder[] = {&ConditionFunction::A, &ConditionFunction::B,
+                                                                 &ConditionFunction::F, &ConditionFunction::W};
+
+// The TRAC word that sets the condition to `kind` (1 plain, 2 STAMP).
+std::string TracWordFor(EdgeCondition condition, int kind, const char* fallback) {
+  for (const char* text : {"UN", "UT", "PHI", "PHI_STAMP", "SIGMA_N", "SIGMA_T", "SIGMA_N_STAMP", "SIGMA_T_STAMP", "DN"}) {
+    const auto word = FindTracWord(text);
+    if (word && word->condition == condition && word->stamp == (kind == 2)) return text;
+  }
+  return fallback;
+}
+
+// The value of interval i of coefficient record `number`; 0 when there is none.
+long double CoefficientValue(const TCoeffList* list, std::int32_t number, int i) {
+  const CoeffData* record = list != nullptr && number != -1 ? list->FindByNumber(number) : nullptr;
+  return record != nullptr && i < record->Values.Count() ? record->Values.GetItem(i) : 0;
+}
+
+}  // namespace
+
+int Cmd_TRAC(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+             std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  Object_2D* document = RequireDocument(message);
+  if (document == nullptr) return kCommandFailed;
+  return RunHandler(message, [&] {
+    const int number = IntegerParameter(parameters, "NUMBER");
+    if (number < 1 || number >= document->Edges.Count() || std::as_const(document->Edges).GetItem(number) == nullptr) {
+      message = "Неверный индекс ребра";
+      return kCommandFailed;
+    }
+    const int interval = IntegerParameter(parameters, "INTERVAL");
+    const int intervals = document->TimeIntervalCount();
+    if (interval < 0 || interval >= intervals) {
+      message = "Неверный номер временного интервала";
+      return kCommandFailed;
+    }
+    const std::string action = TextParameter(parameters, "ACTION");
+    const auto word = FindTracWord(action);
+    if (!word) {
+      message = FormatText("Неверный параметр %s", {"ACTION"});
+      return kCommandFailed;
+    }
+    const long double values[] = {RealParameter(parameters, "A"), RealParameter(parameters, "B"),
+                                  RealParameter(parameters, "F"), RealParameter(parameters, "W")};
+
+    EdgeConditions copy = std::as_const(document->Edges).GetItem(number)->Conditions;
+    ConditionFunction& function = copy.Functions[static_cast<size_t>(word->function)];
+    const int old_kind = EdgeKind(copy, word->condition);
+    const TCoeffList* list = document->Coefficients.get();
+    const std::string n = std::to_string(number), i = std::to_string(interval);
+    undo = "TRAC," + n + "," + i + "," + TracWordFor(word->condition, old_kind, word->text) +
+           ",A=" + ExactNumberText(CoefficientValue(list, function.A, interval)) +
+           ",B=" + ExactNumberText(CoefficientValue(list, function.B, interval)) +
+           ",W=" + ExactNumberText(CoefficientValue(list, function.W, interval)) +
+           ",F=" + ExactNumberText(CoefficientValue(list, function.F, interval));
+    if (old_kind == 0) undo += "\r\nMV," + n + ",DELETE," + EdgeDeleteText(word->condition) + ",EDGE";
+
+    SetEdgeKind(copy, word->condition, word->stamp ? 2 : 1);
+    if (!document->Coefficients) document->Coefficients = std::make_unique<TCoeffList>();
+    TCoeffList& coefficients = *document->Coefficients;
+    for (size_t m = 0; m < 4; ++m) {
+      std::int32_t& record_number = function.*kMembersInOrder[m];
+      CoeffData* record = record_number == -1 ? nullptr : coefficients.FindByNumber(record_number);
+      // A number naming no record (a damaged file) gets a record like a missing one.
+      if (record == nullptr) {
+        record = &coefficients.GetItem(coefficients.AddNew(intervals));
+        record_number = record->Number;
+      }
+      if (record->Values.Count() < intervals) record->Values.SetCount(intervals);
+      record->Values.GetItem(interval) = values[m];
+    }
+    document->Edges.GetItem(number)->Conditions = copy;
+    return kCommandDone;
+  });
+}
+
+}  // namespace morvis

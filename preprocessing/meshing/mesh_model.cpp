@@ -1,0 +1,45 @@
+#include "preprocessing/meshing/mesh_model.h"
+
+#include "kernel/document/object_2d.h"
+#include "platform/format_text.h"
+#include "platform/text_case.h"
+#include "preprocessing/meshing/triangle_mesher.h"
+#include "solving/tasks/current_plugin.h"
+
+namespace morvis {
+
+int CheckAreasForMeshing(const Object_2D& document, std::string& message) {
+  bool any_area = false;
+  bool all_with_material = true;
+  for (int a = 1; a < document.Areas.Count(); ++a) {
+    const SubAreaPoint& area = document.Areas.GetItem(a);
+    if (area.IsHole) continue;
+    any_area = true;
+    if (area.MaterialIndex == -1) all_with_material = false;
+  }
+  // Holes alone give triangles of no area, which no solver can take.
+  if (any_area && all_with_material) return kCommandDone;
+  message = std::string(kTriangulatorName) + ":  Области не заданы.";
+  return kCommandFailed;
+}
+
+MeshOutcome RunPluginMesher(Object_2D& document) {
+  LoadTriangulatorForTask(document.TaskType);
+  Morvis_Solver_DLL* plugin = CurrentSolverPlugin();
+  if (plugin == nullptr) return MeshFailed(FormatText("Триангулятор для задачи (%s) не найден", {document.TaskType}));
+  // The plug-in's result alone is not trusted: a mesh must be there.
+  if (!plugin->BuildMesh2D(&document) || document.MeshElements.Count() <= 1)
+    return MeshFailed(FormatText("Триангулятор задачи (%s) не построил сетку", {document.TaskType}));
+  document.MeshVertices.SetBaseCount(0);
+  document.MeshEdges.SetBaseCount(0);
+  document.Meshed = true;
+  document.Solved = false;  // results of another mesh do not fit this one
+  return {};
+}
+
+MeshOutcome MeshModel(Object_2D& document, bool load) {
+  if (SameText(document.TaskType, kPluginMeshedTaskType)) return RunPluginMesher(document);
+  return RunTriangleMesher(document, load);
+}
+
+}  // namespace morvis

@@ -1,0 +1,81 @@
+// A command file run by morvis-run loads a project and meshes it with the
+// shipped mesher switches: the whole road from the command line to the
+// mesher's files, in a program folder laid out as the build lays it out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "kernel/document/object_2d.h"
+#include "kernel/document/sdo_writer.h"
+#include "kernel/testing/recording_services.h"
+#include "meshing_test_support.h"
+#include "platform/testing/temp_dir.h"
+
+namespace morvis {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MeshCommandFile : public ::testing::Test {
+ protected:
+  MeshCommandFile() {
+    const fs::path program_dir = MORVIS_PROGRAM_DIR;
+    fs::create_directories(dir / "solvers");
+    fs::copy_file(program_dir / "morvis_tasks.ini", dir / "morvis_tasks.ini");
+    fs::copy_file(program_dir / "Materials.mb", dir / "Materials.mb");
+    fs::copy_file(program_dir / "solvers" / "triangle.slv", dir / "solvers" / "triangle.slv");
+    fs::copy_file(program_dir / "solvers" / "triangle.ini", dir / "solvers" / "triangle.ini");
+    fs::create_symlink(TRI_MAIN_PROGRAM, dir / "tri_main");
+  }
+
+  // A 10 x 10 square of the given material saved as a project.
+  void SaveSquareProject(const std::string& name, const std::string& material) {
+    Object_2D document;
+    document.TaskType = "STATPLANE";
+    testing::AddPolygon(document, {{{0, 0}}, {{10, 0}}, {{10, 10}}, {{0, 10}}});
+    const int area = testing::AddArea(document, 5, 5, 10);
+    document.Areas.GetItem(area).MaterialName = material;
+    ASSERT_TRUE(SaveSdoFile50(document, (dir / name).string()));
+  }
+
+  // Runs morvis-run on `file` with this folder as its program folder; the exit code.
+  int RunCommandFile(const std::string& file) {
+    const std::string command = "cd '" + dir.path().string() + "' && MORVIS_APP_DIR='" + dir.path().string() +
+                                "' '" MORVIS_RUN_PATH "' '" + file + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  testing::ScopedRecordingServices services;
+  testing::TempDir dir;
+};
+
+TEST_F(MeshCommandFile, MeshesAProjectWithTheShippedSwitches) {
+  SaveSquareProject("square.sdo", "PZT-4");
+  dir.Write("mesh.inp", "LOADFILE,square.sdo\r\nMESH\r\n");
+  EXPECT_EQ(RunCommandFile("mesh.inp"), 0);
+
+  // The shipped switches bound the triangles at 10: the 100 square units
+  // come back as at least ten triangles.
+  std::istringstream elements(dir.Read("solvers/a_poly.ele"));
+  int count = 0;
+  elements >> count;
+  EXPECT_GE(count, 10);
+  EXPECT_NE(dir.Read("solvers/a_poly.pol").find("\r\n1  5.00000000000000E+0000  5.00000000000000E+0000 1  "
+                                                "1.00000000000000E+0001\r\n"),
+            std::string::npos);
+}
+
+TEST_F(MeshCommandFile, AFailedMeshFailsTheRun) {
+  SaveSquareProject("unknown.sdo", "NO SUCH MATERIAL");  // the area ends up without a material
+  dir.Write("mesh.inp", "LOADFILE,unknown.sdo\r\nMESH\r\n");
+  EXPECT_EQ(RunCommandFile("mesh.inp"), 2);
+  EXPECT_FALSE(fs::exists(dir / "solvers" / "a_poly.pol"));
+}
+
+}  // namespace
+}  // namespace morvis

@@ -1,0 +1,132 @@
+// What the meshing commands ask of the task's mesher plug-in: the plug-in
+// route of MESH, the mesher options, and the registration of the commands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "kernel/command/execution/current_document.h"
+#include "kernel/command/registry/formal_command.h"
+#include "meshing_test_support.h"
+#include "preprocessing/meshing/mesh_commands.h"
+#include "solving/tasks/current_plugin.h"
+
+namespace morvis {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MeshPluginTest : public testing::MeshingTest {
+ protected:
+  MeshPluginTest() {
+    fs::copy_file(SELF_MESHING_PLUGIN, env_.solvers() / "self_meshing.slv");
+    env_.InstallTestPlugin("full", "options.slv");
+    env_.InstallTestPlugin("bare", "bare.slv");
+    env_.WriteTaskFile(
+        "[QMG]\r\nTriangulator=self_meshing.slv\r\n"
+        "[OPTIONS]\r\nTriangulator=options.slv\r\n"
+        "[STATPLANE]\r\nTriangulator=triangle.slv\r\n");
+    DrawSquare();
+  }
+};
+
+TEST_F(MeshPluginTest, AQmgTaskIsMeshedByItsPlugin) {
+  document.TaskType = "QMG";
+  document.Solved = true;
+  WriteSwitches("-p-x");  // the Triangle route would refuse this line: it is not used
+  const auto out = Run("MESH");
+  ASSERT_EQ(out.status, 0) << out.message;
+  EXPECT_TRUE(document.Meshed);
+  EXPECT_FALSE(document.Solved);
+  ASSERT_EQ(document.MeshElements.Count(), 2);
+  EXPECT_EQ(document.MeshElements.GetItem(1)->N3, 3);
+  EXPECT_TRUE(SolversFile("a_poly.pol").empty());
+}
+
+TEST_F(MeshPluginTest, APluginThatBuildsNoMeshFails) {
+  document.TaskType = "QMG";
+  // One answers yes and builds nothing; the other has no BuildMesh2D at all.
+  for (const char* plugin : {"options.slv", "bare.slv"}) {
+    SCOPED_TRACE(plugin);
+    env_.WriteTaskFile(std::string("[QMG]\r\nTriangulator=") + plugin + "\r\n");
+    const auto out = Run("MESH");
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, "Триангулятор задачи (QMG) не построил сетку");
+    EXPECT_FALSE(document.Meshed);
+  }
+}
+
+TEST_F(MeshPluginTest, MeshOptionsGoToTheTasksMesher) {
+  struct Case {
+    const char* task;
+    const char* line;
+    int status;
+    std::string message;
+    std::string result;
+  };
+  const std::string no_options = "Библиотека не поддердивает программируемые параметры";
+  const Case cases[] = {
+      {"OPTIONS", "SETMESHOPT,GOOD,1", 0, "", ""},
+      {"OPTIONS", "SETMESHOPT,HINT,1", 1, "принято с замечанием", ""},
+      {"OPTIONS", "SETMESHOPT,BAD,2", 2, no_options + ":\r\nне принято: BAD=2", ""},
+      {"OPTIONS", "GETMESHOPT", 1, "Значения возвращены успешно", "A=1\r\nB=2"},
+      {"OPTIONS", "LISTMESHOPT", 1, "Возможные значения параметров:\r\n" + std::string(10000, 'x') + "end", ""},
+      // The shipped Triangle plug-in keeps its switches in triangle.ini.
+      {"STATPLANE", "SETMESHOPT,Q,30", 2, no_options + ":\r\nУ библиотеки нет функции установки параметров", ""},
+      {"STATPLANE", "GETMESHOPT", 2, no_options, ""},
+      {"STATPLANE", "LISTMESHOPT", 2, no_options, ""},
+      {"NOSUCH", "GETMESHOPT", 2, "Триангулятор для задачи (NOSUCH) не найден", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(c.task);
+    UnloadSolverPlugin();  // a task without a mesher must not find the last one loaded
+    document.TaskType = c.task;
+    const auto out = Run(c.line);
+    EXPECT_EQ(out.status, c.status);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(out.result, c.result);
+    EXPECT_EQ(out.flags, 0);
+  }
+}
+
+// A call line cannot leave VALUE empty (it has no default), a caller can.
+TEST_F(MeshPluginTest, AnEmptyValuePassesTheNameAlone) {
+  document.TaskType = "OPTIONS";
+  CurrentDocument = &document;
+  tCommandParametersList parameters;
+  parameters.Append({"NAME", "", "MAXAREA"});
+  parameters.Append({"VALUE", "", ""});
+  int flags = -1;
+  std::string message, undo, result;
+  EXPECT_EQ(Cmd_SETMESHOPT(parameters, flags, message, undo, 1, result), 2);
+  EXPECT_EQ(message, "Библиотека не поддердивает программируемые параметры:\r\nне принято: MAXAREA");
+}
+
+TEST_F(MeshPluginTest, AutoAreaFindsTheRegionsOfTheDrawing) {
+  document.Clear();
+  testing::AddPolygon(document, {{{0, 0}}, {{10, 0}}, {{10, 10}}, {{0, 10}}});
+  const auto out = Run("AUTOAREA");
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.flags, 2);
+  ASSERT_EQ(document.Areas.Count(), 2);
+  EXPECT_FALSE(document.Areas.GetItem(1).IsHole);
+}
+
+TEST(MeshCommandRegistration, DeclaresTheFiveCommands) {
+  FormalCommands().Clear();
+  RegisterMeshCommands();
+  const std::pair<const char*, const char*> declared[] = {
+      {"MESH", "MESH, LOAD=FALSE"}, {"SETMESHOPT", "SETMESHOPT, NAME, VALUE"}, {"GETMESHOPT", "GETMESHOPT"},
+      {"LISTMESHOPT", "LISTMESHOPT"}, {"AUTOAREA", "AUTOAREA"}};
+  for (const auto& [name, syntax] : declared) {
+    const tFormalCommand* command = FormalCommands().FindCommand(name);
+    ASSERT_NE(command, nullptr) << name;
+    EXPECT_EQ(command->GetSyntax(), syntax);
+    EXPECT_EQ(command->Undo, 0);  // the executor snapshots before each
+  }
+  EXPECT_EQ(FormalCommands().FindCommand("MESH")->Help, "Триангуляция, либо загрузка старых результатов");
+  FormalCommands().Clear();
+}
+
+}  // namespace
+}  // namespace morvis

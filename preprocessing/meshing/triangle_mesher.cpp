@@ -1,0 +1,86 @@
+#include "preprocessing/meshing/triangle_mesher.h"
+
+#include <filesystem>
+#include <string>
+
+#include "kernel/document/object_2d.h"
+#include "kernel/services/user_services.h"
+#include "platform/case_path.h"
+#include "platform/format_text.h"
+#include "platform/text_case.h"
+#include "preprocessing/meshing/mesh_store.h"
+#include "preprocessing/meshing/poly_export.h"
+#include "preprocessing/triangle/mesh_files_writer.h"
+#include "preprocessing/triangle/tri_main_runner.h"
+#include "preprocessing/triangle/triangulator_params.h"
+#include "solving/tasks/solvers_folder.h"
+
+namespace morvis {
+namespace {
+
+namespace fs = std::filesystem;
+
+void AddRemark(MeshOutcome& outcome, const std::string& remark) {
+  outcome.status = kCommandHint;
+  outcome.message += (outcome.message.empty() ? "" : "\r\n") + remark;
+}
+
+int TrianglesOutsideAreas(const Object_2D& document) {
+  int count = 0;
+  for (int e = 1; e < document.MeshElements.Count(); ++e) {
+    const ElementData* element = document.MeshElements.GetItem(e);
+    if (element != nullptr && element->Region <= 0) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view base) {
+  const fs::path folder = SolversFolderPath();
+  const std::string pol_name = std::string(base) + ".pol";
+
+  // The switches are checked before anything is written: a line the mesher
+  // could loop or exit on never reaches it.
+  const MesherSwitchSettings settings = LoadMesherSwitches(folder / kTriangleIniName);
+  if (!settings.ok) return MeshFailed(settings.message);
+  // The helper meshes the file triangle.ini names; any other file than the
+  // one written here would give a mesh of some other model.
+  if (!load && !SameText(settings.pol_name, pol_name))
+    return MeshFailed(FormatText("В файле %s указан файл %s, а модель записывается в %s",
+                                 {kTriangleIniName, settings.pol_name, pol_name}));
+
+  std::string error;
+  if (!Save_POLY(folder / pol_name, document.Vertices, document.Edges, document.Areas, settings.default_max_area,
+                 error))
+    return MeshFailed(error);
+
+  if (!load) {
+    const std::string name(base);
+    DeleteMatchingNoCase(folder, {name + std::string(kNodeExtension), name + std::string(kEdgeExtension),
+                                  name + std::string(kElementExtension)});
+    MesherRunOptions options;
+    options.on_wait = [] { Services().ProcessEvents(); };
+    const MesherRun run = RunTriMain(folder, options);
+    if (!run.ok) return MeshFailed(run.message);
+  }
+
+  if (!ReadTriangleOutput(document, folder, base, error)) return MeshFailed(error);
+
+  // What the .pol file gave the areas without their own bound is now theirs.
+  if (settings.default_max_area > 0)
+    for (int a = 0; a < document.Areas.Count(); ++a) {
+      SubAreaPoint& area = document.Areas.GetItem(a);
+      if (area.MaxTriangleArea == 0) area.MaxTriangleArea = settings.default_max_area;
+    }
+
+  MeshOutcome outcome;
+  if (!load && !settings.mesher.dropped.empty())
+    AddRemark(outcome, FormatText("Ключи \"%s\" не передаются триангулятору", {settings.mesher.dropped}));
+  if (const int outside = TrianglesOutsideAreas(document); outside > 0)
+    AddRemark(outcome, FormatText("Треугольников вне заданных областей: %d (нет точки области внутри контура)",
+                                  {outside}));
+  return outcome;
+}
+
+}  // namespace morvis

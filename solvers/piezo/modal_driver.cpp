@@ -1,0 +1,127 @@
+#include "solvers/piezo/modal_driver.h"
+
+#include <iostream>
+#include <variant>
+
+#include "solvers/common/envelope_factor.h"
+#include "solvers/common/solver_error.h"
+#include "solvers/modal/eigen_files.h"
+#include "solvers/modal/eigen_parameters.h"
+#include "solvers/modal/eigen_stage.h"
+#include "solvers/modal/mode_files.h"
+#include "solvers/piezo/block_files.h"
+#include "solvers/piezo/block_partition.h"
+#include "solvers/piezo/modal_listing.h"
+#include "solvers/piezo/modal_model.h"
+#include "solvers/piezo/modal_operators.h"
+#include "solvers/piezo/mode_recovery.h"
+
+namespace morvis::solvers::piezo {
+namespace {
+
+modal::EigenParameters ReadParameters(const std::filesystem::path& folder) {
+  auto read = modal::ReadEigenParameters(folder);
+  if (const std::string* why = std::get_if<std::string>(&read)) throw SolverInputError(*why);
+  return std::get<modal::EigenParameters>(read);
+}
+
+/// -1 for a potential, +1 for every other equation (DATA109.TXT).
+Array1<double> SignVector(const DofLayout& dofs) {
+  Array1<double> DSIGN(dofs.NEQNS, 1.0);
+  for (int i = 1; i <= dofs.NEQNS; ++i)
+    if (dofs.DOFKND(dofs.DOFPRM(i)) == kDofPhi) DSIGN(i) = -1.0;
+  return DSIGN;
+}
+
+/// The Cholesky factor of A in place; a failure means the potential floats.
+void FactorElectricBlock(const ModalModel& model, BlockPartition& blocks, ModalListing& listing) {
+  const FactorStatus status = ESFCT<ZeroTest::kExact>(blocks.A);
+  listing.ElectricFlag(status.ok() ? 0 : 1);
+  if (!status.ok())
+    throw SolverNumericError(
+        "The electric potential is not fixed: the electric block is singular at " +
+        DescribeEquation(model.dofs, blocks.elec_map(status.failed_row)) +
+        "; every piezoelectric body needs an electrode whose potential is prescribed (a grounded electrode)");
+}
+
+/// EIGDRV on the system of the block files; writes its three files.
+modal::EigenStageOutcome RunEigenStage(const std::filesystem::path& folder, const modal::EigenParameters& parameters) {
+  EnvelopePencil pencil(ReadEigenSystem(folder));
+  modal::EigenStageSettings settings;
+  settings.parameters = parameters;
+  settings.c1 = pencil.system().c1;
+  settings.c2 = pencil.system().c2;
+  const modal::EigenStageOutcome outcome = modal::EIGDRV(settings, pencil, std::cout);
+  std::cout.flush();
+  modal::WriteEigenStageFiles(outcome, pencil.size(), folder);
+  return outcome;
+}
+
+/// Every eigenvector of DATA116.TXT, pass by pass, as a mode shape.
+void RecoverModes(const std::filesystem::path& folder, const ModalModel& model, const BlockPartition& blocks,
+                  ModalListing& listing) {
+  const ModeRecovery recovery(model.dofs, model.conditions, blocks.mech_map, blocks.elec_map,
+                              ReadRecoveryBlocks(folder));
+  int passes = 0;
+  {
+    RecordReader in(folder, "DATA300.TXT");
+    passes = in.ReadCount("passes");
+  }
+  const SolverMesh& mesh = model.mesh;
+  std::vector<bool> has_potential(static_cast<size_t>(mesh.NFULL()));
+  for (int n = 1; n <= mesh.NFULL(); ++n)
+    has_potential[static_cast<size_t>(n - 1)] = model.dofs.NODDOF(n, kDofPhi) != 0;
+
+  static const FortranFormat kReal("(D21.14)");
+  RecordReader vectors(folder, "DATA116.TXT");
+  RecordWriter deformf(folder, "DEFORMf.TXT");
+  RecordWriter deform(folder, "DEFORM.TXT");
+  for (int pass = 1; pass <= passes && !vectors.AtEnd(); ++pass) {
+    const int count = vectors.ReadCount("modes");
+    for (int m = 1; m <= count; ++m) {
+      const std::vector<double> u = vectors.ReadReals(kReal, recovery.NMECH());
+      const Array1<double> solution = recovery.Recover(u);
+      listing.SolutionHeader();
+      for (int n = 1; n <= mesh.NFULL(); ++n) {
+        const int du = model.dofs.DofOf(n, kDofU), dv = model.dofs.DofOf(n, kDofV), df = model.dofs.DofOf(n, kDofPhi);
+        listing.Node(n, du ? solution(du) : 0.0, dv ? solution(dv) : 0.0, df ? solution(df) : 0.0);
+      }
+      const std::string why = modal::WriteModeShape(deformf, deform, has_potential, solution.values());
+      if (!why.empty()) throw SolverOutputError("DEFORMf.TXT: " + why);
+    }
+  }
+  deformf.Close();
+  deform.Close();
+}
+
+void Run(const std::filesystem::path& folder, PiezoInput input, const modal::EigenParameters& parameters,
+         ModalListing& listing) {
+  listing.Omega(input.OMEGA);
+  ModalModel model = BuildModalModel(folder, std::move(input));
+  BlockPartition blocks = SPLITB(model.K, model.M, model.dofs, model.roles, model.conditions.electrodes);
+  listing.ScaleFactors(kScaleC1, kScaleC2);
+  FactorElectricBlock(model, blocks, listing);
+  WriteBlockFiles(folder, model.K, model.M, SignVector(model.dofs), blocks);
+
+  const modal::EigenStageOutcome outcome = RunEigenStage(folder, parameters);
+  RecoverModes(folder, model, blocks, listing);
+  if (outcome.failed) throw SolverNumericError(outcome.failure);
+}
+
+}  // namespace
+
+void MODDRV(const std::filesystem::path& folder) {
+  PiezoInput input = ReadPiezoInput(folder, ModelGeometry::kAxisymmetric);
+  const modal::EigenParameters parameters = ReadParameters(folder);
+  ModalListing listing(folder);
+  try {
+    Run(folder, std::move(input), parameters, listing);
+  } catch (const std::exception& e) {
+    listing.Failure(e.what());
+    listing.Close();
+    throw;
+  }
+  listing.Close();
+}
+
+}  // namespace morvis::solvers::piezo

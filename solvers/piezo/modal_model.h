@@ -1,0 +1,36 @@
+#pragma once
+// The model stage of the natural-frequency solver up to the constrained
+// pencil: refinement to 6-node triangles (MTRINC, writing DATA21.TXT to
+// DATA25.TXT), node order (GENRCM), DOF numbering (SIMCOM), envelope (FNENV),
+// axisymmetric material constants (CONST2, writing CONST2.txt and
+// DATA26.TXT), assembly of the stiffness K and the mass M apart (NUTCOM), and
+// the conditions on both (the pencil BAUND of boundary_conditions.h): loads
+// and prescribed values play no part, a prescribed value acts as zero.
+#include <filesystem>
+
+#include "solvers/common/boundary_conditions.h"
+#include "solvers/common/envelope_matrix.h"
+#include "solvers/common/refinement.h"
+#include "solvers/piezo/block_partition.h"
+#include "solvers/piezo/piezo_input.h"
+
+namespace morvis::solvers::piezo {
+
+struct ModalModel {
+  SolverMesh mesh;              ///< refined
+  DofLayout dofs;
+  EnvelopeMatrix<double> K;     ///< constrained stiffness, solver order
+  EnvelopeMatrix<double> M;     ///< constrained mass, the same profile
+  BoundaryResult conditions;    ///< turned nodes, electrode groups, prescribed positions
+  Array1<EquationRole> roles;   ///< per solver position
+};
+
+/// Builds the constrained pencil of the model read from `folder`; writes the
+/// refined mesh and the constants files there. Raises SolverInputError for a
+/// mesh without degrees of freedom or a condition the mesh cannot carry.
+ModalModel BuildModalModel(const std::filesystem::path& folder, PiezoInput input);
+
+/// "equation 12 (node 5, fi)" for solver position p.
+std::string DescribeEquation(const DofLayout& dofs, int p);
+
+}  // namespace morvis::solvers::piezo

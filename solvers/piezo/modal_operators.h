@@ -1,0 +1,67 @@
+#pragma once
+// The pencil of a natural-frequency run as the eigen stage sees it
+// (eigen_operators.h): N = NMECH unknowns, the free mechanical equations,
+// with the potentials condensed out implicitly.
+//
+//   ShiftAndFactor  forms K - sigma M of the whole constrained system and
+//                   factorises it by ENVLDL (envelope_ldl.h);
+//   SHSOLV          x <- the mechanical part of (K - sigma M)^-1 [x; 0]: the
+//                   vector is scattered to its solver positions, solved
+//                   forward, by the pivots and backward, and gathered again;
+//                   solving with the full system is solving with the
+//                   condensed one, K* = Kuu + C A^-1 C^T;
+//   MASSMV          y = Muu x with the mechanical mass block.
+//
+// The factorisation does not pivot, and an indefinite K - sigma M can meet
+// a small intermediate pivot that spoils it without vanishing (the error
+// then grows far beyond rounding). Each factorisation is therefore probed:
+// a known vector's product is solved and the backward error measured; above
+// 1e-14 every shifted solve is refined (residual with K and M, a correction
+// solve, up to five times), which restores full accuracy.
+//
+// Every equation outside the mechanical block (potentials, held equations)
+// carries no mass, so the negative pivots of K - sigma M are those of the
+// shift-free part plus the eigenvalues below sigma; negative_pivots() lets a
+// caller count the eigenvalues of an interval.
+#include "solvers/modal/eigen_operators.h"
+#include "solvers/piezo/block_files.h"
+
+namespace morvis::solvers::piezo {
+
+class EnvelopePencil : public modal::ShiftInvertOperators {
+ public:
+  /// Takes the system the eigen stage reads (block_files.h).
+  explicit EnvelopePencil(EigenSystem system);
+
+  int size() const override { return system_.NMECH; }
+  /// The largest K_ii / M_ii over the mechanical equations.
+  double EigenvalueScale() const override;
+  modal::ShiftFactorStatus ShiftAndFactor(double sigma) override;
+  void MASSMV(const double* x, double* y) override;
+  bool SHSOLV(double* x) override;
+
+  /// Negative pivots of the last successful factorisation.
+  int negative_pivots() const { return negative_pivots_; }
+  /// Whether the last factorisation needed refined solves (see the top).
+  bool refines() const { return refine_; }
+  const EigenSystem& system() const { return system_; }
+
+ private:
+  /// x <- (K - sigma M)^-1 x with the factor; false on a zero pivot.
+  bool Solve(Array1<double>& x) const;
+  /// residual_ = b - (K - sigma M) y; returns its largest magnitude.
+  double Residual(const Array1<double>& b, const Array1<double>& y);
+  /// Backward error of a solve of a known vector's product.
+  double ProbeBackwardError();
+
+  EigenSystem system_;
+  EnvelopeMatrix<double> factor_;  ///< L of K - sigma M (unit diagonal)
+  Array1<double> pivots_;          ///< D
+  double sigma_ = 0;
+  Array1<double> work_, rhs_, residual_, kx_, mx_;  ///< NEQNS each
+  bool factored_ = false;
+  bool refine_ = false;
+  int negative_pivots_ = 0;
+};
+
+}  // namespace morvis::solvers::piezo

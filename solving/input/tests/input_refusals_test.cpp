@@ -1,0 +1,74 @@
+// Documents the solvers would misread, or values the files cannot hold: the
+// solve stops with a message naming the file and the problem, and the
+// refused file is not written.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/case_path.h"
+#include "solving/config/solver_config.h"
+#include "solving/config/solver_parameters.h"
+#include "solving/input/solver_input_files.h"
+#include "solving/input/tests/golden_model.h"
+#include "solving/input/tests/input_test_models.h"
+#include "solving/tests/solving_test_environment.h"
+
+namespace morvis::testing {
+namespace {
+
+struct Case {
+  const char* what;
+  std::function<void(Object_2D&)> spoil;
+  const char* file;
+  const char* problem;
+};
+
+TEST(InputRefusals, TheMessageNamesTheFileAndTheProblem) {
+  const Case cases[] = {
+      {"omega beyond the 21 columns", [](Object_2D&) { SolverParameters().Omega = 1e100L; }, "DATA1.txt",
+       "значение не помещается в 21 позицию числа"},
+      {"an element edge that was not found",
+       [](Object_2D& d) { d.MeshElements.GetItem(2)->E2 = -1; }, "data13.txt",
+       "элемент 2: ребро -1 не является ребром сетки"},
+      {"an element outside the regions", [](Object_2D& d) { d.MeshElements.GetItem(1)->Region = 3; }, "DATA15.TXT",
+       "элемент 1: область 3 не входит в 1..2"},
+      {"an acoustic material without its Psi flag",
+       [](Object_2D& d) { d.Areas.GetItem(3).Material.TYPE = kAcousticMedium; }, "CC.TXT",
+       "область \"Сталь\": материал - акустическая среда, а степень свободы Psi не задана"},
+      {"a Psi flag over a solid material", [](Object_2D& d) { d.Areas.GetItem(1).DofFlags[4] = 1; }, "CC.TXT",
+       "область \"Пьезокерамика\": задана степень свободы Psi, а материал - не акустическая среда"},
+      {"a vertex value beyond the 21 columns", [](Object_2D& d) { AttributesOf(d, 6).Fty = -2e100L; }, "GRVF.TXT",
+       "значение не помещается в 21 позицию числа"},
+      {"a three-dimensional task", [](Object_2D& d) { d.SetTaskClass(k3DTask); }, "data12.txt",
+       "у трёхмерной задачи нет этого файла"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SolvingTestEnvironment env;
+    Object_2D document;
+    BuildGoldenPlaneModel(document);
+    c.spoil(document);
+    std::string message;
+    EXPECT_EQ(WriteSolverInputFiles(document, 1, kSolversConfigKey, "T", message), 2);
+    const std::string head = std::string(kInputDataRefused) + c.file + ": ";
+    EXPECT_EQ(message.substr(0, head.size()), head) << message;
+    EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+    EXPECT_FALSE(FindPathNoCase(env.solvers() / c.file)) << "the refused file is not written";
+  }
+}
+
+TEST(InputRefusals, ALinkCountBeyondTheNodesLinksIsRefused) {
+  SolvingTestEnvironment env;
+  Object_2D document;
+  document.SetTaskClass(kLayersTask);
+  document.Clear();
+  BuildGoldenPlaneModel(document);
+  document.MeshVertices.GetItem(2)->ElementCount = 3;  // no Elements behind it
+  std::string message;
+  EXPECT_EQ(WriteSolverInputFiles(document, 1, kSolversConfigKey, "T", message), 2);
+  const std::string reason = "VrtxElement.dat: узел сетки 2: число связанных элементов 3 не совпадает со списком";
+  EXPECT_EQ(message, kInputDataRefused + reason);
+}
+
+}  // namespace
+}  // namespace morvis::testing

@@ -1,0 +1,221 @@
+#pragma once
+// TMainForm: the main window of morvis. Its client area holds the four view
+// windows; above it a page control with six tool pages; the menu bar and a
+// status bar with the hint of the control under the mouse. Menu items and
+// tool buttons come from the tables of main_menu_table.h: an item either
+// sends its command line through the console's journalled entry or runs a
+// window action. The logic behind the actions lives in window-free classes
+// (DrawingToolState, ProjectController, the geometry actions); the window
+// forwards and shows.
+//
+// It is the target of the main-window commands (SWIN, FITALL, REFRESH,
+// UNITS), the redraw after every command, and the project handling's window.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/main_window_commands.h"
+#include "ui/dialogs/info_panel.h"
+#include "ui/mainform/project_controller.h"
+#include "ui/mainform/refresh_dispatch.h"
+#include "ui/mainform/task_type_list.h"
+#include "ui/mainform/tool_state.h"
+#include "ui/mainform/view_windows.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QGroupBox;
+class QMdiArea;
+class QMenu;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace morvis {
+
+class Object_2D;
+class TTaskDescription;
+struct MainMenuItem;
+
+class TMainForm : public QMainWindow,
+                  public MainWindowCommandTarget,
+                  public ProjectWindow,
+                  public RefreshTarget {
+  Q_OBJECT
+
+ public:
+  /// Sends one command line; journalling 1 except for "UNDO".
+  using LineSender = std::function<void(const std::string& line, int journalling)>;
+
+  /// The choices the main window's file dialogs return; tests replace them.
+  struct FileDialogs {
+    std::function<std::optional<std::string>()> open_project;
+    std::function<std::optional<std::string>()> save_project;
+    /// The file and the filter chosen (1 "3.3", 2 "4.0", 3 "5.0").
+    std::function<std::optional<std::pair<std::string, int>>()> save_project_as;
+    std::function<std::optional<std::string>()> import_model;
+    /// A package folder, starting at the given one.
+    std::function<std::optional<std::string>(const std::string& start)> package_folder;
+  };
+
+  /// Copies the solver exchange files between two folders (the solver
+  /// management's copy); with it the package items become usable.
+  using SolverFileCopier = std::function<void(const std::string& from, const std::string& to)>;
+  void SetSolverFileCopier(SolverFileCopier copy);
+
+  /// A window over `document`, which must outlive it. It becomes the target
+  /// of the main-window commands and installs the document's callbacks.
+  explicit TMainForm(Object_2D& document, QWidget* parent = nullptr);
+  /// Writes "LastDir" and hands the commands and callbacks back.
+  ~TMainForm() override;
+
+  /// The window's part of start-up: fills the task-type box, takes its task
+  /// type and loads its solver, reads "LastDir". A failure is shown and ends
+  /// these steps.
+  void FormCreate();
+  /// Presses the tool buttons the stored editor modes name.
+  void ApplyStoredTools();
+
+  ViewWindows& Views() { return views_; }
+  ProjectController& Project() { return *project_; }
+  DrawingToolState& Tools() { return tools_; }
+  TaskTypeList& TaskTypes() { return task_types_; }
+  TInfoPanel& InfoPanel() { return info_panel_; }
+  FileDialogs& Dialogs() { return dialogs_; }
+  QMdiArea* ClientArea() const { return client_area_; }
+
+  void SetLineSender(LineSender sender) { send_ = std::move(sender); }
+  void Send(const std::string& line, int journalling = 1);
+
+  /// Binds a window action that this build provides elsewhere (a dialog, a
+  /// list window); items that run it become usable.
+  void SetWindowAction(const std::string& action, std::function<void()> run);
+  bool HasWindowAction(const std::string& action) const;
+  /// Runs a window action by name; an exception is shown, never thrown on.
+  void RunWindowAction(const std::string& action);
+
+  /// The menu item or tool button of a name (from the tables).
+  QAction* Action(const std::string& name) const;
+  QToolButton* Button(const std::string& name) const;
+
+  /// The initial folder of the project open dialog ("LastDir").
+  const std::string& OpenDialogFolder() const { return open_folder_; }
+
+  // ---- operations of other windows ----
+  void RedrawViewPorts(bool fit) override;
+  void SelectionOperationDone() { RedrawViewPorts(false); }
+  /// The help browser's topic display, called with a help context.
+  void SetHelpCallback(std::function<void(int)> callback);
+  /// Shows the command console window ("ConsoleBtn").
+  std::function<void()> show_console;
+
+  // ---- MainWindowCommandTarget ----
+  bool ShowListWindow(ListWindowKind kind) override;
+  void ShowStage(int stage) override;
+  void FitAllViews() override { views_.FitAll(); }
+  void ShowUnits(int index) override;
+
+  // ---- ProjectWindow ----
+  void SetCaption(const std::string& caption) override;
+  void ResetResultDisplay() override;
+  void ClearStepList() override;
+  void HideStepList() override;
+  void ShowNoArea() override { views_.ShowNoArea(); }
+  void FitAreasView() override { views_.FitAreas(); }
+  void SetLayersEnabled(bool on) override;
+  void SetOpenGLChartEnabled(bool on) override;
+  void SetIntervalControls(bool intervals, bool time_postprocessor) override;
+
+  // ---- RefreshTarget: the redraw after a command ----
+  void RedrawView(ViewWindow view, bool full) override { views_.Redraw(view, full); }
+  void FillAreaList() override { views_.FillAreaList(); }
+  void RepaintMainWindow() override;
+  void AfterCommand(int flags) { DispatchRefresh(flags, *this); }
+
+  // Controls, named as the window's layout names them.
+  QTabWidget* PageControl1 = nullptr;
+  QComboBox* TaskTypeCB = nullptr;
+  QGroupBox* Measure = nullptr;
+  QRadioButton* MeasureItems[3] = {};
+
+ signals:
+  /// The window has closed (the program ends).
+  void Closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolPages();
+  QWidget* BuildUnitGroup(QWidget* parent);
+  QAction* MakeAction(const MainMenuItem& item, QMenu* menu);
+  void BindWindowActions();
+  void BindToolActions();
+  void BindProjectActions();
+  void RefreshActionStates();
+  void SyncToolButtons();
+  void SyncTaskTypeBox();
+  void TaskTypeChosen(int index);
+  /// The unit radio group: shows item `index` and the views' unit; on a
+  /// click it also sets the program's unit.
+  void MeasureClicked(int index);
+  void ApplyUnitIndex(int index);
+
+  // Actions (main_form_actions.cpp).
+  void MeshAction();
+  void SolveAction();
+  void SolveButtonAction();
+  void ContinueSolveAction();
+  void BuildMeshButtonAction();
+  void DeleteAction();
+  void SelectAllAction();
+  void AutoAreasAction();
+  void ExtrudeAreaAction();
+  void ShadingAction(int mode);
+  void CommentAction(bool checked);
+  void InfoPanelAction(bool checked);
+  void IntervalsAction();
+  // Project files (main_form_project.cpp).
+  void OpenAction();
+  void SaveAction();
+  void SaveAsAction();
+  void ImportAction();
+  void PackageAction(bool save);
+  std::optional<std::string> ChooseSaveFile();
+  void InstallDefaultDialogs();
+  void ReadLastDir();
+  void WriteLastDir();
+
+  Object_2D& document_;
+  QMdiArea* client_area_;
+  DrawingToolState tools_;
+  TaskTypeList task_types_;
+  ViewWindows views_;
+  std::unique_ptr<ProjectController> project_;
+  TInfoPanel info_panel_;
+  FileDialogs dialogs_;
+  LineSender send_;
+  std::function<void(int)> help_callback_;
+  QActionGroup* shading_group_ = nullptr;
+  QPointer<TTaskDescription> comment_;
+  std::map<std::string, QAction*> actions_;
+  std::map<std::string, QToolButton*> buttons_;
+  std::map<std::string, std::function<void()>> window_actions_;
+  std::map<QObject*, std::string> action_of_;  // which window action an item runs
+  std::map<QObject*, bool> wanted_enabled_;    // enabled by the tables and the task
+  std::string open_folder_ = ".";              // the dialog's folder until "LastDir" is read
+  std::string package_folder_;                 // for this run only
+  SolverFileCopier copy_solver_files_;
+  bool syncing_ = false;                       // controls are being set from the models
+};
+
+}  // namespace morvis

@@ -1,0 +1,202 @@
+// The main window's own actions: what its menu items and tool buttons do
+// beyond sending one command line.
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+
+#include "kernel/document/object_2d.h"
+#include "kernel/services/user_services.h"
+#include "kernel/services/view_options.h"
+#include "solving/tasks/current_plugin.h"
+#include "ui/dialogs/about_form.h"
+#include "ui/dialogs/task_description.h"
+#include "ui/mainform/geometry_actions.h"
+#include "ui/mainform/main_form.h"
+#include "ui/mainform/main_form_texts.h"
+#include "ui/mainform/main_menu_table.h"
+#include "ui/mainform/plugin_actions.h"
+
+namespace morvis {
+namespace {
+
+// Disables a button and shows it so while `work` runs (a solve takes long).
+template <class Work>
+void WhileDisabled(QToolButton* button, Work work) {
+  if (button != nullptr) {
+    button->setEnabled(false);
+    button->repaint();
+  }
+  work();
+  if (button != nullptr) button->setEnabled(true);
+}
+
+}  // namespace
+
+void TMainForm::BindWindowActions() {
+  BindToolActions();
+  BindProjectActions();
+
+  SetWindowAction("Exit", [this] { close(); });
+  SetWindowAction("Delete", [this] { DeleteAction(); });
+  SetWindowAction("SelectAll", [this] { SelectAllAction(); });
+  SetWindowAction("Mesh", [this] { MeshAction(); });
+  SetWindowAction("Solve", [this] { SolveAction(); });
+  SetWindowAction("SolveAll", [this] {
+    MeshAction();
+    SolveAction();
+  });
+  SetWindowAction("SolveButton", [this] { SolveButtonAction(); });
+  SetWindowAction("ContinueSolve", [this] { ContinueSolveAction(); });
+  SetWindowAction("BuildMeshButton", [this] { BuildMeshButtonAction(); });
+  SetWindowAction("AutoAreas", [this] { AutoAreasAction(); });
+  SetWindowAction("ExtrudeArea", [this] { ExtrudeAreaAction(); });
+  SetWindowAction("Intervals", [this] { IntervalsAction(); });
+  // These three act on their check mark (see MakeAction); bound so that
+  // their items are usable.
+  SetWindowAction("Comment", [] {});
+  SetWindowAction("InfoPanel", [] {});
+  SetWindowAction("Shading", [] {});
+
+  SetWindowAction("SolverOptions", [this] { SolverOptions(document_.TaskType); });
+  SetWindowAction("SolverConfiguration", [this] { SolverConfiguration(document_.TaskType); });
+  SetWindowAction("TriangulatorOptions", [this] { TriangulatorOptions(document_.TaskType); });
+  SetWindowAction("TriangulatorConfiguration", [this] { TriangulatorConfiguration(document_.TaskType); });
+
+  SetWindowAction("Tile", [this] { views_.Tile(); });
+  SetWindowAction("Cascade", [this] { views_.Cascade(); });
+  SetWindowAction("About", [this] { TAboutForm::Execute(this); });
+  SetWindowAction("ShowConsole", [this] {
+    if (show_console) show_console();
+  });
+}
+
+void TMainForm::BindToolActions() {
+  const auto tool = [this](void (DrawingToolState::*click)()) {
+    return [this, click] { (tools_.*click)(); };
+  };
+  SetWindowAction("SelectMode", tool(&DrawingToolState::ClickSelectMode));
+  SetWindowAction("MoveMode", tool(&DrawingToolState::ClickMoveMode));
+  SetWindowAction("AddMode", tool(&DrawingToolState::ClickAddMode));
+  SetWindowAction("VertexTool", tool(&DrawingToolState::ClickVertexTool));
+  SetWindowAction("SegmentTool", tool(&DrawingToolState::ClickSegmentTool));
+  SetWindowAction("CurveTool", tool(&DrawingToolState::ClickCurveTool));
+  SetWindowAction("PolylineTool", tool(&DrawingToolState::ClickPolylineTool));
+  SetWindowAction("RectangleTool", tool(&DrawingToolState::ClickRectangleTool));
+  SetWindowAction("CircleTool", tool(&DrawingToolState::ClickCircleTool));
+  SetWindowAction("AreaTool", tool(&DrawingToolState::ClickAreaTool));
+  SetWindowAction("VolumeTool", tool(&DrawingToolState::ClickVolumeTool));
+}
+
+// "Генерация разбиения": the mesh with the busy indicator at half way, then
+// the views fitted and the task's solver loaded again (meshing loaded the
+// mesher plug-in in its place).
+void TMainForm::MeshAction() {
+  Services().ShowProgress(50);
+  activateWindow();
+  Send(lines::kMesh);
+  Services().ShowProgress(100);
+  Services().CloseProgress();
+  RedrawViewPorts(true);
+  LoadSolverForTask(document_.TaskType);
+}
+
+// "Вычислить": the solve, then the mesh view with its colour scale.
+void TMainForm::SolveAction() {
+  Send(lines::kSolve);
+  views_.Redraw(ViewWindow::kMesh, true);
+}
+
+void TMainForm::SolveButtonAction() {
+  WhileDisabled(Button("ShowResult"), [this] { SolveAction(); });
+}
+
+void TMainForm::ContinueSolveAction() {
+  WhileDisabled(Button("ShowResult"), [this] {
+    Send(lines::kContinueSolve);
+    views_.Redraw(ViewWindow::kMesh, true);
+  });
+}
+
+void TMainForm::BuildMeshButtonAction() {
+  WhileDisabled(Button("BuildMesh"), [this] {
+    MeshAction();
+    if (document_.GetTaskClass() == kLayersTask) {
+      RunWindowAction("ExtrudeMesh");
+      RunWindowAction("View3D");
+    }
+  });
+}
+
+void TMainForm::DeleteAction() {
+  DeleteSelectedObjects(document_, tools_);
+  RedrawViewPorts(false);
+}
+
+void TMainForm::SelectAllAction() {
+  if (!InvertSelectionOnLayer(document_, tools_)) {
+    Services().MessageBox(texts::kSelectModeNeeded, texts::kPreprocessorCaption, MessageButtons::Ok,
+                          MessageKind::Warning);
+    return;
+  }
+  views_.Redraw(ViewWindow::kGeometry, false);
+}
+
+void TMainForm::AutoAreasAction() {
+  document_.Fields.AutoDetectAreas();
+  views_.SelectFirstArea();
+}
+
+void TMainForm::ExtrudeAreaAction() {
+  const std::optional<std::string> line = ExtrudeSelectedAreaLine(document_);
+  if (!line) {
+    Services().MessageBox(texts::kAreaMustBeSelected, texts::kAttentionCaption, MessageButtons::Ok,
+                          MessageKind::Warning);
+    return;
+  }
+  Send(*line);
+}
+
+void TMainForm::ShadingAction(int mode) {
+  ViewOptions().ShadingMode = static_cast<std::uint8_t>(mode);
+  views_.Redraw(ViewWindow::kResult, true);
+}
+
+void TMainForm::CommentAction(bool checked) {
+  if (!checked) {
+    if (comment_) {
+      QWidget* frame = comment_->parentWidget();
+      comment_->Release();
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) sub->deleteLater();
+    }
+    return;
+  }
+  auto* window = new TTaskDescription(
+      document_.Description, [this](const TTaskDescription::Lines& lines) { document_.Description = lines; },
+      [this] {
+        if (QAction* item = Action("Comment")) item->setChecked(false);
+      });
+  comment_ = window;
+  client_area_->addSubWindow(window)->show();
+}
+
+void TMainForm::InfoPanelAction(bool checked) {
+  if (checked)
+    info_panel_.Enable();
+  else
+    info_panel_.Disable();
+}
+
+void TMainForm::IntervalsAction() {
+  switch (ViewOptions().TaskType) {
+    case 3:
+    case 4: RunWindowAction("FrequencyIntervals"); break;
+    case 5: RunWindowAction("TimeIntervals"); break;
+    default:
+      if (QToolButton* button = Button("IntervalBtn")) wanted_enabled_[button] = false;
+      RefreshActionStates();
+      break;
+  }
+}
+
+}  // namespace morvis

@@ -1,0 +1,155 @@
+// The main window's project files: the new-project items, opening and saving
+// through the file dialogs, the model import, and the dialog folder kept in
+// the settings value "LastDir".
+#include <QDir>
+#include <QFileDialog>
+
+#include "kernel/document/object_2d.h"
+#include "platform/settings_store.h"
+#include "solving/tasks/solvers_folder.h"
+#include "ui/dialogs/select_directory_form.h"
+#include "ui/mainform/main_form.h"
+#include "ui/mainform/main_form_texts.h"
+#include "ui/mainform/main_menu_table.h"
+
+namespace morvis {
+namespace {
+
+constexpr const char* kLastDirValue = "LastDir";
+
+// Runs a file dialog; the chosen file and the 1-based filter, or nothing.
+std::optional<std::pair<std::string, int>> RunFileDialog(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const int filter = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+  return std::make_pair(dialog.selectedFiles().front().toStdString(), filter);
+}
+
+void SetUp(QFileDialog& dialog, const char* title, const QString& filters, const QString& folder) {
+  dialog.setWindowTitle(QString::fromUtf8(title));
+  dialog.setNameFilter(filters);
+  dialog.setDirectory(folder);
+  dialog.setDefaultSuffix(QString::fromUtf8(texts::kDefaultExtension));
+}
+
+}  // namespace
+
+void TMainForm::BindProjectActions() {
+  SetWindowAction("NewPlane", [this] { project_->NewProject(kPlaneTask); });
+  SetWindowAction("NewLayers", [this] { project_->NewProject(kLayersTask); });
+  SetWindowAction("Open", [this] { OpenAction(); });
+  SetWindowAction("Save", [this] { SaveAction(); });
+  SetWindowAction("SaveAs", [this] { SaveAsAction(); });
+  SetWindowAction("Import", [this] { ImportAction(); });
+}
+
+void TMainForm::InstallDefaultDialogs() {
+  dialogs_.open_project = [this]() -> std::optional<std::string> {
+    QFileDialog dialog(this);
+    SetUp(dialog, texts::kOpenTitle, QString::fromUtf8(texts::kOpenFilter), QString::fromStdString(open_folder_));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const auto chosen = RunFileDialog(dialog);
+    return chosen ? std::optional(chosen->first) : std::nullopt;
+  };
+  dialogs_.save_project = [this]() -> std::optional<std::string> {
+    QFileDialog dialog(this);
+    SetUp(dialog, texts::kSaveTitle, QString::fromUtf8(texts::kSaveFilter), ".");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto chosen = RunFileDialog(dialog);
+    return chosen ? std::optional(chosen->first) : std::nullopt;
+  };
+  dialogs_.save_project_as = [this]() -> std::optional<std::pair<std::string, int>> {
+    QFileDialog dialog(this);
+    QStringList filters;
+    for (const char* filter : texts::kSaveAsFilters) filters << QString::fromUtf8(filter);
+    SetUp(dialog, texts::kSaveAsTitle, filters.join(";;"), ".");
+    dialog.selectNameFilter(filters.back());  // 5.0 first
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return RunFileDialog(dialog);
+  };
+  dialogs_.package_folder = [this](const std::string& start) -> std::optional<std::string> {
+    TSelectDirectoryForm dialog(this);
+    dialog.SetDirectory(QString::fromStdString(start));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Directory().toStdString();
+  };
+  dialogs_.import_model = [this]() -> std::optional<std::string> {
+    QFileDialog dialog(this);
+    SetUp(dialog, texts::kOpenTitle, QString::fromUtf8(texts::kImportFilter), QString::fromStdString(open_folder_));
+    dialog.setDefaultSuffix("3ds");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const auto chosen = RunFileDialog(dialog);
+    return chosen ? std::optional(chosen->first) : std::nullopt;
+  };
+}
+
+std::optional<std::string> TMainForm::ChooseSaveFile() {
+  return dialogs_.save_project ? dialogs_.save_project() : std::nullopt;
+}
+
+void TMainForm::OpenAction() {
+  const std::optional<std::string> file = dialogs_.open_project ? dialogs_.open_project() : std::nullopt;
+  if (file) project_->OpenProject(*file);
+}
+
+void TMainForm::SaveAction() {
+  project_->Save([this] { return ChooseSaveFile(); });
+}
+
+void TMainForm::SaveAsAction() {
+  const auto chosen = dialogs_.save_project_as ? dialogs_.save_project_as() : std::nullopt;
+  if (chosen) project_->SaveAs(chosen->first, chosen->second);
+}
+
+void TMainForm::ImportAction() {
+  const std::optional<std::string> file = dialogs_.import_model ? dialogs_.import_model() : std::nullopt;
+  if (file) Send(lines::kImportPrefix + *file);
+}
+
+void TMainForm::SetSolverFileCopier(SolverFileCopier copy) {
+  copy_solver_files_ = std::move(copy);
+  if (copy_solver_files_) {
+    SetWindowAction("SavePackage", [this] { PackageAction(true); });
+    SetWindowAction("LoadPackage", [this] { PackageAction(false); });
+  } else {
+    SetWindowAction("SavePackage", nullptr);
+    SetWindowAction("LoadPackage", nullptr);
+  }
+}
+
+// A package: the solver exchange files of a solved task kept in a folder of
+// the user's (the project file is not part of it). Loading one reads the mesh
+// and the solution back without running the mesher or the solver.
+void TMainForm::PackageAction(bool save) {
+  // The user's home in place of the first drive of the old systems.
+  if (package_folder_.empty()) package_folder_ = QDir::homePath().toStdString();
+  const auto chosen = dialogs_.package_folder ? dialogs_.package_folder(package_folder_) : std::nullopt;
+  if (!chosen || !copy_solver_files_) return;
+  package_folder_ = *chosen;
+  const std::string solvers = SolversFolderPath().string();
+  if (save) {
+    copy_solver_files_(solvers, package_folder_);
+    return;
+  }
+  copy_solver_files_(package_folder_, solvers);
+  Send(lines::kLoadMesh);
+  Send(lines::kContinueSolve);
+}
+
+void TMainForm::ReadLastDir() {
+  try {
+    open_folder_ = Settings().ReadString(kMorvisKey, kLastDirValue, "");
+  } catch (const std::exception&) {
+    open_folder_.clear();  // the settings could not be read: no initial folder
+  }
+}
+
+void TMainForm::WriteLastDir() {
+  try {
+    Settings().WriteString(kMorvisKey, kLastDirValue, open_folder_);
+  } catch (const std::exception&) {
+    // Settings that cannot be written are not worth stopping the exit for.
+  }
+}
+
+}  // namespace morvis

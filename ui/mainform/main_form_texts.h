@@ -1,0 +1,58 @@
+#pragma once
+// Texts of the main window: captions, questions and messages.
+namespace morvis::texts {
+
+/// Begins every main-window caption (with its trailing blank).
+inline constexpr const char* kApplicationTitle = "MORVIS Release 8.0 ";
+inline constexpr const char* kProjectCaption = "Проект (";
+inline constexpr const char* kUnnamedProject = "noname.sdo";
+inline constexpr const char* kHelpFile = "morvis.hlp";
+
+inline constexpr const char* kNotifyCaption = "MORVIS notify";
+inline constexpr const char* kDiscardTask = "Текущая задача будет удалена из памяти. Продолжить?";
+inline constexpr const char* kNoTaskTypes =
+    "В системе отсутсвуют описания задач. Перейти к конфигурированию решателей?";
+/// Closing with unsaved changes (our own question: the window once closed without one).
+inline constexpr const char* kSaveChanges = "Проект \"%s\" изменён. Сохранить изменения?";
+
+inline constexpr const char* kSaverCaption = "MORVIS SDO saver";
+inline constexpr const char* kUnsupportedFormat = "Неподдерживаемый формат";
+
+inline constexpr const char* kOpenFilter = "Файлы MORVIS 6 (*.SDO *.sdo *.Sdo);;Все файлы (*)";
+inline constexpr const char* kOpenTitle = "Импортировать файл MORVIS";
+inline constexpr const char* kSaveFilter = "Файлы MORVIS (*.SDO *.sdo *.Sdo);;Все файлы (*)";
+inline constexpr const char* kSaveTitle = "Экспортировать в файл MORVIS SDO 5";
+inline constexpr const char* kSaveAsFilters[3] = {"MORVIS 7 (SDO 3.3) (*.sdo *.SDO)",
+                                                  "MORVIS 7.79 (SDO 4) (*.sdo *.SDO)",
+                                                  "MORVIS 7.87 (SDO 5) (*.sdo *.SDO)"};
+inline constexpr const char* kSaveAsTitle = "Сохранить файл как...";
+inline constexpr const char* kImportFilter = "3DS файлы (3D Studio) (*.3ds *.3DS);;Все файлы (*)";
+inline constexpr const char* kDefaultExtension = "sdo";
+
+inline constexpr const char* kPreprocessorCaption = "MORVIS preprocessor";
+inline constexpr const char* kSelectModeNeeded = "Необходимо переключится в режим выбора рёбер или узлов";
+inline constexpr const char* kAttentionCaption = "Внимание !";
+inline constexpr const char* kAreaMustBeSelected = "Сначало необходимо выделить область";
+inline constexpr const char* kDeletedObjects = "Удаляемые объекты";
+
+inline constexpr const char* kTriangulatorCaption = "MORVIS triangulator";
+inline constexpr const char* kNoTriangulator = "Триангулятор для задачи (%s) не найден";
+inline constexpr const char* kSolverCaption = "MORVIS solver";
+inline constexpr const char* kNoSolver =
+    "Не могу загрузить солвер для задачи (%s)\nЕсли ошибка будет повторяться -обратитесь к разработчикам.";
+
+inline constexpr const char* kShellUnit = "MORVIS7_SHELL";
+inline constexpr const char* kTaskListFailed =
+    "Ошибка при загрузке списка задач (файл morvis_tasks.ini)\nобратитесь к разработчикам.";
+inline constexpr const char* kNoDocument =
+    "Не создан GlobalObject. Если ошибка будет повторяться -\nобратитесь к разработчикам.";
+inline constexpr const char* kSolverBroken = "Не работает подключённый к задаче солвер\nОбратитесь к разработчикам.";
+inline constexpr const char* kInitializationCaption = "MORVIS initialization";
+
+/// An action whose window this build does not have yet.
+inline constexpr const char* kNotAvailable = "Эта функция в данной сборке недоступна";
+
+inline constexpr const char* kUnitsGroup = " Единицы измерения ";
+inline constexpr const char* kUnitNames[3] = {"мм", "см", "м"};
+
+}  // namespace morvis::texts

@@ -1,0 +1,215 @@
+#include "ui/mainform/project_controller.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "kernel/document/document_callbacks.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/document/project_load.h"
+#include "kernel/document/sdo_writer.h"
+#include "kernel/document/time_stamp.h"
+#include "kernel/lists/tolerance.h"
+#include "kernel/materials/material_base.h"
+#include "kernel/materials/material_lookup.h"
+#include "kernel/services/user_services.h"
+#include "kernel/services/view_options.h"
+#include "platform/app_dir.h"
+#include "platform/format_text.h"
+#include "platform/settings_store.h"
+#include "platform/text_case.h"
+#include "solving/tasks/current_plugin.h"
+#include "ui/mainform/main_form_texts.h"
+#include "ui/mainform/project_fingerprint.h"
+#include "ui/mainform/task_type_list.h"
+
+namespace morvis {
+namespace {
+
+constexpr const char* kPreferencesKey = "\\Software\\Halvik\\Morvis\\preferences";
+constexpr const char* kAccessDenied = "Access denied to registry key:\n%s";
+constexpr const char* kViewportCaption = "MORVIS viewport";
+
+// The settings file (or, while it does not exist, its folder) can be written.
+bool PreferencesWritable() {
+  namespace fs = std::filesystem;
+  const fs::path file = Settings().file();
+  std::error_code error;
+  if (fs::exists(file, error)) return access(file.c_str(), W_OK) == 0 && access(file.parent_path().c_str(), W_OK) == 0;
+  fs::path folder = file.parent_path();
+  while (!folder.empty() && !fs::exists(folder, error) && folder != folder.parent_path()) folder = folder.parent_path();
+  return folder.empty() || access(folder.c_str(), W_OK) == 0;
+}
+
+bool CheckPreferencesAccess() {
+  if (PreferencesWritable()) return true;
+  Services().MessageBox(FormatText(kAccessDenied, {std::string(kPreferencesKey)}), kViewportCaption,
+                        MessageButtons::Ok, MessageKind::Error);
+  return false;
+}
+
+void ResetResultOptions() {
+  ViewOptionsRecord& options = ViewOptions();
+  options.AvailableResults.reset();
+  options.CurrentStep = -1;
+  options.ResultSlot = 0;
+  options.DeformZoom = 0;
+}
+
+}  // namespace
+
+std::string ProjectCaption(const std::string& title, const std::string& file_name) {
+  return title + texts::kProjectCaption + file_name + ")";
+}
+
+bool IsUnnamedProject(const std::string& file_name) { return AsciiUpper(file_name) == "NONAME.SDO"; }
+
+bool HasIntervals(int task_kind) { return task_kind >= 3 && task_kind <= 5; }
+
+bool HasTimeHistory(int task_kind) { return task_kind == 5; }
+
+ProjectController::ProjectController(Object_2D& document, TaskTypeList& task_types, ProjectWindow& window)
+    : document_(document), task_types_(task_types), window_(window) {
+  apply_preferences = [] { LoadPrecisionPreference(); };
+  check_preferences_access = CheckPreferencesAccess;
+}
+
+ProjectController::~ProjectController() {
+  document_.SetOnLoad(HeadlessLoadProject);
+  document_.SetOnNew(HeadlessStartNewTask);
+}
+
+void ProjectController::InstallDocumentCallbacks() {
+  document_.SetOnLoad([this](Object_2D&, const std::string& file, bool warn, std::string& message) {
+    return DocumentLoaded(file, warn, message);
+  });
+  document_.SetOnNew([this](Object_2D&, std::uint8_t task_class, const std::string& file,
+                            const std::optional<std::string>& task_type) { DocumentReset(task_class, file, task_type); });
+}
+
+std::string ProjectController::Caption() const { return ProjectCaption(texts::kApplicationTitle, document_.FileName); }
+
+void ProjectController::ShowCaption() { window_.SetCaption(Caption()); }
+
+bool ProjectController::IsSnapshot(const std::string& file_name) const {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(file_name).parent_path();
+  return std::filesystem::equivalent(folder.empty() ? "." : folder, AppDirPath() / "AutoSave", error);
+}
+
+bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, std::string& message) {
+  if (!LoadProject(document_, file_name, warn, message)) return false;
+  if (MaterialObject* base = GlobalMaterialBase()) MatchAreaMaterials(base, document_.Areas);
+  window_.RedrawViewPorts(true);
+  window_.ShowNoArea();
+  ShowCaption();
+  // An unknown task type leaves the box empty; the document keeps its own.
+  task_types_.SelectNoCase(document_.TaskType);
+  LoadSolverForTask(document_.TaskType);
+  ViewOptions().AvailableResults.reset();
+  window_.ClearStepList();
+  window_.FitAreasView();
+  // Undo reloads snapshots through here too; they do not count as saved.
+  if (!IsSnapshot(file_name)) MarkSaved();
+  return true;
+}
+
+void ProjectController::DocumentReset(std::uint8_t task_class, const std::string& file_name,
+                                      const std::optional<std::string>& task_type) {
+  if (apply_preferences) apply_preferences();
+  document_.SetTaskClass(task_class);
+  window_.SetLayersEnabled(task_class == kLayersTask);
+  window_.SetOpenGLChartEnabled(ViewOptions().UseOpenGL);
+  document_.Clear();
+  ResetResultOptions();
+  window_.ResetResultDisplay();
+  document_.FileName = file_name;
+  window_.RedrawViewPorts(false);
+  if (task_type) {
+    document_.TaskType = *task_type;
+    task_types_.SelectNoCase(*task_type);
+  } else {
+    document_.TaskType = task_types_.Text();
+  }
+  LoadSolverForTask(document_.TaskType);
+  ShowCaption();
+  MarkSaved();
+}
+
+bool ProjectController::NewProject(std::uint8_t task_class) {
+  if (document_.Vertices.Count() > 1 &&
+      Services().MessageBox(texts::kDiscardTask, texts::kNotifyCaption, MessageButtons::OkCancel,
+                            MessageKind::Question) != MessageAnswer::Ok)
+    return false;
+  if (check_preferences_access && !check_preferences_access()) return false;
+  DocumentReset(task_class, texts::kUnnamedProject, std::nullopt);
+  return true;
+}
+
+bool ProjectController::OpenProject(const std::string& file_name) {
+  std::string message;
+  if (!DocumentLoaded(file_name, true, message)) return false;
+  TaskTypeChange();
+  return true;
+}
+
+bool ProjectController::Save(const std::function<std::optional<std::string>()>& choose_file) {
+  if (IsUnnamedProject(document_.FileName)) {
+    const std::optional<std::string> chosen = choose_file ? choose_file() : std::nullopt;
+    if (!chosen) return false;
+    document_.FileName = *chosen;
+  }
+  const bool written = SaveSdoFile50(document_, document_.FileName);
+  ShowCaption();
+  if (written) MarkSaved();
+  return written;
+}
+
+bool ProjectController::SaveAs(const std::string& file_name, int filter_index) {
+  // A project under a new name makes snapshots of its own.
+  if (file_name != document_.FileName) document_.Undo.SetTaskId(CurrentTimeStamp());
+  bool written = false;
+  switch (filter_index) {
+    case 1: written = SaveSdoFile33(document_, file_name); break;
+    case 2: written = SaveSdoFile40(document_, file_name); break;
+    case 3: written = SaveSdoFile50(document_, file_name); break;
+    default:
+      Services().MessageBox(texts::kUnsupportedFormat, texts::kSaverCaption, MessageButtons::Ok, MessageKind::Error);
+      return false;
+  }
+  ShowCaption();
+  if (written) MarkSaved();
+  return written;
+}
+
+void ProjectController::TaskTypeChange() {
+  const std::string chosen = task_types_.Text();
+  LoadTaskTypes();
+  task_types_.SelectNoCase(chosen);
+  // With nothing selected (a project of a task type the file does not list)
+  // the document keeps the task type it was saved with.
+  if (task_types_.Index() >= 0) document_.TaskType = task_types_.Text();
+  window_.HideStepList();
+  LoadSolverForTask(document_.TaskType);
+  const int kind = ViewOptions().TaskType;
+  window_.SetIntervalControls(HasIntervals(kind), HasTimeHistory(kind));
+}
+
+bool ProjectController::LoadTaskTypes() { return morvis::LoadTaskTypes(task_types_, configure_solvers); }
+
+bool ProjectController::IsModified() const { return ProjectFingerprint(document_) != saved_fingerprint_; }
+
+void ProjectController::MarkSaved() { saved_fingerprint_ = ProjectFingerprint(document_); }
+
+bool ProjectController::QuerySaveChanges(const std::function<std::optional<std::string>()>& choose_file) {
+  if (!IsModified()) return true;
+  switch (Services().MessageBox(FormatText(texts::kSaveChanges, {document_.FileName}), texts::kNotifyCaption,
+                                MessageButtons::YesNoCancel, MessageKind::Question)) {
+    case MessageAnswer::Yes: return Save(choose_file);
+    case MessageAnswer::No: return true;
+    default: return false;
+  }
+}
+
+}  // namespace morvis

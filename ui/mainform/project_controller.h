@@ -1,0 +1,120 @@
+#pragma once
+// The main window's handling of the project as a whole, without widgets:
+// new projects, opening (with the area materials matched against the
+// material base), saving in the three project-file formats, the task type
+// and what follows from the task kind of its solver plug-in, and whether the
+// project has changes that are not saved.
+//
+// It installs the document's two callbacks, so LOADFILE and NEWFILE from
+// the command language do the same as the menu. Loading is transactional
+// (LoadProject): a file that cannot be read leaves the open project as it
+// was. What the windows show is asked of a ProjectWindow.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace morvis {
+
+class Object_2D;
+class TaskTypeList;
+
+/// What the project handling needs the windows to do.
+class ProjectWindow {
+ public:
+  virtual ~ProjectWindow() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
+  /// Repaints the main window and every view window, fitted or not.
+  virtual void RedrawViewPorts(bool fit) = 0;
+  /// A new project: the step list and result names emptied, the deformation at 0.
+  virtual void ResetResultDisplay() = 0;
+  /// A loaded project: the step list and result names emptied.
+  virtual void ClearStepList() = 0;
+  /// The task type changed: the step caption and list hidden.
+  virtual void HideStepList() = 0;
+  /// The areas view with no area current, then fitted.
+  virtual void ShowNoArea() = 0;
+  virtual void FitAreasView() = 0;
+  /// "Слои" follows the task class, "OpenGL chart" the OpenGL preference.
+  virtual void SetLayersEnabled(bool on) = 0;
+  virtual void SetOpenGLChartEnabled(bool on) = 0;
+  /// The interval button and "Временной постпроцессор".
+  virtual void SetIntervalControls(bool intervals, bool time_postprocessor) = 0;
+};
+
+/// Caption of the main window: the title, "Проект (", the file name and ")".
+std::string ProjectCaption(const std::string& title, const std::string& file_name);
+/// "noname.sdo" in any case: a project that has not been saved yet.
+bool IsUnnamedProject(const std::string& file_name);
+/// The interval button works for task kinds 3 and 4 (frequency intervals) and
+/// 5 (time intervals); "Временной постпроцессор" for 5 only.
+bool HasIntervals(int task_kind);
+bool HasTimeHistory(int task_kind);
+
+class ProjectController {
+ public:
+  /// None of the three is owned; all must outlive the controller.
+  ProjectController(Object_2D& document, TaskTypeList& task_types, ProjectWindow& window);
+  ~ProjectController();
+  ProjectController(const ProjectController&) = delete;
+  ProjectController& operator=(const ProjectController&) = delete;
+
+  /// Makes DocumentLoaded and DocumentReset the document's callbacks; the
+  /// destructor gives the document back its window-free ones.
+  void InstallDocumentCallbacks();
+
+  // ---- the document's callbacks ----
+  /// Loads the project, matches its area materials, refreshes the windows
+  /// and takes the project's task type. False with the loader's message when
+  /// the file cannot be read; the open project is then untouched.
+  bool DocumentLoaded(const std::string& file_name, bool warn, std::string& message);
+  /// Starts a new project of the class, named `file_name`, of the given task
+  /// type or, without one, the task type the box shows.
+  void DocumentReset(std::uint8_t task_class, const std::string& file_name,
+                     const std::optional<std::string>& task_type);
+
+  // ---- menu actions, after their dialogs ----
+  /// "Плоская", "Слоистая", "3-D": asks before dropping a drawing, checks that
+  /// the preferences can be written, starts the project. False when it did not.
+  bool NewProject(std::uint8_t task_class);
+  /// "Считать задачу" once a file is chosen.
+  bool OpenProject(const std::string& file_name);
+  /// "Сохранить задачу": an unnamed project asks `choose_file` for a name
+  /// (nothing when it gives none). False when nothing was written.
+  bool Save(const std::function<std::optional<std::string>()>& choose_file);
+  /// "Сохранить как..." with the chosen file and filter (1 "3.3", 2 "4.0", 3 "5.0").
+  bool SaveAs(const std::string& file_name, int filter_index);
+  /// The task-type box changed (also after a project is opened).
+  void TaskTypeChange();
+  /// Refills the box from the task file (see LoadTaskTypes).
+  bool LoadTaskTypes();
+
+  // ---- unsaved changes ----
+  /// True when the project differs from what was last loaded, saved or started.
+  bool IsModified() const;
+  void MarkSaved();
+  /// Before the project is dropped (closing the window): asks whether to save
+  /// unsaved changes. True when the caller may go on (saved, or not wanted);
+  /// false to keep the project open (cancelled, or the save did not happen).
+  bool QuerySaveChanges(const std::function<std::optional<std::string>()>& choose_file);
+
+  std::string Caption() const;
+
+  /// The solver configuration window, modal (LoadTaskTypes); none yet.
+  std::function<void()> configure_solvers;
+  /// Applies the stored preferences at a new project; the tolerance by default.
+  std::function<void()> apply_preferences;
+  /// Whether the preferences can be written; shows why not when they cannot.
+  std::function<bool()> check_preferences_access;
+
+ private:
+  void ShowCaption();
+  bool IsSnapshot(const std::string& file_name) const;
+
+  Object_2D& document_;
+  TaskTypeList& task_types_;
+  ProjectWindow& window_;
+  std::string saved_fingerprint_;
+};
+
+}  // namespace morvis

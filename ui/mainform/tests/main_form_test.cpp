@@ -1,0 +1,337 @@
+// The main window of the running program, offscreen: the command lines its
+// menu items and tool buttons send, its four commands, the console behind
+// it, and the project files through its menu.
+#include "ui/mainform/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kernel/document/global_document.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/global/editor_preferences.h"
+#include "kernel/materials/material_base.h"
+#include "ui/mainform/tests/project_files.h"
+#include "ui/shell/mv_console.h"
+#include "ui/startup/testing/running_program.h"
+#include "ui/viewport/view_port.h"
+#include "ui/views/view_port_form.h"
+
+namespace morvis {
+namespace {
+
+using Sent = std::vector<std::pair<std::string, int>>;
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.Start());
+    form = run.program.MainForm();
+    ASSERT_NE(form, nullptr);
+  }
+
+  // Replaces the sender: lines are recorded, not run.
+  void RecordLines() {
+    form->SetLineSender([this](const std::string& line, int journal) { sent.emplace_back(line, journal); });
+  }
+
+  // The menu item at a path of texts ("Задача/Вычислить"), '&' ignored.
+  QAction* MenuItem(const std::string& path) {
+    QList<QAction*> items = form->menuBar()->actions();
+    QAction* found = nullptr;
+    size_t start = 0;
+    while (start <= path.size()) {
+      const size_t slash = path.find('/', start);
+      const std::string text = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      found = nullptr;
+      for (QAction* item : items)
+        if (item->text().remove('&').toStdString() == text) found = item;
+      if (found == nullptr) return nullptr;
+      if (slash == std::string::npos) break;
+      items = found->menu() ? found->menu()->actions() : QList<QAction*>{};
+      start = slash + 1;
+    }
+    return found;
+  }
+
+  int Run(const std::string& line) {
+    int status = -1;
+    std::string result;
+    Object_2D* document = GlobalDocument();
+    document->Console.ExecCommand(document, line, status, 1, result);
+    return status;
+  }
+
+  morvis::testing::RunningProgram run;
+  TMainForm* form = nullptr;
+  Sent sent;
+};
+
+TEST_F(MainFormTest, MenuItemsSendTheirCommandLines) {
+  RecordLines();
+  struct Case {
+    const char* path;
+    Sent lines;
+  };
+  const Case cases[] = {
+      {"Правка/Вернуть", {{"UNDO", 0}}},
+      {"Задача/Генерация разбиения", {{"MESH,false", 1}}},
+      {"Задача/Вычислить", {{"SOLVE,false", 1}}},
+      {"Задача/Постпроцессор", {{"POSTPROC", 1}}},
+      {"Задача/Решить задачу", {{"MESH,false", 1}, {"SOLVE,false", 1}}},
+      {"Просмотр/Плоская область", {{"SWIN,PREPROC", 1}}},
+      {"Просмотр/Подобласти", {{"SWIN,AREAS", 1}}},
+      {"Просмотр/Конечноэлеметная сетка", {{"SWIN,MESH", 1}}},
+      {"Просмотр/Результат", {{"SWIN,POST", 1}}},
+      {"Просмотр/Списки/Ключевые точки", {{"SWIN,KP", 1}}},
+      {"Просмотр/Списки/Ребра", {{"SWIN,EDGE", 1}}},
+      {"Просмотр/Списки/Узлы", {{"SWIN,NODE", 1}}},
+      {"Просмотр/Списки/Ребра (разбиение)", {{"SWIN,MESHEDGE", 1}}},
+      {"Просмотр/Списки/Элементы", {{"SWIN,ELEM", 1}}},
+      // Items that work on the document directly send nothing.
+      {"Правка/Выделить всё", {}},
+      {"Окна/Уложить черепицей", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    sent.clear();
+    QAction* item = MenuItem(c.path);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(sent, c.lines);
+  }
+  // Loading a package copies it into the exchange folder, then reads the mesh
+  // and the solution; saving one only copies.
+  std::vector<std::pair<std::string, std::string>> copies;
+  ASSERT_FALSE(MenuItem("Инструменты/Загрузить пакет")->isEnabled());  // no copy yet
+  form->SetSolverFileCopier([&](const std::string& from, const std::string& to) { copies.emplace_back(from, to); });
+  form->Dialogs().package_folder = [](const std::string&) { return std::optional<std::string>("/data/package"); };
+  sent.clear();
+  MenuItem("Инструменты/Загрузить пакет")->trigger();
+  EXPECT_EQ(sent, (Sent{{"MESH,true", 1}, {"SOLVE,true", 1}}));
+  sent.clear();
+  MenuItem("Инструменты/Сохранить пакет")->trigger();
+  EXPECT_TRUE(sent.empty());
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0].first, "/data/package");
+  EXPECT_EQ(copies[0].second, copies[1].first);  // the exchange folder
+  EXPECT_EQ(copies[1].second, "/data/package");
+
+  // The model import sends the file chosen in its dialog.
+  form->Dialogs().import_model = [] { return std::optional<std::string>("/data/model.3ds"); };
+  sent.clear();
+  form->Action("Menu_Import")->trigger();
+  EXPECT_EQ(sent, (Sent{{"IMPORT,/data/model.3ds", 1}}));
+}
+
+TEST_F(MainFormTest, ToolButtonsSendTheirCommandLines) {
+  RecordLines();
+  struct Case {
+    const char* button;
+    Sent lines;
+  };
+  const Case cases[] = {
+      {"ToolButton4", {{"POSTPROC", 1}}},     {"Show3D", {{"EXPORTG3D", 1}}},
+      {"VertexListBtn", {{"SWIN,NODE", 1}}},  {"EdgeListBtn", {{"SWIN,MESHEDGE", 1}}},
+      {"ElemListBtn", {{"SWIN,ELEM", 1}}},    {"KPListBtn", {{"SWIN,KP", 1}}},
+      {"EdgeSourceListBtn", {{"SWIN,EDGE", 1}}}, {"ShowResult", {{"SOLVE,false", 1}}},
+      {"BuildMesh", {{"MESH,false", 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    sent.clear();
+    QToolButton* button = form->Button(c.button);
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(sent, c.lines);
+    EXPECT_TRUE(button->isEnabled());  // the solve and mesh buttons come back
+  }
+  sent.clear();
+  form->Action("ContinuePopupItem")->trigger();
+  EXPECT_EQ(sent, (Sent{{"SOLVE,true", 1}}));
+  // The area tool in insert mode adds a plane.
+  sent.clear();
+  form->Button("AddMode")->click();
+  form->Button("AreaMode")->click();
+  EXPECT_EQ(sent, (Sent{{"ADDPLANE", 1}}));
+  EXPECT_TRUE(form->Button("SelectMode")->isChecked());
+}
+
+TEST_F(MainFormTest, ToolButtonsShowTheToolState) {
+  form->Button("CircleMode")->click();
+  EXPECT_TRUE(form->Button("CircleMode")->isChecked());
+  EXPECT_TRUE(form->Button("AddMode")->isChecked());
+  EXPECT_FALSE(form->Button("SelectMode")->isChecked());
+  EXPECT_FALSE(form->Button("EdgeMode")->isChecked());
+  EXPECT_EQ(EditorModes().PrimitivesMode, 7);
+  EXPECT_EQ(EditorModes().EditMode, 3);
+  // A click on the circle button again keeps it down.
+  form->Button("CircleMode")->click();
+  EXPECT_TRUE(form->Button("CircleMode")->isChecked());
+}
+
+TEST_F(MainFormTest, SwinShowsAStageOrFailsInTheConsole) {
+  ASSERT_EQ(Run("SWIN,POST"), 0);
+  auto frame = [&](ViewWindow view) {
+    return qobject_cast<QMdiSubWindow*>(form->Views().Get(view)->parentWidget());
+  };
+  EXPECT_FALSE(frame(ViewWindow::kResult)->isMinimized());
+  EXPECT_TRUE(frame(ViewWindow::kGeometry)->isMinimized());
+  EXPECT_TRUE(frame(ViewWindow::kAreas)->isMinimized());
+  EXPECT_TRUE(frame(ViewWindow::kMesh)->isMinimized());
+  EXPECT_EQ(form->PageControl1->currentIndex(), 3);
+  ASSERT_EQ(Run("SWIN,AREAS"), 0);
+  EXPECT_FALSE(frame(ViewWindow::kAreas)->isMinimized());
+  EXPECT_TRUE(frame(ViewWindow::kResult)->isMinimized());
+  EXPECT_EQ(form->PageControl1->currentIndex(), 1);
+
+  EXPECT_EQ(Run("SWIN,FOO"), 2);
+  const std::string top = run.program.Console()->model().CommandText();
+  EXPECT_EQ(top.substr(0, top.find('\n')), "Error> COMMAND: (FAIL) Неверный параметр FOO ");
+  ASSERT_FALSE(run.boxes.empty());
+  EXPECT_EQ(run.boxes.back().caption, "MORVIS Error occured in COMMAND");
+}
+
+TEST_F(MainFormTest, FitAllRefitsTheViewsAndUnitsShowsAndSetsTheUnit) {
+  GlobalDocument()->Vertices.AddVertex(-40, 10, 0);
+  GlobalDocument()->Vertices.AddVertex(120, 70, 0);
+  TViewPortForm* geometry = form->Views().Get(ViewWindow::kGeometry);
+  ASSERT_EQ(Run("FITALL"), 0);
+  const long double fitted = geometry->Port()->ScaleX();
+  geometry->Port()->ZoomIn();
+  ASSERT_NE(geometry->Port()->ScaleX(), fitted);
+  EXPECT_EQ(Run("FITALL"), 0);
+  EXPECT_EQ(geometry->Port()->ScaleX(), fitted);
+  EXPECT_EQ(Run("REFRESH"), 0);
+
+  EXPECT_EQ(Run("UNITS,NAME=MM"), 0);
+  EXPECT_TRUE(form->MeasureItems[0]->isChecked());
+  EXPECT_EQ(EditorModes().CurrentMeasure, 1);
+  EXPECT_EQ(geometry->Port()->UnitsIndex(), 0);
+  EXPECT_EQ(Run("UNITS,NAME=KM"), 2);
+  EXPECT_TRUE(form->MeasureItems[0]->isChecked());
+
+  // A click on the radio group sets the unit the solve scales by.
+  form->MeasureItems[2]->click();
+  EXPECT_EQ(EditorModes().CurrentMeasure, 3);
+  EXPECT_EQ(geometry->Port()->UnitsIndex(), 2);
+}
+
+TEST_F(MainFormTest, TheConsoleEchoesRecallsAndReportsErrors) {
+  TMVConsole* console = run.program.Console();
+  console->CommandEdit->setText("HELP");
+  QTest::keyClick(console->CommandEdit, Qt::Key_Return);
+  // Newest first: HELP's listing above its echo.
+  const QStringList commands = console->CommandMemo->toPlainText().split('\n');
+  EXPECT_TRUE(commands.contains("Command> HELP"));
+  EXPECT_TRUE(commands.first().startsWith("Result> "));
+  EXPECT_EQ(console->LogMemo->toPlainText().trimmed().split('\n').last(), "HELP");
+  EXPECT_EQ(console->CommandEdit->text(), "");
+  QTest::keyClick(console->CommandEdit, Qt::Key_Up);
+  QTest::keyClick(console->CommandEdit, Qt::Key_Up);
+  EXPECT_EQ(console->CommandEdit->text(), "HELP");
+
+  run.boxes.clear();
+  console->CommandEdit->setText("FOO");
+  QTest::keyClick(console->CommandEdit, Qt::Key_Return);
+  // "Error> where: (kind) message " at the top of the command page and at
+  // the end of the output page, and the box of the same error.
+  const QString error = console->CommandMemo->toPlainText().split('\n').first();
+  EXPECT_TRUE(error.startsWith("Error> COMMAND: (")) << error.toStdString();
+  EXPECT_TRUE(error.contains("FOO"));
+  EXPECT_TRUE(error.endsWith(' '));
+  EXPECT_EQ(console->OutputMemo->toPlainText().split('\n', Qt::SkipEmptyParts).last(), error);
+  ASSERT_EQ(run.boxes.size(), 1u);
+  EXPECT_EQ(run.boxes[0].caption, "MORVIS Error occured in COMMAND");
+  const QString kind = error.section('(', 1).section(')', 0, 0);
+  const QString message = error.section(") ", 1).chopped(1);
+  EXPECT_EQ(run.boxes[0].text, ("Error class: " + kind + "\n" + message).toStdString());
+}
+
+TEST_F(MainFormTest, OpenSaveAndSaveAsThroughTheMenu) {
+  MaterialObject& base = *GlobalMaterialBase();
+  morvis::testing::AddMaterial(base, "STEEL", 7800);
+  morvis::testing::WriteProject(run.File("model.sdo"), {{"steel"}, {"nothing"}}, "TRANSPLANE");
+  form->Dialogs().open_project = [&] { return std::optional(run.File("model.sdo")); };
+  MenuItem("Файл/Считать задачу")->trigger();
+
+  Object_2D& document = *GlobalDocument();
+  EXPECT_EQ(document.Areas.GetItem(1).MaterialName, "STEEL");
+  EXPECT_EQ(document.Areas.GetItem(1).Material.DENS, 7800);
+  EXPECT_EQ(document.Areas.GetItem(2).MaterialName, "nothing (=0)");
+  EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.0 Проект (" + run.File("model.sdo") + ")");
+  EXPECT_EQ(form->TaskTypeCB->currentText(), "TRANSPLANE");
+  EXPECT_TRUE(form->Button("IntervalBtn")->isEnabled());  // a time task
+
+  // Save as 4.0 under a new name, then save again silently.
+  form->Dialogs().save_project_as = [&] { return std::optional(std::make_pair(run.File("copy.sdo"), 2)); };
+  MenuItem("Файл/Сохранить как...")->trigger();
+  EXPECT_EQ(document.FileName, run.File("copy.sdo"));
+  EXPECT_TRUE(std::filesystem::exists(run.File("copy.sdo")));
+  int asked = 0;
+  form->Dialogs().save_project = [&] { return ++asked, std::optional<std::string>(); };
+  MenuItem("Файл/Сохранить задачу")->trigger();
+  EXPECT_EQ(asked, 0);
+
+  // A new plane project asks before dropping the drawing; an unnamed one
+  // asks for a name when saved, and a cancelled dialog writes nothing.
+  run.answers = {QMessageBox::Ok};
+  MenuItem("Файл/Новая задача/Плоская")->trigger();
+  EXPECT_EQ(run.boxes.back().text, "Текущая задача будет удалена из памяти. Продолжить?");
+  EXPECT_EQ(document.FileName, "noname.sdo");
+  EXPECT_EQ(document.Vertices.Count(), 1);
+  EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.0 Проект (noname.sdo)");
+  MenuItem("Файл/Сохранить задачу")->trigger();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(document.FileName, "noname.sdo");
+}
+
+TEST_F(MainFormTest, TheCommentWindowEditsTheDescription) {
+  Object_2D& document = *GlobalDocument();
+  document.Description = {"first line"};
+  QAction* comment = MenuItem("Задача/Комментарий");
+  comment->trigger();  // checked: the window opens in the client area
+  auto* memo = form->ClientArea()->findChild<QPlainTextEdit*>();
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(memo->toPlainText(), "first line");
+  memo->setPlainText("first line\nsecond line");
+  comment->trigger();  // unchecked: the text goes back into the document
+  EXPECT_EQ(document.Description, (std::vector<std::string>{"first line", "second line"}));
+}
+
+TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksFirst) {
+  Object_2D& document = *GlobalDocument();
+  document.Vertices.AddVertex(3, 4, 0);
+  bool closed = false;
+  QObject::connect(form, &TMainForm::Closed, [&] { closed = true; });
+
+  run.answers = {QMessageBox::Cancel};
+  form->close();
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(document.Vertices.Count(), 2);
+  EXPECT_EQ(run.boxes.back().text, "Проект \"noname.sdo\" изменён. Сохранить изменения?");
+
+  run.answers = {QMessageBox::No};
+  form->close();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(document.Vertices.Count(), 1);  // the document is reset on the way out
+}
+
+}  // namespace
+}  // namespace morvis

@@ -1,0 +1,237 @@
+// The project handling without windows: new projects, loading with material
+// matching (also through LOADFILE), saving, the task type and the question
+// about unsaved changes.
+#include "ui/mainform/project_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/register_all_commands.h"
+#include "kernel/command/execution/command_executor.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/materials/material_base.h"
+#include "kernel/services/view_options.h"
+#include "kernel/testing/recording_services.h"
+#include "solving/tests/solving_test_environment.h"
+#include "ui/mainform/task_type_list.h"
+#include "ui/mainform/tests/project_files.h"
+
+namespace morvis {
+namespace {
+
+std::string ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class FakeProjectWindow : public ProjectWindow {
+ public:
+  std::vector<std::string> calls;
+  std::string caption;
+  bool layers = false;
+  bool intervals = false;
+  bool time_history = false;
+
+  void SetCaption(const std::string& text) override { caption = text; }
+  void RedrawViewPorts(bool fit) override { calls.push_back(fit ? "redraw fitted" : "redraw"); }
+  void ResetResultDisplay() override { calls.push_back("reset results"); }
+  void ClearStepList() override { calls.push_back("clear steps"); }
+  void HideStepList() override { calls.push_back("hide steps"); }
+  void ShowNoArea() override { calls.push_back("no area"); }
+  void FitAreasView() override { calls.push_back("fit areas"); }
+  void SetLayersEnabled(bool on) override { layers = on; }
+  void SetOpenGLChartEnabled(bool) override {}
+  void SetIntervalControls(bool on, bool history) override {
+    intervals = on;
+    time_history = history;
+  }
+};
+
+class ProjectControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    environment.InstallShippedTasks();
+    InitializeMaterialBase(environment.app_dir() / "Materials.mb");
+    base = GlobalMaterialBase();
+    ASSERT_NE(base, nullptr);
+    task_types.SetItems({"STATPLANE", "STATSYMM", "HARMPLANE", "TRANSPLANE"});
+    controller.InstallDocumentCallbacks();
+  }
+  void TearDown() override { FinalizeMaterialBase(); }
+
+  std::string File(const char* name) const { return (environment.app_dir() / name).string(); }
+
+  morvis::testing::SolvingTestEnvironment environment;
+  morvis::testing::ScopedRecordingServices services;
+  MaterialObject* base = nullptr;
+  Object_2D document;
+  TaskTypeList task_types;
+  FakeProjectWindow window;
+  ProjectController controller{document, task_types, window};
+};
+
+TEST_F(ProjectControllerTest, LoadingMatchesTheAreaMaterialsWithTheBase) {
+  const int steel = morvis::testing::AddMaterial(*base, "STEEL", 7800);
+  morvis::testing::WriteProject(File("model.sdo"), {{"steel"}, {"unobtainium"}}, "HARMPLANE");
+  const int records_before = base->RecordCount();
+
+  std::string message;
+  ASSERT_TRUE(controller.DocumentLoaded(File("model.sdo"), true, message));
+
+  const SubAreaPoint& matched = document.Areas.GetItem(1);
+  EXPECT_EQ(matched.MaterialName, "STEEL");
+  EXPECT_EQ(matched.MaterialIndex, steel);
+  EXPECT_EQ(matched.Material.DENS, 7800);
+  // A material the base lacks, with no data of its own: marked, not asked about.
+  const SubAreaPoint& missing = document.Areas.GetItem(2);
+  EXPECT_EQ(missing.MaterialName, "unobtainium (=0)");
+  EXPECT_EQ(missing.MaterialIndex, -1);
+  EXPECT_EQ(base->RecordCount(), records_before);
+  EXPECT_TRUE(services.messages.empty());
+
+  EXPECT_EQ(window.caption, "MORVIS Release 8.0 Проект (" + File("model.sdo") + ")");
+  EXPECT_EQ(task_types.Text(), "HARMPLANE");
+  EXPECT_EQ(window.calls,
+            (std::vector<std::string>{"redraw fitted", "no area", "clear steps", "fit areas"}));
+  EXPECT_FALSE(controller.IsModified());
+}
+
+TEST_F(ProjectControllerTest, LoadfileRunsTheSameLoadAndABadFileLeavesTheProject) {
+  RegisterAllCommands();
+  morvis::testing::AddMaterial(*base, "STEEL", 7800);
+  morvis::testing::WriteProject(File("model.sdo"), {{"steel"}});
+  std::string result, message;
+  int flags = 0;
+  ASSERT_EQ(ExecuteCommandLine(&document, "LOADFILE," + File("model.sdo"), result, message, flags, 0, 0), 0);
+  EXPECT_EQ(document.Areas.GetItem(1).MaterialName, "STEEL");
+  EXPECT_EQ(document.Vertices.Count(), 4);
+
+  // Not a project: the open one stays.
+  std::filesystem::path bad = environment.app_dir() / "bad.sdo";
+  std::ofstream(bad) << "not a project\n";
+  EXPECT_EQ(ExecuteCommandLine(&document, "LOADFILE," + bad.string() + ",WARNING=0", result, message, flags, 0, 0), 2);
+  EXPECT_EQ(document.Vertices.Count(), 4);
+  EXPECT_EQ(document.Areas.GetItem(1).MaterialName, "STEEL");
+}
+
+TEST_F(ProjectControllerTest, ANewProjectTakesItsClassAndTheTaskTypeOfTheBox) {
+  document.Vertices.AddVertex(1, 1, 0);
+  task_types.Select(1);
+  services.answers = {MessageAnswer::Cancel};
+  EXPECT_FALSE(controller.NewProject(kLayersTask));
+  EXPECT_EQ(document.Vertices.Count(), 2);
+
+  EXPECT_TRUE(controller.NewProject(kLayersTask));  // answered OK
+  EXPECT_EQ(services.messages.back().text, "Текущая задача будет удалена из памяти. Продолжить?");
+  EXPECT_EQ(document.GetTaskClass(), kLayersTask);
+  EXPECT_EQ(document.Vertices.Count(), 1);
+  EXPECT_EQ(document.FileName, "noname.sdo");
+  EXPECT_EQ(document.TaskType, "STATSYMM");
+  EXPECT_TRUE(window.layers);
+  EXPECT_EQ(window.caption, "MORVIS Release 8.0 Проект (noname.sdo)");
+  EXPECT_EQ(ViewOptions().CurrentStep, -1);
+
+  // NEWFILE reaches the same start with the document's class.
+  RegisterAllCommands();
+  task_types.Select(2);
+  std::string result, message;
+  int flags = 0;
+  ASSERT_EQ(ExecuteCommandLine(&document, "NEWFILE,TYPE=PLANE", result, message, flags, 0, 0), 0);
+  EXPECT_EQ(document.TaskType, "HARMPLANE");
+  EXPECT_EQ(document.GetTaskClass(), kPlaneTask);
+}
+
+TEST_F(ProjectControllerTest, TheTaskKindOfTheSolverDecidesTheIntervalControls) {
+  struct Case {
+    const char* task_type;
+    bool intervals, history;
+  };
+  const Case cases[] = {{"TRANSPLANE", true, true}, {"HARMPLANE", true, false}, {"STATPLANE", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task_type);
+    task_types.SelectNoCase(c.task_type);
+    controller.TaskTypeChange();
+    EXPECT_EQ(document.TaskType, c.task_type);
+    EXPECT_EQ(window.intervals, c.intervals);
+    EXPECT_EQ(window.time_history, c.history);
+  }
+}
+
+TEST_F(ProjectControllerTest, AProjectOfAnUnlistedTaskTypeKeepsIt) {
+  morvis::testing::WriteProject(File("odd.sdo"), {}, "MYTASK");
+  ASSERT_TRUE(controller.OpenProject(File("odd.sdo")));
+  EXPECT_EQ(task_types.Index(), -1);
+  EXPECT_EQ(document.TaskType, "MYTASK");
+}
+
+TEST_F(ProjectControllerTest, SavingAnUnnamedProjectAsksForANameAndSaveAsChoosesTheFormat) {
+  controller.DocumentReset(kPlaneTask, "NoName.Sdo", std::nullopt);
+  document.Vertices.AddVertex(1, 2, 0);
+  document.Edges.AddEdge(1, 1);
+  EXPECT_TRUE(controller.IsModified());
+
+  int asked = 0;
+  EXPECT_FALSE(controller.Save([&] {
+    ++asked;
+    return std::optional<std::string>();
+  }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(std::filesystem::exists(File("NoName.Sdo")));
+
+  EXPECT_TRUE(controller.Save([&] { return std::optional(File("first.sdo")); }));
+  EXPECT_EQ(document.FileName, File("first.sdo"));
+  EXPECT_FALSE(controller.IsModified());
+  EXPECT_TRUE(controller.Save(nullptr));  // named now: no question
+
+  const TimeStamp id = document.Undo.TaskId;
+  ASSERT_TRUE(controller.SaveAs(File("first.sdo"), 3));
+  EXPECT_EQ(document.Undo.TaskId, id);  // the same name keeps the task identity
+  ASSERT_TRUE(controller.SaveAs(File("old.sdo"), 1));
+  EXPECT_EQ(document.FileName, File("old.sdo"));
+  EXPECT_EQ(ReadFile(File("old.sdo")).substr(0, 24), "Shape Description\r\n3.3\r\n");
+  EXPECT_FALSE(controller.SaveAs(File("x.sdo"), 4));
+  EXPECT_EQ(services.messages.back().text, "Неподдерживаемый формат");
+}
+
+TEST_F(ProjectControllerTest, UnsavedChangesAreOfferedForSavingBeforeTheyAreDropped) {
+  controller.DocumentReset(kPlaneTask, "noname.sdo", std::nullopt);
+  EXPECT_TRUE(controller.QuerySaveChanges(nullptr));  // nothing to ask
+  EXPECT_TRUE(services.messages.empty());
+
+  document.Vertices.AddVertex(5, 5, 0);
+  services.answers = {MessageAnswer::Cancel, MessageAnswer::No, MessageAnswer::Yes};
+  EXPECT_FALSE(controller.QuerySaveChanges(nullptr));
+  EXPECT_EQ(services.messages.back().text, "Проект \"noname.sdo\" изменён. Сохранить изменения?");
+  EXPECT_TRUE(controller.QuerySaveChanges(nullptr));
+  // Yes, but the save dialog is cancelled: the project stays open.
+  EXPECT_FALSE(controller.QuerySaveChanges([] { return std::optional<std::string>(); }));
+}
+
+TEST_F(ProjectControllerTest, AnEmptyTaskFileAsksAndNoLeavesTheProgramRunning) {
+  environment.WriteTaskFile("; no task types\n");
+  services.answers = {MessageAnswer::No};
+  EXPECT_FALSE(controller.LoadTaskTypes());
+  EXPECT_EQ(services.messages.back().text,
+            "В системе отсутсвуют описания задач. Перейти к конфигурированию решателей?");
+  EXPECT_EQ(task_types.Index(), -1);
+
+  // Yes opens the configuration, after which the file is read again.
+  int configured = 0;
+  controller.configure_solvers = [&] {
+    ++configured;
+    environment.WriteTaskFile("[MYTASK]\nSolver=\n");
+  };
+  services.answers = {MessageAnswer::Yes};
+  EXPECT_TRUE(controller.LoadTaskTypes());
+  EXPECT_EQ(configured, 1);
+  EXPECT_EQ(task_types.Text(), "MYTASK");
+}
+
+}  // namespace
+}  // namespace morvis

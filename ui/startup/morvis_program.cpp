@@ -1,0 +1,243 @@
+#include "ui/startup/morvis_program.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QToolBar>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+
+#include "app/program_startup.h"
+#include "app/register_all_commands.h"
+#include "app/startup_argument.h"
+#include "kernel/document/global_document.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/global/warnings.h"
+#include "kernel/services/user_services.h"
+#include "platform/app_dir.h"
+#include "platform/format_text.h"
+#include "ui/dialogs/idle_windows.h"
+#include "ui/mainform/main_form.h"
+#include "ui/mainform/main_form_texts.h"
+#include "ui/mainform/toolbar_images.h"
+#include "ui/shell/locale_free_numbers.h"
+#include "ui/shell/mv_console.h"
+#include "ui/shell/qt_user_services.h"
+#include "ui/startup/console_signals.h"
+#include "ui/startup/program_folder.h"
+#include "ui/startup/splash_screen.h"
+#include "ui/startup/startup_texts.h"
+#include "ui/viewport/mark_command.h"
+
+namespace morvis {
+
+MorvisProgram::MorvisProgram() : services_(std::make_unique<QtUserServices>()) {}
+
+MorvisProgram::~MorvisProgram() { ShutDown(); }
+
+TMainForm* MorvisProgram::MainForm() const { return main_form_.data(); }
+
+TMVConsole* MorvisProgram::Console() const { return console_.data(); }
+
+bool MorvisProgram::Start(const std::vector<std::string>& arguments) {
+  started_ = true;
+  SetServices(services_.get());
+  signals_ = new ConsoleSignals();
+  signals_->close_main_window = [this] {
+    // Posted, as a close message would be: the window closes from its loop.
+    if (main_form_) QMetaObject::invokeMethod(main_form_.data(), "close", Qt::QueuedConnection);
+  };
+  signals_->terminate = [] { QCoreApplication::quit(); };
+
+  if (!CreateDocument()) return false;
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  try {
+    CreateWindows();
+  } catch (const std::exception& e) {
+    // The main window is shown all the same, then the program ends.
+    if (main_form_) {
+      main_form_->ApplyStoredTools();
+      main_form_->showMaximized();
+    }
+    services_->MessageBox(FormatText(texts::kStartupFailed, {e.what()}), texts::kApplicationTitle,
+                          MessageButtons::Ok, MessageKind::Error);
+    return false;
+  }
+  HandleArgument(arguments);
+  return true;
+}
+
+bool MorvisProgram::CreateDocument() {
+  // The view port's command S has its place in the registrars' order.
+  SetWindowCommandRegistrars({RegisterViewPortCommands, nullptr});
+  try {
+    InitializeProgram();
+  } catch (const std::exception& e) {
+    WriteOemLine(e.what());
+  }
+  if (GlobalDocument() == nullptr) {
+    services_->MessageBox(texts::kNoDocument, texts::kInitializationCaption, MessageButtons::Ok, MessageKind::Error);
+    return false;
+  }
+  Trace("document");
+  return true;
+}
+
+void MorvisProgram::Status(const std::string& text) {
+  splash_statuses_.push_back(text);
+  if (splash_) splash_->SetStatus(text);
+}
+
+void MorvisProgram::CreateWindows() {
+  splash_ = new TSplashScreen();
+  splash_statuses_ = splash_->StatusHistory();
+  splash_->show();
+  Trace("splash");
+  Status(texts::kStatusMainForm);
+
+  main_form_ = new TMainForm(*GlobalDocument());
+  Trace("MainForm");
+  main_form_->FormCreate();
+  services_->SetMainWindow(main_form_, main_form_->findChild<QToolBar*>("MainCoolBar"));
+  QPointer<TMainForm> form = main_form_;
+  services_->SetRefreshHook([form](int flags) {
+    if (form) form->AfterCommand(flags);
+  });
+
+  work_plane_ = new TWorkPlane_Form();
+  Trace("WorkPlane");
+
+  console_ = new TMVConsole();
+  Trace("MVConsole");
+  console_->SetExecutor([](const std::string& line, int& status, std::string& result) {
+    Object_2D* document = GlobalDocument();
+    if (document != nullptr) document->Console.ExecCommand(document, line, status, 1, result);
+  });
+  services_->SetConsole(console_);
+  QPointer<TMVConsole> console = console_;
+  main_form_->show_console = [console] {
+    if (!console) return;
+    console->show();
+    console->raise();
+    console->activateWindow();
+  };
+
+  value_picker_ = new TPickValueForm();
+  Trace("ValuePicker");
+  main_form_->hide();
+  splash_->StopStayingOnTop();
+  Status(texts::kStatusGeometricManagers);
+  Status(texts::kStatusGeometricDriver);
+  Status(texts::kStatusMaterialEditor);
+  Status(texts::kStatusAdditionalForms);
+  Status(texts::kStatusMeshManager);
+
+  ViewWindows& views = main_form_->Views();
+  views.Create(ViewWindow::kMesh);
+  Trace("MeshView");
+  Status(texts::kStatusCompositeManager);
+  views.Create(ViewWindow::kAreas);
+  Trace("AreasView");
+  Status(texts::kStatusPostprocessorManager);
+  views.Create(ViewWindow::kResult);
+  Trace("ResultView");
+  splash_->repaint();
+  Status(texts::kStatusViewPortManager);
+  views.Create(ViewWindow::kGeometry);
+  Trace("GeometryView");
+  Status(texts::kStatus3DEngine);
+  Status(texts::kStatusStartingUp);
+
+  WriteOemLine(texts::kLoaded);
+  main_form_->Project().DocumentReset(kPlaneTask, texts::kUnnamedProject, std::nullopt);
+  Trace("new project");
+
+  main_form_->ApplyStoredTools();
+  main_form_->showMaximized();
+  main_form_->ShowStage(0);
+  delete splash_.data();
+  Trace("splash freed");
+}
+
+void MorvisProgram::HandleArgument(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return;
+  const std::string& file = arguments.front();  // further arguments are ignored
+  Object_2D* document = GlobalDocument();
+  try {
+    switch (ClassifyStartupArgument(file)) {
+      case StartupArgumentKind::kProject: {
+        std::string message;
+        document->RunLoadCallback(file, true, message);
+        Trace("project " + file);
+        break;
+      }
+      case StartupArgumentKind::kCommandFile:
+        RunStartupCommandFile(document, file);
+        Trace("command file " + file);
+        break;
+      case StartupArgumentKind::kIgnored: break;
+    }
+  } catch (const std::exception& e) {
+    // A failure of the argument does not stop the program.
+    WriteOemLine(e.what());
+  }
+}
+
+void MorvisProgram::ShutDown() {
+  if (!started_) return;
+  started_ = false;
+  delete signals_;
+  signals_ = nullptr;
+  delete splash_.data();
+  services_->SetConsole(nullptr);
+  services_->SetRefreshHook(nullptr);
+  services_->SetMainWindow(nullptr, nullptr);
+  services_->CloseProgress();
+  delete main_form_.data();  // its view windows with it; writes "LastDir"
+  delete console_.data();
+  delete work_plane_.data();
+  delete value_picker_.data();
+  SetServices(nullptr);
+  FinalizeProgram();
+  SetWindowCommandRegistrars({});
+}
+
+int RunMorvis(int argc, char** argv) {
+  ConsoleSignals::InstallHandlers();
+  // The terminal the program runs in is its log window.
+  if (isatty(STDOUT_FILENO)) std::printf("\033]0;%s\007", texts::kLogTitle);
+  WriteOemLine(texts::kLoading);
+  MakeProgramFilesWritable(AppDirPath());
+
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("morvis");
+  QGuiApplication::setDesktopFileName("morvis");
+  QApplication::setWindowIcon(ProgramIcon());
+  // The program ends when its main window closes, whatever else is open.
+  application.setQuitOnLastWindowClosed(false);
+  UseLocaleFreeNumbers();
+
+  std::vector<std::string> arguments;
+  const QStringList given = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < given.size(); ++i) arguments.push_back(QFile::encodeName(given[i]).toStdString());
+
+  int exit_code = 1;
+  MorvisProgram program;
+  try {
+    if (program.Start(arguments)) {
+      QObject::connect(program.MainForm(), &TMainForm::Closed, &application, &QCoreApplication::quit,
+                       Qt::QueuedConnection);
+      exit_code = application.exec();
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "morvis: internal error: %s\n", e.what());
+    exit_code = 1;
+  }
+  program.ShutDown();
+  return exit_code;
+}
+
+}  // namespace morvis

@@ -1,0 +1,76 @@
+#pragma once
+// The windowed program's start-up and end. Start makes, in this order, the
+// project document and the command registry (the start-up shared with
+// morvis-run), the splash window, the main window, the console window and
+// the view windows, starts an empty project, shows the main window and acts
+// on the first command-line argument; ShutDown takes it all down again.
+//
+// RunMorvis is the whole program: the log, the signal handling and the
+// application object around Start, the message loop and ShutDown.
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace morvis {
+
+class ConsoleSignals;
+class QtUserServices;
+class TMainForm;
+class TMVConsole;
+class TPickValueForm;
+class TSplashScreen;
+class TWorkPlane_Form;
+
+class MorvisProgram {
+ public:
+  /// Makes the user services, which Start installs (tests set their box
+  /// runner first).
+  MorvisProgram();
+  /// ShutDown, when it has not run.
+  ~MorvisProgram();
+  MorvisProgram(const MorvisProgram&) = delete;
+  MorvisProgram& operator=(const MorvisProgram&) = delete;
+
+  /// Runs the start-up; the application object must exist. `arguments` are
+  /// the command-line arguments without the program name: only the first is
+  /// used. False when the program cannot run (no document, a window that
+  /// could not be made): the reason has been shown.
+  bool Start(const std::vector<std::string>& arguments);
+  /// Frees the windows, the document and the program-wide state (the editor
+  /// modes are written back).
+  void ShutDown();
+
+  TMainForm* MainForm() const;
+  TMVConsole* Console() const;
+  QtUserServices& Services() { return *services_; }
+  ConsoleSignals* Signals() const { return signals_; }
+  /// What the start-up did, in order ("document", then each window as it was
+  /// made, "new project", "argument"): for tests.
+  const std::vector<std::string>& StartupTrace() const { return trace_; }
+  /// The splash statuses shown, in order (kept after the splash is gone).
+  const std::vector<std::string>& SplashStatuses() const { return splash_statuses_; }
+
+ private:
+  bool CreateDocument();
+  void CreateWindows();
+  void Status(const std::string& text);
+  void HandleArgument(const std::vector<std::string>& arguments);
+  void Trace(const std::string& step) { trace_.push_back(step); }
+
+  std::unique_ptr<QtUserServices> services_;
+  ConsoleSignals* signals_ = nullptr;
+  QPointer<TSplashScreen> splash_;
+  QPointer<TMainForm> main_form_;
+  QPointer<TMVConsole> console_;
+  QPointer<TWorkPlane_Form> work_plane_;
+  QPointer<TPickValueForm> value_picker_;
+  std::vector<std::string> trace_;
+  std::vector<std::string> splash_statuses_;
+  bool started_ = false;
+};
+
+/// The program: returns the process exit code.
+int RunMorvis(int argc, char** argv);
+
+}  // namespace morvis
