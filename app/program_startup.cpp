@@ -7,6 +7,7 @@
 #include "kernel/global/global_unit.h"
 #include "kernel/lists/tolerance.h"
 #include "kernel/materials/material_base.h"
+#include "kernel/services/view_options.h"
 #include "solving/commands/command_document.h"
 #include "solving/config/solver_parameters.h"
 
@@ -25,6 +26,7 @@ SolutionCommandDocument SolutionPartsOf(Object_2D* document) {
 void InitializeProgram() {
   InitializeGlobalUnit();
   LoadPrecisionPreference();
+  LoadViewOptionPreferences();
   SetLogicToleranceSource(&GeometryTolerance);  // conditions compare within the geometric tolerance
   InitializeMaterialBase();
   CreateGlobalDocument();  // after the material base, which its areas follow

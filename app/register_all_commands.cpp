@@ -12,8 +12,13 @@
 #include "kernel/document/undo_commands.h"
 #include "kernel/materials/material_commands.h"
 #include "preprocessing/commands/preprocessor_commands.h"
+#include "preprocessing/export/export_commands.h"
+#include "preprocessing/import/import_commands.h"
 #include "preprocessing/meshing/mesh_commands.h"
 #include "solving/commands/solution_commands.h"
+#include "solving/postproc/interval_commands.h"
+#include "solving/postproc/postprocessor_commands.h"
+#include "solving/solve/solve_commands.h"
 
 namespace morvis {
 
@@ -34,11 +39,11 @@ namespace morvis {
 //   11  RegisterSolutionCommands        SOL APPLYSOL SETSOLVOPT GETSOLVOPT LISTSOLVOPT
 //   12  RegisterConsoleCommands         HELP SYNTAX WAIT
 //   13  RegisterRunCommand              RUN CLS
-//   14  [RegisterSolveCommands]
-//   15  [RegisterPostprocessorCommands]
-//   16  [RegisterIntervalCommands]
-//   17  [RegisterExportCommands]
-//   18  [RegisterImportCommands]
+//   14  RegisterSolveCommands           SOLVE SSOL
+//   15  RegisterPostprocessorCommands   POSTVALNAME POSTEG POSTMASK POSTPROC EGLIST VALLIST
+//   16  RegisterIntervalCommands        OMEGA DELOMEGA TIME DELTIME
+//   17  RegisterExportCommands          EXPORTG3D EXPORTG3DLAYERS
+//   18  RegisterImportCommands          IMPORT
 //   19  value-series registrar (windows) XMLVSL
 //
 // Slots 6 and 19 belong to the windowed program, whose code this window-free
@@ -79,6 +84,11 @@ void RegisterAllCommands() {
   RegisterSolutionCommands();
   RegisterConsoleCommands();
   RegisterRunCommand();
+  RegisterSolveCommands();
+  RegisterPostprocessorCommands();
+  RegisterIntervalCommands();
+  RegisterExportCommands();
+  RegisterImportCommands();
   RunIfInstalled(windows.value_series);
 }
 

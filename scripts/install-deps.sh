@@ -10,7 +10,7 @@ packages=(
   libtriangle-dev triangle-bin
   libarpack2-dev liblapack-dev libopenblas-dev
   libjpeg-dev lib3ds-dev
-  locales xvfb xauth
+  locales xvfb xauth fonts-dejavu-core
 )
 
 missing=()

@@ -24,7 +24,7 @@ void RegisterUndoCommands() {
   RegisterCommandProc("UNDOLIST", Cmd_UNDOLIST);
 }
 
-int Cmd_UNDO(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
+int Cmd_UNDO(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int journalling,
              std::string& result) {
   ClearCommandTexts(message, undo, result);
   flags = 0;
@@ -32,7 +32,7 @@ int Cmd_UNDO(tCommandParametersList&, int& flags, std::string& message, std::str
     message = kNoDocumentMessage;
     return kCommandFailed;
   }
-  return CurrentDocument->Undo.Undo(message);
+  return CurrentDocument->Undo.Undo(message, journalling != 0);
 }
 
 int Cmd_REDO(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int journalling,

@@ -108,7 +108,9 @@ void tUndoObject::AddUndoText(const std::string& text) {
 }
 
 void tUndoObject::AddToCommandLog(const std::string& line) {
-  if (Trim(line).empty()) return;
+  // A replayed inverse is not a command of the user's: logged, it would take
+  // the slot of the command it undid and REDO would replay the inverse.
+  if (replaying_ || Trim(line).empty()) return;
   const size_t position = static_cast<size_t>(std::max(0, UndoLevel));
   last_log_valid_ = true;
   if (CommandLog.size() > position) {
@@ -165,7 +167,7 @@ void tUndoObject::Replay(const std::string& text) {
   }
 }
 
-int tUndoObject::Undo(std::string& message) {
+int tUndoObject::Undo(std::string& message, bool own_entry_logged) {
   message.clear();
   // An entry that is itself UNDO or REDO does nothing: a crafted journal
   // must not recurse once per entry.
@@ -177,6 +179,10 @@ int tUndoObject::Undo(std::string& message) {
       return 2;
     }
   }
+  // The pop steps back over the UNDO line the console logged; from a command
+  // file there is no such line, so the level is moved on first and both ways
+  // leave REDO pointing at the undone command.
+  if (!own_entry_logged) ++UndoLevel;
   std::string text;
   PopUndoText(text);
   if (text.empty()) return 0;

@@ -15,7 +15,9 @@
 //    moment before its command, and a project saved and reloaded keeps its
 //    counter (its newest marker still names its newest snapshot).
 //  - While an undo entry is replayed, nothing is pushed (no inverse, no
-//    snapshot): successive UNDOs go back one level each instead of toggling.
+//    snapshot) and nothing is logged: successive UNDOs go back one level
+//    each instead of toggling, and REDO finds the undone command, not its
+//    inverse, whether UNDO came from the console or a command file.
 //  - A marker whose snapshot file is missing is refused with a message and
 //    stays on the log; the document is untouched.
 //  - An entry of several lines (CLVAR's inverse) is replayed line by line.
@@ -71,7 +73,9 @@ class tUndoObject : public CommandJournal {
   void TakeBackLastLogEntry();
 
   /// Status 0, or 2 with `message` when a marker's snapshot is missing.
-  int Undo(std::string& message);
+  /// `own_entry_logged` when UNDO came through the console and its own line
+  /// was just logged.
+  int Undo(std::string& message, bool own_entry_logged = true);
   /// Replays the next redo line; `own_entry_logged` when REDO came through
   /// the console and its own line was just logged.
   int Redo(bool own_entry_logged);

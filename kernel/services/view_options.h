@@ -37,4 +37,9 @@ struct ViewOptionsRecord {
 /// The program-wide record.
 ViewOptionsRecord& ViewOptions();
 
+/// Applies the preferences the record holds at start-up: "Dividing" (an
+/// integer, non-zero on; default on). A value that is not an integer keeps
+/// the default and is logged.
+void LoadViewOptionPreferences();
+
 }  // namespace morvis

@@ -2,6 +2,7 @@
 
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
+#include "preprocessing/layered/layered_commands.h"
 
 namespace morvis {
 namespace {
@@ -12,13 +13,13 @@ struct CommandEntry {
   CommandProc handler;
 };
 
-// In the order of registration. EXT and ADDPLANE (extrusion and planes of
-// the layered model) join with the flat-face triangulation they need.
+// In the order of registration.
 constexpr CommandEntry kPreprocessorCommands[] = {
     {"CIRCLE,MODE=PLANE,X,Y,RX,RY,Z=0,STEPS=20,DIVIDING=FALSE", "CIRCLE", &Cmd_CIRCLE},
     {"ARC,X,Y,RX,RY,Z=0,STANG,ENDANG,STEPS=20,DIVIDING=FALSE", "ARC", &Cmd_ARC},
     {"LINEKP,KP1,KP2,DIVIDING=FALSE", "LINEKP", &Cmd_LINEKP},
     {"ADDAREA,X,Y,Z=#,MATERIAL=#", "ADDAREA", &Cmd_ADDAREA},
+    {"ADDPLANE", "ADDPLANE", &Cmd_ADDPLANE},
     {"AUTOAREAS", "AUTOAREAS", &Cmd_AUTOAREAS},
     {"AREAM,INDEX,MATERIAL=#", "AREAM", &Cmd_AREAM},
     {"AREAS,INDEX,PARAM,SWITCH=TRUE", "AREAS", &Cmd_AREAS},
@@ -30,6 +31,7 @@ constexpr CommandEntry kPreprocessorCommands[] = {
      &Cmd_ELEV},
     {"KP,X,Y,Z=0", "KP", &Cmd_KP},
     {"KPS,VERTEX,EDGE,OPERATION=SPLIT", "KPS", &Cmd_KPS},
+    {"EXT,SURFINDEX,HEIGHT,NX=0,NY=0,NZ=0", "EXT", &Cmd_EXT},
 };
 
 }  // namespace

@@ -18,9 +18,6 @@ namespace morvis {
 namespace {
 
 constexpr const char* kNoDocument = "Нет документа для разбиения на сетку";
-// The layered mesh of LAYERS tasks is not built yet: refused before anything
-// is written, so such a task keeps its state.
-constexpr const char* kLayersNotBuilt = "Разбиение на сетку слоистых задач (LAYERS) пока не выполняется";
 
 }  // namespace
 
@@ -47,10 +44,6 @@ int Cmd_MESH(tCommandParametersList& parameters, int& flags, std::string& messag
     return kCommandFailed;
   }
   if (CheckAreasForMeshing(*document, message) != kCommandDone) return kCommandFailed;
-  if (document->GetTaskClass() == kLayersTask) {
-    message = std::string(kTriangulatorName) + ":  " + kLayersNotBuilt;
-    return kCommandFailed;
-  }
   try {
     LoadTriangulatorForTask(document->TaskType);
     if (CurrentSolverPlugin() == nullptr) {
@@ -62,6 +55,7 @@ int Cmd_MESH(tCommandParametersList& parameters, int& flags, std::string& messag
     {
       ScopedSolversFolder in_solvers;  // restored on every way out
       outcome = MeshModel(*document, load);
+      if (outcome.status != kCommandFailed) MeshLayeredTask(*document);
     }
     message = outcome.message;
     return outcome.status;

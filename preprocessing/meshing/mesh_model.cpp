@@ -3,7 +3,12 @@
 #include "kernel/document/object_2d.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
+#include "preprocessing/export/layered_export.h"
+#include "preprocessing/export/regions_file.h"
+#include "preprocessing/layered/layered_mesh.h"
 #include "preprocessing/meshing/triangle_mesher.h"
+#include "solving/input/mesh_files.h"
+#include "solving/input/solver_input_error.h"
 #include "solving/tasks/current_plugin.h"
 
 namespace morvis {
@@ -40,6 +45,33 @@ MeshOutcome RunPluginMesher(Object_2D& document) {
 MeshOutcome MeshModel(Object_2D& document, bool load) {
   if (SameText(document.TaskType, kPluginMeshedTaskType)) return RunPluginMesher(document);
   return RunTriangleMesher(document, load);
+}
+
+namespace {
+
+// What the layered solver reads of the plane mesh, written (into the current
+// folder, "solvers") before the mesh becomes layered.
+void WriteLayeredSolverFiles(Object_2D& document) {
+  if (!WriteRegionsFile(document)) throw SolverInputFileError("Error writing regions.txt");
+  WriteData11(document);
+  WriteData12(document);
+  WriteData13(document);
+  WriteData15(document);
+  std::string error;
+  if (!ExportG3D(document, "fiesta.tmp", &error)) throw SolverInputFileError("Error writing fiesta.tmp", error);
+}
+
+}  // namespace
+
+void MeshLayeredTask(Object_2D& document) {
+  if (document.GetTaskClass() != kLayersTask || SameText(document.TaskType, kPluginMeshedTaskType)) return;
+  try {
+    WriteLayeredSolverFiles(document);
+    BuildLayeredMeshModel(document);
+  } catch (...) {
+    document.ClearMesh();  // never a 2-D mesh passed off as the layered one
+    throw;
+  }
 }
 
 }  // namespace morvis

@@ -25,6 +25,13 @@ int CheckAreasForMeshing(const Object_2D& document, std::string& message);
 /// caller has made "solvers" the current folder.
 MeshOutcome MeshModel(Object_2D& document, bool load);
 
+/// After a successful Triangle run of a LAYERS task: the layered solver's
+/// files of the plane mesh (regions.txt, data11-13, DATA15, fiesta.tmp) are
+/// written into the current folder, then the layered mesh
+/// (preprocessing/layered) replaces the 2-D mesh. A failure clears the mesh
+/// and passes on; other task classes and "QMG" are left alone.
+void MeshLayeredTask(Object_2D& document);
+
 /// The plug-in route: the task's mesher plug-in fills the mesh lists of the
 /// document it is handed (an Object_2D*). Status 2 when there is no plug-in,
 /// it declines, or it leaves no element; on success the document is meshed,

@@ -1,6 +1,7 @@
 #include "preprocessing/meshing/triangle_mesher.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "kernel/document/object_2d.h"
@@ -8,6 +9,7 @@
 #include "platform/case_path.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
+#include "preprocessing/layered/layered_source.h"
 #include "preprocessing/meshing/mesh_store.h"
 #include "preprocessing/meshing/poly_export.h"
 #include "preprocessing/triangle/mesh_files_writer.h"
@@ -50,9 +52,15 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
     return MeshFailed(FormatText("В файле %s указан файл %s, а модель записывается в %s",
                                  {kTriangleIniName, settings.pol_name, pol_name}));
 
+  // A LAYERS task meshes all its layers flattened into one plane; the new
+  // source lists stay only when the run succeeds.
+  const bool layered = document.GetTaskClass() == kLayersTask;
+  std::optional<ScopedLayeredSource> layered_source;
+  if (layered) layered_source.emplace(document);
   std::string error;
-  if (!Save_POLY(folder / pol_name, document.Vertices, document.Edges, document.Areas, settings.default_max_area,
-                 error))
+  if (!Save_POLY(folder / pol_name, layered ? *document.SourceVertices : document.Vertices,
+                 layered ? *document.SourceEdges : document.Edges, layered ? *document.SourceAreas : document.Areas,
+                 settings.default_max_area, error))
     return MeshFailed(error);
 
   if (!load) {
@@ -74,6 +82,7 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
       if (area.MaxTriangleArea == 0) area.MaxTriangleArea = settings.default_max_area;
     }
 
+  if (layered_source) layered_source->Commit();
   MeshOutcome outcome;
   if (!load && !settings.mesher.dropped.empty())
     AddRemark(outcome, FormatText("Ключи \"%s\" не передаются триангулятору", {settings.mesher.dropped}));

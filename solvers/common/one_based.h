@@ -35,9 +35,10 @@ class Array1 {
     return data_[static_cast<size_t>(i - 1)];
   }
 
-  /// Pointer such that p[i] is entry i (for inner loops).
-  T* one_based() { return data_.data() - 1; }
-  const T* one_based() const { return data_.data() - 1; }
+  /// Pointer such that p[i] is entry i (for inner loops); null for an empty
+  /// array, whose data pointer may be null and must not be stepped back.
+  T* one_based() { return data_.empty() ? nullptr : data_.data() - 1; }
+  const T* one_based() const { return data_.empty() ? nullptr : data_.data() - 1; }
 
   std::vector<T>& values() { return data_; }
   const std::vector<T>& values() const { return data_; }

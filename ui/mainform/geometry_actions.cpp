@@ -2,6 +2,7 @@
 
 #include "kernel/document/object_2d.h"
 #include "platform/format_text.h"
+#include "preprocessing/commands/drawing/drawing_operations.h"
 #include "ui/mainform/main_menu_table.h"
 #include "ui/mainform/tool_state.h"
 #include "ui/mainform/main_form_texts.h"
@@ -61,6 +62,22 @@ bool InvertSelectionOnLayer(Object_2D& document, const DrawingToolState& tools) 
     return true;
   }
   return false;
+}
+
+void SplitDrawing(Object_2D& document, SplitKind kind) {
+  const std::uint8_t mode = document.GetTaskClass();
+  switch (kind) {
+    case SplitKind::kFull:
+      SplitEdgesAtVertices(document, mode, 5.0L);
+      SplitEdgesAtIntersections(document, mode);
+      break;
+    case SplitKind::kCrossings:
+      SplitEdgesAtIntersections(document, mode);
+      break;
+    case SplitKind::kAtVertices:
+      SplitEdgesAtVertices(document, mode, 3.0L);
+      break;
+  }
 }
 
 std::optional<std::string> ExtrudeSelectedAreaLine(const Object_2D& document) {

@@ -19,6 +19,12 @@ void DeleteSelectedObjects(Object_2D& document, const DrawingToolState& tools);
 /// nothing changed, when neither tool is down.
 bool InvertSelectionOnLayer(Object_2D& document, const DrawingToolState& tools);
 
+/// The three entries of "Разбить": full (vertices onto the edges they lie
+/// near, tolerance 5, then crossings), crossings only, vertices only
+/// (tolerance 3); all in the document's task class.
+enum class SplitKind { kFull, kCrossings, kAtVertices };
+void SplitDrawing(Object_2D& document, SplitKind kind);
+
 /// The extrusion of the first selected area: "EXT,<surface>,10.00"; nothing
 /// when no area is selected.
 std::optional<std::string> ExtrudeSelectedAreaLine(const Object_2D& document);

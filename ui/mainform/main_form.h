@@ -22,6 +22,7 @@
 #include "app/main_window_commands.h"
 #include "ui/dialogs/info_panel.h"
 #include "ui/mainform/project_controller.h"
+#include "ui/mainform/geometry_actions.h"
 #include "ui/mainform/refresh_dispatch.h"
 #include "ui/mainform/task_type_list.h"
 #include "ui/mainform/tool_state.h"
@@ -178,6 +179,7 @@ class TMainForm : public QMainWindow,
   void BuildMeshButtonAction();
   void DeleteAction();
   void SelectAllAction();
+  void SplitAction(SplitKind kind);
   void AutoAreasAction();
   void ExtrudeAreaAction();
   void ShadingAction(int mode);

@@ -40,6 +40,9 @@ void TMainForm::BindWindowActions() {
   SetWindowAction("Exit", [this] { close(); });
   SetWindowAction("Delete", [this] { DeleteAction(); });
   SetWindowAction("SelectAll", [this] { SelectAllAction(); });
+  SetWindowAction("SplitFull", [this] { SplitAction(SplitKind::kFull); });
+  SetWindowAction("SplitCrossings", [this] { SplitAction(SplitKind::kCrossings); });
+  SetWindowAction("SplitAtVertices", [this] { SplitAction(SplitKind::kAtVertices); });
   SetWindowAction("Mesh", [this] { MeshAction(); });
   SetWindowAction("Solve", [this] { SolveAction(); });
   SetWindowAction("SolveAll", [this] {
@@ -140,6 +143,11 @@ void TMainForm::SelectAllAction() {
     return;
   }
   views_.Redraw(ViewWindow::kGeometry, false);
+}
+
+void TMainForm::SplitAction(SplitKind kind) {
+  SplitDrawing(document_, kind);
+  RedrawViewPorts(false);
 }
 
 void TMainForm::AutoAreasAction() {

@@ -157,6 +157,26 @@ TEST_F(DocumentCommandTest, RedoFromAFileOrTheConsoleRepeatsTheUndoneCommand) {
   }
 }
 
+TEST_F(DocumentCommandTest, RedoAfterAnInverseLineRepeatsTheCommandNotTheInverse) {
+  for (bool from_console : {false, true}) {
+    SCOPED_TRACE(from_console ? "console" : "file");
+    File("NEWFILE");
+    Console("DEF,X,1");
+    if (from_console)
+      Console("UNDO");
+    else
+      File("UNDO");
+    ASSERT_FALSE(Defined("X"));
+    for (const std::string& line : document->Undo.CommandLog) EXPECT_NE(line, "UNDEF,X");
+    if (from_console)
+      EXPECT_EQ(Console("REDO"), 0);
+    else
+      EXPECT_EQ(File("REDO").status, 0);
+    EXPECT_EQ(VariableList().GetValue("X"), "<XML DEFAULT=\"1\" > </XML>");
+    Console("UNDEF,X");
+  }
+}
+
 TEST_F(DocumentCommandTest, JournalsCannotRecurseThroughThemselves) {
   // A journal read from a crafted file: replaying UNDO or REDO does nothing.
   document->Undo.UndoLog.assign(100000, "UNDO");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel/services/view_options.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
@@ -43,6 +44,22 @@ TEST_F(EditorPreferencesTest, AWriteFailureIsShownAndValuesStay) {
   EXPECT_EQ(services_.messages[0].text, "Access denied to registry key:\n\\Software\\Halvik\\Morvis");
   EXPECT_EQ(services_.messages[0].caption, "MORVIS solver");
   EXPECT_EQ(EditorModes().PrimitivesMode, 5);
+}
+
+// "Dividing" lives beside the editor modes under the preferences key.
+TEST_F(EditorPreferencesTest, DividingIsOnUnlessTheSettingSaysZero) {
+  SetSettingsFile(dir_ / "morvis.ini");
+  struct Case {
+    const char* stored;  // nullptr: no such value
+    bool dividing;
+  };
+  for (const Case& c : {Case{nullptr, true}, Case{"0", false}, Case{"1", true}, Case{"yes", true}}) {
+    SCOPED_TRACE(c.stored ? c.stored : "(none)");
+    if (c.stored) Settings().WriteString("\\Software\\Halvik\\Morvis\\preferences", "Dividing", c.stored);
+    ViewOptions().Dividing = !c.dividing;
+    LoadViewOptionPreferences();
+    EXPECT_EQ(ViewOptions().Dividing, c.dividing);
+  }
 }
 
 }  // namespace

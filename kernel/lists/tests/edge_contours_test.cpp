@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "kernel/lists/edge_contours.h"
 #include "kernel/lists/edge_list.h"
 #include "kernel/lists/vertex_list.h"
@@ -17,6 +19,8 @@ struct ChainCase {
   bool all_closed;
   std::vector<std::vector<std::pair<int, int>>> contours;  // edges of each contour, in order
 };
+// Test names show the case, not the bytes of the record.
+void PrintTo(const ChainCase& c, std::ostream* out) { *out << c.what; }
 
 class ContourTest : public ::testing::TestWithParam<ChainCase> {};
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "kernel/global/internal_error.h"
@@ -132,6 +134,8 @@ struct Detection {
   std::vector<int> levels;
   std::vector<int> vertex_counts;
 };
+// Test names show the case, not the bytes of the record.
+void PrintTo(const Detection& c, std::ostream* out) { *out << c.what; }
 
 void Rectangle(PlaneModel& m) { m.Loop({{0, 0}, {6, 0}, {6, 3}, {0, 3}}); }
 void RectangleWithHole(PlaneModel& m) {

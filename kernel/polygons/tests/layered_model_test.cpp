@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "kernel/polygons/area_colors.h"
 #include "kernel/polygons/tests/plane_model.h"
 #include "kernel/testing/recording_services.h"
@@ -140,6 +142,8 @@ struct Refusal {
   void (*spoil)(LayeredMesh&);
   std::string message;
 };
+// Test names show the case, not the bytes of the record.
+void PrintTo(const Refusal& c, std::ostream* out) { *out << c.what; }
 
 class BuildRefusalTest : public ::testing::TestWithParam<Refusal> {};
 

@@ -120,27 +120,31 @@ TEST_F(GeometryCommandTest, CircleAndArcRefuseBadDivisionsWithoutDrawing) {
 
 // A line at y = 0.5 across a circle of radius 1 drawn with DIVIDING: the
 // line is cut in three and the two chords it crosses in two each.
-TEST_F(GeometryCommandTest, DividingCircleCutsTheLinesItCrosses) {
+TEST_F(GeometryCommandTest, DividingCircleOrArcCutsTheLinesItCrosses) {
   struct Case {
     const char* name;
-    const char* circle;
+    const char* curve;
     long double line_z;
     bool cut;
+    int chords;  // the line crosses the chords from 18° to 36° and 144° to 162°
   };
   for (const Case& c : std::vector<Case>{
-           {"plane", "CIRCLE,PLANE,0,0,1,1,STEPS=20,DIVIDING=TRUE", 0, true},
-           {"without dividing", "CIRCLE,PLANE,0,0,1,1,STEPS=20", 0, false},
-           {"layers, same height", "CIRCLE,LAYERS,0,0,1,1,Z=1,STEPS=20,DIVIDING=TRUE", 1, true},
-           {"layers, other height", "CIRCLE,LAYERS,0,0,1,1,Z=1,STEPS=20,DIVIDING=TRUE", 0, false},
+           {"plane", "CIRCLE,PLANE,0,0,1,1,STEPS=20,DIVIDING=TRUE", 0, true, 20},
+           {"without dividing", "CIRCLE,PLANE,0,0,1,1,STEPS=20", 0, false, 20},
+           {"layers, same height", "CIRCLE,LAYERS,0,0,1,1,Z=1,STEPS=20,DIVIDING=TRUE", 1, true, 20},
+           {"layers, other height", "CIRCLE,LAYERS,0,0,1,1,Z=1,STEPS=20,DIVIDING=TRUE", 0, false, 20},
+           {"arc", "ARC,0,0,1,1,0,0,180,STEPS=10,DIVIDING=TRUE", 0, true, 10},
+           {"arc without dividing", "ARC,0,0,1,1,0,0,180,STEPS=10", 0, false, 10},
        }) {
     SCOPED_TRACE(c.name);
     File("NEWFILE");
     const std::string z = FloatToStr(c.line_z);
-    Draw({"KP,-2,0.5," + z, "KP,2,0.5," + z, "LINEKP,1,2", c.circle});
-    EXPECT_EQ(document->Edges.Count(), c.cut ? 26 : 22);
-    EXPECT_EQ(document->Vertices.Count(), c.cut ? 25 : 23);
+    Draw({"KP,-2,0.5," + z, "KP,2,0.5," + z, "LINEKP,1,2", c.curve});
+    const bool closed = std::string(c.curve).rfind("CIRCLE", 0) == 0;
+    // Placeholders, the line and the chords; a cut adds two vertices and four pieces.
+    EXPECT_EQ(document->Edges.Count(), 2 + c.chords + (c.cut ? 4 : 0));
+    EXPECT_EQ(document->Vertices.Count(), 3 + c.chords + (closed ? 0 : 1) + (c.cut ? 2 : 0));
     if (!c.cut) continue;
-    // The crossing on the chord from 18° to 36°, and its mirror image.
     const long double pi = 3.14159265358979323846L;
     const long double x1 = std::cos(pi / 10), y1 = std::sin(pi / 10), x2 = std::cos(pi / 5), y2 = std::sin(pi / 5);
     const long double x = x1 + (0.5L - y1) * (x2 - x1) / (y2 - y1);

@@ -2,10 +2,6 @@
 // console, undone and redone: the document is what it was before, then what
 // it was after. Commands without UNDO go back through the snapshot taken
 // before them, the others (MV, TRAC) through their inverse lines.
-//
-// REDO replays the command log's entry at the undo level; after an undo by
-// inverse lines that entry is the last inverse line the undo ran, so those
-// commands are redone by sending them again.
 #include <gtest/gtest.h>
 
 #include "preprocessor_test_support.h"
@@ -18,7 +14,6 @@ using UndoRedoTest = PreprocessorCommandTest;
 struct UndoCase {
   const char* command;
   std::vector<std::string> drawing;  // command-file lines before it
-  bool by_snapshot = true;
 };
 
 // A square 0..4 with a diagonal key point inside and one edge loaded.
@@ -45,12 +40,12 @@ TEST_F(UndoRedoTest, EveryChangeGoesBackAndComesAgain) {
       {"AREAM,1,MATERIAL=PZT", With(kSquare, {"ADDAREA,1,3,MATERIAL=STEEL"})},
       {"AREAM,1", With(kSquare, {"ADDAREA,1,3,MATERIAL=PZT"})},
       {"AREAS,1,XI,TRUE", With(kSquare, {"ADDAREA,1,3,MATERIAL=PZT"})},
-      {"MV,1,UN_S1,2.5", kSquare, false},
-      {"MV,5,UY,0.004,KP", kSquare, false},
-      {"MV,1,DELETE,UN", kSquare, false},
-      {"MV,2,IMPEDANCE_S2,7", kSquare, false},
-      {"TRAC,1,1,UN,A=2,B=3,W=4,F=5", With(kSquare, {"TRAC,1,0,UN,A=1"}), false},
-      {"TRAC,2,0,PHI_STAMP,B=1", With(kSquare, {"TRAC,2,1,PHI,A=1"}), false},
+      {"MV,1,UN_S1,2.5", kSquare},
+      {"MV,5,UY,0.004,KP", kSquare},
+      {"MV,1,DELETE,UN", kSquare},
+      {"MV,2,IMPEDANCE_S2,7", kSquare},
+      {"TRAC,1,1,UN,A=2,B=3,W=4,F=5", With(kSquare, {"TRAC,1,0,UN,A=1"})},
+      {"TRAC,2,0,PHI_STAMP,B=1", With(kSquare, {"TRAC,2,1,PHI,A=1"})},
   };
   for (const UndoCase& c : cases) {
     SCOPED_TRACE(c.command);
@@ -66,7 +61,7 @@ TEST_F(UndoRedoTest, EveryChangeGoesBackAndComesAgain) {
     EXPECT_NE(after, before);
     ASSERT_EQ(Console("UNDO"), 0);
     EXPECT_EQ(DocumentText(), before);
-    ASSERT_EQ(Console(c.by_snapshot ? "REDO" : c.command), 0);
+    ASSERT_EQ(Console("REDO"), 0);
     EXPECT_EQ(DocumentText(), after);
   }
 }

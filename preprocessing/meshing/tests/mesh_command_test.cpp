@@ -310,8 +310,6 @@ TEST_F(MeshCommand, AFailureLeavesTheDocumentAsItWas) {
        "MORVIS triangulator:  Области не заданы."},
       {"holes only", [](MeshCommand& t) { t.document.Areas.GetItem(1).IsHole = 1; }, "MESH",
        "MORVIS triangulator:  Области не заданы."},
-      {"layered task", [](MeshCommand& t) { t.document.SetTaskClass(kLayersTask); }, "MESH",
-       "MORVIS triangulator:  Разбиение на сетку слоистых задач (LAYERS) пока не выполняется"},
       {"no mesher plug-in",
        [](MeshCommand& t) {
          t.env_.WriteTaskFile("[BROKEN]\r\nTriangulator=missing.slv\r\n");

@@ -1,4 +1,5 @@
-// The main window's direct geometry edits: delete and select all by tool.
+// The main window's direct geometry edits: delete and select all by tool,
+// the three ways of splitting.
 #include "ui/mainform/geometry_actions.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,25 @@ TEST_F(GeometryActionsTest, DeleteWithTheVertexToolTakesFlaggedVerticesAndOtherw
 
 TEST_F(GeometryActionsTest, ExtrusionNeedsASelectedArea) {
   EXPECT_EQ(ExtrudeSelectedAreaLine(document), std::nullopt);
+}
+
+// A cross (0,0)-(100,100), (0,100)-(100,0) over the edge (0,0)-(100,0), and a
+// free vertex two units below that edge's middle, far from the diagonals.
+TEST(SplitDrawingTest, EachEntryCutsWhatItNames) {
+  struct Case {
+    SplitKind kind;
+    int edges;  // without the placeholder
+  };
+  for (const Case& c : {Case{SplitKind::kCrossings, 5}, Case{SplitKind::kAtVertices, 4}, Case{SplitKind::kFull, 6}}) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    Object_2D document;
+    for (auto [x, y] : {std::pair{0, 0}, {100, 100}, {0, 100}, {100, 0}, {50, -2}}) document.Vertices.AddVertex(x, y, 0);
+    document.Edges.AddEdge(1, 2);
+    document.Edges.AddEdge(3, 4);
+    document.Edges.AddEdge(1, 4);
+    SplitDrawing(document, c.kind);
+    EXPECT_EQ(document.Edges.Count() - 1, c.edges);
+  }
 }
 
 }  // namespace

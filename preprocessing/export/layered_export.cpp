@@ -1,0 +1,111 @@
+#include "preprocessing/export/layered_export.h"
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+
+#include "kernel/document/object_2d.h"
+#include "platform/case_path.h"
+#include "platform/cp1251.h"
+#include "platform/format_text.h"
+#include "preprocessing/export/export_files.h"
+#include "preprocessing/export/layered_source_copy.h"
+#include "solving/tasks/solvers_folder.h"
+
+namespace morvis {
+
+void ExportSingleSkew(int polygon_index, Skew_field& polygon, int layer, const Skew_field& geometry,
+                      const TMV_Layers& layers, LayeredExportTexts& texts) {
+  const Simple_VertexList& chain = polygon.Vertices();
+  const Simple_EdgeList& sides = polygon.Edges();
+  const int m = chain.Count();
+  if (m != sides.Count()) throw std::runtime_error("Число ребер отлично от числа точек в ExportSingleSkew");
+  const Skew_fields* owner = polygon.Owner();
+  const Vertex_List& vertices = *owner->Vertices();
+  Edge_List& edges = *owner->Edges();
+  const TMV_Layer* stack_layer = layers.GetLayer(layer);
+  const long double thickness = stack_layer->Thickness;
+  const long double bottom = layers.TotalThickness(layer);
+
+  std::string& d = texts.description;
+  d += "Тип объекта=50\r\n";
+  d += "Номер объекта=" + std::to_string(polygon_index) + "\r\n";
+  d += "Слой=" + std::to_string(layer) + "\r\n";
+  d += polygon.IsHole() != 0 ? "Дырка=1\r\n" : "Дырка=0\r\n";
+  d += "Матерьял=" + std::to_string(geometry.AreaIndex()) + "\r\n";
+  d += "Число точек в основании=" + std::to_string(m) + "\r\n";
+  for (int k = 0; k < m; ++k) {
+    const std::int32_t a = chain.Items()[static_cast<size_t>(k)].VertexIndex;
+    const std::int32_t b = chain.Items()[static_cast<size_t>((k + 1) % m)].VertexIndex;
+    const Point3 p = vertices.GetPoint(a);
+    d += FormatText("x=%14.8f y=%14.8f z=%14.8f b=1 n=%4d", {p.x, p.y, bottom, edges.FindEdge(a, b, false)}) +
+         "\r\n";
+  }
+  d += "Вектор оси\r\nx=0 y=0 z=1\r\n";
+  d += FormatText("Высота по вектору оси = %14.8f", {thickness}) + "\r\n\r\n";
+  d += "Число \"дырок\" в основании=0\r\n";
+  d += "Число точек в основании=0\r\n";
+  d += "Число \"дырок\" в крышке=0\r\n";
+  d += "Число точек в основании=0\r\n";
+  const std::int32_t s = stack_layer->SubLayers;
+  d += "Число высот=" + std::to_string(s);
+  for (int k = 1; k <= s; ++k) d += FormatText("  =%8.6f", {bottom + k * thickness / (s + 1)});
+  d += "# - символ конца высот\r\n\r\n\r\n\r\n";
+
+  texts.edges += std::to_string(sides.Count()) + "\r\n";
+  for (const SkewEdge& side : sides.Items()) {
+    const EdgeData* edge = edges.GetItem(side.EdgeIndex);
+    texts.edges += FormatText("%4d %4d %4d", {side.EdgeIndex, edge->V1, edge->V2}) + "\r\n";
+  }
+}
+
+void ExportLayerFields(int& counter, Skew_fields& source, Skew_fields& geometry, const TMV_Layers& layers,
+                       int layer, LayeredExportTexts& texts) {
+  for (int i = 0; i < source.Count(); ++i) {
+    Skew_field* polygon = source.GetItem(i);
+    int found = -1;
+    if (!polygon->LocateIn(geometry, layer, found) || found < 0) continue;
+    ExportSingleSkew(i, *polygon, layer, *geometry.GetItem(found), layers, texts);
+    ++counter;
+  }
+}
+
+bool ExportG3D(const Object_2D& document, std::string_view file_name, std::string* error) {
+  std::string reason;
+  bool ok = false;
+  bool written = false;
+  const std::filesystem::path folder = SolversFolderPath();
+  const std::filesystem::path description = folder / std::string(file_name);
+  const std::filesystem::path edges = folder / std::string(kRoareaFileName);
+  if (!StaysInsideFolder(file_name)) {
+    reason = "the file name leaves the folder solvers";
+  } else {
+    try {
+      const std::unique_ptr<Object_2D> copy = MakeLayeredSourceCopy(document);
+      if (copy->SourceFields == nullptr) throw std::runtime_error("no source geometry was built");
+      LayeredExportTexts texts;
+      int counter = 0;
+      for (int a = 0; a < copy->Layers.Count(); ++a)
+        ExportLayerFields(counter, *copy->SourceFields, copy->Fields, copy->Layers, a, texts);
+      written = true;
+      if (!WriteFileNoCase(description, Utf8ToCp1251(texts.description)))
+        reason = "cannot write " + description.string();
+      else if (!WriteFileNoCase(edges, texts.edges))
+        reason = "cannot write " + edges.string();
+      else
+        ok = true;
+    } catch (const std::exception& e) {
+      reason = e.what();
+    }
+    // A half-written pair is not left for the outside program to read; files
+    // of an earlier export stay when nothing was written.
+    if (!ok && written) {
+      RemovePartialFile(description);
+      RemovePartialFile(edges);
+    }
+  }
+  if (error != nullptr) *error = reason;
+  return ok;
+}
+
+}  // namespace morvis

@@ -1,0 +1,61 @@
+// EXT and ADDPLANE.
+#include "preprocessing/layered/layered_commands.h"
+
+#include <memory>
+
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/xml/xml_helpers.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/global/warnings.h"
+#include "preprocessing/commands/command_support.h"
+#include "preprocessing/layered/extrusion.h"
+#include "preprocessing/layered/flat_face.h"
+
+namespace morvis {
+
+int Cmd_EXT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+            std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  Object_2D* document = RequireDocument(message);
+  if (document == nullptr) return kCommandFailed;
+  return RunHandler(message, [&] {
+    const int surface = IntegerParameter(parameters, "SURFINDEX");
+    const long double height = RealParameter(parameters, "HEIGHT");
+    const Point3 direction{RealParameter(parameters, "NX"), RealParameter(parameters, "NY"),
+                           RealParameter(parameters, "NZ")};
+    std::unique_ptr<tVolume> volume;  // only a record of the new faces; not filed
+    if (!ExtrudeSurface(surface, document->Volumes, volume, direction, height)) {
+      message = "Невозможно выдавить площадь";
+      return kCommandFailed;
+    }
+    return kCommandDone;
+  });
+}
+
+int Cmd_ADDPLANE(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
+                 std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  Object_2D* document = RequireDocument(message);
+  if (document == nullptr) return kCommandFailed;
+  std::unique_ptr<tPlaneSurface> patch;
+  if (!BuildPlane(document->Vertices, document->Edges, document->Triangles, patch, document->Selection.EdgeSelection)) {
+    message = LastWarningText();
+    ClearLastWarning();
+    return kCommandFailed;
+  }
+  if (patch == nullptr || patch->Count() == 0) {
+    message = "Выбрано пустое разбиение";
+    ClearLastWarning();
+    return kCommandFailed;
+  }
+  const int index = document->Surfaces.AddSurface(std::move(patch));
+  result = ScalarXml(std::to_string(index));
+  tSurfaceSelection& selected = document->Selection.SurfaceSelection;
+  selected.Clear();
+  selected.Add(index);
+  return kCommandDone;
+}
+
+}  // namespace morvis

@@ -1,0 +1,258 @@
+// The layered mesh of LAYERS tasks through MESH: every 2-D triangle copied
+// onto each level (z = level) where that level has material, with its
+// region, its edges' boundary markers, the type byte of triangles standing
+// on triangles and one mesh area polygon per element.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "layered_test_support.h"
+#include "preprocessing/layered/layered_mesh.h"
+
+namespace morvis {
+namespace {
+
+using testing::TwiceArea;
+
+class LayeredMesh : public testing::LayeredTest {
+ public:
+  LayeredMesh() {
+    document.SetTaskClass(kLayersTask);
+    document.Clear();
+    document.Layers.Add(1);  // a second layer over the default one
+  }
+
+  struct Level {
+    int elements = 0;
+    long double area = 0;
+    int type0 = 0;  // elements with type byte 0
+  };
+  // Counts and areas per level (z of the corners).
+  std::map<int, Level> Levels() const {
+    std::map<int, Level> levels;
+    for (int e = 1; e < document.MeshElements.Count(); ++e) {
+      const ElementData* t = document.MeshElements.GetItem(e);
+      const Point3 a = document.MeshVertices.GetPoint(t->N1), b = document.MeshVertices.GetPoint(t->N2),
+                   c = document.MeshVertices.GetPoint(t->N3);
+      EXPECT_TRUE(a.z == b.z && b.z == c.z) << "element " << e << " spans levels";
+      EXPECT_GE(t->Region, 1);
+      Level& level = levels[static_cast<int>(a.z)];
+      ++level.elements;
+      level.area += std::fabs(TwiceArea(a, b, c)) / 2;
+      if (t->Type == 0) ++level.type0;
+    }
+    return levels;
+  }
+
+  void Square(long double z, long double from, long double to) {
+    Polygon({{{from, from}}, {{to, from}}, {{to, to}}, {{from, to}}}, z);
+  }
+};
+
+// Two layers of the same 10 x 10 square: the mesher's two triangles on z = 0
+// (type 1) and on z = 1 (type 0, standing on the first); 8 nodes, 10 edges.
+TEST_F(LayeredMesh, TwoEqualLayersGiveEveryTriangleTwice) {
+  Square(0, 0, 10);
+  Area(5, 5, 0);
+  Square(1, 0, 10);
+  Area(5, 5, 1);
+
+  const auto out = Run("MESH");
+  ASSERT_EQ(out.status, 0) << out.message;
+  ASSERT_TRUE(document.Meshed);
+  // The layered solver's files of the plane mesh, written before it became layered.
+  EXPECT_EQ(SolversFile("data11.txt").substr(0, 5), "    4");
+  EXPECT_EQ(SolversFile("DATA15.TXT"), "    1\r\n    1\r\n");
+  EXPECT_FALSE(SolversFile("regions.txt").empty());
+  EXPECT_FALSE(SolversFile("fiesta.tmp").empty());
+  EXPECT_EQ(document.MeshElements.Count(), 1 + 4);
+  EXPECT_EQ(document.MeshVertices.Count(), 1 + 8);
+  EXPECT_EQ(document.MeshEdges.Count(), 1 + 10);
+  const auto levels = Levels();
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels.at(0).elements, 2);
+  EXPECT_EQ(levels.at(0).type0, 0);
+  EXPECT_NEAR(static_cast<double>(levels.at(0).area), 100.0, 1e-9);
+  EXPECT_EQ(levels.at(1).elements, 2);
+  EXPECT_EQ(levels.at(1).type0, 2);
+  EXPECT_NEAR(static_cast<double>(levels.at(1).area), 100.0, 1e-9);
+
+  // Each side keeps its boundary marker on both levels; the diagonal has none.
+  std::map<std::array<long double, 4>, std::map<int, int>> markers;  // side -> level -> marker
+  for (int g = 1; g < document.MeshEdges.Count(); ++g) {
+    const EdgeData* e = document.MeshEdges.GetItem(g);
+    Point3 a = document.MeshVertices.GetPoint(e->V1), b = document.MeshVertices.GetPoint(e->V2);
+    if (std::make_pair(b.x, b.y) < std::make_pair(a.x, a.y)) std::swap(a, b);
+    markers[{a.x, a.y, b.x, b.y}][static_cast<int>(a.z)] = e->Conditions.Marker;
+  }
+  ASSERT_EQ(markers.size(), 5u);
+  std::set<int> side_markers;
+  for (const auto& [side, by_level] : markers) {
+    ASSERT_EQ(by_level.size(), 2u);
+    EXPECT_EQ(by_level.at(0), by_level.at(1));
+    const bool diagonal = side[0] != side[2] && side[1] != side[3];
+    if (diagonal)
+      EXPECT_EQ(by_level.at(0), 0);
+    else
+      side_markers.insert(by_level.at(0));
+  }
+  EXPECT_EQ(side_markers, (std::set<int>{1, 2, 3, 4}));
+
+  // One mesh polygon and one mesh area per element, on its level.
+  ASSERT_EQ(document.MeshFields.Count(), 4);
+  EXPECT_EQ(document.MeshAreas.Count(), 4);
+  for (int f = 0; f < 4; ++f) {
+    const Skew_field& polygon = *document.MeshFields.GetItem(f);
+    const ElementData* t = document.MeshElements.GetItem(f + 1);
+    EXPECT_EQ(polygon.Layer(), static_cast<int>(document.MeshVertices.GetPoint(t->N1).z));
+    EXPECT_EQ(polygon.Mark(), t->Type);
+    EXPECT_EQ(polygon.AreaIndex(), f);
+    EXPECT_EQ(document.MeshAreas.GetItem(f).MaterialIndex, 0);
+  }
+}
+
+// A 10 x 10 square on both levels with a 4 x 4 hole in one of them: that
+// level loses the triangles of the hole (area 100 − 16), the other keeps all.
+TEST_F(LayeredMesh, AHoleOfOneLayerCutsOnlyThatLevel) {
+  for (int holed : {1, 0}) {
+    SCOPED_TRACE(holed == 1 ? "hole in the top layer" : "hole in the bottom layer");
+    document.Clear();
+    document.Layers.Add(1);
+    for (int z : {0, 1}) {
+      Square(z, 0, 10);
+      Area(1, 1, z);
+    }
+    Square(holed, 3, 7);
+    Area(5, 5, holed, true);
+    WriteSwitches("-p-a4-a");
+
+    const auto out = Run("MESH");
+    ASSERT_EQ(out.status, 0) << out.message;
+    const auto levels = Levels();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_NEAR(static_cast<double>(levels.at(holed).area), 84.0, 1e-9);
+    EXPECT_NEAR(static_cast<double>(levels.at(1 - holed).area), 100.0, 1e-9);
+    // Triangles of the top level stand on the bottom one except over the hole
+    // of the bottom layer.
+    EXPECT_EQ(levels.at(0).type0, 0);
+    EXPECT_EQ(levels.at(1).type0, holed == 1 ? levels.at(1).elements : levels.at(0).elements);
+    EXPECT_EQ(document.MeshFields.Count(), document.MeshElements.Count() - 1);
+  }
+}
+
+// Two areas side by side in the bottom layer under one area in the top one:
+// both levels keep the two regions of the flattened drawing (each half of
+// the square, area 50 per level), and the mesh builds into one prism per
+// element, standing on the layer heights 0..2 and 2..5.
+TEST_F(LayeredMesh, RegionsFollowTheFlattenedAreasAndBuildIntoPrisms) {
+  document.Layers.GetLayer(0)->Thickness = 2;
+  document.Layers.GetLayer(1)->Thickness = 3;
+  Square(0, 0, 10);
+  const int middle_bottom = document.Vertices.AddVertex(5, 0, 0);
+  const int middle_top = document.Vertices.AddVertex(5, 10, 0);
+  document.Edges.AddEdge(middle_bottom, middle_top);
+  document.Edges.SetEnds(1, 1, middle_bottom);  // the bottom side ends at x = 5 ...
+  document.Edges.AddEdge(middle_bottom, 2);     // ... and goes on from there
+  document.Edges.SetEnds(3, 3, middle_top);
+  document.Edges.AddEdge(middle_top, 4);
+  Area(2, 5, 0);
+  Area(7, 5, 0);
+  Square(1, 0, 10);
+  Area(5, 5, 1);
+  WriteSwitches("-p-a10-a");
+
+  const auto out = Run("MESH");
+  ASSERT_EQ(out.status, 0) << out.message;
+  std::map<std::pair<int, int>, long double> area_by;  // (level, region) -> area
+  std::map<int, std::set<bool>> sides;                 // region -> left of x = 5?
+  for (int e = 1; e < document.MeshElements.Count(); ++e) {
+    const ElementData* t = document.MeshElements.GetItem(e);
+    const Point3 a = document.MeshVertices.GetPoint(t->N1), b = document.MeshVertices.GetPoint(t->N2),
+                 c = document.MeshVertices.GetPoint(t->N3);
+    area_by[{static_cast<int>(a.z), t->Region}] += std::fabs(TwiceArea(a, b, c)) / 2;
+    sides[t->Region].insert((a.x + b.x + c.x) / 3 < 5);
+  }
+  ASSERT_EQ(area_by.size(), 4u);
+  for (const auto& [key, area] : area_by) {
+    EXPECT_TRUE(key.second == 1 || key.second == 2);
+    EXPECT_NEAR(static_cast<double>(area), 50.0, 1e-9) << "level " << key.first << " region " << key.second;
+  }
+  EXPECT_EQ(sides[1].size(), 1u);
+  EXPECT_EQ(sides[2].size(), 1u);
+  EXPECT_NE(*sides[1].begin(), *sides[2].begin());
+
+  const auto levels = Levels();
+  document.SetSourceAsLayers(true);
+  ASSERT_TRUE(document.SourceAsLayers());
+  ASSERT_EQ(document.MeshLayers.Count(), 2);
+  EXPECT_EQ(document.MeshLayers.GetLayer(0)->Count(), levels.at(0).elements);
+  EXPECT_EQ(document.MeshLayers.GetLayer(1)->Count(), levels.at(1).elements);
+  EXPECT_EQ(document.MeshLayers.GetLayer(1)->Thickness, 5);
+  for (int layer : {0, 1}) {
+    const TPrizma_Element& prism = *document.MeshLayers.GetLayer(layer)->GetItem(0);
+    const long double bottom = layer == 0 ? 0 : 2, top = layer == 0 ? 2 : 5;
+    for (int face : {0, 4})
+      for (const SimpleVertex& corner : document.MeshFields.GetItem(prism.Nodes()[face])->Vertices().Items())
+        EXPECT_EQ(document.MeshVertices.GetPoint(corner.VertexIndex).z, face == 0 ? bottom : top);
+  }
+}
+
+// A failed run keeps the layered mesh and the source lists it was built from.
+TEST_F(LayeredMesh, AFailedRunKeepsTheMeshAndItsSourceLists) {
+  Square(0, 0, 10);
+  Area(5, 5, 0);
+  Square(1, 0, 10);
+  Area(5, 5, 1);
+  ASSERT_EQ(Run("MESH").status, 0);
+  const Skew_fields* source = document.SourceFields.get();
+  const int source_polygons = source->Count();
+  const int elements = document.MeshElements.Count();
+  const int polygons = document.MeshFields.Count();
+
+  ReplaceMesher("exit 3");
+  const auto out = Run("MESH");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(document.SourceFields.get(), source);
+  EXPECT_EQ(document.SourceFields->Count(), source_polygons);
+  EXPECT_EQ(document.MeshElements.Count(), elements);
+  EXPECT_EQ(document.MeshFields.Count(), polygons);
+  EXPECT_TRUE(document.Meshed);
+}
+
+// Compaction keeps what in-area elements use, from the last element back.
+TEST(CompactLayeredMeshTest, KeepsTheInAreaElementsAndWhatTheyUse) {
+  Vertex_List vertices;
+  Edge_List edges(&vertices);
+  Element_List_Old elements;
+  vertices.AddVertex(0, 0, 0);
+  for (const Point3& p : std::vector<Point3>{{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}}) vertices.AddPoint(p);
+  edges.AddEdge(0, 0);
+  EdgeConditions marked = DefaultEdgeConditions();
+  marked.Marker = 5;
+  const int e12 = edges.AddEdgeWithAttributes(1, 2, marked);
+  const int e23 = edges.AddEdge(2, 3);
+  const int e31 = edges.AddEdge(3, 1);
+  const int e24 = edges.AddEdge(2, 4);
+  const int e43 = edges.AddEdge(4, 3);
+  elements.AddElement(1, 2, 3, e12, e23, e31, 2, 1);
+  elements.AddElement(2, 4, 3, e24, e43, e23, -1, 1);  // outside every area
+  elements.AddElement(1, 2, 3, e12, e23, e31, 7, 0);   // same corners, kept too
+
+  CompactLayeredMesh(vertices, edges, elements);
+  ASSERT_EQ(elements.Count(), 2);
+  EXPECT_EQ(elements.GetItem(0)->Region, 7);  // visited from the last
+  EXPECT_EQ(elements.GetItem(0)->Type, 0);
+  EXPECT_EQ(elements.GetItem(1)->Region, 2);
+  EXPECT_EQ(vertices.Count(), 1 + 3);  // vertex (1, 1, 1) went
+  EXPECT_EQ(edges.Count(), 1 + 3);
+  const ElementData* t = elements.GetItem(1);
+  EXPECT_EQ(vertices.GetPoint(t->N1).x, 0);
+  EXPECT_EQ(vertices.GetPoint(t->N2).x, 1);
+  EXPECT_EQ(edges.GetItem(t->E1)->Conditions.Marker, 5);
+  EXPECT_EQ(edges.GetItem(t->E2)->Conditions.Marker, 0);
+}
+
+}  // namespace
+}  // namespace morvis

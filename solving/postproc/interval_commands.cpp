@@ -1,0 +1,144 @@
+#include "solving/postproc/interval_commands.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "kernel/command/execution/current_document.h"
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
+#include "kernel/document/object_2d.h"
+#include "platform/number_text.h"
+
+namespace morvis {
+namespace {
+
+constexpr const char* kBadIntervalParameter = "Неверный параметер";
+constexpr const char* kNoIntervalDocument = "Нет открытого документа";
+
+enum class IntervalKind { Frequency, Time };
+
+// The values of one OMEGA or TIME line, all read before anything changes.
+struct IntervalLine {
+  long double from = 0;
+  long double to = 0;
+  std::int32_t steps = 0;
+  std::int32_t output_step = 0;
+  std::optional<int> index;  // none: append
+};
+
+std::optional<std::int32_t> IntervalInteger(const std::string& text) {
+  const std::optional<long long> value = ParseInteger(text);
+  if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+      *value > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(*value);
+}
+
+std::optional<IntervalLine> ReadIntervalLine(tCommandParametersList& parameters) {
+  IntervalLine line;
+  const std::optional<long double> from = ParseReal(parameters.Value("A"));
+  const std::optional<long double> to = ParseReal(parameters.Value("B"));
+  const std::optional<std::int32_t> steps = IntervalInteger(parameters.Value("SUB"));
+  const std::optional<std::int32_t> output_step = IntervalInteger(parameters.Value("SHOW"));
+  if (!from || !to || !steps || !output_step) return std::nullopt;
+  line.from = *from;
+  line.to = *to;
+  line.steps = *steps;
+  line.output_step = *output_step;
+  const std::string& num = parameters.Value("NUM");
+  if (num != "#") {
+    const std::optional<std::int32_t> index = IntervalInteger(num);
+    if (!index) return std::nullopt;
+    line.index = *index;
+  }
+  return line;
+}
+
+int SetIntervalFromLine(IntervalKind kind, tCommandParametersList& parameters, int& flags, std::string& message,
+                        std::string& undo, std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  Object_2D* document = CurrentDocument;
+  if (document == nullptr) {
+    message = kNoIntervalDocument;
+    return kCommandFailed;
+  }
+  try {
+    const std::optional<IntervalLine> line = ReadIntervalLine(parameters);
+    // A bad index is refused before the list could grow, so a failed line
+    // never leaves an empty interval (or a coefficient value) behind.
+    const int count = kind == IntervalKind::Frequency ? document->OmegaIntervalCount() : document->TimeIntervalCount();
+    if (!line || (line->index && (*line->index < 0 || *line->index >= count))) {
+      message = kBadIntervalParameter;
+      return kCommandFailed;
+    }
+    int index = line->index.value_or(count);
+    if (!line->index) {
+      if (kind == IntervalKind::Frequency)
+        document->SetOmegaIntervalCount(count + 1);
+      else
+        document->SetTimeIntervalCount(count + 1);
+    }
+    TIntervalList& list = kind == IntervalKind::Frequency ? *document->OmegaIntervals : *document->TimeIntervals;
+    IntervalData& interval = list.GetItem(index);
+    interval.From = line->from;
+    interval.To = line->to;
+    interval.Steps = line->steps;
+    interval.OutputStep = line->output_step;
+    return kCommandDone;
+  } catch (const std::exception&) {
+    message = kBadIntervalParameter;
+    return kCommandFailed;
+  }
+}
+
+int ClearIntervals(IntervalKind kind, int& flags, std::string& message, std::string& undo, std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  Object_2D* document = CurrentDocument;
+  if (document == nullptr) {
+    message = kNoIntervalDocument;
+    return kCommandFailed;
+  }
+  if (kind == IntervalKind::Frequency)
+    document->SetOmegaIntervalCount(0);
+  else
+    document->SetTimeIntervalCount(0);
+  return kCommandDone;
+}
+
+}  // namespace
+
+void RegisterIntervalCommands() {
+  DeclareCommand("OMEGA,A,B,SUB=10,SHOW=1,NUM=#");
+  RegisterCommandProc("OMEGA", &Cmd_OMEGA);
+  DeclareCommand("DELOMEGA");
+  RegisterCommandProc("DELOMEGA", &Cmd_DELOMEGA);
+  DeclareCommand("TIME,A,B,SUB=10,SHOW=1,NUM=#");
+  RegisterCommandProc("TIME", &Cmd_TIME);
+  DeclareCommand("DELTIME");
+  RegisterCommandProc("DELTIME", &Cmd_DELTIME);
+}
+
+int Cmd_OMEGA(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+              std::string& result) {
+  return SetIntervalFromLine(IntervalKind::Frequency, parameters, flags, message, undo, result);
+}
+
+int Cmd_TIME(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+             std::string& result) {
+  return SetIntervalFromLine(IntervalKind::Time, parameters, flags, message, undo, result);
+}
+
+int Cmd_DELOMEGA(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
+                 std::string& result) {
+  return ClearIntervals(IntervalKind::Frequency, flags, message, undo, result);
+}
+
+int Cmd_DELTIME(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
+                std::string& result) {
+  return ClearIntervals(IntervalKind::Time, flags, message, undo, result);
+}
+
+}  // namespace morvis

@@ -1,0 +1,33 @@
+#pragma once
+// The interval commands: the frequency intervals of a harmonic task and the
+// time intervals of a transient one, set from a command file or the console.
+//   OMEGA,A,B,SUB=10,SHOW=1,NUM=#   frequency interval A..B in SUB steps, every
+//                                   SHOW-th written; NUM=# appends, otherwise
+//                                   the 0-based index of the interval to set
+//   DELOMEGA                        removes every frequency interval
+//   TIME,A,B,SUB=10,SHOW=1,NUM=#    the same on the time intervals
+//   DELTIME                         removes every time interval
+// None of them sets refresh flags or produces a result text. The intervals go
+// to the solvers in DATA18.TXT.
+#include <string>
+
+#include "kernel/command/registry/command_parameters.h"
+
+namespace morvis {
+
+/// Declares and binds OMEGA, DELOMEGA, TIME, DELTIME in that order.
+void RegisterIntervalCommands();
+
+/// Status 0; 2 with "Неверный параметер" when a number does not read or NUM
+/// names no interval (nothing is changed then).
+int Cmd_OMEGA(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+              int journalling, std::string& result);
+int Cmd_TIME(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+             int journalling, std::string& result);
+/// Status 0 (2 only without a document).
+int Cmd_DELOMEGA(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+                 int journalling, std::string& result);
+int Cmd_DELTIME(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+                int journalling, std::string& result);
+
+}  // namespace morvis

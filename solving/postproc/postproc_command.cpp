@@ -1,0 +1,153 @@
+// POSTPROC: runs the task type's post-processor in "solvers" and loads the
+// nodal field files it leaves into the mesh vertices.
+//
+// A post-processor is a console program when its name in the task file ends
+// in ".exe" (any case; the program is found in the program folder by its name)
+// and a plug-in exporting "_POSTPROC@0" otherwise. Older field files are
+// deleted first, so only what this run wrote is read. A run that cannot start,
+// is killed or exits non-zero, or a plug-in routine that fails, ends the
+// command with status 2: its partial output is not loaded.
+#include <exception>
+#include <optional>
+
+#include "kernel/command/execution/current_document.h"
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/services/user_services.h"
+#include "platform/case_path.h"
+#include "platform/format_text.h"
+#include "platform/text_case.h"
+#include "solving/postproc/field_files.h"
+#include "solving/postproc/postprocessor_commands.h"
+#include "solving/results/postprocessor_params.h"
+#include "solving/results/result_view_list.h"
+#include "solving/results/step_files.h"
+#include "solving/run/console_runner.h"
+#include "solving/tasks/call_solver_export.h"
+#include "solving/tasks/solver_program.h"
+#include "solving/tasks/solvers_folder.h"
+#include "solving/tasks/task_file.h"
+
+namespace morvis {
+namespace {
+
+constexpr std::uint8_t kFrequencyTaskKind = 4;
+
+// The busy window stays up from the first step to every exit.
+class PostprocBusyIndicator {
+ public:
+  PostprocBusyIndicator() { Services().ShowProgress(0); }
+  ~PostprocBusyIndicator() { Services().CloseProgress(); }
+  PostprocBusyIndicator(const PostprocBusyIndicator&) = delete;
+  PostprocBusyIndicator& operator=(const PostprocBusyIndicator&) = delete;
+};
+
+bool TaskFileReadable() {
+  try {
+    return FindPathNoCase(TaskFilePath()).has_value();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Runs the post-processor with "solvers" as the current folder. Empty when it
+// ran to a good end; otherwise why not.
+std::string RunPostprocessorIn(const std::string& postprocessor) {
+  const std::string upper = AsciiUpper(Trim(postprocessor));
+  if (upper.size() > 4 && upper.ends_with(".EXE")) {
+    const std::optional<std::filesystem::path> program = FindConsoleProgram(postprocessor);
+    if (!program) return FormatText("программа (%s) не найдена в папке программы", {Trim(postprocessor)});
+    ConsoleRunRequest request;
+    request.program = *program;
+    ConsoleRunOutcome outcome;
+    if (RunConsoleProgram(postprocessor, request, &outcome)) return {};
+    return outcome.failure.empty() ? std::string("run failed") : outcome.failure;
+  }
+  // CallSolverDllExport shows its own message box on every failure.
+  if (CallSolverDllExport(Trim(postprocessor), "_POSTPROC@0")) return {};
+  return FormatText("модуль (%s) не выполнил _POSTPROC@0", {Trim(postprocessor)});
+}
+
+void RefillValueList() {
+  ResultViewList& view = ResultView();
+  if (view.FillTargetValueList) view.FillTargetValueList();
+}
+
+int RunTaskPostprocessor(Object_2D& document, std::string& message) {
+  PostprocBusyIndicator busy;
+  if (!TaskFileReadable()) {
+    message = FormatText("Ошибка доступа к файлу \n%s", {kTaskFileName});
+    return kCommandFailed;
+  }
+  const std::string postprocessor = Trim(ReadTaskKey(document.TaskType, "Postprocessor"));
+  if (postprocessor.empty()) {
+    message = FormatText("Для задачи (%s) не задан постпроцессор (Postprocessor в %s)",
+                         {document.TaskType, kTaskFileName});
+    return kCommandFailed;
+  }
+
+  TPostprocessor_params& params = PostprocessorParams();
+  const ResultViewList& view = ResultView();
+  if (params.TaskType == kFrequencyTaskKind) {
+    if (view.EigenList.empty() || view.ItemIndex < 0) {
+      message = "Необходимо сначала выбрать частоту";
+      return kCommandFailed;
+    }
+    // The field post-processors read the chosen frequency from deform.txt; an
+    // older one would give the fields of another frequency.
+    const int step = view.ItemIndex + 1;
+    if (!CopyStepToDeform(step)) {
+      message = FormatText("Не могу подготовить deform.txt из файла шага\n%s", {StepFilePath(step, StepKind::Frequency)});
+      return kCommandFailed;
+    }
+  }
+
+  std::string run_failure;
+  try {
+    ScopedSolversFolder in_solvers;
+    Services().ShowProgress(0);
+    DeleteFieldFiles(std::filesystem::current_path());
+    Services().ShowProgress(50);
+    run_failure = RunPostprocessorIn(postprocessor);
+  } catch (const std::exception& error) {
+    message = std::string("Ошибка вызова постпроцессора: ") + error.what();
+    return kCommandFailed;
+  }
+
+  SetAllowedResultsForTaskKind(params, params.TaskType);
+  RefillValueList();
+  if (!run_failure.empty()) {
+    message = FormatText("Не могу запустить постпроцессор у задачи \n(%s)", {document.TaskType}) + "\n" + run_failure;
+    return kCommandFailed;
+  }
+
+  const std::filesystem::path solvers = SolversFolderPath();
+  LoadNodalFieldFiles(solvers, "UZ*.txt", document, params.AvailableResults);
+  LoadNodalFieldFiles(solvers, "US*.txt", document, params.AvailableResults);
+  RefillValueList();
+  return kCommandDone;
+}
+
+}  // namespace
+
+int Cmd_POSTPROC(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
+                 std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = kRefreshPostprocessing;
+  Object_2D* document = CurrentDocument;
+  if (document == nullptr) {
+    message = "Нет открытого документа";
+    return kCommandFailed;
+  }
+  try {
+    return RunTaskPostprocessor(*document, message);
+  } catch (const std::exception& error) {
+    message = std::string("Ошибка вызова постпроцессора\n") + error.what();
+    return kCommandFailed;
+  } catch (...) {
+    message = "Ошибка вызова постпроцессора";
+    return kCommandFailed;
+  }
+}
+
+}  // namespace morvis

@@ -1,0 +1,123 @@
+#include "solving/postproc/postprocessor_commands.h"
+
+#include <optional>
+
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
+#include "kernel/command/xml/mxml.h"
+#include "kernel/command/xml/xml_helpers.h"
+#include "kernel/global/result_names.h"
+#include "kernel/services/user_services.h"
+#include "platform/number_text.h"
+#include "solving/postproc/postprocessor_masks.h"
+#include "solving/results/postprocessor_params.h"
+#include "solving/results/result_view_list.h"
+
+namespace morvis {
+namespace {
+
+constexpr const char* kBadPostParameter = "Неверный параметер";
+
+// A root "<XML DEFAULT="DATA" TYPE=... COUNT=...>" with one child per entry.
+std::string PostListXml(const char* type, const char* child, const std::vector<std::string>& entries) {
+  mXML xml;
+  xml.SetText("<XML></XML>");
+  mXMLNode& root = xml.Root();
+  root.SetAttribute("DEFAULT", "DATA");
+  root.SetAttribute("TYPE", type);
+  root.SetAttribute("COUNT", std::to_string(entries.size()));
+  for (const std::string& entry : entries) root.AddChild(child)->SetAttribute("DEFAULT", entry);
+  return xml.GetText();
+}
+
+}  // namespace
+
+void RegisterPostprocessorCommands() {
+  DeclareCommand("POSTVALNAME,NAME=U;UNDO;Rem Выбор распределения по имени");
+  RegisterCommandProc("POSTVALNAME", &Cmd_POSTVALNAME);
+  DeclareCommand("POSTEG,VALUE=1;UNDO");
+  RegisterCommandProc("POSTEG", &Cmd_POSTEG);
+  DeclareCommand("POSTMASK,NODAL=123,ELEMENTAL=123;UNDO");
+  RegisterCommandProc("POSTMASK", &Cmd_POSTMASK);
+  DeclareCommand("POSTPROC");
+  RegisterCommandProc("POSTPROC", &Cmd_POSTPROC);
+  DeclareCommand("EGLIST;UNDO;REM Возвращает список собственых значений / временных интервалов");
+  RegisterCommandProc("EGLIST", &Cmd_EGLIST);
+  DeclareCommand("VALLIST;UNDO;REM Возвращает список величин");
+  RegisterCommandProc("VALLIST", &Cmd_VALLIST);
+}
+
+int Cmd_POSTVALNAME(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+                    std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  const int slot = FindResultName(parameters.Value("NAME"));
+  if (slot < 0) {
+    message = kBadPostParameter;
+    return kCommandFailed;
+  }
+  // The view shows the value even when the solution lacks it; the view's own
+  // list is what offers only the allowed ones.
+  PostprocessorParams().ResultSlot = static_cast<std::uint8_t>(slot);
+  ResultViewList& view = ResultView();
+  if (view.FillTargetValueList) view.FillTargetValueList();
+  if (view.Redraw) view.Redraw(0);
+  flags = kRefreshPostprocessing;
+  SetXMLAttr(result, "DEFAULT", std::to_string(slot));
+  return kCommandDone;
+}
+
+int Cmd_POSTEG(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+               std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = kRefreshPostprocessing;
+  const std::optional<long long> value = ParseInteger(parameters.Value("VALUE"));
+  if (!value) return kCommandFailed;
+  ResultViewList& view = ResultView();
+  // An entry the list lacks would choose "no entry" and load nothing while
+  // reporting success; say so instead.
+  if (*value < 0 || *value >= static_cast<long long>(view.EigenList.size())) {
+    message = kBadPostParameter;
+    return kCommandFailed;
+  }
+  view.ItemIndex = static_cast<int>(*value);
+  if (view.EigenListClick) view.EigenListClick();
+  return kCommandDone;
+}
+
+int Cmd_POSTMASK(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+                 std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  try {
+    const PostprocessorMaskChoice choice =
+        MaskChoiceFromDigits(parameters.Value("NODAL"), parameters.Value("ELEMENTAL"));
+    std::string failed_file;
+    if (WritePostprocessorMasks(choice, failed_file)) return kCommandDone;
+  } catch (const std::exception&) {
+  }
+  message = kBadPostParameter;
+  return kCommandFailed;
+}
+
+int Cmd_EGLIST(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
+               std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  result = PostListXml("EGLIST", "EG", ResultView().EigenList);
+  return kCommandDone;
+}
+
+int Cmd_VALLIST(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
+                std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  const ResultSlotSet& allowed = PostprocessorParams().AvailableResults;
+  std::vector<std::string> names;
+  for (int slot = 0; slot < kResultCount; ++slot)
+    if (allowed.test(static_cast<size_t>(slot))) names.emplace_back(kResultNames[static_cast<size_t>(slot)]);
+  result = PostListXml("VALLIST", "VALUE", names);
+  return kCommandDone;
+}
+
+}  // namespace morvis

@@ -1,0 +1,96 @@
+#include "solving/postproc/postprocessor_masks.h"
+
+#include "platform/case_path.h"
+#include "platform/exchange_numbers.h"
+#include "solving/tasks/solvers_folder.h"
+
+namespace morvis {
+
+const std::array<const char*, kNodalMaskOptionCount> kNodalMaskOptions = {
+    "U,V",
+    "Phi",
+    "Eps_xx, Eps_yy, Eps_xy, Ex, Ey",
+    "Sigma_xx, Sigma_yy, Sigma_xy, Dx, Dy",
+    "Eps_I, Eps_II, Eps_i, Eps_e",
+    "Sigma_I,Sigma_II,Sigma_i,Sigma_e",
+    "E_max_els, E_max_elech, ...",
+    "E_mix_elst, E_mix_elast, ...",
+};
+
+const std::array<const char*, kElementMaskOptionCount> kElementMaskOptions = {
+    "Eps_xx, Eps_yy, Eps_xy, Ex, Ey",
+    "Sigma_xx, Sigma_yy, Sigma_xy, Dx, Dy",
+    "Eps_I, Eps_II, Eps_i, Eps_e",
+    "Sigma_I,Sigma_II,Sigma_i,Sigma_e",
+    "E_max_els, E_max_elech, ...",
+    "E_mix_elst, E_mix_elast, ...",
+};
+
+namespace {
+
+constexpr int kFixedMaskOptions = 3;  // options 0, 1, 2 of both lists
+
+template <size_t N>
+void AddFixedMaskOptions(std::bitset<N>& set) {
+  for (int k = 0; k < kFixedMaskOptions; ++k) set.set(static_cast<size_t>(k));
+}
+
+template <size_t N>
+void AddMaskDigits(std::bitset<N>& set, std::string_view digits) {
+  for (char c : digits)
+    if (c >= '1' && c < static_cast<char>('1' + N)) set.set(static_cast<size_t>(c - '1'));
+}
+
+std::string MaskLine(long long value) { return IntToStrRight(value, 5) + "\r\n"; }
+
+}  // namespace
+
+PostprocessorMaskChoice PostprocessorMaskChoice::Fixed() {
+  PostprocessorMaskChoice choice;
+  AddFixedMaskOptions(choice.nodal);
+  AddFixedMaskOptions(choice.element);
+  return choice;
+}
+
+PostprocessorMaskChoice MaskChoiceFromDigits(std::string_view nodal, std::string_view element) {
+  PostprocessorMaskChoice choice = PostprocessorMaskChoice::Fixed();
+  AddMaskDigits(choice.nodal, nodal);
+  AddMaskDigits(choice.element, element);
+  return choice;
+}
+
+std::string MaskauText(const PostprocessorMaskChoice& choice) {
+  std::bitset<kNodalMaskOptionCount> nodal = choice.nodal;
+  AddFixedMaskOptions(nodal);
+  std::string text = MaskLine(static_cast<long long>(nodal.count()) - 2);
+  for (int k = 2; k < kNodalMaskOptionCount; ++k)
+    if (nodal.test(static_cast<size_t>(k))) text += MaskLine(k - 2);
+  return text;
+}
+
+std::string MaskaeText(const PostprocessorMaskChoice& choice) {
+  std::bitset<kElementMaskOptionCount> element = choice.element;
+  AddFixedMaskOptions(element);
+  std::string text = MaskLine(static_cast<long long>(element.count()));
+  for (int k = 0; k < kElementMaskOptionCount; ++k)
+    if (element.test(static_cast<size_t>(k))) text += MaskLine(k);
+  return text;
+}
+
+bool WritePostprocessorMasks(const PostprocessorMaskChoice& choice, std::string& failed_file) {
+  failed_file.clear();
+  const std::filesystem::path folder = SolversFolderPath();
+  const auto write = [&](const char* name, const std::string& text) {
+    bool written = false;
+    try {
+      written = WriteFileNoCase(folder / name, text);
+    } catch (const std::exception&) {
+      written = false;  // two case-variants of the name: neither is replaced
+    }
+    if (!written) failed_file = std::string("\\solvers\\") + name;
+    return written;
+  };
+  return write("MASKAU.TXT", MaskauText(choice)) && write("MASKAE.TXT", MaskaeText(choice));
+}
+
+}  // namespace morvis

@@ -1,0 +1,123 @@
+// OMEGA, DELOMEGA, TIME, DELTIME on the document's interval lists.
+#include "solving/postproc/tests/postproc_test_fixture.h"
+
+namespace morvis {
+namespace {
+
+class IntervalCommandTest : public PostprocCommandTest {
+ protected:
+  struct IntervalCase {
+    const char* command;  // OMEGA or TIME
+    TIntervalList* (*list)(Object_2D&);
+    int (Object_2D::*count)() const;
+  };
+  static TIntervalList* Omegas(Object_2D& d) { return d.OmegaIntervals.get(); }
+  static TIntervalList* Times(Object_2D& d) { return d.TimeIntervals.get(); }
+};
+
+TEST_F(IntervalCommandTest, AppendsThenOverwritesAnInterval) {
+  const IntervalCase cases[] = {{"OMEGA", &Omegas, &Object_2D::OmegaIntervalCount},
+                                {"TIME", &Times, &Object_2D::TimeIntervalCount}};
+  for (const IntervalCase& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string name = c.command;
+    Outcome out = Execute(name + ",1000,2000");
+    ASSERT_EQ(out.status, 0) << out.message;
+    EXPECT_EQ(out.flags, 0);
+    EXPECT_EQ(out.result, "");
+    ASSERT_EQ((document_.*c.count)(), 1);
+    const IntervalData& first = c.list(document_)->GetItem(0);
+    EXPECT_EQ(first.From, 1000.0L);
+    EXPECT_EQ(first.To, 2000.0L);
+    EXPECT_EQ(first.Steps, 10);
+    EXPECT_EQ(first.OutputStep, 1);
+
+    ASSERT_EQ(Execute(name + ",0.5E-3,2.25,SUB=20,SHOW=2").status, 0);
+    ASSERT_EQ((document_.*c.count)(), 2);
+    ASSERT_EQ(Execute(name + ",500,600,20,2,NUM=0").status, 0);
+    ASSERT_EQ((document_.*c.count)(), 2);
+    const IntervalData& overwritten = c.list(document_)->GetItem(0);
+    EXPECT_EQ(overwritten.From, 500.0L);
+    EXPECT_EQ(overwritten.To, 600.0L);
+    EXPECT_EQ(overwritten.Steps, 20);
+    EXPECT_EQ(overwritten.OutputStep, 2);
+    const IntervalData& second = c.list(document_)->GetItem(1);
+    EXPECT_EQ(second.From, 0.5E-3L);
+    EXPECT_EQ(second.To, 2.25L);
+    EXPECT_EQ(second.Steps, 20);
+    EXPECT_EQ(second.OutputStep, 2);
+  }
+}
+
+TEST_F(IntervalCommandTest, BadLinesFailAndChangeNothing) {
+  ASSERT_EQ(Execute("OMEGA,1,2").status, 0);
+  ASSERT_EQ(Execute("TIME,1,2").status, 0);
+  const char* lines[] = {
+      "OMEGA,1,2,NUM=1",   "OMEGA,1,2,NUM=-1", "OMEGA,ABC,2",       "OMEGA,1,2,SUB=X",
+      "OMEGA,1,2,SHOW=1.5", "OMEGA,1,2,NUM=Z", "OMEGA,1,2,SUB=99999999999",
+      "TIME,1,2,NUM=1",    "TIME,1,2E,5",      "TIME,1,2,SHOW=Q",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    const Outcome out = Execute(line);
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, "Неверный параметер");
+    EXPECT_EQ(document_.OmegaIntervalCount(), 1);
+    EXPECT_EQ(document_.TimeIntervalCount(), 1);
+    EXPECT_EQ(document_.OmegaIntervals->GetItem(0).From, 1.0L);
+    EXPECT_EQ(document_.TimeIntervals->GetItem(0).To, 2.0L);
+  }
+}
+
+// Every time-function record keeps one value per time interval: appending a
+// time interval gives each a zero value, DELTIME takes them all.
+TEST_F(IntervalCommandTest, TimeIntervalsResizeTheCoefficientRecords) {
+  ASSERT_EQ(Execute("TIME,0,1").status, 0);
+  document_.Coefficients->AddNew(1);
+  document_.Coefficients->AddNew(1);
+  document_.Coefficients->GetItem(0).Values.GetItem(0) = 7;
+
+  ASSERT_EQ(Execute("TIME,1,2").status, 0);
+  for (int i = 0; i < 2; ++i) {
+    const TFloatList& values = document_.Coefficients->GetItem(i).Values;
+    ASSERT_EQ(values.Count(), 2);
+    EXPECT_EQ(values.GetItem(1), 0.0L);
+  }
+  EXPECT_EQ(document_.Coefficients->GetItem(0).Values.GetItem(0), 7.0L);
+
+  // Overwriting an interval adds no value.
+  ASSERT_EQ(Execute("TIME,3,4,NUM=1").status, 0);
+  EXPECT_EQ(document_.Coefficients->GetItem(0).Values.Count(), 2);
+
+  const Outcome out = Execute("DELTIME");
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.flags, 0);
+  EXPECT_EQ(document_.TimeIntervalCount(), 0);
+  EXPECT_EQ(document_.Coefficients->Count(), 2);
+  EXPECT_EQ(document_.Coefficients->GetItem(0).Values.Count(), 0);
+  EXPECT_EQ(document_.Coefficients->GetItem(1).Values.Count(), 0);
+}
+
+TEST_F(IntervalCommandTest, DeletionEmptiesOnlyItsOwnList) {
+  // On a fresh document the lists do not exist yet: deleting still succeeds.
+  EXPECT_EQ(Execute("DELTIME").status, 0);
+  EXPECT_EQ(Execute("DELOMEGA").status, 0);
+  EXPECT_EQ(document_.TimeIntervalCount(), 0);
+
+  ASSERT_EQ(Execute("OMEGA,1,2").status, 0);
+  ASSERT_EQ(Execute("OMEGA,3,4").status, 0);
+  ASSERT_EQ(Execute("TIME,1,2").status, 0);
+  EXPECT_EQ(Execute("DELOMEGA").status, 0);
+  EXPECT_EQ(document_.OmegaIntervalCount(), 0);
+  EXPECT_EQ(document_.TimeIntervalCount(), 1);
+  EXPECT_EQ(Execute("DELTIME").status, 0);
+  EXPECT_EQ(document_.TimeIntervalCount(), 0);
+
+  // A new interval after the deletion starts the list again at index 0.
+  ASSERT_EQ(Execute("OMEGA,5,6").status, 0);
+  ASSERT_EQ(document_.OmegaIntervalCount(), 1);
+  EXPECT_EQ(document_.OmegaIntervals->GetItem(0).From, 5.0L);
+}
+
+}  // namespace
+}  // namespace morvis

@@ -1,0 +1,168 @@
+// POSTPROC with a stand-in post-processor program (fake_postprocessor.cpp)
+// laid out in the test's program folder under the name its task file gives.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "solving/postproc/tests/postproc_test_fixture.h"
+#include "solving/results/postprocessor_params.h"
+
+namespace morvis {
+namespace {
+namespace fs = std::filesystem;
+
+class PostprocRunTest : public PostprocCommandTest {
+ protected:
+  void WriteTask(const std::string& task, const std::string& postprocessor) {
+    env_.WriteTaskFile("[" + task + "]\nSolver=x.slv\nPostprocessor=" + postprocessor + "\n");
+    document_.TaskType = task;
+  }
+  void InstallFakePostprocessor(const std::string& name) const {
+    const fs::path target = env_.app_dir() / name;
+    fs::copy_file(FAKE_POSTPROCESSOR, target, fs::copy_options::overwrite_existing);
+    fs::permissions(target, fs::perms::owner_all, fs::perm_options::add);
+  }
+  void WriteSolversFile(const char* name, const std::string& text) const {
+    std::ofstream(env_.solvers() / name, std::ios::binary) << text;
+  }
+  std::string WarningsLog() const {
+    std::ifstream in(env_.app_dir() / "Morvis warnings.log", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  ResultSlotSet Slots(std::initializer_list<const char*> names) const {
+    ResultSlotSet set;
+    for (const char* name : names) set.set(static_cast<size_t>(FindResultName(name)));
+    return set;
+  }
+};
+
+TEST_F(PostprocRunTest, LoadsTheNodalFieldsOfAConsolePostprocessor) {
+  // The ".exe" of the task file is compared without regard to case.
+  for (const char* postprocessor : {"fakepost.exe", "FakePost.EXE"}) {
+    SCOPED_TRACE(postprocessor);
+    InstallFakePostprocessor("fakepost");
+    WriteTask("STATPLANE", postprocessor);
+    PostprocessorParams().TaskType = 1;
+    // Left by an earlier run: must be gone, not read as this run's output.
+    WriteSolversFile("uz_p.txt", "5\r\n5\r\n5\r\n");
+    WriteSolversFile("El_9.txt", "1\r\n");
+    WriteSolversFile("US_X.txt", "1\r\n");
+    fs::remove(env_.app_dir() / "Morvis warnings.log");
+
+    const Outcome out = Execute("POSTPROC");
+    ASSERT_EQ(out.status, 0) << out.message;
+    EXPECT_EQ(out.flags, 8);
+    EXPECT_EQ(Result(1, "u"), 1.5L);
+    EXPECT_EQ(Result(3, "u"), 3.5L);
+    EXPECT_EQ(Result(1, "sxx"), 10.0L);
+    EXPECT_EQ(Result(2, "sxx"), 20.0L);
+    EXPECT_EQ(Result(3, "p"), 0.0L);
+    EXPECT_EQ(PostprocessorParams().AvailableResults, Slots({"u", "v", "phi", "uvsum", "sxx"}));
+    EXPECT_FALSE(fs::exists(env_.solvers() / "uz_p.txt"));
+    EXPECT_FALSE(fs::exists(env_.solvers() / "El_9.txt"));
+    EXPECT_FALSE(fs::exists(env_.solvers() / "US_X.txt"));
+    EXPECT_TRUE(fs::exists(env_.solvers() / "EL_1.txt"));  // element files stay for the view
+
+    // The unknown value is named in the warnings log; the others loaded.
+    EXPECT_NE(WarningsLog().find("Не могу загрузить значение распределения Bogus - комплекс не предусмотрен на "
+                                 "использование данной величины "),
+              std::string::npos);
+    EXPECT_EQ(WarningsLog().find("Sxx"), std::string::npos);
+    ASSERT_FALSE(services_.progress.empty());
+    EXPECT_EQ(services_.progress.back(), -1);  // the busy window is closed
+  }
+  bool output_shown = false;
+  for (const std::string& line : services_.console)
+    if (line.find("fake post-processor: done") != std::string::npos) output_shown = true;
+  EXPECT_TRUE(output_shown);
+}
+
+TEST_F(PostprocRunTest, FailedRunsEndWithStatus2AndLoadNothing) {
+  InstallFakePostprocessor("fakepost_fail");
+  env_.InstallTestPlugin("full", "post.slv");
+  struct FailCase {
+    const char* postprocessor;
+    const char* reason;  // part of the message
+  };
+  const FailCase cases[] = {
+      {"fakepost_fail.exe", "exit code 3"},
+      {"absent.exe", "absent.exe"},
+      {"absent.slv", "absent.slv"},
+  };
+  for (const FailCase& c : cases) {
+    SCOPED_TRACE(c.postprocessor);
+    WriteTask("STATSYMM", c.postprocessor);
+    PostprocessorParams().TaskType = 2;
+    PostprocessorParams().AvailableResults = Slots({"u", "sxx"});  // from an earlier run
+    WriteSolversFile("UZ_Sxx.txt", "99\r\n99\r\n99\r\n");
+
+    const Outcome out = Execute("POSTPROC");
+    EXPECT_EQ(out.status, 2);
+    EXPECT_NE(out.message.find("Не могу запустить постпроцессор у задачи \n(STATSYMM)"), std::string::npos)
+        << out.message;
+    EXPECT_NE(out.message.find(c.reason), std::string::npos) << out.message;
+    EXPECT_EQ(Result(1, "sxx"), 0.0L);
+    EXPECT_FALSE(fs::exists(env_.solvers() / "UZ_Sxx.txt"));
+    EXPECT_EQ(PostprocessorParams().AvailableResults, Slots({"u", "v", "phi", "uvsum"}));
+    EXPECT_EQ(services_.progress.back(), -1);
+  }
+
+  // A plug-in post-processor whose routine runs is a success.
+  WriteTask("STATSYMM", "post.slv");
+  const Outcome out = Execute("POSTPROC");
+  EXPECT_EQ(out.status, 0) << out.message;
+}
+
+TEST_F(PostprocRunTest, RefusesWithoutATaskFileOrPostprocessor) {
+  document_.TaskType = "STATPLANE";
+  Outcome out = Execute("POSTPROC");  // no task file at all
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.message, "Ошибка доступа к файлу \nmorvis_tasks.ini");
+
+  WriteTask("TRANSPLANE", "");
+  out = Execute("POSTPROC");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_NE(out.message.find("TRANSPLANE"), std::string::npos) << out.message;
+  EXPECT_EQ(services_.progress.back(), -1);
+}
+
+TEST_F(PostprocRunTest, FrequencyTaskRunsOnTheChosenFrequency) {
+  InstallFakePostprocessor("fakepost");
+  WriteTask("HARMPLANE", "fakepost.exe");
+  PostprocessorParams().TaskType = 4;
+
+  // Nothing to choose from, or nothing chosen: refused before any run.
+  for (bool filled : {false, true}) {
+    SCOPED_TRACE(filled);
+    if (filled) ResultView().EigenList = {"100", "200"};
+    const Outcome out = Execute("POSTPROC");
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, "Необходимо сначала выбрать частоту");
+    EXPECT_FALSE(fs::exists(env_.solvers() / "UZ_U.txt"));
+  }
+
+  // Frequency steps: line 1 the frequency, then node and the real and
+  // imaginary parts of u, v, phi, psi. The post-processor gets step 2 as
+  // deform.txt and copies its real u into Sxx.
+  WriteSolversFile("00000001.eg", "100\r\n1 1 0 0 0 0 0 0 0\r\n2 2 0 0 0 0 0 0 0\r\n3 3 0 0 0 0 0 0 0\r\n");
+  WriteSolversFile("00000002.eg", "200\r\n1 7 0 0 0 0 0 0 0\r\n2 8 0 0 0 0 0 0 0\r\n3 9 0 0 0 0 0 0 0\r\n");
+  ResultView().ItemIndex = 1;
+  Outcome out = Execute("POSTPROC");
+  ASSERT_EQ(out.status, 0) << out.message;
+  EXPECT_EQ(Result(1, "sxx"), 7.0L);
+  EXPECT_EQ(Result(3, "sxx"), 9.0L);
+  EXPECT_TRUE(PostprocessorParams().AvailableResults.test(static_cast<size_t>(FindResultName("impsi"))));
+
+  // The chosen step's file is gone: no run on an older deform.txt.
+  ResultView().ItemIndex = 0;
+  fs::remove(env_.solvers() / "00000001.eg");
+  out = Execute("POSTPROC");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_NE(out.message.find("00000001.eg"), std::string::npos) << out.message;
+  EXPECT_EQ(Result(1, "sxx"), 7.0L);
+}
+
+}  // namespace
+}  // namespace morvis

@@ -1,0 +1,86 @@
+#include "solving/results/modal_results.h"
+
+#include <fstream>
+
+#include "platform/case_path.h"
+#include "platform/number_text.h"
+#include "platform/text_case.h"
+#include "solving/results/result_file_error.h"
+#include "solving/results/result_text.h"
+#include "solving/tasks/solvers_folder.h"
+
+namespace morvis {
+namespace fs = std::filesystem;
+namespace {
+
+std::string ModalAccessMessage(const fs::path& file, const std::string& detail) {
+  std::string message = "MORVIS postprocessor:  Ошибка доступа к " + file.string();
+  if (!detail.empty()) message += " (" + detail + ")";
+  return message;
+}
+
+bool IsBlankLine(const std::string& line) { return Trim(line).empty(); }
+
+}  // namespace
+
+int SplitModesFile(std::string& message) {
+  const fs::path source = SolversFolderPath() / "deformf.txt";
+  std::vector<std::string> lines;
+  try {
+    lines = ResultFileLines(source);
+  } catch (const std::exception&) {
+    message = ModalAccessMessage(source, "");
+    return 2;
+  }
+  std::size_t next = 0;
+  for (int mode = 1;; ++mode) {
+    // Trailing blank lines are no further mode.
+    while (next < lines.size() && IsBlankLine(lines[next])) ++next;
+    if (next >= lines.size()) return 0;
+    std::vector<long double> count_value;
+    const std::size_t count_line = next + 1;
+    if (!SplitResultNumbers(lines[next], 1, count_value) || count_value[0] < 0 ||
+        count_value[0] != static_cast<long double>(static_cast<long long>(count_value[0]))) {
+      message = ModalAccessMessage(source, "line " + std::to_string(count_line) + ": node count expected");
+      return 2;
+    }
+    const auto count = static_cast<std::size_t>(count_value[0]);
+    ++next;
+    if (lines.size() - next < count) {
+      message = ModalAccessMessage(source, "line " + std::to_string(count_line) + ": mode " + std::to_string(mode) +
+                                               " ends early");
+      return 2;
+    }
+    const fs::path target = SolversFolderPath() / ("deform." + std::to_string(mode));
+    std::string text;
+    for (std::size_t k = 0; k < count; ++k) text += lines[next + k] + "\r\n";
+    bool written = false;
+    try {
+      written = WriteFileNoCase(target, text);
+    } catch (const std::exception&) {
+    }
+    if (!written) {
+      message = ModalAccessMessage(target, "");
+      return 2;
+    }
+    next += count;
+  }
+}
+
+std::vector<EigenFrequencyLine> ReadEigenFrequencies() {
+  const fs::path path = SolversFolderPath() / "data1000.txt";
+  const std::vector<std::string> lines = ResultFileLines(path);
+  std::vector<EigenFrequencyLine> result;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string text = AsciiUpper(Trim(lines[i]));
+    if (text.empty()) continue;
+    const std::size_t d = text.find('D');
+    if (d != std::string::npos) text[d] = 'E';  // Fortran double-precision exponent
+    const std::optional<long double> value = ParseReal(text);
+    if (!value) ThrowResultLineError(path, i + 1, "not a frequency");
+    result.push_back({static_cast<double>(*value), text});
+  }
+  return result;
+}
+
+}  // namespace morvis

@@ -1,0 +1,81 @@
+#include "solving/results/result_lists.h"
+
+#include <exception>
+
+#include "platform/number_text.h"
+#include "solving/results/modal_results.h"
+#include "solving/results/postprocessor_params.h"
+#include "solving/results/result_view_list.h"
+#include "solving/results/step_files.h"
+#include "solving/tasks/task_file.h"
+
+namespace morvis {
+namespace {
+
+void ShowResultList(ResultViewList& view, const char* caption) {
+  view.Clear();
+  view.EigenCaption = caption;
+  view.Visible = true;
+}
+
+// "%.8e" of the program's formatting: eight decimals, three exponent digits.
+std::string StepValueText(long double value) { return FormatScientific(value, 8, 3); }
+
+// Loads every step 1..n through the view (the last one stays loaded) and
+// lists it. A garbled step file ends the listing with its message.
+int FillStepList(ResultViewList& view, StepKind kind, std::string& message) {
+  ShowResultList(view, "Номер интервала");
+  const char* label = kind == StepKind::Frequency ? ". Частота = " : ". Время = ";
+  try {
+    const int count = CountStepFiles(kind);
+    for (int step = 1; step <= count; ++step) {
+      long double value = 0;
+      const auto& load = kind == StepKind::Frequency ? view.LoadEgStep : view.LoadTmStep;
+      if (load) load(step, value);
+      view.EigenList.push_back(std::to_string(step) + label + StepValueText(value));
+    }
+  } catch (const std::exception& error) {
+    message = std::string("MORVIS postprocessor:  ") + error.what();
+    return 2;
+  }
+  return 0;
+}
+
+int FillEigenFrequencyList(ResultViewList& view, TPostprocessor_params& params, std::string& message) {
+  ShowResultList(view, "Собственные частоты");
+  if (SplitModesFile(message) == 2) return 2;
+  params.Frequencies.clear();
+  try {
+    const std::vector<EigenFrequencyLine> lines = ReadEigenFrequencies();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      view.EigenList.push_back(std::to_string(i + 1) + ") " + lines[i].text);
+      params.Frequencies.push_back(lines[i].value);
+    }
+  } catch (const std::exception& error) {
+    message = std::string("MORVIS solver:  Ошибка доступа к файлу \n") + error.what();
+    return 2;
+  }
+  view.ItemIndex = -1;
+  return 0;
+}
+
+}  // namespace
+
+int ReadResultLists(const std::string& task, std::string& message) {
+  ResultViewList& view = ResultView();
+  TPostprocessor_params& params = PostprocessorParams();
+  view.Clear();
+  SetAllowedResultsForTaskKind(params, params.TaskType);
+  if ((params.TaskType == 4 || params.TaskType == 5) && view.FillTargetValueList) view.FillTargetValueList();
+  params.ResultSlot = 0;
+  params.CurrentStep = -1;
+  if (view.FillTargetValueList) view.FillTargetValueList();
+
+  if (IsTaskMultiValue(task) && FillEigenFrequencyList(view, params, message) == 2) return 2;
+  if (IsTaskEGMultiValue(task) && FillStepList(view, StepKind::Frequency, message) == 2) return 2;
+  if (IsTaskTMMultiValue(task) && FillStepList(view, StepKind::Time, message) == 2) return 2;
+  if (view.Redraw) view.Redraw(1);
+  return 0;
+}
+
+}  // namespace morvis

@@ -1,0 +1,13 @@
+#pragma once
+// After a solve: fill the post-processing list with the natural frequencies
+// (modal tasks) or the steps (frequency and time tasks) and set which result
+// values the view offers.
+#include <string>
+
+namespace morvis {
+
+/// Status 0; 2 with `message` when the mode or frequency files are missing or
+/// garbled (file and line named).
+int ReadResultLists(const std::string& task, std::string& message);
+
+}  // namespace morvis

@@ -1,0 +1,51 @@
+#include "solving/results/result_text.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/case_path.h"
+#include "platform/number_text.h"
+#include "solving/results/result_file_error.h"
+
+namespace morvis {
+
+std::vector<std::string> ResultFileLines(const std::filesystem::path& path) {
+  std::optional<std::filesystem::path> found;
+  try {
+    found = FindPathNoCase(path);
+  } catch (const AmbiguousPathError&) {
+  }
+  std::ifstream in;
+  if (found) in.open(*found, std::ios::binary);
+  if (!found || !in) throw ResultFileError("Error reading file: " + path.string());
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  if (in.bad()) throw ResultFileError("Error reading file: " + path.string());
+  return lines;
+}
+
+bool SplitResultNumbers(const std::string& line, std::size_t count, std::vector<long double>& values) {
+  values.clear();
+  std::istringstream words(line);
+  std::string word;
+  while (values.size() < count && words >> word) {
+    // Fortran writes double-precision exponents with D.
+    for (char& c : word)
+      if (c == 'D' || c == 'd') c = 'E';
+    const std::optional<long double> value = ParseReal(word);
+    if (!value) return false;
+    values.push_back(*value);
+  }
+  return values.size() == count;
+}
+
+void ThrowResultLineError(const std::filesystem::path& path, std::size_t line_number, const std::string& what) {
+  throw ResultFileError("Error reading file: " + path.string() + ", line " + std::to_string(line_number) + ": " +
+                        what);
+}
+
+}  // namespace morvis

@@ -1,0 +1,52 @@
+#pragma once
+// The post-processing view's list of natural frequencies or steps, without a
+// window: its caption (`EigenCaption`), entries (`EigenList`), the selected
+// entry and the view operations the result readers call. The windowed program
+// installs its own hooks to show and redraw; the headless defaults load the
+// chosen mode or step into the document, so command files and tests get the
+// same values in the vertices as the windows do.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace morvis {
+
+class Object_2D;
+
+struct ResultViewList {
+  std::string EigenCaption;          ///< "Собственные частоты" / "Номер интервала"
+  bool Visible = false;              ///< caption and list shown
+  std::vector<std::string> EigenList;
+  int ItemIndex = -1;                ///< selected entry, -1 none
+
+  /// Refills the view's result-value list from the allowed set (headless: nothing).
+  std::function<void()> FillTargetValueList;
+  /// Loads frequency (".eg") or time (".tm") step n into the mesh vertices and
+  /// writes deform.txt; `value` gets the first number of the file. A missing
+  /// file changes nothing and returns false.
+  std::function<bool(int step, long double& value)> LoadEgStep;
+  std::function<bool(int step, long double& value)> LoadTmStep;
+  /// Redraws the post-processing view (headless: nothing).
+  std::function<void(int option)> Redraw;
+  /// Loads the entry at ItemIndex when it differs from the chosen step
+  /// (POSTEG sets ItemIndex and calls this).
+  std::function<void()> EigenListClick;
+
+  void Clear() {
+    EigenList.clear();
+    ItemIndex = -1;
+  }
+  void Hide() { Visible = false; }
+};
+
+/// The one list model; starts with the headless hooks.
+ResultViewList& ResultView();
+
+/// Puts the headless hooks back (tests, or a window that closes).
+void InstallHeadlessResultViewHooks();
+
+/// The document the headless hooks load into: CurrentDocument, else the
+/// global document; nullptr when there is none.
+Object_2D* ResultDocument();
+
+}  // namespace morvis

@@ -1,0 +1,154 @@
+#include "solving/results/step_files.h"
+
+#include <cmath>
+#include <fstream>
+#include <system_error>
+
+#include "kernel/document/object_2d.h"
+#include "platform/case_path.h"
+#include "platform/exchange_numbers.h"
+#include "solving/results/result_file_error.h"
+#include "solving/results/result_text.h"
+#include "solving/tasks/solvers_folder.h"
+
+namespace morvis {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<fs::path> ExistingStepFile(const fs::path& path) {
+  try {
+    return FindPathNoCase(path);
+  } catch (const AmbiguousPathError&) {
+    // Two case-variants of one step: which is meant cannot be told.
+    throw ResultFileError("Error reading file: " + path.string() + ": two files of this name in different case");
+  }
+}
+
+// The four-column DEFORM.TXT layout the field post-processors read.
+std::string DeformLine(long double node, long double a, long double b, long double c) {
+  return IntToStrRight(static_cast<long long>(node), 5) + " " + FormatSolverReal(a) + " " + FormatSolverReal(b) +
+         " " + FormatSolverReal(c) + "\r\n";
+}
+
+// Replaces `target` only once the new contents are written in full, so a
+// failed write never leaves a half file in place of a good one.
+bool ReplaceFileWhole(const fs::path& target, const std::string& text) {
+  fs::path final_path;
+  try {
+    final_path = PathForWrite(target);
+  } catch (const AmbiguousPathError&) {
+    return false;
+  }
+  const fs::path part = final_path.string() + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      std::error_code ignored;
+      fs::remove(part, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  fs::rename(part, final_path, error);
+  if (error) fs::remove(part, error);
+  return !error;
+}
+
+}  // namespace
+
+std::string StepFilePath(int step, StepKind kind) {
+  return (SolversFolderPath() / (IntToStr8(step) + (kind == StepKind::Frequency ? ".eg" : ".tm"))).string();
+}
+
+int CountStepFiles(StepKind kind) {
+  int count = 0;
+  while (ExistingStepFile(StepFilePath(count + 1, kind))) ++count;
+  return count;
+}
+
+bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& value) {
+  const fs::path path = StepFilePath(step, kind);
+  if (!ExistingStepFile(path)) return false;
+  const std::vector<std::string> lines = ResultFileLines(path);
+  std::vector<long double> numbers;
+  if (lines.empty() || !SplitResultNumbers(lines[0], 1, numbers))
+    ThrowResultLineError(path, 1, kind == StepKind::Frequency ? "frequency expected" : "time expected");
+  const long double step_value = numbers[0];
+
+  // Frequency steps: node, then real and imaginary parts of u, v, phi, psi;
+  // time steps: node, u, v, phi, psi.
+  const bool complex = kind == StepKind::Frequency;
+  const std::size_t per_line = complex ? 9 : 5;
+  const int node_count = document.MeshVertices.Count() - 1;
+  std::size_t last = lines.size();
+  while (last > 1 && lines[last - 1].find_first_not_of(" \t") == std::string::npos) --last;
+  if (last - 1 < static_cast<std::size_t>(node_count))
+    ThrowResultLineError(path, last + 1, "missing (the mesh has " + std::to_string(node_count) + " nodes)");
+
+  std::vector<std::vector<long double>> rows;
+  std::string deform;
+  for (std::size_t i = 1; i < last; ++i) {
+    if (!SplitResultNumbers(lines[i], per_line, numbers))
+      ThrowResultLineError(path, i + 1, "expected a node number and " + std::to_string(per_line - 1) + " values");
+    rows.push_back(numbers);
+    if (complex)
+      deform += DeformLine(numbers[0], numbers[1], numbers[3], numbers[5]);
+    else
+      deform += DeformLine(numbers[0], numbers[1], numbers[2], numbers[3]);
+  }
+  if (!ReplaceFileWhole(SolversFolderPath() / "deform.txt", deform))
+    throw ResultFileError("Ошибка доступа к файлу \n" + (SolversFolderPath() / "deform.txt").string());
+
+  // Node lines go to the vertex of their number; the first n lines only.
+  for (int k = 0; k < node_count; ++k) {
+    const std::vector<long double>& a = rows[static_cast<std::size_t>(k)];
+    const long double node = a[0];
+    if (node < 1 || node > node_count) continue;
+    VertexData* vertex = document.MeshVertices.GetItem(static_cast<int>(node));
+    if (vertex == nullptr) continue;
+    auto& r = vertex->Results;
+    if (complex) {
+      r[0] = a[1];  // u, imu
+      r[4] = a[2];
+      r[1] = a[3];  // v, imv
+      r[5] = a[4];
+      r[2] = a[5];  // phi, imphi
+      r[6] = a[6];
+      r[3] = a[7];  // psi, impsi
+      r[7] = a[8];
+      r[8] = std::sqrt(a[1] * a[1] + a[3] * a[3]);
+    } else {
+      r[0] = a[1];
+      r[1] = a[2];
+      r[2] = a[3];
+      r[3] = a[4];
+      r[8] = std::sqrt(a[1] * a[1] + a[2] * a[2]);
+    }
+  }
+  value = step_value;
+  return true;
+}
+
+bool CopyStepToDeform(int step) {
+  std::optional<fs::path> source;
+  try {
+    source = ExistingStepFile(StepFilePath(step, StepKind::Frequency));
+  } catch (const ResultFileError&) {
+    return false;
+  }
+  if (!source) return false;
+  std::vector<std::string> lines;
+  try {
+    lines = ResultFileLines(*source);
+  } catch (const ResultFileError&) {
+    return false;
+  }
+  std::size_t last = lines.size();
+  while (last > 1 && lines[last - 1].find_first_not_of(" \t") == std::string::npos) --last;
+  std::string text;
+  for (std::size_t i = 1; i < last; ++i) text += lines[i] + "\r\n";
+  return ReplaceFileWhole(SolversFolderPath() / "deform.txt", text);
+}
+
+}  // namespace morvis

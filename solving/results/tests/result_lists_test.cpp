@@ -1,0 +1,146 @@
+// The list of natural frequencies or steps after a solve, and the chosen
+// entry loaded into the document by the headless view hooks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "kernel/command/execution/current_document.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/testing/recording_services.h"
+#include "solving/results/postprocessor_params.h"
+#include "solving/results/result_lists.h"
+#include "solving/results/result_view_list.h"
+#include "solving/tests/solving_test_environment.h"
+
+namespace morvis {
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::vector<std::string>;
+
+class ResultListsTest : public ::testing::Test {
+ protected:
+  ResultListsTest() {
+    env.WriteTaskFile(
+        "[MODAL]\nMultiValue=1\n[HARM]\nEGMultiValue=1\n[TRANS]\nTMMultiValue=1\n[STAT]\nMultiValue=0\n");
+    for (int k = 1; k <= 2; ++k) document.MeshVertices.AddVertex(k, 0, 0);
+    CurrentDocument = &document;
+    InstallHeadlessResultViewHooks();
+    ResultView().Clear();
+  }
+  ~ResultListsTest() override {
+    CurrentDocument = nullptr;
+    PostprocessorParams() = TPostprocessor_params{};
+  }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(env.solvers() / name, std::ios::binary) << text;
+  }
+  int ReadLists(const std::string& task, std::uint8_t kind) {
+    PostprocessorParams().TaskType = kind;
+    return ReadResultLists(task, message);
+  }
+  long double Slot(int vertex, int slot) const { return document.MeshVertices.GetItem(vertex)->Results[slot]; }
+  std::vector<int> Allowed() const {
+    std::vector<int> slots;
+    for (int k = 0; k < kResultCount; ++k)
+      if (PostprocessorParams().AvailableResults[static_cast<std::size_t>(k)]) slots.push_back(k);
+    return slots;
+  }
+
+  testing::SolvingTestEnvironment env;
+  testing::ScopedRecordingServices services;
+  Object_2D document;
+  std::string message;
+};
+
+TEST_F(ResultListsTest, ModalTaskListsFrequenciesAndLoadsTheChosenMode) {
+  Write("DEFORMf.TXT", "2\r\n1 1 0 0\r\n2 0 1 0\r\n2\r\n1 0.6 0.8 2\r\n2 0 0 0\r\n");
+  Write("DATA1000.TXT", "0.1D+04\r\n0.25E+04\r\n");
+  PostprocessorParams().ResultSlot = 5;
+  ASSERT_EQ(ReadLists("MODAL", 3), 0) << message;
+  const ResultViewList& view = ResultView();
+  EXPECT_EQ(view.EigenCaption, "Собственные частоты");
+  EXPECT_TRUE(view.Visible);
+  EXPECT_EQ(view.EigenList, (Entries{"1) 0.1E+04", "2) 0.25E+04"}));
+  EXPECT_EQ(view.ItemIndex, -1);
+  EXPECT_EQ(PostprocessorParams().Frequencies, (std::vector<double>{1000, 2500}));
+  EXPECT_EQ(PostprocessorParams().ResultSlot, 0);
+  EXPECT_EQ(Allowed(), (std::vector<int>{0, 1, 2, 8}));
+
+  ResultView().ItemIndex = 1;  // what POSTEG,1 does
+  ResultView().EigenListClick();
+  EXPECT_EQ(PostprocessorParams().CurrentStep, 1);
+  EXPECT_EQ(Slot(1, 0), 0.6L);
+  EXPECT_EQ(Slot(1, 2), 2.0L);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 8)), 1.0);
+}
+
+TEST_F(ResultListsTest, StepTasksListEveryStepAndKeepTheLastLoaded) {
+  struct Case {
+    const char* task;
+    std::uint8_t kind;
+    std::vector<std::pair<std::string, std::string>> files;
+    Entries entries;
+    std::vector<int> allowed;
+    long double u_of_node_1;
+  };
+  const Case cases[] = {
+      {"HARM",
+       4,
+       {{"00000001.eg", "1000\r\n1 1 0 0 0 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"},
+        {"00000002.EG", "1500\r\n1 7 0 0 0 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"}},
+       {"1. Частота = 1.00000000E+003", "2. Частота = 1.50000000E+003"},
+       {0, 1, 2, 3, 4, 5, 6, 7, 8},
+       7},
+      {"TRANS",
+       5,
+       {{"00000001.tm", "0.5\r\n1 2 0 0 0\r\n2 0 0 0 0\r\n"}},
+       {"1. Время = 5.00000000E-001"},
+       {0, 1, 2, 3, 8},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task);
+    for (const auto& [name, text] : c.files) Write(name, text);
+    ASSERT_EQ(ReadLists(c.task, c.kind), 0) << message;
+    EXPECT_EQ(ResultView().EigenCaption, "Номер интервала");
+    EXPECT_EQ(ResultView().EigenList, c.entries);
+    EXPECT_EQ(Allowed(), c.allowed);
+    EXPECT_EQ(Slot(1, 0), c.u_of_node_1);
+    EXPECT_TRUE(fs::exists(env.solvers() / "deform.txt"));
+  }
+}
+
+TEST_F(ResultListsTest, MissingOrGarbledListFilesFailWithTheFileNamed) {
+  struct Case {
+    const char* task;
+    std::uint8_t kind;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"MODAL", 3, {}, "deformf.txt"},
+      {"MODAL", 3, {{"deformf.txt", "1\r\n1 0 0 0\r\n"}}, "data1000.txt"},
+      {"HARM", 4, {{"00000001.eg", "1000\r\n1 1 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"}}, "00000001.eg, line 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    for (const auto& entry : fs::directory_iterator(env.solvers()))
+      if (entry.path().extension() != ".slv") fs::remove(entry.path());
+    for (const auto& [name, text] : c.files) Write(name, text);
+    message.clear();
+    EXPECT_EQ(ReadLists(c.task, c.kind), 2);
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+  }
+}
+
+TEST_F(ResultListsTest, SingleSolutionTaskHasNoList) {
+  ResultView().EigenList = {"stale"};
+  ASSERT_EQ(ReadLists("STAT", 1), 0) << message;
+  EXPECT_TRUE(ResultView().EigenList.empty());
+  EXPECT_EQ(Allowed(), (std::vector<int>{0, 1, 2, 8}));
+}
+
+}  // namespace
+}  // namespace morvis

@@ -1,0 +1,37 @@
+#pragma once
+// Every console program of the package (solvers, post-processors, the layered
+// export) is started through here: the program itself, never a shell, with
+// its standard streams redirected to files in a private temporary folder,
+// while the windows keep repainting. The captured text is handed back and the
+// temporary files are gone afterwards.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace morvis {
+
+struct ConsoleRunRequest {
+  std::filesystem::path program;        // absolute path of the program file; never handed to a shell
+  std::vector<std::string> arguments;   // argv[1..]
+  std::string input_text;               // written to the child's standard input; empty: none
+};
+
+struct ConsoleRunOutcome {
+  bool worked = false;     // started, ended by itself, exit code 0
+  int exit_code = -1;
+  std::string output;      // standard output, then "Error:  " CR LF and standard error, each line + CR LF
+  std::string failure;     // why it did not work: cannot start / killed / "exit code n"; empty when worked
+};
+
+/// Runs in the caller's current folder; private temporary folder for the
+/// captured streams; keeps windows alive through Services().ProcessEvents()
+/// every 5 ms; one run at a time (a second request while one runs is
+/// refused: worked=false, failure says so).
+ConsoleRunOutcome RunRedirectedAndWait(const ConsoleRunRequest& request);
+
+/// The same, then the captured output goes to the console (title, output)
+/// whatever the outcome. Returns outcome.worked.
+bool RunConsoleProgram(const std::string& title, const ConsoleRunRequest& request,
+                       ConsoleRunOutcome* outcome = nullptr);
+
+}  // namespace morvis

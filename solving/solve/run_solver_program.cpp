@@ -1,0 +1,56 @@
+#include "solving/solve/run_solver_program.h"
+
+#include <exception>
+#include <sstream>
+
+#include "platform/format_text.h"
+#include "platform/text_case.h"
+#include "solving/run/console_runner.h"
+#include "solving/tasks/solver_program.h"
+#include "solving/tasks/solvers_folder.h"
+
+namespace morvis {
+namespace {
+
+// Words after the program name; a quoted program name may hold blanks.
+std::vector<std::string> SolverArguments(const std::string& command_line) {
+  std::string rest = Trim(command_line);
+  if (!rest.empty() && rest.front() == '"') {
+    const std::size_t close = rest.find('"', 1);
+    rest = close == std::string::npos ? std::string() : rest.substr(close + 1);
+  } else {
+    const std::size_t blank = rest.find_first_of(" \t");
+    rest = blank == std::string::npos ? std::string() : rest.substr(blank);
+  }
+  std::istringstream words(rest);
+  std::vector<std::string> arguments;
+  for (std::string word; words >> word;) arguments.push_back(word);
+  return arguments;
+}
+
+}  // namespace
+
+int RunSolverProgram(const std::string& command_line, std::string& message) {
+  const std::optional<std::filesystem::path> program = FindConsoleProgram(command_line);
+  if (!program) {
+    message = FormatText("MORVIS solver:  Программа решателя (%s) не найдена", {Trim(command_line)});
+    return 2;
+  }
+  ConsoleRunRequest request;
+  request.program = *program;
+  request.arguments = SolverArguments(command_line);
+  ConsoleRunOutcome outcome;
+  try {
+    ScopedSolversFolder in_solvers;  // the solvers open their files by bare name
+    RunConsoleProgram(command_line, request, &outcome);
+  } catch (const std::exception& error) {
+    message = FormatText("MORVIS solver:  Решатель (%s) не запущен: %s", {Trim(command_line), error.what()});
+    return 2;
+  }
+  if (outcome.worked) return 0;
+  message = FormatText("MORVIS solver:  Решатель (%s) завершился с ошибкой (%s)", {Trim(command_line), outcome.failure});
+  if (!outcome.output.empty()) message += "\r\n" + outcome.output;
+  return 2;
+}
+
+}  // namespace morvis

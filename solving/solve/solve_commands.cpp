@@ -1,0 +1,101 @@
+#include "solving/solve/solve_commands.h"
+
+#include <array>
+#include <exception>
+
+#include "kernel/command/execution/current_document.h"
+#include "kernel/command/registry/formal_command.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/services/user_services.h"
+#include "platform/format_text.h"
+#include "platform/number_text.h"
+#include "solving/results/result_view_list.h"
+#include "solving/solve/solve_task.h"
+#include "solving/tasks/current_plugin.h"
+#include "solving/tasks/task_file.h"
+
+namespace morvis {
+namespace {
+
+// SSOL's names for the positions of the task file's sections.
+constexpr std::array<const char*, 9> kTaskTypeAliases = {"STATPLANE", "STATSYMM",   "MODALPLANE",
+                                                         "MODALSYMM", "HARMPLANE",  "HARMSYMM",
+                                                         "TRANSPLANE", "TRANSSYMM", "CYL3D"};
+// CYL3D is named but not offered: positions from here on are refused.
+constexpr int kFirstRefusedTaskIndex = 8;
+
+TaskTypeSelectedHook& TaskTypeSelected() {
+  static TaskTypeSelectedHook hook;
+  return hook;
+}
+
+std::string TaskTypeAliasList() {
+  std::string text = "Некорректный тип задачи. Возможные зачения:\r\n";
+  for (const char* alias : kTaskTypeAliases) text += std::string(alias) + "\r\n";
+  return text;
+}
+
+// The last alias that matches, or the value as an integer; -1 when neither.
+long long TaskTypeIndex(const std::string& value) {
+  long long index = -1;
+  for (std::size_t i = 0; i < kTaskTypeAliases.size(); ++i)
+    if (value == kTaskTypeAliases[i]) index = static_cast<long long>(i);
+  if (index >= 0) return index;
+  const std::optional<long long> number = ParseInteger(value);
+  return number ? *number : -1;
+}
+
+}  // namespace
+
+void RegisterSolveCommands() {
+  DeclareCommand("SOLVE,LOAD=False;REM Решение задачи, либо загрузка старых результатов");
+  RegisterCommandProc("SOLVE", &Cmd_SOLVE);
+  DeclareCommand("SSOL,TYPE");
+  RegisterCommandProc("SSOL", &Cmd_SSOL);
+}
+
+void SetTaskTypeSelectedHook(TaskTypeSelectedHook hook) { TaskTypeSelected() = std::move(hook); }
+
+int Cmd_SOLVE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+              std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  Object_2D* document = CurrentDocument;
+  if (document == nullptr) {
+    message = "Task type not selected";
+    return kCommandFailed;
+  }
+  const bool run = parameters.Value("LOAD") == "FALSE";
+  if (run) flags = kRefreshPostprocessing;
+  try {
+    return SolveTask(*document, run, message);
+  } catch (const std::exception& error) {
+    message = FormatText("MORVIS solver:  %s", {error.what()});
+    return kCommandFailed;
+  }
+}
+
+int Cmd_SSOL(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+             std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = kRefreshMainForm;
+  const long long index = TaskTypeIndex(parameters.Value("TYPE"));
+  if (index < 0 || index >= kFirstRefusedTaskIndex) {
+    message = TaskTypeAliasList();
+    return kCommandFailed;
+  }
+  // The position in the task file, read afresh as the main window's list is.
+  const std::vector<std::string> tasks = TaskTypeNames();
+  if (static_cast<std::size_t>(index) >= tasks.size()) {
+    message = FormatText("Файл %s не описывает задачу номер %d (описано задач: %d)",
+                         {kTaskFileName, index, static_cast<long long>(tasks.size())});
+    return kCommandFailed;
+  }
+  const std::string& task = tasks[static_cast<std::size_t>(index)];
+  ResultView().Hide();
+  if (TaskTypeSelected()) TaskTypeSelected()(static_cast<int>(index), task);
+  if (CurrentDocument != nullptr) CurrentDocument->TaskType = task;
+  LoadSolverForTask(task);
+  return kCommandDone;
+}
+
+}  // namespace morvis

@@ -1,0 +1,124 @@
+#include "solving/solve/solve_task.h"
+
+#include <exception>
+
+#include "kernel/document/model_units.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/services/user_services.h"
+#include "platform/format_text.h"
+#include "platform/text_case.h"
+#include "preprocessing/meshing/mesh_model.h"
+#include "preprocessing/meshing/quadratic_mesh.h"
+#include "solving/config/solver_config.h"
+#include "solving/input/solver_input_files.h"
+#include "solving/results/deform_file.h"
+#include "solving/results/result_file_error.h"
+#include "solving/results/result_lists.h"
+#include "solving/solve/check_mesh.h"
+#include "solving/solve/run_solver_program.h"
+#include "solving/solve/solver_folder_files.h"
+#include "solving/tasks/current_plugin.h"
+#include "solving/tasks/solver_plugin.h"
+#include "solving/tasks/solvers_folder.h"
+#include "solving/tasks/task_file.h"
+
+namespace morvis {
+namespace {
+
+// The model is in metres from construction to destruction, whatever happens
+// in between.
+class ScopedModelInMeters {
+ public:
+  explicit ScopedModelInMeters(Object_2D& document) : document_(document) { ScaleModelToMeters(document_); }
+  ~ScopedModelInMeters() { ScaleModelFromMeters(document_); }
+  ScopedModelInMeters(const ScopedModelInMeters&) = delete;
+  ScopedModelInMeters& operator=(const ScopedModelInMeters&) = delete;
+
+ private:
+  Object_2D& document_;
+};
+
+// After a solve the mesh lists hold the 6-node mesh, which the mesh writer
+// cannot hand to a solver again (the solvers refine the 3-node mesh
+// themselves). Meshing anew gives the same 3-node mesh, Triangle being
+// deterministic on the same areas and switches.
+int RestoreLinearMesh(Object_2D& document, const std::string& task, std::string& message) {
+  if (!IsQuadraticMesh(document)) return 0;
+  LoadTriangulatorForTask(task);
+  MeshOutcome outcome;
+  {
+    ScopedSolversFolder in_solvers;
+    outcome = MeshModel(document, true);
+  }
+  LoadSolverForTask(task);  // the solver plug-in is current again for the input files
+  if (outcome.status == 2) {
+    message = outcome.message;
+    return 2;
+  }
+  return 0;
+}
+
+// Steps of a run: everything up to the solver's end. The caller reads.
+int RunSolver(Object_2D& document, const std::string& task, std::string& message) {
+  if (CheckMeshAndMaterials(document, message) == 2) return 2;
+  if (RestoreLinearMesh(document, task, message) == 2) return 2;
+  document.Solved = false;  // whatever was read before no longer matches "solvers"
+  ClearSolverFolder();
+  std::string solver;
+  std::string command_line;
+  std::string ignored;
+  ReadTaskSolverNames(task, ignored, solver, command_line);
+
+  ScopedModelInMeters in_meters(document);
+  Services().ShowProgress(20);
+  const Morvis_Solver_DLL* plugin = CurrentSolverPlugin();
+  const std::uint8_t task_kind = plugin ? plugin->GetTaskType() : static_cast<std::uint8_t>(kTaskKindNone);
+  if (WriteSolverInputFiles(document, task_kind, kSolversConfigKey, task, message) == 2) return 2;
+  Services().ShowProgress(30);
+  if (Trim(solver).empty()) {
+    UnloadSolverPlugin();
+    message = "MORVIS solver:  " + FormatText("Неправильная конфигурация решателя для задачи (%s)", {task});
+    return 2;
+  }
+  return RunSolverProgram(command_line, message);
+}
+
+int ReadSolutionIntoDocument(Object_2D& document, const std::string& task, std::string& message) {
+  Services().ShowProgress(80);
+  if (document.GetTaskClass() == kPlaneTask) BuildQuadraticMesh(document);
+  if (!IsTaskMultiValue(task) && !IsTaskEGMultiValue(task) && !IsTaskTMMultiValue(task)) {
+    try {
+      ReadDeformFile(SolversFolderPath() / "DEFORM.TXT", document);
+    } catch (const ResultFileError& error) {
+      message = std::string("MORVIS postprocessor:  ") + error.what();
+      return 2;
+    }
+  }
+  Services().ShowProgress(99);
+  document.Solved = true;
+  return ReadResultLists(task, message);
+}
+
+class ScopedBusyIndicator {
+ public:
+  ScopedBusyIndicator() { Services().ShowProgress(10); }
+  ~ScopedBusyIndicator() { Services().CloseProgress(); }
+  ScopedBusyIndicator(const ScopedBusyIndicator&) = delete;
+  ScopedBusyIndicator& operator=(const ScopedBusyIndicator&) = delete;
+};
+
+}  // namespace
+
+int SolveTask(Object_2D& document, bool run, std::string& message) {
+  const std::string task = document.TaskType;
+  LoadSolverForTask(task);
+  if (Trim(task).empty()) {
+    message = "Task type not selected";
+    return 2;
+  }
+  ScopedBusyIndicator busy;
+  if (run && RunSolver(document, task, message) == 2) return 2;
+  return ReadSolutionIntoDocument(document, task, message);
+}
+
+}  // namespace morvis

@@ -1,0 +1,16 @@
+#pragma once
+// The work of SOLVE below the command: check, clear "solvers", convert to
+// metres, write the input files, run the solver, convert back, read the
+// solution into the document.
+#include <string>
+
+namespace morvis {
+
+class Object_2D;
+
+/// `run` false: only read what is already in "solvers" (SOLVE,LOAD=TRUE).
+/// Status 0 or 1 from the result readers; 2 with `message` on failure. The
+/// document's coordinates are in model units again on every way out.
+int SolveTask(Object_2D& document, bool run, std::string& message);
+
+}  // namespace morvis

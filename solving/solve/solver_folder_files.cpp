@@ -1,0 +1,92 @@
+#include "solving/solve/solver_folder_files.h"
+
+#include <system_error>
+#include <vector>
+
+#include "kernel/services/user_services.h"
+#include "platform/case_path.h"
+#include "platform/text_case.h"
+#include "solving/tasks/solvers_folder.h"
+
+namespace morvis {
+namespace fs = std::filesystem;
+namespace {
+
+const char* const kKeptMaskFiles[] = {"maskau.txt", "maskae.txt"};
+
+bool IsKeptMaskFile(const fs::path& file) {
+  const std::string name = AsciiLower(file.filename().string());
+  for (const char* kept : kKeptMaskFiles)
+    if (name == kept) return true;
+  return false;
+}
+
+void ShowSolverFolderError(const std::string& why) {
+  Services().MessageBox("Произошла стандартная ошибка:\r" + why, "MORVIS solver", MessageButtons::Ok,
+                        MessageKind::Error);
+}
+
+// The files of one pattern, masks left out; a folder that cannot be listed
+// is reported and gives none.
+std::vector<fs::path> SolutionFilesOf(const fs::path& folder, const char* pattern) {
+  std::vector<fs::path> files;
+  try {
+    for (const fs::path& file : ListMatchingNoCase(folder, pattern))
+      if (!IsKeptMaskFile(file)) files.push_back(file);
+  } catch (const std::exception& error) {
+    ShowSolverFolderError(error.what());
+  }
+  return files;
+}
+
+bool CopyOneSolutionFile(const fs::path& from, const fs::path& to) {
+  const fs::path part = to.string() + ".copying";
+  std::error_code error;
+  fs::copy_file(from, part, fs::copy_options::overwrite_existing, error);
+  if (!error) fs::rename(part, to, error);  // replaces the old target in one step
+  if (error) {
+    std::error_code ignored;
+    fs::remove(part, ignored);
+    ShowSolverFolderError(from.string() + ": " + error.message());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ClearSolverFolder() {
+  const fs::path folder = SolversFolderPath();
+  bool all = true;
+  for (const char* pattern : {"*.tm", "*.eg", "*.txt", "deform.*"}) {
+    for (const fs::path& file : SolutionFilesOf(folder, pattern)) {
+      std::error_code error;
+      fs::remove(file, error);
+      if (error) {
+        ShowSolverFolderError(file.string() + ": " + error.message());
+        all = false;
+      }
+    }
+  }
+  return all;
+}
+
+bool CopySolverFiles(const fs::path& source, const fs::path& target) {
+  bool all = true;
+  for (const char* pattern : {"*.tm", "*.eg", "*.txt", "deform.*", "a_poly.*"}) {
+    for (const fs::path& file : SolutionFilesOf(source, pattern)) {
+      fs::path to;
+      try {
+        to = PathForWrite(target / file.filename());  // an existing case-variant is replaced, not twinned
+      } catch (const std::exception& error) {
+        ShowSolverFolderError(error.what());
+        all = false;
+        continue;
+      }
+      if (!CopyOneSolutionFile(file, to)) all = false;
+    }
+  }
+  return all;
+}
+
+}  // namespace morvis

@@ -1,0 +1,81 @@
+// A stand-in for a solver console program, for the SOLVE tests. It runs in
+// "solvers" as the real ones do, copies the mesh nodes it was given to
+// fake_seen.dat (so a test can see the units and the mesh handed over) and
+// then does what MORVIS_FAKE_SOLVER says:
+//   static   DEFORM.TXT: node k has u = k/1000, v = -k/1000, phi = k
+//   modal    DEFORMf.TXT with two modes (mode m: the values times m) and DATA1000.TXT
+//   eg, tm   three frequency or two time step files (step s: the values times s)
+//   garbled  DEFORM.TXT with a bad second line
+//   fail     a message on standard error, exit code 3
+//   crash    killed by a signal
+// Every output has more node lines than any test mesh has nodes: the reader
+// takes the first n.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kNodeLines = 400;
+
+void CopyNodes() {
+  std::ifstream in("data11.txt");
+  if (!in) in.open("DATA11.TXT");
+  std::ofstream out("fake_seen.dat");
+  out << in.rdbuf();
+}
+
+// Node k of solution s: u = k·s/1000, v = -k·s/1000, the other values k·s.
+std::string NodeLine(int k, int values, int s = 1) {
+  std::ostringstream line;
+  line << k;
+  const double ks = double(k) * s;
+  for (int j = 0; j < values; ++j) line << ' ' << (j == 0 ? ks / 1000.0 : j == 1 ? -ks / 1000.0 : ks);
+  line << "\r\n";
+  return line.str();
+}
+
+void WriteSteps(const char* extension, int count, int values, double first) {
+  for (int s = 1; s <= count; ++s) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%08d%s", s, extension);
+    std::ofstream out(name, std::ios::binary);
+    out << first * s << "\r\n";
+    for (int k = 1; k <= kNodeLines; ++k) out << NodeLine(k, values, s);
+  }
+}
+
+}  // namespace
+
+int main() {
+  std::cout << "fake solver" << std::endl;
+  CopyNodes();
+  const char* mode_text = std::getenv("MORVIS_FAKE_SOLVER");
+  const std::string mode = mode_text ? mode_text : "static";
+  if (mode == "static" || mode == "garbled") {
+    std::ofstream out("DEFORM.TXT", std::ios::binary);
+    for (int k = 1; k <= kNodeLines; ++k) out << (mode == "garbled" && k == 2 ? "2 x y z\r\n" : NodeLine(k, 3));
+  } else if (mode == "modal") {
+    std::ofstream modes("DEFORMf.TXT", std::ios::binary);
+    for (int m = 1; m <= 2; ++m) {
+      modes << kNodeLines << "\r\n";
+      for (int k = 1; k <= kNodeLines; ++k) modes << NodeLine(k, 3, m);
+    }
+    std::ofstream("DATA1000.TXT", std::ios::binary) << " 0.10000000000000D+04\r\n 0.20000000000000D+04\r\n";
+  } else if (mode == "eg") {
+    WriteSteps(".EG", 3, 8, 1000);
+  } else if (mode == "tm") {
+    WriteSteps(".TM", 2, 4, 0.5);
+  } else if (mode == "fail") {
+    std::cerr << "matrix is singular" << std::endl;
+    return 3;
+  } else if (mode == "crash") {
+    std::raise(SIGKILL);
+  }
+  std::cout << "Stop - Program terminated." << std::endl;
+  return 0;
+}

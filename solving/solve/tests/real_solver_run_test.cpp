@@ -1,0 +1,172 @@
+// The whole road with the package's own programs: a command file run by
+// morvis-run draws a PZT-4 cylinder, meshes it and solves it with piezoaxi or
+// modalaxi, in a program folder laid out as the build lays it out.
+//
+// The static check: a free cylinder between two electrodes, the bottom held
+// axially and the axis radially, is in a uniform field E = -V/H along z. Its
+// exact solution is stress-free: u_r = d31·E·r, u_z = d33·E·z, where d31 and
+// d33 follow from the material's stiffness c and piezoelectric constants e
+// (c·S = eᵀ·E for the strains S). The quadratic elements reproduce it exactly.
+#include <gtest/gtest.h>
+#include <strings.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "kernel/lists/material_record.h"
+#include "kernel/materials/material_object.h"
+#include "kernel/testing/recording_services.h"
+#include "platform/testing/temp_dir.h"
+
+namespace morvis {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RealSolverRun : public ::testing::Test {
+ protected:
+  RealSolverRun() {
+    const fs::path program_dir = MORVIS_PROGRAM_DIR;
+    fs::create_directories(dir / "solvers");
+    for (const char* file : {"morvis_tasks.ini", "Materials.mb"}) fs::copy_file(program_dir / file, dir / file);
+    for (const auto& entry : fs::directory_iterator(program_dir / "solvers"))
+      if (entry.path().extension() == ".slv" || entry.path().filename() == "triangle.ini")
+        fs::copy_file(entry.path(), dir / "solvers" / entry.path().filename());
+    for (const char* program : {"tri_main", "piezoaxi", "modalaxi"})
+      fs::create_symlink(program_dir / program, dir / program);
+  }
+
+  // Runs morvis-run on `file` with this folder as program folder and a
+  // settings file of its own (SETSOLVOPT stores options there); exit code.
+  int RunCommandFile(const std::string& file) {
+    const std::string command = "cd '" + dir.path().string() + "' && MORVIS_APP_DIR='" + dir.path().string() +
+                                "' MORVIS_SETTINGS='" + (dir / "settings.ini").string() + "' '" MORVIS_RUN_PATH
+                                "' '" + file + "' >'" + (dir / "run.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Log() const { return dir.Read("run.log"); }
+  // A file of "solvers" by its name without regard to case (writers differ).
+  std::vector<std::string> SolverFileLines(const std::string& name) const {
+    std::string text;
+    for (const auto& entry : fs::directory_iterator(dir / "solvers"))
+      if (strcasecmp(entry.path().filename().c_str(), name.c_str()) == 0)
+        text = dir.Read("solvers/" + entry.path().filename().string());
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  testing::ScopedRecordingServices services;
+  testing::TempDir dir;
+};
+
+// R = 10 mm, H = 5 mm; edges 1 bottom, 2 outside, 3 top, 4 axis.
+constexpr const char* kCylinder =
+    "UNITS,MM\r\n"
+    "KP,0,0\r\nKP,10,0\r\nKP,10,5\r\nKP,0,5\r\n"
+    "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\n"
+    "ADDAREA,5,2.5,MATERIAL=PZT-4\r\n";
+
+struct NodalSolution {
+  double x, y, u, v, phi;
+};
+
+// The VERTEX elements of SOL's text: coordinates and the non-zero results.
+std::vector<NodalSolution> ParseSolution(const std::string& xml) {
+  std::vector<NodalSolution> nodes;
+  const std::regex vertex("<VERTEX ([^>]*)>");
+  const auto attribute = [](const std::string& attributes, const std::string& name) {
+    std::smatch m;
+    const std::regex pattern("(^| )" + name + "=\"([^\"]*)\"");
+    return std::regex_search(attributes, m, pattern) ? std::stod(m[2].str()) : 0.0;
+  };
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), vertex); it != std::sregex_iterator(); ++it) {
+    const std::string a = (*it)[1].str();
+    nodes.push_back({attribute(a, "X"), attribute(a, "Y"), attribute(a, "u"), attribute(a, "v"),
+                     attribute(a, "phi")});
+  }
+  return nodes;
+}
+
+// d31 and d33 from c·S = e₃ᵀ·E with S = (S1, S2, S3) and S1 = S2 by symmetry.
+std::array<double, 2> PiezoelectricStrainConstants(const MaterialRecord& m) {
+  const auto& c = m.CM;
+  const double e31 = m.EM[0][2], e33 = m.EM[2][2];
+  // (c11 + c12)·d31 + c13·d33 = e31;  2·c13·d31 + c33·d33 = e33
+  const double a = c[0][0] + c[0][1], b = c[0][2], p = 2 * c[0][2], q = c[2][2];
+  const double det = a * q - b * p;
+  return {(e31 * q - b * e33) / det, (a * e33 - p * e31) / det};
+}
+
+MaterialRecord ShippedMaterial(const fs::path& base_file, const std::string& name) {
+  MaterialObject base(base_file);
+  MaterialRecord record;
+  for (int i = 0; i < base.RecordCount(); ++i) {
+    base.SetCurrentIndex(i);
+    if (base.ReadCurrent(record) && record.Name == name) return record;
+  }
+  ADD_FAILURE() << name << " not in the base";
+  return record;
+}
+
+TEST_F(RealSolverRun, StaticCylinderBetweenElectrodesStrainsAsD31AndD33Say) {
+  dir.Write("cylinder.inp", std::string("NEWFILE\r\nSSOL,STATSYMM\r\n") + kCylinder +
+                                "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,4,UN_S1,0\r\nMV,4,UN_S2,0\r\n"
+                                "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n"
+                                "MESH\r\nSOLVE,false\r\n$S=SOL\r\nXMLSAVE,sol.xml,S\r\n");
+  ASSERT_EQ(RunCommandFile("cylinder.inp"), 0) << Log();
+  const std::vector<NodalSolution> nodes = ParseSolution(dir.Read("SOL.XML"));
+  ASSERT_GT(nodes.size(), 8u) << Log();
+
+  const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
+  const double volts = 100, height = 0.005, field = -volts / height;
+  const double u_scale = std::abs(d31 * field * 0.010), v_scale = std::abs(d33 * field * height);
+  for (const NodalSolution& n : nodes) {
+    const double r = n.x / 1000, z = n.y / 1000;  // the model is in millimetres, the results in metres
+    SCOPED_TRACE("node at r=" + std::to_string(n.x) + " z=" + std::to_string(n.y));
+    EXPECT_NEAR(n.u, d31 * field * r, 1e-6 * u_scale);
+    EXPECT_NEAR(n.v, d33 * field * z, 1e-6 * v_scale);
+    EXPECT_NEAR(n.phi, volts * z / height, 1e-6 * volts);
+  }
+}
+
+TEST_F(RealSolverRun, OmegaSetForAStaticTaskReachesData1) {
+  dir.Write("omega.inp", std::string("NEWFILE\r\nSSOL,STATSYMM\r\n") + kCylinder +
+                             "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\n"
+                             "MV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n"
+                             "MESH\r\nSETSOLVOPT,OMEGA,1000\r\nSOLVE,false\r\n");
+  RunCommandFile("omega.inp");
+  const std::vector<std::string> lines = SolverFileLines("DATA1.TXT");
+  ASSERT_GE(lines.size(), 4u) << Log();
+  EXPECT_EQ(lines[2], " 1.00000000000000E+03");
+  EXPECT_EQ(lines[3], " 1.00000000000000E+03");
+}
+
+TEST_F(RealSolverRun, EigenOptionsReachData19AndTheModesAreSplit) {
+  dir.Write("modal.inp", std::string("NEWFILE\r\nSSOL,MODALSYMM\r\n") + kCylinder +
+                             "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,0\r\nMV,3,PHI_S2,0\r\n"
+                             "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\n"
+                             "MESH\r\nSETSOLVOPT,EIGENNUM,4\r\nSETSOLVOPT,SHEAR,12000\r\nSOLVE,false\r\n");
+  EXPECT_EQ(RunCommandFile("modal.inp"), 0) << Log();
+  const std::vector<std::string> lines = SolverFileLines("DATA19.TXT");
+  ASSERT_GE(lines.size(), 9u) << Log();
+  EXPECT_EQ(lines[5], " 7.53982236861550E+04");  // 12000 Hz · 2π
+  EXPECT_EQ(lines[6], "    4");
+  // Four modes asked for: four frequencies, each mode in a file of its own.
+  EXPECT_EQ(SolverFileLines("DATA1000.TXT").size(), 4u);
+  for (const char* mode : {"deform.1", "deform.4"}) EXPECT_TRUE(fs::exists(dir / "solvers" / mode)) << mode;
+}
+
+}  // namespace
+}  // namespace morvis

@@ -1,0 +1,286 @@
+// SOLVE and SSOL on a drawn square with a stand-in solver program: the
+// solution reaches the vertices, the lists fill, the model goes to the
+// solver in metres and comes back in its own units on every path, and every
+// failure is status 2 with nothing stale read.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kernel/global/editor_preferences.h"
+#include "kernel/command/execution/current_document.h"
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
+#include "preprocessing/meshing/quadratic_mesh.h"
+#include "preprocessing/meshing/tests/meshing_test_support.h"
+#include "solving/results/postprocessor_params.h"
+#include "solving/results/result_view_list.h"
+#include "solving/solve/solve_commands.h"
+
+namespace morvis {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Positions follow SSOL's aliases: STATPLANE 0, STATSYMM 1, MODALPLANE 2,
+// MODALSYMM 3, HARMPLANE 4, HARMSYMM 5, TRANSPLANE 6.
+constexpr const char* kFakeTaskFile =
+    "[FAKESTAT]\nTriangulator=triangle.slv\nSolver=piezoplane.slv\nSolverEXE=fake_solver\n"
+    "[FAKEAXI]\nTriangulator=triangle.slv\nSolver=piezoaxi.slv\nSolverEXE=fake_solver\n"
+    "[NOSOLVER]\nTriangulator=triangle.slv\nSolver=\nSolverEXE=fake_solver\n"
+    "[FAKEMODAL]\nTriangulator=triangle.slv\nSolver=modalaxi.slv\nSolverEXE=fake_solver\nMultiValue=1\n"
+    "[FAKEHARM]\nTriangulator=triangle.slv\nSolver=harmonic.slv\nSolverEXE=fake_solver\nEGMultiValue=1\n"
+    "[NOPROGRAM]\nTriangulator=triangle.slv\nSolver=piezoplane.slv\nSolverEXE=missing_solver\n"
+    "[FAKETRANS]\nTriangulator=triangle.slv\nSolver=transient.slv\nSolverEXE=fake_solver\nTMMultiValue=1\n";
+
+class ScopedFakeSolverMode {
+ public:
+  explicit ScopedFakeSolverMode(const char* mode) { setenv("MORVIS_FAKE_SOLVER", mode, 1); }
+  ~ScopedFakeSolverMode() { unsetenv("MORVIS_FAKE_SOLVER"); }
+};
+
+class SolveCommandTest : public testing::MeshingTest {
+ protected:
+  SolveCommandTest() {
+    env_.WriteTaskFile(kFakeTaskFile);
+    fs::create_symlink(FAKE_SOLVER_PROGRAM, env_.app_dir() / "fake_solver");
+    RegisterSolveCommands();
+    CurrentDocument = &document;
+    InstallHeadlessResultViewHooks();
+    measure_before_ = EditorModes().CurrentMeasure;
+    EditorModes().CurrentMeasure = 1;  // millimetres: the solver sees metres
+    DrawSquare();
+    MaterialRecord& material = document.Areas.GetItem(1).Material;
+    material.DENS = 7500;
+    material.E = 2e11;
+    material.NU = 0.3;
+  }
+  ~SolveCommandTest() override {
+    EditorModes().CurrentMeasure = measure_before_;
+    CurrentDocument = nullptr;
+    PostprocessorParams() = TPostprocessor_params{};
+  }
+
+  Outcome SolveWith(const char* mode, const std::string& line = "SOLVE,false") {
+    ScopedFakeSolverMode fake(mode);
+    return Run(line);
+  }
+  void SelectAndMesh(const std::string& task) {
+    ASSERT_EQ(Run("SSOL," + task).status, 0);
+    const Outcome meshed = Run("MESH");
+    ASSERT_EQ(meshed.status, 0) << meshed.message;
+  }
+  long double Slot(int vertex, int slot) const { return document.MeshVertices.GetItem(vertex)->Results[slot]; }
+  // Coordinates of the area seeds, the geometry and the mesh, in this order:
+  // they must come back unchanged (a solve may add mid-edge nodes at the end).
+  std::vector<long double> Coordinates() const {
+    std::vector<long double> all;
+    for (int i = 1; i < document.Areas.Count(); ++i)
+      all.insert(all.end(), {document.Areas.GetItem(i).X, document.Areas.GetItem(i).Y});
+    for (const Vertex_List* list : {static_cast<const Vertex_List*>(&document.Vertices),
+                                    static_cast<const Vertex_List*>(&document.MeshVertices)})
+      for (int i = 1; i < list->Count(); ++i) {
+        const Point3 p = list->GetPoint(i);
+        all.insert(all.end(), {p.x, p.y, p.z});
+      }
+    return all;
+  }
+  void ExpectCoordinatesAsBefore(const std::vector<long double>& before) const {
+    const std::vector<long double> now = Coordinates();
+    ASSERT_GE(now.size(), before.size());
+    EXPECT_EQ(std::vector<long double>(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(before.size())), before);
+  }
+  bool ConsoleHas(const std::string& text) const {
+    for (const std::string& line : services_.console)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // The nodes the solver was handed: count, then x y z per line.
+  std::vector<std::vector<double>> SeenNodes() const {
+    std::istringstream in(SolversFile("fake_seen.dat"));
+    int count = 0;
+    in >> count;
+    std::vector<std::vector<double>> nodes(static_cast<std::size_t>(count), std::vector<double>(3));
+    for (auto& node : nodes) in >> node[0] >> node[1] >> node[2];
+    return nodes;
+  }
+
+ private:
+  int measure_before_ = 2;
+};
+
+TEST_F(SolveCommandTest, StaticSolveReadsDeformIntoTheVertices) {
+  SelectAndMesh("STATPLANE");
+  EXPECT_EQ(document.TaskType, "FAKESTAT");
+  const int corner_nodes = document.MeshVertices.Count() - 1;
+  const std::vector<long double> before = Coordinates();
+
+  const Outcome solved = SolveWith("static");
+  ASSERT_EQ(solved.status, 0) << solved.message;
+  EXPECT_EQ(solved.flags, kRefreshPostprocessing);
+  EXPECT_TRUE(document.Solved);
+  EXPECT_TRUE(IsQuadraticMesh(document));
+  const int nodes = document.MeshVertices.Count() - 1;
+  EXPECT_GT(nodes, corner_nodes);
+  for (int k : {1, 2, nodes}) {
+    SCOPED_TRACE(k);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(k, 0)), k / 1000.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(k, 1)), -k / 1000.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(k, 2)), k);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(k, 8)), std::sqrt(2.0) * k / 1000.0);
+  }
+  // The solver got the 3-node mesh in metres; the model is back in millimetres.
+  const auto seen = SeenNodes();
+  ASSERT_EQ(static_cast<int>(seen.size()), corner_nodes);
+  for (int k = 1; k <= corner_nodes; ++k) {
+    EXPECT_NEAR(seen[k - 1][0], static_cast<double>(document.MeshVertices.GetPoint(k).x) / 1000, 1e-15);
+    EXPECT_NEAR(seen[k - 1][1], static_cast<double>(document.MeshVertices.GetPoint(k).y) / 1000, 1e-15);
+  }
+  ExpectCoordinatesAsBefore(before);
+  EXPECT_TRUE(ConsoleHas("fake_solver: fake solver\r\nStop - Program terminated.\r\n"));
+}
+
+TEST_F(SolveCommandTest, ASecondSolveHandsTheSolverTheSameThreeNodeMesh) {
+  SelectAndMesh("STATPLANE");
+  ASSERT_EQ(SolveWith("static").status, 0);
+  const auto first_seen = SeenNodes();
+  const int first_nodes = document.MeshVertices.Count();
+  const Outcome again = SolveWith("static");
+  ASSERT_EQ(again.status, 0) << again.message;
+  EXPECT_EQ(SeenNodes(), first_seen);
+  EXPECT_EQ(document.MeshVertices.Count(), first_nodes);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Slot(first_nodes - 1, 2)), first_nodes - 1);
+}
+
+TEST_F(SolveCommandTest, ModalAndStepTasksFillTheirLists) {
+  struct Case {
+    const char* alias;
+    const char* mode;
+    const char* caption;
+    std::vector<std::string> entries;
+    long double u_of_node_1;  // what stays loaded
+  };
+  const Case cases[] = {
+      {"MODALSYMM", "modal", "Собственные частоты", {"1) 0.10000000000000E+04", "2) 0.20000000000000E+04"}, 0},
+      {"HARMPLANE", "eg", "Номер интервала",
+       {"1. Частота = 1.00000000E+003", "2. Частота = 2.00000000E+003", "3. Частота = 3.00000000E+003"}, 0.003L},
+      {"TRANSPLANE", "tm", "Номер интервала", {"1. Время = 5.00000000E-001", "2. Время = 1.00000000E+000"}, 0.002L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alias);
+    SelectAndMesh(c.alias);
+    const std::vector<long double> before = Coordinates();
+    const Outcome solved = SolveWith(c.mode);
+    ASSERT_EQ(solved.status, 0) << solved.message;
+    EXPECT_EQ(ResultView().EigenCaption, c.caption);
+    EXPECT_TRUE(ResultView().Visible);
+    EXPECT_EQ(ResultView().EigenList, c.entries);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 0)), static_cast<double>(c.u_of_node_1));
+    ExpectCoordinatesAsBefore(before);
+  }
+  EXPECT_EQ(PostprocessorParams().TaskType, 5);
+}
+
+TEST_F(SolveCommandTest, FailedRunsAreStatusTwoAndReadNothing) {
+  struct Case {
+    const char* name;
+    const char* alias;
+    const char* mode;
+    std::vector<const char*> expected;  // pieces of the message
+  };
+  const Case cases[] = {
+      {"non-zero exit", "STATPLANE", "fail", {"exit code 3", "fake solver", "Error:  ", "matrix is singular"}},
+      {"killed", "STATPLANE", "crash", {"killed by signal 9"}},
+      {"garbled DEFORM.TXT", "STATPLANE", "garbled", {"DEFORM.TXT, line 2"}},
+      {"program missing", "5", "static", {"missing_solver"}},
+      {"no solver configured", "2", "static", {"Неправильная конфигурация решателя для задачи (NOSOLVER)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectAndMesh(c.alias);
+    document.MeshVertices.GetItem(1)->Results[0] = 42;  // an older solution
+    const std::vector<long double> before = Coordinates();
+    const Outcome solved = SolveWith(c.mode);
+    EXPECT_EQ(solved.status, 2);
+    for (const char* piece : c.expected) EXPECT_NE(solved.message.find(piece), std::string::npos) << solved.message;
+    EXPECT_EQ(Slot(1, 0), 42.0L);
+    EXPECT_FALSE(document.Solved);
+    ExpectCoordinatesAsBefore(before);
+  }
+}
+
+TEST_F(SolveCommandTest, ChecksComeBeforeAnythingIsTouched) {
+  const fs::path marker = env_.solvers() / "old.txt";
+  std::ofstream(marker) << "kept";
+  ASSERT_EQ(Run("SSOL,STATPLANE").status, 0);
+  Outcome out = SolveWith("static");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.message, "MORVIS triangulator:  Область не триангулирована");
+  EXPECT_TRUE(fs::exists(marker));
+
+  ASSERT_EQ(Run("MESH").status, 0);
+  document.Areas.GetItem(1).Name = "Пластина";
+  document.Areas.GetItem(1).Material.DENS = 0;
+  out = SolveWith("static");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.message, "MORVIS solver:  Для области \"Пластина\" не задан материал, либо задан неверно.");
+  EXPECT_TRUE(fs::exists(marker));
+
+  document.TaskType = "";
+  out = SolveWith("static");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.message, "Task type not selected");
+}
+
+TEST_F(SolveCommandTest, LoadTrueOnlyReads) {
+  SelectAndMesh("STATPLANE");
+  Outcome out = Run("SOLVE,TRUE");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_NE(out.message.find("DEFORM.TXT"), std::string::npos) << out.message;
+  EXPECT_FALSE(fs::exists(env_.solvers() / "fake_seen.dat"));  // no run
+
+  std::ostringstream deform;
+  for (int k = 1; k <= 400; ++k) deform << k << " 1 2 3\r\n";
+  std::ofstream(env_.solvers() / "DEFORM.TXT") << deform.str();
+  out = Run("SOLVE,TRUE");
+  ASSERT_EQ(out.status, 0) << out.message;
+  EXPECT_EQ(Slot(1, 2), 3.0L);
+}
+
+TEST_F(SolveCommandTest, SsolChoosesByAliasOrPosition) {
+  struct Case {
+    const char* value;
+    int status;
+    const char* task;
+  };
+  const Case cases[] = {
+      {"HARMPLANE", 0, "FAKEHARM"}, {"harmplane", 0, "FAKEHARM"}, {"2", 0, "NOSOLVER"},
+      {"MODALSYMM", 0, "FAKEMODAL"}, {"CYL3D", 2, nullptr},      {"8", 2, nullptr},
+      {"-3", 2, nullptr},           {"PLANE", 2, nullptr},       {"TRANSSYMM", 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    document.TaskType = "before";
+    ResultView().Visible = true;
+    const Outcome out = Run(std::string("SSOL,") + c.value);
+    EXPECT_EQ(out.status, c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(document.TaskType, c.task);
+      EXPECT_EQ(out.flags, kRefreshMainForm);
+      EXPECT_FALSE(ResultView().Visible);
+    } else {
+      EXPECT_EQ(document.TaskType, "before");
+    }
+  }
+  const Outcome refused = Run("SSOL,CYL3D");
+  EXPECT_EQ(refused.message,
+            "Некорректный тип задачи. Возможные зачения:\r\nSTATPLANE\r\nSTATSYMM\r\nMODALPLANE\r\nMODALSYMM\r\n"
+            "HARMPLANE\r\nHARMSYMM\r\nTRANSPLANE\r\nTRANSSYMM\r\nCYL3D\r\n");
+  // TRANSSYMM names position 7, which this task file does not have.
+  EXPECT_NE(Run("SSOL,TRANSSYMM").message.find("7"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morvis

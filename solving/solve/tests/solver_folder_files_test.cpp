@@ -1,0 +1,66 @@
+// Clearing "solvers" before a run and copying a solution between folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "kernel/testing/recording_services.h"
+#include "platform/testing/temp_dir.h"
+#include "solving/solve/solver_folder_files.h"
+#include "solving/tests/solving_test_environment.h"
+
+namespace morvis {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+void Touch(const fs::path& file, const std::string& text = "x") { std::ofstream(file, std::ios::binary) << text; }
+
+TEST(ClearSolverFolder, RemovesResultsAndKeepsMasksInAnyCase) {
+  testing::SolvingTestEnvironment env;
+  testing::ScopedRecordingServices services;
+  for (const char* name : {"00000001.EG", "00000002.tm", "DEFORM.TXT", "deform.1", "Deform.Txt.bak", "DATA11.txt",
+                           "MaskAU.TXT", "maskae.txt", "a_poly.pol", "triangle.ini", "piezo.slv"})
+    Touch(env.solvers() / name);
+  EXPECT_TRUE(ClearSolverFolder());
+  EXPECT_EQ(FilesIn(env.solvers()),
+            (std::set<std::string>{"MaskAU.TXT", "maskae.txt", "a_poly.pol", "triangle.ini", "piezo.slv"}));
+  EXPECT_TRUE(services.messages.empty());
+}
+
+TEST(CopySolverFiles, CopiesTheSolutionAndNeverLosesATargetToAFailedCopy) {
+  testing::ScopedRecordingServices services;
+  testing::TempDir source;
+  testing::TempDir target;
+  for (const char* name : {"00000001.eg", "DEFORM.TXT", "deform.2", "a_poly.nod", "MASKAU.TXT", "notes.doc"})
+    Touch(source / name, std::string("new ") + name);
+  Touch(target / "deform.txt", "old deform");  // a case-variant is replaced, not twinned
+  EXPECT_TRUE(CopySolverFiles(source.path(), target.path()));
+  EXPECT_EQ(FilesIn(target.path()), (std::set<std::string>{"00000001.eg", "deform.txt", "deform.2", "a_poly.nod"}));
+  EXPECT_EQ(target.Read("deform.txt"), "new DEFORM.TXT");
+
+  // A target that cannot be replaced (here a folder of that name) stays, the
+  // failure is shown, and the other files are still copied.
+  fs::remove(target / "deform.2");
+  fs::create_directory(target / "deform.2");
+  Touch(target / "deform.2" / "inside");
+  Touch(source / "DATA1.TXT", "new data");
+  EXPECT_FALSE(CopySolverFiles(source.path(), target.path()));
+  EXPECT_TRUE(fs::exists(target / "deform.2" / "inside"));
+  EXPECT_EQ(target.Read("DATA1.TXT"), "new data");
+  ASSERT_FALSE(services.messages.empty());
+  EXPECT_EQ(services.messages[0].caption, "MORVIS solver");
+  EXPECT_EQ(services.messages[0].text.rfind("Произошла стандартная ошибка:\r", 0), 0u);
+  for (const auto& entry : fs::directory_iterator(target.path()))
+    EXPECT_EQ(entry.path().string().find(".copying"), std::string::npos) << entry.path();
+}
+
+}  // namespace
+}  // namespace morvis
