@@ -2,6 +2,7 @@
 
 #include "app/register_all_commands.h"
 #include "kernel/command/variables/float_logic.h"
+#include "kernel/document/document_callbacks.h"
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/global/global_unit.h"
@@ -10,6 +11,7 @@
 #include "kernel/services/view_options.h"
 #include "solving/commands/command_document.h"
 #include "solving/config/solver_parameters.h"
+#include "solving/tasks/task_file.h"
 
 namespace morvis {
 namespace {
@@ -21,6 +23,19 @@ SolutionCommandDocument SolutionPartsOf(Object_2D* document) {
   return {document->TaskType, &document->MeshVertices, &document->MeshEdges};
 }
 
+// NEWFILE without a main window: the task type is what the window's task-type
+// box would show — the one SSOL chose last, else the task file's first.
+void StartNewTaskWithoutWindow(Object_2D& document, std::uint8_t task_class, const std::string& file_name,
+                               const std::optional<std::string>& task_type) {
+  std::optional<std::string> chosen = task_type;
+  if (!chosen && !document.TaskType.empty()) chosen = document.TaskType;
+  if (!chosen) {
+    const std::vector<std::string> names = TaskTypeNames();
+    if (!names.empty()) chosen = names.front();
+  }
+  HeadlessStartNewTask(document, task_class, file_name, chosen);
+}
+
 }  // namespace
 
 void InitializeProgram() {
@@ -29,7 +44,7 @@ void InitializeProgram() {
   LoadViewOptionPreferences();
   SetLogicToleranceSource(&GeometryTolerance);  // conditions compare within the geometric tolerance
   InitializeMaterialBase();
-  CreateGlobalDocument();  // after the material base, which its areas follow
+  CreateGlobalDocument().SetOnNew(StartNewTaskWithoutWindow);  // after the material base, which its areas follow
   LoadSolverParameters();
   SetSolutionCommandDocumentAccess(SolutionPartsOf);
   RegisterAllCommands();

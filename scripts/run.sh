@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the main job on a shipped example.
+# Installs what is missing, builds, and runs the main job: morvis on the
+# shipped example (a PZT-4 disk drawn, meshed and solved by a command file).
+# Without a display the same command file runs headless through morvis-run,
+# which prints what the command console shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-./scripts/build.sh release
+./scripts/build.sh release -DMORVIS_BUILD_GUI=ON -DMORVIS_BUILD_TESTS=OFF -DMORVIS_BUILD_BENCHMARKS=OFF
 bin=build/release/bin
-if [ -x "$bin/morvis" ]; then
-  exec "$bin/morvis" examples/demo.inp
+example=examples/pzt_disk.inp
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin/morvis" "$example"
 fi
-echo "morvis is not built yet: the platform layer and program-wide helpers are in place."
+echo "No display: running $example headless."
+status=0
+"$bin/morvis-run" "$example" || status=$?
+# 1 means done with hints (the printed values); only 2 is a failure.
+[ "$status" -le 1 ]

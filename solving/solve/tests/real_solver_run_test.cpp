@@ -168,5 +168,36 @@ TEST_F(RealSolverRun, EigenOptionsReachData19AndTheModesAreSplit) {
   for (const char* mode : {"deform.1", "deform.4"}) EXPECT_TRUE(fs::exists(dir / "solvers" / mode)) << mode;
 }
 
+// Without a window, NEWFILE takes the task type the task-type box would
+// show: the task file's first, or the one SSOL chose last.
+TEST_F(RealSolverRun, NewFileWithoutSsolMeshesWithTheFirstTaskType) {
+  dir.Write("new.inp", std::string("NEWFILE\r\n") + kCylinder + "MESH\r\nSAVEFILE,new.sdo\r\n");
+  EXPECT_EQ(RunCommandFile("new.inp"), 0) << Log();
+  EXPECT_NE(dir.Read("NEW.SDO").find("$TaskType\r\nSTATPLANE\r\n"), std::string::npos);
+
+  dir.Write("kept.inp", std::string("SSOL,STATSYMM\r\nNEWFILE\r\n") + kCylinder + "MESH\r\nSAVEFILE,kept.sdo\r\n");
+  EXPECT_EQ(RunCommandFile("kept.inp"), 0) << Log();
+  EXPECT_NE(dir.Read("KEPT.SDO").find("$TaskType\r\nSTATSYMM\r\n"), std::string::npos);
+}
+
+// The example the package ships (the README's main job): a PZT-4 disk 2 mm
+// thick with 100 V across it; at mid-height u_z = d33·E·z and phi = 50 V.
+TEST_F(RealSolverRun, TheShippedExampleGivesTheClosedForm) {
+  ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_disk.inp"), 1) << Log();  // 1: PRNVAR's hints
+  std::istringstream log(Log());
+  std::vector<double> printed;
+  for (std::string line; std::getline(log, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    char* end = nullptr;
+    const double value = std::strtod(line.c_str(), &end);
+    if (!line.empty() && end == line.c_str() + line.size()) printed.push_back(value);
+  }
+  ASSERT_EQ(printed.size(), 2u) << Log();
+  const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
+  const double field = -100 / 0.002, z = 0.001;
+  EXPECT_NEAR(printed[0], d33 * field * z, 1e-6 * std::abs(d33 * field * z));
+  EXPECT_NEAR(printed[1], 50, 1e-6);
+}
+
 }  // namespace
 }  // namespace morvis
