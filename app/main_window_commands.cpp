@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/formal_command.h"
+#include "kernel/document/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
@@ -101,8 +103,10 @@ int Cmd_UNITS(tCommandParametersList& parameters, int& flags, std::string& messa
     message = kBadUnitsName;
     return kCommandFailed;
   }
-  // The model's unit is program state, read by the scaling around a solve;
-  // the controls only show it.
+  // The unit belongs to the project (the scaling around a solve reads it);
+  // the program keeps it as the unit of the next new project; the controls
+  // only show it.
+  if (CurrentDocument != nullptr) CurrentDocument->SetLengthUnit(item + 1);
   EditorModes().CurrentMeasure = item + 1;
   if (target != nullptr) {
     try {

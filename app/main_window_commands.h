@@ -10,8 +10,9 @@
 // window exists, so command files run the same with and without windows.
 // What they do on screen goes to the target the main window installs; with
 // none installed (no windows) SWIN, FITALL and REFRESH only check their
-// parameters. UNITS always sets the program's unit (CurrentMeasure), which
-// the scaling around a solve reads (kernel/document/model_units.h).
+// parameters. UNITS always sets the current document's unit, which the
+// scaling around a solve reads (kernel/document/model_units.h), and the
+// program's unit (CurrentMeasure), which new projects take.
 #include <string>
 
 #include "kernel/command/registry/command_parameters.h"

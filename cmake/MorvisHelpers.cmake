@@ -25,8 +25,15 @@ function(morvis_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Qt compiles its users position-independent (-fPIC), which the shared
-  # header was not: window tests parse the headers themselves.
-  if(NOT "gui" IN_LIST T_LABELS)
+  # header was not: window tests, and tests of the window libraries' logic,
+  # parse the headers themselves.
+  set(uses_qt FALSE)
+  foreach(lib IN LISTS T_LIBS)
+    if(lib MATCHES "^(Qt6::|morvis_ui|morvis_viewport)")
+      set(uses_qt TRUE)
+    endif()
+  endforeach()
+  if(NOT "gui" IN_LIST T_LABELS AND NOT uses_qt)
     target_precompile_headers(${name} REUSE_FROM morvis_test_pch)
   endif()
   if(NOT T_LABELS)

@@ -107,11 +107,11 @@ TEST_F(MainWindowCommandsTest, FitAllAndRefreshRedrawWithTheirFlags) {
   EXPECT_EQ(window.calls, (std::vector<std::string>{"fit all", "redraw fitted"}));
 }
 
-TEST_F(MainWindowCommandsTest, UnitsSetsTheProgramUnitAndShowsIt) {
+TEST_F(MainWindowCommandsTest, UnitsSetsTheProjectAndProgramUnitAndShowsIt) {
   struct Case {
     const char* line;
     int status;
-    int measure;  // CurrentMeasure afterwards
+    int measure;  // the document's unit and CurrentMeasure afterwards
     const char* call;
   };
   // Lines are upper-cased before they are read, so "mm" names millimetres.
@@ -127,6 +127,7 @@ TEST_F(MainWindowCommandsTest, UnitsSetsTheProgramUnitAndShowsIt) {
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.flags, 0);
     EXPECT_EQ(outcome.message, c.status == 2 ? "Units name differs from M , CM or MM" : "");
+    EXPECT_EQ(document.GetLengthUnit(), c.measure);  // what the solve scales by
     EXPECT_EQ(EditorModes().CurrentMeasure, c.measure);
     EXPECT_EQ(window.calls, c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
   }
@@ -139,6 +140,7 @@ TEST_F(MainWindowCommandsTest, WithoutWindowsTheCommandsStillCheckAndSetTheUnit)
   EXPECT_EQ(Run("FITALL").flags, 16);
   EXPECT_EQ(Run("REFRESH").status, 0);
   EXPECT_EQ(Run("UNITS,NAME=MM").status, 0);
+  EXPECT_EQ(document.GetLengthUnit(), 1);
   EXPECT_EQ(EditorModes().CurrentMeasure, 1);
   EXPECT_TRUE(window.calls.empty());
 }

@@ -1,7 +1,9 @@
 #include "kernel/document/model_units.h"
 
+#include <string>
+
 #include "kernel/document/object_2d.h"
-#include "kernel/global/editor_preferences.h"
+#include "platform/text_case.h"
 
 namespace morvis {
 namespace {
@@ -45,6 +47,24 @@ void ScaleModel(Object_2D& document, const Scaling& scaling, bool displacements)
 
 }  // namespace
 
+bool IsLengthUnit(int measure) { return measure >= 1 && measure <= 3; }
+
+const char* LengthUnitName(int measure) {
+  switch (measure) {
+    case 1: return "MM";
+    case 2: return "CM";
+    case 3: return "M";
+    default: return "";
+  }
+}
+
+int LengthUnitOfName(std::string_view name) {
+  const std::string upper = AsciiUpper(name);
+  for (int measure = 1; measure <= 3; ++measure)
+    if (upper == LengthUnitName(measure)) return measure;
+  return 0;
+}
+
 long double ModelUnitFactor(int current_measure) {
   switch (current_measure) {
     case 1: return 1000.0L;
@@ -53,14 +73,14 @@ long double ModelUnitFactor(int current_measure) {
   }
 }
 
-long double ModelUnitFactor() { return ModelUnitFactor(EditorModes().CurrentMeasure); }
+long double DocumentUnitFactor(const Object_2D& document) { return ModelUnitFactor(document.GetLengthUnit()); }
 
-void ScaleModelToMeters(Object_2D& document) { ScaleModel(document, {ModelUnitFactor(), true}, false); }
+void ScaleModelToMeters(Object_2D& document) { ScaleModel(document, {DocumentUnitFactor(document), true}, false); }
 
-void ScaleModelFromMeters(Object_2D& document) { ScaleModel(document, {ModelUnitFactor(), false}, true); }
+void ScaleModelFromMeters(Object_2D& document) { ScaleModel(document, {DocumentUnitFactor(document), false}, true); }
 
 void ScaleResultsFromMeters(Object_2D& document) {
-  const Scaling scaling{ModelUnitFactor(), false};
+  const Scaling scaling{DocumentUnitFactor(document), false};
   if (scaling.factor != 1.0L) ScaleVertices(document.Vertices, scaling, false, true);
 }
 

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "kernel/document/document_callbacks.h"
+#include "kernel/document/model_units.h"
+#include "kernel/global/editor_preferences.h"
 #include "kernel/global/internal_error.h"
 #include "kernel/global/result_names.h"
 #include "kernel/global/warnings.h"
@@ -74,6 +76,15 @@ void Object_2D::Clear() {
   Vertices.SetPlanarFlag(1);
   OmegaIntervals.reset();
   TimeIntervals.reset();
+  // A new project is drawn in the unit the program is set to; a project file
+  // that stores its own unit replaces it when read.
+  if (!SetLengthUnit(EditorModes().CurrentMeasure)) length_unit_ = kDefaultLengthUnit;
+}
+
+bool Object_2D::SetLengthUnit(int measure) {
+  if (!IsLengthUnit(measure)) return false;
+  length_unit_ = measure;
+  return true;
 }
 
 void Object_2D::ClearMesh() {

@@ -116,7 +116,8 @@ class Object_2D {
   // ---- operations ----
   /// Empties the document (logs, console of the global document, every list,
   /// mesh, description, intervals) and adds the placeholders of its class.
-  /// TaskType, FileName, Version, the callbacks and SourceAsLayers stay.
+  /// TaskType, FileName, Version, the callbacks and SourceAsLayers stay; the
+  /// length unit becomes the program's current one (a new project's unit).
   void Clear();
   /// Empties the mesh and adds its placeholders.
   void ClearMesh();
@@ -152,6 +153,13 @@ class Object_2D {
   std::int32_t GetCurrentLayer() const { return CurrentLayer; }
   void SetCurrentLayer(std::int32_t i) { CurrentLayer = i; }
 
+  /// The length unit the model is drawn in: 1 mm, 2 cm, 3 m. The project
+  /// file keeps it, and a solve scales the model to metres by it, so a
+  /// project means the same whatever unit the program is set to.
+  int GetLengthUnit() const { return length_unit_; }
+  /// Takes 1, 2 or 3; any other number is refused (false, unit unchanged).
+  bool SetLengthUnit(int measure);
+
   std::uint8_t GetTaskClass() const { return TaskClass; }
   /// Stores the class only; nothing is cleared or rebuilt.
   void SetTaskClass(std::uint8_t value) { TaskClass = value; }
@@ -175,6 +183,7 @@ class Object_2D {
   void FollowMaterialBase(MaterialObject* base);
 
  private:
+  int length_unit_ = 2;  // centimetres, the program's default
   bool source_as_layers_ = false;
   bool console_attached_ = false;
   LoadCallback on_load_;

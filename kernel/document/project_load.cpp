@@ -45,6 +45,7 @@ void AdoptProject(Object_2D& target, Object_2D& loaded) {
 
   target.Description = loaded.Description;
   target.TaskType = loaded.TaskType;
+  target.SetLengthUnit(loaded.GetLengthUnit());
   target.Version = loaded.Version;
   target.FileName = loaded.FileName;
 

@@ -17,7 +17,8 @@ bool LoadProject(Object_2D& target, const std::string& file_name, bool warn, std
 
 /// Makes `target` hold what `loaded` holds of a project file: class, geometry,
 /// areas with their polygons, layers, intervals, coefficients, description,
-/// task type, version, file name and the journals. `loaded` is left spent.
+/// task type, length unit, version, file name and the journals. `loaded` is
+/// left spent.
 void AdoptProject(Object_2D& target, Object_2D& loaded);
 
 }  // namespace morvis

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/document/sdo_format.h"
 #include "kernel/document/string_parser.h"
@@ -248,7 +249,12 @@ class SdoReader {
       ReadAreaAngles();
       NextKeyword();
     }
-    if (keyword_ == "$SUBLAYERS") ReadSubLayers();
+    if (keyword_ == "$SUBLAYERS") {
+      ReadSubLayers();
+      NextKeyword();
+    }
+    // Without it the project keeps the unit Clear gave it: the program's.
+    if (keyword_ == "$UNITS") ReadUnits();
   }
 
   void ReadVertices(bool keep) {
@@ -486,6 +492,12 @@ class SdoReader {
       const std::int32_t sub_layers = line.Int();
       if (TMV_Layer* layer = doc_.Layers.GetLayer(i)) layer->SubLayers = std::max(0, sub_layers);
     }
+  }
+
+  // A unit the program does not know would scale the model by a guess.
+  void ReadUnits() {
+    ValueCursor line = ValueLine();
+    if (line.Count() < 1 || !doc_.SetLengthUnit(LengthUnitOfName(line.Next().Text))) Fail(kSdoCorruptMessage);
   }
 
   Object_2D& doc_;

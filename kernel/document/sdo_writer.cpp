@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/document/sdo_format.h"
 #include "kernel/services/user_services.h"
@@ -90,6 +91,7 @@ class SdoComposer {
     WriteVertexAxes();
     WriteAreaAngles();
     WriteSubLayers();
+    WriteUnits();
     return out_.Text();
   }
 
@@ -268,6 +270,9 @@ class SdoComposer {
     }
     out_.EndLine();
   }
+
+  // Always written: a file without it is read in the program's current unit.
+  void WriteUnits() { out_.Line("$Units").Line(LengthUnitName(doc_.GetLengthUnit())); }
 
   const Object_2D& doc_;
   SdoVersion version_;

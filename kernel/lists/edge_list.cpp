@@ -53,15 +53,36 @@ void Edge_List::SetEnds(int i, std::int32_t a, std::int32_t b) {
   if (i < 0 || i >= Count()) MORVIS_INDEX_ERROR("Edge", i);
   EdgeData* e = items_[static_cast<size_t>(i)].get();
   if (e == nullptr) return;
+  const std::uint64_t old_key = EndsKey(e->V1, e->V2);
   e->V1 = a;
   e->V2 = b;
-  InvalidateLookup();
+  if (i >= 1) MoveInLookup(i, old_key, EndsKey(a, b));  // the placeholder is not in the look-up
+}
+
+void Edge_List::MoveInLookup(int i, std::uint64_t old_key, std::uint64_t new_key) {
+  if (!lookup_valid_) return;
+  // With two edges on one pair, the look-up holds only the first of them:
+  // moving either needs a look at the others, so start over instead.
+  const auto old_entry = lookup_.find(old_key);
+  if (lookup_has_twins_ || old_entry == lookup_.end() || old_entry->second != i) {
+    InvalidateLookup();
+    return;
+  }
+  lookup_.erase(old_entry);
+  RecordInLookup(new_key, i);
+}
+
+void Edge_List::RecordInLookup(std::uint64_t key, int i) const {
+  const auto [entry, added] = lookup_.emplace(key, i);
+  if (added) return;
+  lookup_has_twins_ = true;
+  entry->second = std::min(entry->second, i);  // FindEdge answers the first
 }
 
 int Edge_List::Add(std::unique_ptr<EdgeData> record) {
   items_.push_back(record ? std::move(record) : std::make_unique<EdgeData>());
   const int index = Count() - 1;
-  if (lookup_valid_ && index >= 1) lookup_.emplace(EndsKey(items_.back()->V1, items_.back()->V2), index);
+  if (lookup_valid_ && index >= 1) RecordInLookup(EndsKey(items_.back()->V1, items_.back()->V2), index);
   NotifyAdded(index);
   return index;
 }
@@ -110,9 +131,10 @@ int Edge_List::FindFrom1(std::int32_t a, std::int32_t b) const {
 
 void Edge_List::RebuildLookup() const {
   lookup_.clear();
+  lookup_has_twins_ = false;
   lookup_.reserve(items_.size());
   for (int i = 1; i < Count(); ++i)
-    if (const EdgeData* e = items_[static_cast<size_t>(i)].get()) lookup_.emplace(EndsKey(e->V1, e->V2), i);
+    if (const EdgeData* e = items_[static_cast<size_t>(i)].get()) RecordInLookup(EndsKey(e->V1, e->V2), i);
   lookup_valid_ = true;
 }
 
@@ -145,6 +167,7 @@ void Edge_List::Clear() {
   const int before = Count();
   items_.clear();
   lookup_.clear();
+  lookup_has_twins_ = false;
   lookup_valid_ = true;
   NotifyCleared(before);
 }
@@ -163,7 +186,10 @@ void Edge_List::Assign(const Edge_List& other) {
 }
 
 void Edge_List::SetCapacity(int n) {
-  if (n > 0) items_.reserve(static_cast<size_t>(n));
+  if (n <= 0) return;
+  items_.reserve(static_cast<size_t>(n));
+  // Growing the look-up step by step rehashes it every time it doubles.
+  if (lookup_valid_) lookup_.reserve(static_cast<size_t>(n));
 }
 
 void Edge_List::CallEvent(int kind, const tMappingList* mapping) {

@@ -92,6 +92,10 @@ class Edge_List : public ILinkEndPoint {
   int ScanFrom1(std::int32_t a, std::int32_t b) const;
   void RebuildLookup() const;
   void InvalidateLookup() const;
+  // Keeps the look-up right when edge i moves from one pair to another.
+  void MoveInLookup(int i, std::uint64_t old_key, std::uint64_t new_key);
+  // Enters edge i under key, keeping the smaller index when the pair is taken.
+  void RecordInLookup(std::uint64_t key, int i) const;
 
   std::vector<std::unique_ptr<EdgeData>> items_;
   std::int32_t base_count_ = 0;
@@ -102,6 +106,7 @@ class Edge_List : public ILinkEndPoint {
   // Look-up of FindEdge: unordered end pair -> smallest edge index from 1.
   mutable std::unordered_map<std::uint64_t, int> lookup_;
   mutable bool lookup_valid_ = true;
+  mutable bool lookup_has_twins_ = false;  // some pair is joined by two edges
   mutable int scans_since_invalid_ = 0;
 };
 

@@ -36,8 +36,8 @@ void SplitEdges(Object_2D& document, const QuadraticNumbering& n) {
     vertices.AddVertex((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
   }
   edges.SetBaseCount(n.E);
-  // All first halves, then all second halves: moving ends spoils the edge
-  // look-up, which must not be rebuilt for every edge added.
+  // All first halves, then all second halves. SetEnds keeps the edge look-up
+  // up to date, so each AddEdge below checks its pair by hash, not by a scan.
   std::vector<std::int32_t> second_ends(static_cast<size_t>(n.E), -1);
   for (int g = 1; g < n.E; ++g) {
     const EdgeData* edge = read_edges.GetItem(g);

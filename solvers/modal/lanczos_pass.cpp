@@ -31,16 +31,6 @@ struct Workspace {
   std::array<int, 11> ipntr{};
 };
 
-/// The vector of N values at the 1-based position IPNTR(k) of WORKD.
-double* WorkVector(Workspace& w, int k, int n) {
-  const long long position = w.ipntr[static_cast<size_t>(k - 1)];
-  if (position < 1 || position - 1 + n > static_cast<long long>(w.workd.size()))
-    throw std::runtime_error("ARPACK asked for a vector at WORKD position " + std::to_string(position) +
-                             " (IPNTR(" + std::to_string(k) + ")), outside its " +
-                             std::to_string(w.workd.size()) + " entries");
-  return w.workd.data() + (position - 1);
-}
-
 /// Puts the first `count` pairs in ascending order of eigenvalue.
 void SortPairs(LanczosPassResult& result, const std::vector<double>& d, const std::vector<double>& z, int n,
                int count, bool with_vectors) {
@@ -58,11 +48,22 @@ void SortPairs(LanczosPassResult& result, const std::vector<double>& d, const st
   }
 }
 
-bool AllFinite(const std::vector<double>& values) {
-  return std::all_of(values.begin(), values.end(), [](double x) { return std::isfinite(x); });
+}  // namespace
+
+double* ArpackWorkVector(std::vector<double>& workd, const std::array<int, 11>& ipntr, int k, int n) {
+  const long long position = ipntr[static_cast<size_t>(k - 1)];
+  if (position < 1 || position - 1 + n > static_cast<long long>(workd.size()))
+    throw std::runtime_error("ARPACK asked for a vector at WORKD position " + std::to_string(position) +
+                             " (IPNTR(" + std::to_string(k) + ")), outside its " +
+                             std::to_string(workd.size()) + " entries");
+  return workd.data() + (position - 1);
 }
 
-}  // namespace
+bool PairsAreFinite(const std::vector<double>& eigenvalues, const std::vector<double>& vectors) {
+  const auto finite = [](double x) { return std::isfinite(x); };
+  return std::all_of(eigenvalues.begin(), eigenvalues.end(), finite) &&
+         std::all_of(vectors.begin(), vectors.end(), finite);
+}
 
 LanczosPassResult RunLanczosPass(const LanczosPassSettings& settings, ShiftInvertOperators& operators) {
   LanczosPassResult result;
@@ -89,23 +90,23 @@ LanczosPassResult RunLanczosPass(const LanczosPassSettings& settings, ShiftInver
     dsaupd_(&ido, &bmat, &n, which, &nev, &tol, w.resid.data(), &ncv, w.v.data(), &ldv, w.iparam.data(),
             w.ipntr.data(), w.workd.data(), w.workl.data(), &lworkl, &info, 1, 2);
     if (ido == -1) {
-      double* y = WorkVector(w, 2, n);
-      operators.MASSMV(WorkVector(w, 1, n), y);
+      double* y = ArpackWorkVector(w.workd, w.ipntr, 2, n);
+      operators.MASSMV(ArpackWorkVector(w.workd, w.ipntr, 1, n), y);
       if (!operators.SHSOLV(y)) {
         result.outcome = Outcome::kZeroPivot;
         result.zero_pivot_ido = ido;
         return result;
       }
     } else if (ido == 1) {
-      double* y = WorkVector(w, 2, n);
-      dcopy_(&n, WorkVector(w, 3, n), &one, y, &one);  // M x, already computed
+      double* y = ArpackWorkVector(w.workd, w.ipntr, 2, n);
+      dcopy_(&n, ArpackWorkVector(w.workd, w.ipntr, 3, n), &one, y, &one);  // M x, already computed
       if (!operators.SHSOLV(y)) {
         result.outcome = Outcome::kZeroPivot;
         result.zero_pivot_ido = ido;
         return result;
       }
     } else if (ido == 2) {
-      operators.MASSMV(WorkVector(w, 1, n), WorkVector(w, 2, n));
+      operators.MASSMV(ArpackWorkVector(w.workd, w.ipntr, 1, n), ArpackWorkVector(w.workd, w.ipntr, 2, n));
     } else {
       break;
     }
@@ -135,7 +136,7 @@ LanczosPassResult RunLanczosPass(const LanczosPassSettings& settings, ShiftInver
 
   result.converged = std::clamp(w.iparam[4], 0, nev);
   SortPairs(result, w.d, w.z, n, result.converged, settings.want_vectors);
-  if (!AllFinite(result.eigenvalues) || !AllFinite(result.vectors)) result.outcome = Outcome::kNotFinite;
+  if (!PairsAreFinite(result.eigenvalues, result.vectors)) result.outcome = Outcome::kNotFinite;
   return result;
 }
 

@@ -65,4 +65,13 @@ struct LanczosPassResult {
 
 LanczosPassResult RunLanczosPass(const LanczosPassSettings& settings, ShiftInvertOperators& operators);
 
+/// The N values at WORKD(IPNTR(k)), where IPNTR(k) is a 1-based position as
+/// dsaupd hands it back (k = 1..11). Raises std::runtime_error when those
+/// values do not lie wholly inside WORKD.
+double* ArpackWorkVector(std::vector<double>& workd, const std::array<int, 11>& ipntr, int k, int n);
+
+/// True when every eigenvalue and every eigenvector entry is a finite number
+/// (a pass with any other is kNotFinite).
+bool PairsAreFinite(const std::vector<double>& eigenvalues, const std::vector<double>& vectors);
+
 }  // namespace morvis::solvers::modal

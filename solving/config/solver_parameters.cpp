@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "kernel/global/warnings.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
@@ -18,8 +19,26 @@ void ShowAccessDenied(const std::string& key, const char* caption) {
                         MessageKind::Error);
 }
 
+// The settings file can be edited by hand: a value the input files cannot
+// carry keeps the field's value and is logged, rather than failing a solve
+// much later.
+const SolverParameterEntry* FindParameterEntry(const std::string& key, const char* name) {
+  for (const SolverParameterEntry& entry : kSolverParameterTable)
+    if (SolverParameterKey(entry.sub_key) == key && std::string_view(entry.value_name) == name) return &entry;
+  return nullptr;
+}
+
+void LogRefusedValue(const std::string& key, const char* name, const std::string& text) {
+  LogWarning(FormatText("Значение %s в %s вне допустимых пределов: %s", {std::string(name), key, text}));
+}
+
 void ReadInteger(const SettingsStore& store, const std::string& key, const char* name, std::int32_t& field) {
   const long long value = store.ReadInteger(key, name, field);
+  const SolverParameterEntry* entry = FindParameterEntry(key, name);
+  if (entry != nullptr && (value < entry->min || value > entry->max)) {
+    LogRefusedValue(key, name, std::to_string(value));
+    return;
+  }
   if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())
     field = static_cast<std::int32_t>(value);
 }
@@ -28,9 +47,14 @@ void ReadReal(const SettingsStore& store, const std::string& key, const char* na
   const auto text = store.Read(key, name);
   if (!text) return;
   const auto value = ParseReal(*text);
+  if (!value) return;
   // Stored in double precision: read back exactly what was stored; a value
   // beyond double range would reach the input files as an infinity.
-  if (value && std::isfinite(static_cast<double>(*value))) field = static_cast<double>(*value);
+  if (!std::isfinite(static_cast<double>(*value)) || std::fabs(*value) >= kLargestSolverReal) {
+    LogRefusedValue(key, name, *text);
+    return;
+  }
+  field = static_cast<double>(*value);
 }
 
 void WriteReal(SettingsStore& store, const std::string& key, const char* name, long double value) {

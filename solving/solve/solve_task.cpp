@@ -20,6 +20,7 @@
 #include "solving/tasks/current_plugin.h"
 #include "solving/tasks/solver_plugin.h"
 #include "solving/tasks/solvers_folder.h"
+#include "solving/tasks/solver_program.h"
 #include "solving/tasks/task_file.h"
 
 namespace morvis {
@@ -61,13 +62,16 @@ int RestoreLinearMesh(Object_2D& document, const std::string& task, std::string&
 // Steps of a run: everything up to the solver's end. The caller reads.
 int RunSolver(Object_2D& document, const std::string& task, std::string& message) {
   if (CheckMeshAndMaterials(document, message) == 2) return 2;
-  if (RestoreLinearMesh(document, task, message) == 2) return 2;
-  document.Solved = false;  // whatever was read before no longer matches "solvers"
-  ClearSolverFolder();
   std::string solver;
   std::string command_line;
   std::string ignored;
   ReadTaskSolverNames(task, ignored, solver, command_line);
+  // A missing program is known before "solvers" is cleared and written; a
+  // task without a solver plug-in keeps its own message further on.
+  if (!Trim(solver).empty() && CheckSolverProgram(task, message) == 2) return 2;
+  if (RestoreLinearMesh(document, task, message) == 2) return 2;
+  document.Solved = false;  // whatever was read before no longer matches "solvers"
+  ClearSolverFolder();
 
   ScopedModelInMeters in_meters(document);
   Services().ShowProgress(20);

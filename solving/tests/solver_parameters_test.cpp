@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "kernel/global/warnings.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/settings_store.h"
 #include "solving/config/solver_parameter_table.h"
@@ -92,6 +96,32 @@ TEST(SolverParameters, MissingOrUnreadableValuesKeepTheFields) {
   EXPECT_EQ(SolverParameters().Omega, 0.0L);
   EXPECT_EQ(SolverParameters().EigenNum, 8);
   EXPECT_EQ(SolverParameters().Nev, 1e-6L);  // never stored: the initial value, not rounded
+}
+
+// A hand-edited settings file: values the input files cannot carry keep the
+// fields and are logged, instead of failing a solve later.
+TEST(SolverParameters, ValuesOutsideTheirLimitsKeepTheFieldsAndAreLogged) {
+  testing::SolvingTestEnvironment env;
+  struct Case {
+    const char* sub_key;
+    const char* name;
+    const char* stored;
+  };
+  const Case cases[] = {{kData1SubKey, "Scheme", "0"},
+                        {kData19SubKey, "EquNum", "123456"},
+                        {kData19SubKey, "Scheme", "6"},
+                        {kData19SubKey, "Shear", "1e95"}};
+  for (const Case& c : cases) Settings().WriteString(SolverParameterKey(c.sub_key), c.name, c.stored);
+  SolverParameters() = SolverParametersRecord{};
+  LoadSolverParameters();
+  const SolverParametersRecord initial;
+  std::ifstream file(env.app_dir() / kWarningsLogName, std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FieldOf(SolverParameters(), c.sub_key, c.name), FieldOf(initial, c.sub_key, c.name));
+    EXPECT_NE(log.find(std::string(c.name) + " в " + SolverParameterKey(c.sub_key)), std::string::npos) << log;
+  }
 }
 
 TEST(SolverParameters, AFailedWriteIsShownAndTheRecordKeepsItsValues) {

@@ -377,7 +377,9 @@ void TMainForm::TaskTypeChosen(int index) {
 }
 
 void TMainForm::MeasureClicked(int index) {
-  // The unit the model is drawn in: the solve scales by it.
+  // The unit the project is drawn in (the solve scales by it), and the unit
+  // of the next new project.
+  document_.SetLengthUnit(index + 1);
   EditorModes().CurrentMeasure = index + 1;
   ApplyUnitIndex(index);
 }
@@ -426,9 +428,10 @@ void TMainForm::ApplyStoredTools() {
   tools_.ApplyStoredModes();
   SyncToolButtons();
   EditorPreferences& modes = EditorModes();
-  // A unit number out of its range would show one unit and scale by another.
+  // A stored unit number out of its range is forgotten; the buttons show the
+  // project's own unit, which the solve scales by.
   if (modes.CurrentMeasure < 1 || modes.CurrentMeasure > 3) modes.CurrentMeasure = 2;
-  ShowUnits(modes.CurrentMeasure - 1);
+  ShowUnits(document_.GetLengthUnit() - 1);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

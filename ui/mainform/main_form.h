@@ -132,6 +132,7 @@ class TMainForm : public QMainWindow,
   void SetLayersEnabled(bool on) override;
   void SetOpenGLChartEnabled(bool on) override;
   void SetIntervalControls(bool intervals, bool time_postprocessor) override;
+  void ShowLengthUnit(int measure) override { ShowUnits(measure - 1); }
 
   // ---- RefreshTarget: the redraw after a command ----
   void RedrawView(ViewWindow view, bool full) override { views_.Redraw(view, full); }

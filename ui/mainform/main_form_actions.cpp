@@ -10,7 +10,9 @@
 #include "kernel/services/view_options.h"
 #include "solving/tasks/current_plugin.h"
 #include "ui/dialogs/about_form.h"
+#include "ui/dialogs/convert_material_form.h"
 #include "ui/dialogs/task_description.h"
+#include "ui/dialogs/triangulator_params_form.h"
 #include "ui/mainform/geometry_actions.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/main_form_texts.h"
@@ -63,12 +65,18 @@ void TMainForm::BindWindowActions() {
 
   SetWindowAction("SolverOptions", [this] { SolverOptions(document_.TaskType); });
   SetWindowAction("SolverConfiguration", [this] { SolverConfiguration(document_.TaskType); });
-  SetWindowAction("TriangulatorOptions", [this] { TriangulatorOptions(document_.TaskType); });
+  // The Triangle route's plug-in has no window of its own: its switches,
+  // triangle.ini, are edited by the switch editor.
+  SetWindowAction("TriangulatorOptions", [this] {
+    TriangulatorOptions(document_.TaskType);
+    EditMesherSwitches(this, document_.TaskType);
+  });
   SetWindowAction("TriangulatorConfiguration", [this] { TriangulatorConfiguration(document_.TaskType); });
 
   SetWindowAction("Tile", [this] { views_.Tile(); });
   SetWindowAction("Cascade", [this] { views_.Cascade(); });
   SetWindowAction("About", [this] { TAboutForm::Execute(this); });
+  SetWindowAction("ImportMaterials", [this] { TConvert_material_form::Execute(this); });
   SetWindowAction("ShowConsole", [this] {
     if (show_console) show_console();
   });

@@ -103,6 +103,7 @@ bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, 
   if (MaterialObject* base = GlobalMaterialBase()) MatchAreaMaterials(base, document_.Areas);
   window_.RedrawViewPorts(true);
   window_.ShowNoArea();
+  window_.ShowLengthUnit(document_.GetLengthUnit());
   ShowCaption();
   // An unknown task type leaves the box empty; the document keeps its own.
   task_types_.SelectNoCase(document_.TaskType);
@@ -122,6 +123,7 @@ void ProjectController::DocumentReset(std::uint8_t task_class, const std::string
   window_.SetLayersEnabled(task_class == kLayersTask);
   window_.SetOpenGLChartEnabled(ViewOptions().UseOpenGL);
   document_.Clear();
+  window_.ShowLengthUnit(document_.GetLengthUnit());
   ResetResultOptions();
   window_.ResetResultDisplay();
   document_.FileName = file_name;

@@ -40,6 +40,8 @@ class ProjectWindow {
   virtual void SetOpenGLChartEnabled(bool on) = 0;
   /// The interval button and "Временной постпроцессор".
   virtual void SetIntervalControls(bool intervals, bool time_postprocessor) = 0;
+  /// The project's length unit (1 mm, 2 cm, 3 m) in the unit controls.
+  virtual void ShowLengthUnit(int /*measure*/) {}
 };
 
 /// Caption of the main window: the title, "Проект (", the file name and ")".

@@ -34,7 +34,8 @@
 
 namespace morvis {
 
-MorvisProgram::MorvisProgram() : services_(std::make_unique<QtUserServices>()) {}
+MorvisProgram::MorvisProgram()
+    : initialize_program(InitializeProgram), services_(std::make_unique<QtUserServices>()) {}
 
 MorvisProgram::~MorvisProgram() { ShutDown(); }
 
@@ -73,13 +74,22 @@ bool MorvisProgram::Start(const std::vector<std::string>& arguments) {
 bool MorvisProgram::CreateDocument() {
   // The view port's command S has its place in the registrars' order.
   SetWindowCommandRegistrars({RegisterViewPortCommands, nullptr});
+  std::string failure;
   try {
-    InitializeProgram();
+    if (initialize_program) initialize_program();
   } catch (const std::exception& e) {
     WriteOemLine(e.what());
+    failure = e.what();
   }
   if (GlobalDocument() == nullptr) {
     services_->MessageBox(texts::kNoDocument, texts::kInitializationCaption, MessageButtons::Ok, MessageKind::Error);
+    return false;
+  }
+  if (!failure.empty()) {
+    // A half-initialised program (no commands, no solver parameters) must not
+    // go on as if it worked.
+    services_->MessageBox(FormatText(texts::kStartupFailed, {failure}), texts::kInitializationCaption,
+                          MessageButtons::Ok, MessageKind::Error);
     return false;
   }
   Trace("document");

@@ -8,6 +8,7 @@
 // RunMorvis is the whole program: the log, the signal handling and the
 // application object around Start, the message loop and ShutDown.
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ class MorvisProgram {
   const std::vector<std::string>& StartupTrace() const { return trace_; }
   /// The splash statuses shown, in order (kept after the splash is gone).
   const std::vector<std::string>& SplashStatuses() const { return splash_statuses_; }
+
+  /// What Start runs to make the document and the command registry
+  /// (InitializeProgram); a test replaces it to see a start-up without a
+  /// document stop.
+  std::function<void()> initialize_program;
 
  private:
   bool CreateDocument();

@@ -1,5 +1,6 @@
 // The view-port window offscreen: its modes, tool bar and scroll bars, the
-// wheel and F5, the areas panel, and the command S seen in the geometry view.
+// wheel and F5, the areas panel, the command S seen in the geometry view, and
+// failures inside its event handlers.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,6 +17,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <functional>
+#include <stdexcept>
 
 #include "kernel/command/execution/command_executor.h"
 #include "kernel/command/execution/current_document.h"
@@ -200,6 +204,90 @@ TEST_F(ViewPortFormTest, F5AndTheNumbersButtonRedraw) {
   EXPECT_EQ(Pixel(form, x + 4, y + 4), Name(kWhite));
   form.ShowNums->click();
   EXPECT_EQ(Pixel(form, x + 4, y + 4), Name(kBlack));  // the larger squares of numbered vertices
+}
+
+// A document that breaks on demand, as a damaged model would in the middle of
+// a redraw: the window must report it, not let it unwind through Qt.
+class FailingViewDocument : public testing::ViewTestDocument {
+ public:
+  static constexpr const char* kFailure = "Список вершин повреждён";
+  bool fail = false;
+
+  Vertex_List& Vertices() override {
+    Check();
+    return ViewTestDocument::Vertices();
+  }
+  Skew_fields& Fields() override {
+    Check();
+    return ViewTestDocument::Fields();
+  }
+
+ private:
+  void Check() const {
+    if (fail) throw std::runtime_error(kFailure);
+  }
+};
+
+TEST_F(ViewPortFormTest, FailuresInsideQtEventsShowAViewportBoxAndTheWindowGoesOn) {
+  FailingViewDocument model;
+  model.Vertex(0, 0);
+  model.Vertex(10, 5);
+  struct Case {
+    const char* event;
+    std::function<void(TViewPortForm&)> fire;
+  };
+  const Case cases[] = {
+      {"mouse move (the coordinates handler fails)",
+       [](TViewPortForm& form) {
+         const QPointF at(20, 20);
+         QMouseEvent move(QEvent::MouseMove, at, form.ShapeImage->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+         QApplication::sendEvent(form.ShapeImage, &move);
+       }},
+      {"wheel", [](TViewPortForm& form) { Wheel(form.ShapeImage, 120); }},
+      {"F5",
+       [](TViewPortForm& form) {
+         form.ShapeImage->setFocus();
+         QTest::keyClick(form.ShapeImage, Qt::Key_F5);
+       }},
+      {"scroll bar key", [](TViewPortForm& form) { QTest::keyClick(form.HorizScroll, Qt::Key_Right); }},
+      {"refresh button", [](TViewPortForm& form) { QTest::mouseClick(form.RefreshBtn, Qt::LeftButton); }},
+      {"numbers button", [](TViewPortForm& form) { QTest::mouseClick(form.ShowNums, Qt::LeftButton); }},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    services.messages.clear();
+    TViewPortForm form(&model);
+    form.SetMode(kGeometryMode);
+    form.resize(300, 200);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.FitToWindow();
+    form.ShowCoordinates = [&model](long double, long double) {
+      if (model.fail) throw std::runtime_error(FailingViewDocument::kFailure);
+    };
+    const ViewPort* engine = form.Port();
+
+    model.fail = true;
+    c.fire(form);
+    model.fail = false;
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, FailingViewDocument::kFailure);
+    EXPECT_EQ(services.messages[0].caption, "MORVIS viewport");
+    EXPECT_EQ(services.messages[0].buttons, MessageButtons::Ok);
+
+    // Still open, the same engine, and the next redraw paints the model.
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Port(), engine);
+    form.ShowNums->setChecked(false);
+    const long double x = 1 + k++, y = 2;
+    model.Vertex(x, y);
+    QTest::mouseClick(form.RefreshBtn, Qt::LeftButton);
+    EXPECT_EQ(Pixel(form, form.Port()->WorldToPixelX(x), form.Port()->WorldToPixelY(y)), Name(kBlack));
+    form.ZoomIn->click();
+    EXPECT_EQ(services.messages.size(), 1u);
+  }
 }
 
 // Two areas side by side and a hole, in a 300 x 200 areas view.

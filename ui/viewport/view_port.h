@@ -39,6 +39,9 @@ inline constexpr std::array<const char*, 3> kUnitNames = {"мм", "см", "м"};
 
 inline constexpr std::int32_t kOtherLayerColor = 0x808080;   // items of other layers
 inline constexpr std::int32_t kControlPolygonColor = 0x800000; // Bezier control points of a selected edge
+/// Background of the geometry edges' numbers: pale cyan ($FFFFC0), so that an
+/// edge's label is never taken for a vertex's yellow one.
+inline constexpr std::int32_t kEdgeNumberBackColor = 0xFFFFC0;
 
 class ViewPort {
  public:
@@ -53,7 +56,7 @@ class ViewPort {
   std::int32_t MajorGridColor = 0;
   std::int32_t AxisColor = 0;
   ViewDocument* Document = nullptr;
-  bool ShowNumbers = false;          // vertex squares large and numbered
+  bool ShowNumbers = false;          // vertex squares large and numbered, geometry edges numbered
   QImage* LegendImage = nullptr;     // the owner window's colour-scale picture
   QImage ResultBitmap;               // off-screen picture of the result view
   bool ShowColorScale = false;       // the next result painting redraws the legend
@@ -133,6 +136,7 @@ class ViewPort {
   /// Minor lines, major lines through the axes, and the two axes.
   void DrawGrid(QtCanvas& canvas, int width, int height);
   /// Edges, then vertices; other layers first (unless current_layer_only).
+  /// With ShowNumbers each layer's edges carry their numbers under its vertices.
   void DrawGeometry(bool current_layer_only);
   /// The mesh over the geometry (cleared first when asked).
   void DrawMesh(bool clear_first);
@@ -144,6 +148,10 @@ class ViewPort {
   void DrawVertex(const VertexData& vertex, int number, bool show_number);
   /// A straight line or cubic Bezier between the edge's ends in `vertices`.
   void DrawEdge(const EdgeData& edge, const Vertex_List& vertices);
+  /// The edge's number centred on its midpoint (a curved edge's point at
+  /// t = 1/2) over kEdgeNumberBackColor, with no square: the commands address
+  /// edges by number, as they do vertices.
+  void DrawEdgeNumber(const EdgeData& edge, int number, const Vertex_List& vertices);
   /// The post-processing view. Until results exist: the background with grid.
   void DrawPostProcessing();
 

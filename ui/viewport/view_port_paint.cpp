@@ -112,6 +112,12 @@ void ViewPort::DrawGeometry(bool current_layer_only) {
     const bool on_layer = pass == 1;
     for (int i = 1; i < edges.Count(); ++i)
       if (const EdgeData* e = edges.GetItem(i); e != nullptr && edge_on_layer(*e) == on_layer) DrawEdge(*e, vertices);
+    // After all of the pass's edges, so that none of them crosses a label; the
+    // vertices' squares stay on top.
+    if (ShowNumbers)
+      for (int i = 1; i < edges.Count(); ++i)
+        if (const EdgeData* e = edges.GetItem(i); e != nullptr && edge_on_layer(*e) == on_layer)
+          DrawEdgeNumber(*e, i, vertices);
     for (int i = 1; i < vertices.Count(); ++i)
       if (const VertexData* v = vertices.GetItem(i); v != nullptr && OnCurrentLayer(*v) == on_layer)
         DrawVertex(*v, i, ShowNumbers);
@@ -191,6 +197,27 @@ void ViewPort::DrawEdge(const EdgeData& edge, const Vertex_List& vertices) {
     canvas.Line(p2, c2);
     canvas.Ellipse(c2.X - 2, c2.Y - 2, c2.X + 2, c2.Y + 2);
   }
+}
+
+void ViewPort::DrawEdgeNumber(const EdgeData& edge, int number, const Vertex_List& vertices) {
+  if (!CanDraw() || Document == nullptr) return;
+  const VertexData* a = VertexAt(vertices, edge.V1);
+  const VertexData* b = VertexAt(vertices, edge.V2);
+  if (a == nullptr || b == nullptr) return;
+  // The chord's midpoint can lie far off a curved edge; the curve's point at
+  // t = 1/2 is (V1 + 3 C1 + 3 C2 + V2) / 8.
+  const EdgeConditions& c = edge.Conditions;
+  const long double x = c.IsBezier ? (a->X + 3 * c.Ctrl1X + 3 * c.Ctrl2X + b->X) / 8 : (a->X + b->X) / 2;
+  const long double y = c.IsBezier ? (a->Y + 3 * c.Ctrl1Y + 3 * c.Ctrl2Y + b->Y) / 8 : (a->Y + b->Y) / 2;
+  const std::int32_t px = WorldToPixelX(x);
+  const std::int32_t py = WorldToPixelY(y);
+  QtCanvas& canvas = DrawSurface->Canvas();
+  canvas.SetBrushStyle(BrushStyle::Solid);
+  canvas.SetFontColor(Document->Vertices().NumberFontColor);
+  canvas.SetFontName("Courier");
+  canvas.SetBrushColor(kEdgeNumberBackColor);
+  const std::string text = std::to_string(number);
+  canvas.TextOut(px - canvas.TextWidth(text) / 2, py - canvas.TextHeight(text) / 2, text);
 }
 
 void ViewPort::DrawMesh(bool clear_first) {

@@ -125,6 +125,8 @@ inline const std::vector<std::string> kProjectLines = {
     "$SubLayers",
     "2",
     "3 0",
+    "$Units",
+    "MM",
 };
 
 #undef GZ

@@ -38,7 +38,7 @@ TEST(ModelUnitFactor, MillimetresCentimetresMetresAndAnythingElse) {
 }
 
 TEST_F(ModelUnitsTest, CentimetresGoToMetresAndComeBackWithTheDisplacements) {
-  EditorModes().CurrentMeasure = 2;
+  ASSERT_TRUE(document.SetLengthUnit(2));
   ScaleModelToMeters(document);
   const VertexData& vertex = *document.Vertices.GetItem(1);
   EXPECT_EQ(vertex.X, 1.5L);
@@ -63,17 +63,69 @@ TEST_F(ModelUnitsTest, CentimetresGoToMetresAndComeBackWithTheDisplacements) {
 }
 
 TEST_F(ModelUnitsTest, MetresChangeNothingAndResultsScaleAlone) {
-  EditorModes().CurrentMeasure = 3;
+  ASSERT_TRUE(document.SetLengthUnit(3));
   ScaleModelToMeters(document);
   ScaleModelFromMeters(document);
   EXPECT_EQ(document.Vertices.GetItem(1)->X, 150);
   EXPECT_EQ(document.Vertices.GetItem(1)->Results[0], 0.5L);
 
-  EditorModes().CurrentMeasure = 1;
+  ASSERT_TRUE(document.SetLengthUnit(1));
   ScaleResultsFromMeters(document);
   EXPECT_EQ(document.Vertices.GetItem(1)->X, 150);
   EXPECT_EQ(document.Vertices.GetItem(1)->Results[0], 500);
   EXPECT_EQ(document.Vertices.GetItem(1)->Results[1], -2000);
+}
+
+// The solve scales by the project's unit: a millimetre project stays in
+// millimetres while the program is set to centimetres or metres.
+TEST_F(ModelUnitsTest, TheDocumentsUnitWinsOverTheProgramsUnit) {
+  ASSERT_TRUE(document.SetLengthUnit(1));
+  for (int program_unit : {2, 3}) {
+    SCOPED_TRACE(program_unit);
+    EditorModes().CurrentMeasure = program_unit;
+    EXPECT_EQ(DocumentUnitFactor(document), 1000.0L);
+    ScaleModelToMeters(document);
+    EXPECT_EQ(document.Vertices.GetItem(1)->X, 0.15L);
+    EXPECT_EQ(document.Areas.GetItem(1).Y, 0.06L);
+    ScaleModelFromMeters(document);
+    EXPECT_EQ(document.Vertices.GetItem(1)->X, 150);
+  }
+}
+
+TEST(LengthUnitNames, NamesAndNumbersBothWays) {
+  struct Case {
+    int measure;
+    const char* name;
+  };
+  for (const Case& c : {Case{1, "MM"}, Case{2, "CM"}, Case{3, "M"}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(IsLengthUnit(c.measure));
+    EXPECT_STREQ(LengthUnitName(c.measure), c.name);
+    EXPECT_EQ(LengthUnitOfName(c.name), c.measure);
+  }
+  EXPECT_EQ(LengthUnitOfName("mm"), 1);
+  for (const char* other : {"", "KM", "MMM", " M"}) EXPECT_EQ(LengthUnitOfName(other), 0) << other;
+  for (int other : {0, 4, -1}) {
+    EXPECT_FALSE(IsLengthUnit(other));
+    EXPECT_STREQ(LengthUnitName(other), "");
+  }
+}
+
+TEST_F(ModelUnitsTest, ANewProjectTakesTheProgramsUnitAndRefusesOthers) {
+  for (int program_unit : {1, 2, 3}) {
+    EditorModes().CurrentMeasure = program_unit;
+    Object_2D fresh;
+    EXPECT_EQ(fresh.GetLengthUnit(), program_unit);
+    document.Clear();
+    EXPECT_EQ(document.GetLengthUnit(), program_unit);
+  }
+  // A stored program unit out of range gives centimetres, never a guess.
+  EditorModes().CurrentMeasure = 9;
+  document.Clear();
+  EXPECT_EQ(document.GetLengthUnit(), 2);
+  EXPECT_FALSE(document.SetLengthUnit(0));
+  EXPECT_FALSE(document.SetLengthUnit(4));
+  EXPECT_EQ(document.GetLengthUnit(), 2);
 }
 
 }  // namespace

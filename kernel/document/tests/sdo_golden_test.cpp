@@ -31,6 +31,7 @@ TEST_F(SdoFileTest, GoldenProjectReadsEveryValue) {
   EXPECT_EQ(d.TaskType, "STATPLANE");
   EXPECT_EQ(d.GetTaskClass(), kLayersTask);
   EXPECT_EQ(d.FileName, "demo.sdo");
+  EXPECT_EQ(d.GetLengthUnit(), 1);  // "MM"
 
   ASSERT_EQ(d.Vertices.Count(), 11);
   EXPECT_EQ(d.Vertices.GetPoint(4), (Point3{20, 10, 0}));

@@ -204,13 +204,14 @@ TEST_F(SdoFileTest, EmptyPlaneDocumentLayout) {
   Object_2D document;
   document.TaskType = "STATPLANE";
   document.Undo.SetTaskId(MakeTimeStamp(1000, 2000));
+  document.SetLengthUnit(2);
   const std::string text = FormatSdoText(document, SdoVersion::k50, "noname.sdo");
   EXPECT_EQ(text,
             "Shape Description\r\n5.0\r\n$TaskType\r\nSTATPLANE\r\n$LayerMode\r\nPLANE\r\n"
             "$Vertex\r\n0\r\n$Edge\r\n0\r\n$Holes\r\n0\r\n$Areas\r\n0\r\n"
             "$Layers\r\n1\r\n 0.00000000000000E+0000\r\n$Description\r\n\r\n"
             "$TaskId\r\n1000 2000\r\n$UndoLevel\r\n1\r\n0\r\n$CommandLog\r\n\r\n$UndoLog\r\n\r\n"
-            "$FileName\r\nnoname.sdo\r\n\r\n");
+            "$FileName\r\nnoname.sdo\r\n\r\n$Units\r\nCM\r\n");
 }
 
 TEST_F(SdoFileTest, AFailedSaveLeavesThePreviousFile) {

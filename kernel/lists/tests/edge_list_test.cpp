@@ -176,6 +176,31 @@ TEST_F(EdgeListTest, FindEdgeAgreesWithAPlainScanThroughChanges) {
   }
 }
 
+// Moving ends one edge at a time (as the 6-node conversion does for every
+// edge) must leave FindEdge right, also when two edges join one pair.
+TEST_F(EdgeListTest, FindEdgeFollowsMovedEndsAndTwinEdges) {
+  const int first = edges_.AddEdge(1, 2);
+  const int second = edges_.AddEdge(3, 4);
+  edges_.SetEnds(first, 1, 5);
+  EXPECT_EQ(edges_.FindEdge(2, 1, false), -1);
+  EXPECT_EQ(edges_.FindEdge(5, 1, false), first);
+  edges_.SetEnds(second, 5, 1);  // now two edges on one pair: the first counts
+  EXPECT_EQ(edges_.FindEdge(1, 5, false), first);
+  EXPECT_EQ(edges_.FindEdge(3, 4, false), -1);
+  edges_.SetEnds(first, 7, 8);
+  EXPECT_EQ(edges_.FindEdge(1, 5, false), second);
+  EXPECT_EQ(edges_.FindEdge(8, 7, false), first);
+  auto twin = std::make_unique<EdgeData>();
+  twin->V1 = 8;
+  twin->V2 = 7;
+  const int third = edges_.Add(std::move(twin));  // Add takes a record as it is
+  edges_.SetEnds(third, 2, 9);
+  EXPECT_EQ(edges_.FindEdge(7, 8, false), first);
+  EXPECT_EQ(edges_.FindEdge(9, 2, false), third);
+  edges_.SetEnds(0, 2, 9);  // the placeholder is never an answer
+  EXPECT_EQ(edges_.FindEdge(9, 2, false), third);
+}
+
 TEST(EdgeConditionMaskTest, ABitNeedsTheConditionOnAndAFunction) {
   struct Case {
     const char* what;

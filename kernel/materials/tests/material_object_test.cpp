@@ -112,6 +112,46 @@ TEST_F(MaterialBaseTest, WritingNormalisesByType) {
   EXPECT_EQ(services.messages[0].caption, "MORVIS material");
 }
 
+TEST_F(MaterialBaseTest, ReadingNormalisesAndTellsWhenBetaCannotBeComputed) {
+  // Records as another program or an old base left them, never normalised.
+  struct Case {
+    double dens, vel;
+    bool box;
+  };
+  const Case cases[] = {{1000, 1500, false}, {1000, 0, true}, {0, 1500, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "DENS=" << c.dens << " VEL=" << c.vel);
+    services.messages.clear();
+    MaterialRecord stored = DefaultMaterialRecord();
+    stored.Name = "WATER";
+    stored.TYPE = kAcousticMedium;
+    stored.DENS = c.dens;
+    stored.VEL = c.vel;
+    stored.VISC = 0.001;
+    stored.ALPHA = 7;
+    stored.BETA = 5;
+    stored.ZETA = 9;
+    const MaterialRecordBytes bytes = EncodeMaterialRecord(stored);
+    const std::string file(bytes.begin(), bytes.end());
+    dir.Write("Materials.mb", file);
+
+    MaterialObject base(BasePath());
+    MaterialRecord read;
+    ASSERT_TRUE(base.ReadCurrent(read));
+    EXPECT_EQ(read.ALPHA, c.dens * c.dens);
+    EXPECT_EQ(read.ZETA, 0.0);
+    EXPECT_DOUBLE_EQ(read.BETA, c.box ? 0.0 : 0.001 / (c.vel * c.vel * c.dens));
+    if (c.box) {
+      ASSERT_EQ(services.messages.size(), 1u);
+      EXPECT_EQ(services.messages[0].text, "Не могу пересчитать коэффициент beta - неправильные параметры среды");
+      EXPECT_EQ(services.messages[0].caption, "MORVIS material");
+    } else {
+      EXPECT_TRUE(services.messages.empty());
+    }
+    EXPECT_EQ(FileBytes(), file);  // reading writes nothing back
+  }
+}
+
 TEST_F(MaterialBaseTest, DeleteMarksAndNotifiesThenPackRenumbers) {
   auto base = BaseWith({"A", "B", "C"});
   testing::NoticeRecorder listener(base->Links());

@@ -2,7 +2,9 @@
 #include "kernel/materials/mprop_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
 
 #include "kernel/materials/material_record_codec.h"
@@ -11,6 +13,31 @@
 
 namespace morvis {
 namespace {
+
+// Files may not grow past `bytes` while the object lives: a write beyond
+// fails (EFBIG) even for root, for whom a read-only file is no obstacle.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // fail the write, not the process
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  rlimit previous_{};
+  void (*previous_handler_)(int) = SIG_DFL;
+  bool active_ = false;
+};
 
 class MpropTest : public ::testing::Test {
  protected:
@@ -174,6 +201,36 @@ TEST_F(MpropTest, MissingParameterOrBaseFails) {
   EXPECT_EQ(Cmd_MPROP(&unusable, areas, parameters, message), 2);
   EXPECT_EQ(message, "Ошибка доступа к файлу \n" + (dir / "missing-folder" / "Materials.mb").string());
   EXPECT_EQ(areas.GetItem(1).Material, MaterialRecord{});
+}
+
+TEST_F(MpropTest, FailedWriteFailsTheCommand) {
+  ASSERT_EQ(Mprop("STEEL", "DENS", "7850"), 0);
+  ASSERT_EQ(Mprop("WATER", "DENS", "1000"), 0);
+  const MaterialRecord water = Stored(1);
+  const std::string failure = "Ошибка доступа к файлу \n" + (dir / "Materials.mb").string();
+  // The base may not grow past its first record: the new material's record
+  // and an update of the second one both lie beyond.
+  struct Case {
+    const char* name;
+    int status;
+  };
+  for (const Case& c : {Case{"PZT", 2}, Case{"WATER", 2}, Case{"STEEL", 0}}) {
+    int status = -1;
+    {
+      ScopedFileSizeLimit limit(kMaterialRecordSize);
+      ASSERT_TRUE(limit.active());
+      status = Mprop(c.name, "DENS", "5");
+    }
+    EXPECT_EQ(status, c.status) << c.name;
+    EXPECT_EQ(message, c.status == 0 ? "" : failure) << c.name;
+  }
+  // Neither failure left a trace: no third record, the second unchanged,
+  // its area without a copy; the first record, within the limit, took the value.
+  EXPECT_EQ(base.RecordCount(), 2);
+  EXPECT_EQ(Stored(1), water);
+  EXPECT_EQ(Stored(0).DENS, 5);
+  EXPECT_EQ(areas.GetItem(3).Material, water);  // from the sound call before
+  EXPECT_EQ(services.messages.size(), 2u);    // one box per failure
 }
 
 }  // namespace

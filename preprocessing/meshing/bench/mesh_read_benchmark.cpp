@@ -1,8 +1,18 @@
 // Meshes a model of the document into about 10^5 triangles through tri_main
 // and reads the result into the document's mesh lists, then converts it to
-// 6-node triangles, printing the time of each step.
+// 6-node triangles, printing the time of each step and per triangle.
 //   mesh_read_benchmark [max-area]     (default 0.13 on a 100 x 100 square)
+//
+// Reading and converting are linear (hash look-ups); what is left is mostly
+// the first touch of the memory of the list records (one heap record per
+// vertex and edge, about 1.2 and 0.7 KB). So the benchmark also times a first
+// touch of that much fresh memory on its own: on a virtual machine that backs
+// memory lazily that alone can take most of a second per 100 MB. The mesh is
+// then stored and converted a second time into memory the first pass freed
+// (kept by the allocator): that "warm" time is the code's own.
+#include <malloc.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +24,7 @@
 #include "preprocessing/meshing/mesh_store.h"
 #include "preprocessing/meshing/poly_export.h"
 #include "preprocessing/meshing/quadratic_mesh.h"
+#include "preprocessing/triangle/mesh_files_reader.h"
 #include "preprocessing/triangle/tri_main_runner.h"
 #include "preprocessing/triangle/triangulator_params.h"
 
@@ -24,6 +35,21 @@ using namespace morvis;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Seconds to map `bytes` of fresh memory and write one byte per page, the
+// least any code that fills that much new memory pays; -1 when it cannot map.
+double FirstTouchSeconds(size_t bytes) {
+  const Clock::time_point start = Clock::now();
+  void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return -1;
+  volatile char* page = static_cast<char*>(block);
+  for (size_t k = 0; k < bytes; k += 4096) page[k] = 1;
+  const double seconds = Seconds(start);
+  ::munmap(block, bytes);
+  return seconds;
+}
+
+double MiB(size_t bytes) { return static_cast<double>(bytes) / 1048576.0; }
 
 void AddSquare(Object_2D& document, long double x0, long double y0, long double size) {
   const int first = document.Vertices.Count();
@@ -76,21 +102,55 @@ int main(int argc, char** argv) {
     fs::remove_all(folder);
     return 1;
   }
+  // ReadTriangleOutput in its two steps, timed apart: the files, then the lists.
   start = Clock::now();
-  const bool read = ReadTriangleOutput(document, folder, "a_poly", error);
-  const double read_time = Seconds(start);
+  MeshFilesRead files = ReadTriangleMeshFiles(folder, "a_poly");
+  if (files.ok) files.message = CheckMeshForDocument(files.mesh);
+  const double parse_time = Seconds(start);
   fs::remove_all(folder);
-  if (!read) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  if (!files.ok || !files.message.empty()) {
+    std::fprintf(stderr, "%s\n", files.message.c_str());
     return 1;
   }
-  std::printf("nodes %d, edges %d, triangles %d\n", document.MeshVertices.Count() - 1,
-              document.MeshEdges.Count() - 1, document.MeshElements.Count() - 1);
+  start = Clock::now();
+  StoreMesh(document, files.mesh);
+  const double store_time = Seconds(start);
+  const int nodes = document.MeshVertices.Count() - 1;
+  const int edges = document.MeshEdges.Count() - 1;
+  const int triangles = document.MeshElements.Count() - 1;
+  std::printf("nodes %d, edges %d, triangles %d\n", nodes, edges, triangles);
   start = Clock::now();
   BuildQuadraticMesh(document);
   const double quadratic_time = Seconds(start);
+
+  // The warm pass: the same mesh again, into the memory just freed (which
+  // the allocator must not hand back to the system).
+  ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  document.ClearMesh();
+  start = Clock::now();
+  StoreMesh(document, files.mesh);
+  const double warm_store_time = Seconds(start);
+  start = Clock::now();
+  BuildQuadraticMesh(document);
+  const double warm_quadratic_time = Seconds(start);
+  files = {};
+
+  const size_t stored_bytes = static_cast<size_t>(nodes) * sizeof(VertexData) +
+                              static_cast<size_t>(edges) * sizeof(EdgeData) +
+                              static_cast<size_t>(triangles) * sizeof(ElementData);
+  // The conversion adds one vertex and one edge per edge.
+  const size_t added_bytes = static_cast<size_t>(edges) * (sizeof(VertexData) + sizeof(EdgeData));
+  const double per_triangle = 1e6 / (triangles > 0 ? triangles : 1);
   std::printf("tri_main (mesh and write files):        %.3f s\n", mesh_time);
-  std::printf("read .nod/.edg/.ele into the document:  %.3f s\n", read_time);
-  std::printf("6-node conversion:                      %.3f s\n", quadratic_time);
+  std::printf("read .nod/.edg/.ele into the document:  %.3f s  (%.2f us per triangle)\n", parse_time + store_time,
+              (parse_time + store_time) * per_triangle);
+  std::printf("  of which reading the files:           %.3f s\n", parse_time);
+  std::printf("  of which filling the mesh lists:      %.3f s  (records %.0f MiB)\n", store_time, MiB(stored_bytes));
+  std::printf("6-node conversion:                      %.3f s  (%.2f us per triangle, records %.0f MiB)\n",
+              quadratic_time, quadratic_time * per_triangle, MiB(added_bytes));
+  std::printf("first touch of fresh memory, same sizes: %.3f s and %.3f s\n", FirstTouchSeconds(stored_bytes),
+              FirstTouchSeconds(added_bytes));
+  std::printf("warm pass (memory reused): filling the lists %.3f s, 6-node conversion %.3f s\n", warm_store_time,
+              warm_quadratic_time);
   return 0;
 }

@@ -4,9 +4,21 @@
 // conditions, factor, solve, write. Every stage but the factorisation should
 // grow about linearly with the model.
 //
+// The assembly's own work is linear (one element matrix and its additions per
+// triangle), but its stage also allocates the envelope and fills it with
+// zeros, and the envelope of a 2-D mesh in RCM order grows faster than the
+// mesh (about as n^1.5: every row is about as long as the ordering's front).
+// On the large disk that fill, the first touch of some 460 MiB, is almost all
+// of the stage. So the benchmark reports the envelope's size, the assembly's
+// time per envelope entry (about constant from size to size), and the time
+// of a zero fill of a fresh array of that size on its own.
+//
 // Usage: piezo_static_benchmark [largest size: 1e4 | 1e5]
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +32,25 @@ using morvis::solvers::bench::MemoryInUseMiB;
 using morvis::solvers::bench::ScratchFolder;
 using morvis::solvers::bench::Stopwatch;
 namespace fixtures = morvis::solvers::testing;
+
+// ENVSZE, the envelope's entries, from the solver's listing; 0 when absent.
+long long EnvelopeEntries(const std::filesystem::path& folder) {
+  std::ifstream listing(folder / "REZULT1.TXT");
+  const std::string key = "ENVSZE=";
+  for (std::string line; std::getline(listing, line);)
+    if (const size_t at = line.find(key); at != std::string::npos) return std::atoll(line.c_str() + at + key.size());
+  return 0;
+}
+
+// Seconds to allocate `entries` zeros in fresh memory, as the envelope is.
+double ZeroFillSeconds(long long entries) {
+  Stopwatch clock;
+  std::vector<double> fresh(static_cast<size_t>(entries), 0.0);
+  const double seconds = clock.Lap();
+  volatile double keep = fresh.empty() ? 0.0 : fresh.back();  // the fill must not be optimised away
+  (void)keep;
+  return seconds;
+}
 
 void Run(int rings) {
   ScratchFolder folder("morvis_static_benchmark");
@@ -43,6 +74,13 @@ void Run(int rings) {
   std::printf("\n%d rings, %zu vertices: full static solve %.3f s\n", rings, m.vertices.size(), total);
   for (size_t k = 0; k < stages.size(); ++k)
     std::printf("  %-12s %9.3f s   in use %6.0f MiB\n", stages[k].first.c_str(), stages[k].second, memory[k]);
+  const long long entries = EnvelopeEntries(folder.path());
+  for (size_t k = 0; k < stages.size(); ++k) {
+    if (stages[k].first != "assemble" || entries <= 0) continue;
+    std::printf("  envelope %lld entries (%.0f MiB): assembly %.1f ns per entry;", entries,
+                static_cast<double>(entries) * 8.0 / 1048576.0, stages[k].second * 1e9 / static_cast<double>(entries));
+    std::printf(" a zero fill of that size alone %.3f s\n", ZeroFillSeconds(entries));
+  }
 }
 
 }  // namespace

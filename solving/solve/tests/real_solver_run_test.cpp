@@ -146,7 +146,7 @@ TEST_F(RealSolverRun, OmegaSetForAStaticTaskReachesData1) {
                              "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\n"
                              "MV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n"
                              "MESH\r\nSETSOLVOPT,OMEGA,1000\r\nSOLVE,false\r\n");
-  RunCommandFile("omega.inp");
+  ASSERT_EQ(RunCommandFile("omega.inp"), 0) << Log();
   const std::vector<std::string> lines = SolverFileLines("DATA1.TXT");
   ASSERT_GE(lines.size(), 4u) << Log();
   EXPECT_EQ(lines[2], " 1.00000000000000E+03");

@@ -50,7 +50,8 @@ class SolveCommandTest : public testing::MeshingTest {
     CurrentDocument = &document;
     InstallHeadlessResultViewHooks();
     measure_before_ = EditorModes().CurrentMeasure;
-    EditorModes().CurrentMeasure = 1;  // millimetres: the solver sees metres
+    EditorModes().CurrentMeasure = 1;
+    document.SetLengthUnit(1);  // a millimetre project: the solver sees metres
     DrawSquare();
     MaterialRecord& material = document.Areas.GetItem(1).Material;
     material.DENS = 7500;
@@ -226,6 +227,14 @@ TEST_F(SolveCommandTest, ChecksComeBeforeAnythingIsTouched) {
   out = SolveWith("static");
   EXPECT_EQ(out.status, 2);
   EXPECT_EQ(out.message, "MORVIS solver:  Для области \"Пластина\" не задан материал, либо задан неверно.");
+  EXPECT_TRUE(fs::exists(marker));
+
+  document.Areas.GetItem(1).Material.DENS = 7500;
+  ASSERT_EQ(Run("SSOL,5").status, 0);  // NOPROGRAM: its program is not in the program folder
+  out = SolveWith("static");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.message.rfind("Программа решателя (missing_solver) для задачи (NOPROGRAM) не найдена", 0), 0u)
+      << out.message;
   EXPECT_TRUE(fs::exists(marker));
 
   document.TaskType = "";

@@ -222,6 +222,7 @@ TEST_F(MainFormTest, FitAllRefitsTheViewsAndUnitsShowsAndSetsTheUnit) {
 
   EXPECT_EQ(Run("UNITS,NAME=MM"), 0);
   EXPECT_TRUE(form->MeasureItems[0]->isChecked());
+  EXPECT_EQ(GlobalDocument()->GetLengthUnit(), 1);
   EXPECT_EQ(EditorModes().CurrentMeasure, 1);
   EXPECT_EQ(geometry->Port()->UnitsIndex(), 0);
   EXPECT_EQ(Run("UNITS,NAME=KM"), 2);
@@ -229,8 +230,26 @@ TEST_F(MainFormTest, FitAllRefitsTheViewsAndUnitsShowsAndSetsTheUnit) {
 
   // A click on the radio group sets the unit the solve scales by.
   form->MeasureItems[2]->click();
+  EXPECT_EQ(GlobalDocument()->GetLengthUnit(), 3);
   EXPECT_EQ(EditorModes().CurrentMeasure, 3);
   EXPECT_EQ(geometry->Port()->UnitsIndex(), 2);
+}
+
+TEST_F(MainFormTest, AnOpenedProjectShowsItsOwnUnitAndANewOneTheProgramsUnit) {
+  ASSERT_EQ(Run("UNITS,NAME=CM"), 0);
+  EditorModes().CurrentMeasure = 1;  // the project is drawn in millimetres
+  morvis::testing::WriteProject(run.File("mm.sdo"), {{"steel"}});
+  EditorModes().CurrentMeasure = 2;
+
+  ASSERT_TRUE(form->Project().OpenProject(run.File("mm.sdo")));
+  EXPECT_EQ(GlobalDocument()->GetLengthUnit(), 1);  // what the solve scales by
+  EXPECT_TRUE(form->MeasureItems[0]->isChecked());
+  EXPECT_EQ(form->Views().Get(ViewWindow::kGeometry)->Port()->UnitsIndex(), 0);
+  EXPECT_EQ(EditorModes().CurrentMeasure, 2);  // the program keeps its own
+
+  ASSERT_TRUE(form->Project().NewProject(kPlaneTask));
+  EXPECT_EQ(GlobalDocument()->GetLengthUnit(), 2);
+  EXPECT_TRUE(form->MeasureItems[1]->isChecked());
 }
 
 TEST_F(MainFormTest, TheConsoleEchoesRecallsAndReportsErrors) {

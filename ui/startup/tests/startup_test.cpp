@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,39 @@ TEST(Startup, TheUnitButtonsShowTheStoredUnit) {
   EXPECT_TRUE(run.program.MainForm()->MeasureItems[0]->isChecked());
   EXPECT_EQ(EditorModes().CurrentMeasure, 1);
   EXPECT_EQ(run.program.MainForm()->OpenDialogFolder(), "/projects");
+}
+
+// Nothing can work without the document: the start-up says so and stops
+// before any window is made, whether making it threw or only left none.
+TEST(Startup, WithoutADocumentTheProgramStopsWithAMessage) {
+  const std::function<void()> failures[] = {[] { throw std::runtime_error("out of memory"); }, [] {}};
+  for (const auto& failure : failures) {
+    morvis::testing::RunningProgram run;
+    run.program.initialize_program = failure;
+    EXPECT_FALSE(run.Start());
+    ASSERT_EQ(run.boxes.size(), 1u);
+    EXPECT_EQ(run.boxes[0].caption, "MORVIS initialization");
+    EXPECT_EQ(run.boxes[0].text,
+              "Не создан GlobalObject. Если ошибка будет повторяться -\nобратитесь к разработчикам.");
+    EXPECT_EQ(GlobalDocument(), nullptr);
+    EXPECT_TRUE(run.program.StartupTrace().empty());  // not even the splash
+    EXPECT_EQ(run.program.MainForm(), nullptr);
+    run.program.ShutDown();  // and the way out does not trip over the missing parts
+  }
+}
+
+TEST(Startup, AFailureAfterTheDocumentExistsStopsWithTheReason) {
+  morvis::testing::RunningProgram run;
+  run.program.initialize_program = [] {
+    CreateGlobalDocument();
+    throw std::runtime_error("no command registry");
+  };
+  EXPECT_FALSE(run.Start());
+  ASSERT_EQ(run.boxes.size(), 1u);
+  EXPECT_EQ(run.boxes[0].caption, "MORVIS initialization");
+  EXPECT_EQ(run.boxes[0].text, "Ошибка при запуске программы:\nno command registry");
+  EXPECT_EQ(run.program.MainForm(), nullptr);
+  run.program.ShutDown();
 }
 
 }  // namespace

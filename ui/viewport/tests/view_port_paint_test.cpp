@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QRect>
 #include <string>
 
 #include "kernel/lists/vertex_list.h"
 #include "kernel/services/view_options.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/viewport/colour_value.h"
+#include "ui/viewport/qt_canvas.h"
 #include "ui/viewport/testing/view_test_document.h"
 #include "ui/viewport/view_port.h"
 
@@ -52,10 +54,34 @@ class ViewPortPaintTest : public ::testing::Test {
     return n;
   }
 
+  /// The smallest box holding every pixel of that colour; empty when none.
+  QRect Box(std::int32_t colour) const {
+    QRect box;
+    for (int x = 0; x < surface.Image().width(); ++x)
+      for (int y = 0; y < surface.Image().height(); ++y)
+        if (Pixel(x, y) == Name(colour)) box |= QRect(x, y, 1, 1);
+    return box;
+  }
+
   testing::ViewTestDocument doc;
   ViewSurface surface;
   ViewPort port{&surface};
 };
+
+/// "left,top wxh": a failed comparison names the boxes.
+std::string Describe(const QRect& box) {
+  return std::to_string(box.left()) + "," + std::to_string(box.top()) + " " + std::to_string(box.width()) + "x" +
+         std::to_string(box.height());
+}
+
+/// The size of a number's label in the painters' font.
+QSize LabelSize(int number) {
+  QImage scratch(8, 8, QImage::Format_RGB32);
+  QtCanvas canvas(scratch);
+  canvas.SetFontName("Courier");
+  const std::string text = std::to_string(number);
+  return {canvas.TextWidth(text), canvas.TextHeight(text)};
+}
 
 TEST_F(ViewPortPaintTest, VertexSquareSitsWhereTheTransformPutsIt) {
   const int v = doc.Vertex(3.2L, 5.5L);  // pixel ((3.2 + 5)/0.1, (12 - 5.5)/0.1) = (82, 65)
@@ -176,6 +202,69 @@ TEST_F(ViewPortPaintTest, NumbersShowOnYellowOverLargerSquares) {
   EXPECT_EQ(v, 1);
 }
 
+TEST_F(ViewPortPaintTest, EdgeNumbersSitOnTheirMidpoints) {
+  struct Case {
+    const char* what;
+    std::pair<long double, long double> a, b;
+    bool curved;
+    int mid_x, mid_y;  // the midpoint's pixel, by hand
+  };
+  const Case cases[] = {
+      // ((1 + 9)/2 + 5)/0.1 = 100, (12 - 1)/0.1 = 110
+      {"horizontal", {1, 1}, {9, 1}, false, 100, 110},
+      // midpoint (3.5, 7): (85, 50)
+      {"diagonal", {2, 9}, {5, 5}, false, 85, 50},
+      // controls (1, 10), (9, 10): the curve at t = 1/2 is (5, 9), pixel
+      // (100, 30); the chord's midpoint would be (100, 60)
+      {"curved", {1, 6}, {9, 6}, true, 100, 30},
+  };
+  for (const Case& c : cases)
+    for (int k : {1, 12}) {  // one digit and two (a wider label)
+      SCOPED_TRACE(std::string(c.what) + " edge " + std::to_string(k));
+      testing::ViewTestDocument model;
+      port.Document = &model;
+      // Edges before k lie far off the picture, their labels with them.
+      for (int j = 1; j < k; ++j) model.Edge(model.Vertex(100, 100), model.Vertex(101, 100));
+      const int e = model.Edge(model.Vertex(c.a.first, c.a.second), model.Vertex(c.b.first, c.b.second));
+      ASSERT_EQ(e, k);
+      EdgeConditions& conditions = model.edges.GetItem(e)->Conditions;
+      conditions.IsBezier = c.curved;
+      conditions.Ctrl1X = 1, conditions.Ctrl1Y = 10;
+      conditions.Ctrl2X = 9, conditions.Ctrl2Y = 10;
+
+      port.ShowNumbers = false;
+      Paint(kGeometryMode);
+      EXPECT_TRUE(Box(kEdgeNumberBackColor).isEmpty());
+
+      port.ShowNumbers = true;
+      Paint(kGeometryMode);
+      const QSize size = LabelSize(k);
+      const QRect label(c.mid_x - size.width() / 2, c.mid_y - size.height() / 2, size.width(), size.height());
+      EXPECT_EQ(Describe(Box(kEdgeNumberBackColor)), Describe(label));
+      EXPECT_EQ(Count(kYellow, c.mid_x, c.mid_y, 3), 0);  // no vertex label there
+    }
+  port.Document = &doc;
+}
+
+TEST_F(ViewPortPaintTest, EdgeNumbersShowInTheGeometryAndMeshViewsOnly) {
+  doc.Loop({{1, 1}, {9, 1}, {9, 9}});  // edge 1's midpoint at pixel (100, 110)
+  doc.Area(7, 3, "Area", kGreen);
+  struct Case {
+    std::int32_t mode;
+    bool numbered;
+  };
+  for (const Case& c : {Case{kGeometryMode, true}, {kMeshMode, true}, {kAreasMode, false}}) {
+    port.ShowNumbers = true;
+    Paint(c.mode);
+    EXPECT_EQ(Count(kEdgeNumberBackColor, 100, 110, 3) > 0, c.numbered) << c.mode;
+  }
+  // The vertices keep their yellow labels beside the edges' ones.
+  port.ShowNumbers = true;
+  Paint(kGeometryMode);
+  EXPECT_GT(Count(kYellow, 60, 110, 5), 0);
+  EXPECT_EQ(Count(kEdgeNumberBackColor, 60, 110, 5), 0);
+}
+
 TEST_F(ViewPortPaintTest, MeshNodesAreNumberedInTheMeshView) {
   doc.meshed = true;
   doc.Vertex(0.5L, 0.5L);  // without geometry the views draw nothing
@@ -187,6 +276,7 @@ TEST_F(ViewPortPaintTest, MeshNodesAreNumberedInTheMeshView) {
   Paint(kMeshMode);
   EXPECT_GT(Count(kYellow, 130, 40, 10), 0);  // node 3 at (130, 40)
   EXPECT_EQ(Pixel(100, 70), Name(kBlack));    // diagonal n3-n1 through (5, 5)
+  EXPECT_TRUE(Box(kEdgeNumberBackColor).isEmpty());  // mesh edges carry no numbers
 }
 
 // One square area with its seed point, a mesh of two triangles over it.
