@@ -2,23 +2,18 @@
 // solver plug-in, called with "solvers" as the current folder.
 #include <exception>
 
-#include "kernel/command/execution/exception_class_name.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "platform/format_text.h"
 #include "solving/commands/command_document.h"
+#include "solving/commands/plugin_option_calls.h"
 #include "solving/commands/solution_commands.h"
 #include "solving/config/solver_parameters.h"
 #include "solving/tasks/current_plugin.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace {
 
-constexpr const char* kNotSupported = "Библиотека не поддердивает программируемые параметры";
-
-std::string FailureText(const char* source, const std::exception& e) {
-  return std::string(source) + " error !" + FormatText("Class %s\r\n%s", {ExceptionClassName(e), e.what()});
-}
+constexpr const char* kSolverCaption = "MORVIS solver";
 
 // The task's solver plug-in, loaded afresh (it stays loaded when unchanged).
 Morvis_Solver_DLL* LoadTaskSolver(std::string& task) {
@@ -33,8 +28,7 @@ int Cmd_SETSOLVOPT(tCommandParametersList& parameters, int& flags, std::string& 
                    std::string& result) {
   ClearCommandTexts(message, undo, result);
   flags = 0;
-  const std::string value = parameters.Value("VALUE");
-  const std::string option = parameters.Value("NAME") + (value.empty() ? "" : "=" + value);
+  const std::string option = OptionAssignment(parameters);
   try {
     std::string task;
     Morvis_Solver_DLL* plugin = LoadTaskSolver(task);
@@ -42,23 +36,12 @@ int Cmd_SETSOLVOPT(tCommandParametersList& parameters, int& flags, std::string& 
       message = FormatText("Адаптер солвера для задачи (%s) не найден", {task});
       return kCommandFailed;
     }
-    int status = kCommandDone;
-    {
-      ScopedSolversFolder in_solvers;
-      std::string reply;
-      if (plugin->SetOpts(option, reply)) {
-        message = reply;
-        status = reply.empty() ? kCommandDone : kCommandHint;
-      } else {
-        message = std::string(kNotSupported) + ":\r\n" + reply;
-        status = kCommandFailed;
-      }
-    }
+    const int status = SetPluginOption(*plugin, option, message);
     // The plug-in stored the option among the solver parameters: take it in.
     LoadSolverParameters();
     return status;
   } catch (const std::exception& e) {
-    message = FailureText("MORVIS solver", e);
+    message = PluginCallFailure(kSolverCaption, e);
     return kCommandFailed;
   }
 }
@@ -74,17 +57,9 @@ int Cmd_GETSOLVOPT(tCommandParametersList&, int& flags, std::string& message, st
       message = FormatText("Адаптер солвера для задачи (%s) не найден", {task});
       return kCommandFailed;
     }
-    ScopedSolversFolder in_solvers;
-    std::string options;
-    if (!plugin->GetOpts(options)) {
-      message = kNotSupported;
-      return kCommandFailed;
-    }
-    message = "Значения возвращены успешно";
-    result = options;
-    return kCommandHint;
+    return GetPluginOptions(*plugin, message, result);
   } catch (const std::exception& e) {
-    message = FailureText("MORVIS solver", e);
+    message = PluginCallFailure(kSolverCaption, e);
     return kCommandFailed;
   }
 }
@@ -100,16 +75,10 @@ int Cmd_LISTSOLVOPT(tCommandParametersList&, int& flags, std::string& message, s
       message = FormatText("Неправильная конфигурация решателя для задачи (%s)", {task});
       return kCommandFailed;
     }
-    ScopedSolversFolder in_solvers;
-    std::string listing;
-    if (!plugin->GetOptionString(listing)) {
-      message = kNotSupported;
-      return kCommandFailed;
-    }
-    message = "Возможные значения параметров:" + listing;
-    return kCommandHint;
+    return ListPluginOptions(*plugin, message);
   } catch (const std::exception& e) {
-    message = FailureText("MORVIS triangulator", e);
+    // The system's own text names the triangulator here.
+    message = PluginCallFailure("MORVIS triangulator", e);
     return kCommandFailed;
   }
 }
