@@ -181,6 +181,7 @@ class TMainForm : public QMainWindow,
   void DeleteAction();
   void SelectAllAction();
   void SplitAction(SplitKind kind);
+  void QmgFileAction();
   void AutoAreasAction();
   void ExtrudeAreaAction();
   void ShadingAction(int mode);

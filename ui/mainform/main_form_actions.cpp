@@ -8,6 +8,7 @@
 #include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
+#include "preprocessing/export/qmg_export.h"
 #include "solving/tasks/current_plugin.h"
 #include "ui/dialogs/about_form.h"
 #include "ui/dialogs/convert_material_form.h"
@@ -42,6 +43,7 @@ void TMainForm::BindWindowActions() {
   SetWindowAction("Exit", [this] { close(); });
   SetWindowAction("Delete", [this] { DeleteAction(); });
   SetWindowAction("SelectAll", [this] { SelectAllAction(); });
+  SetWindowAction("QmgFile", [this] { QmgFileAction(); });
   SetWindowAction("SplitFull", [this] { SplitAction(SplitKind::kFull); });
   SetWindowAction("SplitCrossings", [this] { SplitAction(SplitKind::kCrossings); });
   SetWindowAction("SplitAtVertices", [this] { SplitAction(SplitKind::kAtVertices); });
@@ -156,6 +158,15 @@ void TMainForm::SelectAllAction() {
 void TMainForm::SplitAction(SplitKind kind) {
   SplitDrawing(document_, kind);
   RedrawViewPorts(false);
+}
+
+// The hidden tool button of the QMG route: the geometry as a brep file.
+void TMainForm::QmgFileAction() {
+  if (WriteQmgBrepFile(document_, "qmgdata.txt"))
+    Services().MessageBox("Done", texts::kApplicationTitle, MessageButtons::Ok, MessageKind::Information);
+  else
+    Services().MessageBox("Ошибка записи в файл qmgdata.txt", texts::kApplicationTitle, MessageButtons::Ok,
+                          MessageKind::Error);
 }
 
 void TMainForm::AutoAreasAction() {

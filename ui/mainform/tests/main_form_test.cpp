@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "kernel/document/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/materials/material_base.h"
+#include "platform/testing/temp_dir.h"
 #include "ui/mainform/tests/project_files.h"
 #include "ui/shell/mv_console.h"
 #include "ui/startup/testing/running_program.h"
@@ -319,6 +321,14 @@ TEST_F(MainFormTest, OpenSaveAndSaveAsThroughTheMenu) {
   MenuItem("Файл/Сохранить задачу")->trigger();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(document.FileName, "noname.sdo");
+}
+
+TEST_F(MainFormTest, TheQmgButtonWritesTheGeometryFile) {
+  morvis::testing::ScopedCurrentDir here(run.environment.app_dir());
+  form->RunWindowAction("QmgFile");
+  EXPECT_TRUE(std::filesystem::exists(run.environment.app_dir() / "qmgdata.txt"));
+  ASSERT_FALSE(run.boxes.empty());
+  EXPECT_EQ(run.boxes.back().text, "Done");
 }
 
 TEST_F(MainFormTest, TheCommentWindowEditsTheDescription) {
