@@ -2,14 +2,9 @@
 
 namespace morvis::solvers::piezo {
 
-StaticListing::StaticListing(const std::filesystem::path& folder)
-    : out_(folder, "REZULT1.TXT", RecordWriter::Encoding::kCp1251) {}
-
 void StaticListing::NodeGraph(int NFULL, int xadj_end) {
   out_.Write("('NFULL=',I5,'  XADJ(NFULL+1)=',I5)", {NFULL, xadj_end});
 }
-
-void StaticListing::Omega(double OMEGA) { out_.Write("(' OMEGA=',D12.5)", {OMEGA}); }
 
 void StaticListing::DofNumbering(int NFULL, int chadj_end, int NEQNS, int uadj_end) {
   out_.Write("('NFULL=',I5,'  CHADJ(NFULL+1)=',I6)", {NFULL, chadj_end});
@@ -25,16 +20,5 @@ void StaticListing::AfterConditions(int NEQNS, long long xenvs_end) {
 }
 
 void StaticListing::Flag(int IFLAG) { out_.Write("(' IFLAG',I3)", {IFLAG}); }
-
-void StaticListing::SolutionHeader() { out_.Write("('Решение системы исходная нумерация')", {}); }
-
-void StaticListing::Node(int n, double u, double v, double fi) {
-  static const FortranFormat kLine("('УЗЕЛ N=',I3,' u=',D17.10,' v=',D17.10,' fi=',D17.10)");
-  out_.Write(kLine, {n, u, v, fi});
-}
-
-void StaticListing::Failure(const std::string& reason) { out_.WriteLine(reason); }
-
-void StaticListing::Close() { out_.Close(); }
 
 }  // namespace morvis::solvers::piezo

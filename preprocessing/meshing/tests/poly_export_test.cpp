@@ -7,6 +7,7 @@
 #include "meshing_test_support.h"
 #include "platform/testing/temp_dir.h"
 #include "preprocessing/meshing/poly_export.h"
+#include "preprocessing/triangle/tests/triangle_test_support.h"
 
 namespace morvis {
 namespace {
@@ -16,26 +17,8 @@ using testing::AddHole;
 using testing::AddPolygon;
 
 // The 10 x 10 square drawn as four edges with one area of maximum triangle
-// area 10, written by hand from the file's layout.
-constexpr std::string_view kSquarePol =
-    "# Первая строка: <# точек> <размерность (д.б. 2)> <# признаков> <# граничных маркеров (0 или 1)>\r\n"
-    "4 2 0 1\r\n"
-    "# Последующие строки: <точка #> <x> <y> [признаки] [граничный маркер]\r\n"
-    "1  0.00000000000000E+0000  0.00000000000000E+0000\r\n"
-    "2  1.00000000000000E+0001  0.00000000000000E+0000\r\n"
-    "3  1.00000000000000E+0001  1.00000000000000E+0001\r\n"
-    "4  0.00000000000000E+0000  1.00000000000000E+0001\r\n"
-    "# Одна строка: <# отрезков> <# граничных маркеров (0 или 1)>\r\n"
-    "4 1\r\n"
-    "# Последующие строки: <отрезок #> <начальная точка><конечная точка> [граничный маркер]\r\n"
-    "1 1 2  1\r\n"
-    "2 2 3  2\r\n"
-    "3 3 4  3\r\n"
-    "4 4 1  4\r\n"
-    "# Одна строка: <# вырезов>\r\n"
-    "0\r\n"
-    "1\r\n"
-    "1  5.00000000000000E+0000  5.00000000000000E+0000 1  1.00000000000000E+0001\r\n";
+// area 10 gives the same file as the mesher tests' square.
+using testing::kSquarePol;
 
 class PolyExportTest : public ::testing::Test {
  protected:

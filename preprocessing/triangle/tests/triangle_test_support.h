@@ -24,6 +24,28 @@ std::filesystem::path ReferenceTriangleProgram();
 /// order, one area seeded at (5,5) with the given maximum triangle area.
 PlanarGraph Square10(long double max_area = 0);
 
+/// The .pol file of that square with maximum triangle area 10, written by
+/// hand from the file's layout, byte by byte.
+inline constexpr std::string_view kSquarePol =
+    "# Первая строка: <# точек> <размерность (д.б. 2)> <# признаков> <# граничных маркеров (0 или 1)>\r\n"
+    "4 2 0 1\r\n"
+    "# Последующие строки: <точка #> <x> <y> [признаки] [граничный маркер]\r\n"
+    "1  0.00000000000000E+0000  0.00000000000000E+0000\r\n"
+    "2  1.00000000000000E+0001  0.00000000000000E+0000\r\n"
+    "3  1.00000000000000E+0001  1.00000000000000E+0001\r\n"
+    "4  0.00000000000000E+0000  1.00000000000000E+0001\r\n"
+    "# Одна строка: <# отрезков> <# граничных маркеров (0 или 1)>\r\n"
+    "4 1\r\n"
+    "# Последующие строки: <отрезок #> <начальная точка><конечная точка> [граничный маркер]\r\n"
+    "1 1 2  1\r\n"
+    "2 2 3  2\r\n"
+    "3 3 4  3\r\n"
+    "4 4 1  4\r\n"
+    "# Одна строка: <# вырезов>\r\n"
+    "0\r\n"
+    "1\r\n"
+    "1  5.00000000000000E+0000  5.00000000000000E+0000 1  1.00000000000000E+0001\r\n";
+
 /// triangle.ini with the switch line and "a_poly.pol", and the .pol file.
 void WriteExchange(const std::filesystem::path& folder, std::string_view switch_line, const PlanarGraph& graph);
 
