@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <algorithm>
 #include <exception>
+#include <iostream>
 
 #include "app/program_startup.h"
 #include "app/register_all_commands.h"
@@ -19,7 +21,10 @@
 #include "kernel/services/user_services.h"
 #include "platform/app_dir.h"
 #include "platform/format_text.h"
+#include "ui/automation/automation_program.h"
 #include "ui/dialogs/idle_windows.h"
+#include "ui/help/help_topics.h"
+#include "ui/help/inet_browse.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/main_form_texts.h"
 #include "ui/mainform/toolbar_images.h"
@@ -43,6 +48,8 @@ TMainForm* MorvisProgram::MainForm() const { return main_form_.data(); }
 
 TMVConsole* MorvisProgram::Console() const { return console_.data(); }
 
+TInetBrowse* MorvisProgram::HelpBrowser() const { return help_browser_.data(); }
+
 bool MorvisProgram::Start(const std::vector<std::string>& arguments) {
   started_ = true;
   SetServices(services_.get());
@@ -54,6 +61,7 @@ bool MorvisProgram::Start(const std::vector<std::string>& arguments) {
   signals_->terminate = [] { QCoreApplication::quit(); };
 
   if (!CreateDocument()) return false;
+  StartHelpTopics();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   try {
     CreateWindows();
@@ -138,6 +146,11 @@ void MorvisProgram::CreateWindows() {
   value_picker_ = new TPickValueForm();
   Trace("ValuePicker");
   main_form_->hide();
+
+  help_browser_ = new TInetBrowse();
+  SetHelpWindow(help_browser_);
+  main_form_->SetHelpCallback(ShowHelpTopic);
+  Trace("InetBrowse");
   splash_->StopStayingOnTop();
   Status(texts::kStatusGeometricManagers);
   Status(texts::kStatusGeometricDriver);
@@ -210,12 +223,20 @@ void MorvisProgram::ShutDown() {
   delete console_.data();
   delete work_plane_.data();
   delete value_picker_.data();
+  delete help_browser_.data();
+  EndHelpTopics();
   SetServices(nullptr);
   FinalizeProgram();
   SetWindowCommandRegistrars({});
 }
 
 int RunMorvis(int argc, char** argv) {
+  {
+    // Storing the automation account needs no window and no display.
+    std::vector<std::string> given(argv + std::min(argc, 1), argv + argc);
+    const AutomationSwitches switches = TakeAutomationSwitches(given);
+    if (switches.account_name) return StoreAccountFromInput(*switches.account_name, std::cin, std::cout);
+  }
   ConsoleSignals::InstallHandlers();
   // The terminal the program runs in is its log window.
   if (isatty(STDOUT_FILENO)) std::printf("\033]0;%s\007", texts::kLogTitle);
@@ -233,6 +254,7 @@ int RunMorvis(int argc, char** argv) {
   std::vector<std::string> arguments;
   const QStringList given = QCoreApplication::arguments();
   for (qsizetype i = 1; i < given.size(); ++i) arguments.push_back(QFile::encodeName(given[i]).toStdString());
+  const AutomationSwitches automation_switches = TakeAutomationSwitches(arguments);
 
   int exit_code = 1;
   MorvisProgram program;
@@ -240,6 +262,7 @@ int RunMorvis(int argc, char** argv) {
     if (program.Start(arguments)) {
       QObject::connect(program.MainForm(), &TMainForm::Closed, &application, &QCoreApplication::quit,
                        Qt::QueuedConnection);
+      const ProgramAutomation automation(program.MainForm(), automation_switches.started_for_client);
       exit_code = application.exec();
     }
   } catch (const std::exception& e) {

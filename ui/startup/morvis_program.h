@@ -17,6 +17,7 @@ namespace morvis {
 
 class ConsoleSignals;
 class QtUserServices;
+class TInetBrowse;
 class TMainForm;
 class TMVConsole;
 class TPickValueForm;
@@ -44,6 +45,7 @@ class MorvisProgram {
 
   TMainForm* MainForm() const;
   TMVConsole* Console() const;
+  TInetBrowse* HelpBrowser() const;
   QtUserServices& Services() { return *services_; }
   ConsoleSignals* Signals() const { return signals_; }
   /// What the start-up did, in order ("document", then each window as it was
@@ -71,6 +73,7 @@ class MorvisProgram {
   QPointer<TMVConsole> console_;
   QPointer<TWorkPlane_Form> work_plane_;
   QPointer<TPickValueForm> value_picker_;
+  QPointer<TInetBrowse> help_browser_;
   std::vector<std::string> trace_;
   std::vector<std::string> splash_statuses_;
   bool started_ = false;

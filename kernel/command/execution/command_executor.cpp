@@ -29,10 +29,24 @@ void ReportEscapedFailure(tMidConsole& console, const std::string& text) {
   }
 }
 
+int commands_in_progress = 0;
+
+// Counts one running line for as long as it lives.
+class InProgress {
+ public:
+  InProgress() { ++commands_in_progress; }
+  ~InProgress() { --commands_in_progress; }
+  InProgress(const InProgress&) = delete;
+  InProgress& operator=(const InProgress&) = delete;
+};
+
 }  // namespace
+
+int CommandsInProgress() { return commands_in_progress; }
 
 void ExecuteJournalled(Object_2D* document, const std::string& line, int& status, int journalling,
                        std::string& result) {
+  const InProgress running;
   tMidConsole console;
   bool handler_returned = false;
   try {
@@ -87,6 +101,7 @@ void ExecuteJournalled(Object_2D* document, const std::string& line, int& status
 
 int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string& result, std::string& message,
                        int& flags, int journalling, int refresh) {
+  const InProgress running;
   tCommandParametersList parameters;
   std::string name, variable;
   int undo_flag = 0;

@@ -27,4 +27,10 @@ void ExecuteJournalled(Object_2D* document, const std::string& line, int& status
 int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string& result, std::string& message,
                        int& flags, int journalling, int refresh);
 
+/// How many lines either executor is running right now: 0 between commands,
+/// more than 1 when a line arrived while another one let the windows process
+/// events (WAIT, a solver run) and ran inside it. Callers from outside the
+/// program refuse to start a line while this is not 0.
+int CommandsInProgress();
+
 }  // namespace morvis

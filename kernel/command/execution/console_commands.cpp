@@ -29,10 +29,7 @@ int Cmd_HELP(tCommandParametersList&, int& flags, std::string& message, std::str
   message = "AVAILABLE Commands:\r\n";
   const tFCommandList& commands = FormalCommands();
   for (size_t i = 0; i < commands.Count(); ++i) {
-    const tFormalCommand& command = commands.GetItem(i);
-    message += command.GetSyntax();
-    if (!command.Help.empty()) message += " ->" + command.Help;
-    message += "\r\n";
+    message += commands.GetItem(i).HelpLine() + "\r\n";
   }
   return kCommandHint;
 }

@@ -45,6 +45,10 @@ std::string tFormalCommand::GetSyntax() const {
   return syntax;
 }
 
+std::string tFormalCommand::HelpLine() const {
+  return Help.empty() ? GetSyntax() : GetSyntax() + " ->" + Help;
+}
+
 std::unique_ptr<tFormalCommand> ParseDeclaration(std::string_view text) {
   auto command = std::make_unique<tFormalCommand>();
   const std::string upper = AsciiUpper(Trim(text));

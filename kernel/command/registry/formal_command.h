@@ -26,6 +26,9 @@ class tFormalCommand {
   /// "NAME, P1, P2=DEFAULT": a blank after each comma, "=default" only when
   /// the default is not empty.
   std::string GetSyntax() const;
+  /// The syntax, then " ->" and the help text when there is one: the line
+  /// HELP lists and the help browser's command pages show.
+  std::string HelpLine() const;
 };
 
 /// Parses a declaration text (see the top of this file).

@@ -20,6 +20,7 @@ endif()
 set(share "${PREFIX}/${DATADIR}")
 foreach(file
     applications/morvis.desktop
+    dbus-1/services/Morvis_beta.MORVIS_Auto.service
     mime/packages/morvis-sdo.xml
     icons/hicolor/scalable/apps/morvis.svg
     icons/hicolor/scalable/mimetypes/application-x-morvis-document.svg)
@@ -43,6 +44,9 @@ set(desktop "${share}/applications/morvis.desktop")
 expect_line("${desktop}" "Exec=\"${PREFIX}/${PROGRAM_DIR}/morvis\" %f")
 expect_line("${desktop}" "MimeType=application/x-morvis-document;")
 expect_line("${desktop}" "Icon=morvis")
+set(bus_service "${share}/dbus-1/services/Morvis_beta.MORVIS_Auto.service")
+expect_line("${bus_service}" "Name=Morvis_beta.MORVIS_Auto")
+expect_line("${bus_service}" "Exec=\"${PREFIX}/${PROGRAM_DIR}/morvis\" --automation")
 set(mime "${share}/mime/packages/morvis-sdo.xml")
 expect_line("${mime}" "  <mime-type type=\"application/x-morvis-document\">")
 expect_line("${mime}" "    <glob pattern=\"*.sdo\" case-sensitive=\"false\"/>")

@@ -41,7 +41,7 @@ TEST(Startup, MakesTheDocumentFirstAndTheWindowsInTheirOrder) {
   morvis::testing::RunningProgram run;
   ASSERT_TRUE(run.Start());
   const std::vector<std::string> expected = {"document",  "splash",     "MainForm",   "WorkPlane",
-                                             "MVConsole", "ValuePicker", "MeshView",   "AreasView",
+                                             "MVConsole", "ValuePicker", "InetBrowse", "MeshView",   "AreasView",
                                              "ResultView", "GeometryView", "new project", "splash freed"};
   EXPECT_EQ(run.program.StartupTrace(), expected);
   EXPECT_EQ(run.program.SplashStatuses(),

@@ -1,0 +1,81 @@
+#include "ui/automation/automation_account.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QList>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/number_text.h"
+#include "platform/settings_store.h"
+
+namespace morvis {
+namespace {
+
+constexpr const char* kScheme = "pbkdf2-sha256";
+constexpr int kSaltBytes = 16;
+constexpr int kKeyBytes = 32;
+
+QByteArray DeriveKey(const std::string& password, const QByteArray& salt, int iterations) {
+  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, QByteArray::fromStdString(password), salt,
+                                           iterations, kKeyBytes);
+}
+
+struct StoredPassword {
+  int iterations = 0;
+  QByteArray salt;
+  QByteArray key;
+};
+
+// Nothing when the text is not a stored key of the known form.
+std::optional<StoredPassword> ParseStored(const std::string& text) {
+  const QList<QByteArray> parts = QByteArray::fromStdString(text).split(':');
+  if (parts.size() != 4 || parts[0] != kScheme) return std::nullopt;
+  const std::optional<long long> iterations = ParseInteger(parts[1].toStdString());
+  if (!iterations || *iterations < 1 || *iterations > 100000000) return std::nullopt;
+  StoredPassword stored;
+  stored.iterations = static_cast<int>(*iterations);
+  stored.salt = QByteArray::fromBase64(parts[2]);
+  stored.key = QByteArray::fromBase64(parts[3]);
+  if (stored.salt.isEmpty() || stored.key.size() != kKeyBytes) return std::nullopt;
+  return stored;
+}
+
+}  // namespace
+
+bool ConstantTimeEqual(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  unsigned char difference = 0;
+  for (size_t i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return difference == 0;
+}
+
+void StoreAutomationAccount(const std::string& name, const std::string& password, int iterations) {
+  if (name.empty() || password.empty()) throw std::invalid_argument("the account needs a name and a password");
+  if (iterations < 1) throw std::invalid_argument("the iteration count must be positive");
+  QByteArray salt(kSaltBytes, '\0');
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
+  const QByteArray key = DeriveKey(password, salt, iterations);
+  const std::string stored = std::string(kScheme) + ":" + std::to_string(iterations) + ":" +
+                             salt.toBase64().toStdString() + ":" + key.toBase64().toStdString();
+  Settings().WriteString(kAutomationKey, "Name", name);
+  Settings().WriteString(kAutomationKey, "Password", stored);
+}
+
+bool CheckAutomationAccount(const std::string& name, const std::string& password) {
+  const std::optional<std::string> stored_name = Settings().Read(kAutomationKey, "Name");
+  const std::optional<std::string> stored_text = Settings().Read(kAutomationKey, "Password");
+  if (!stored_name || stored_name->empty() || !stored_text) return false;
+  const std::optional<StoredPassword> stored = ParseStored(*stored_text);
+  if (!stored) return false;
+  const QByteArray key = DeriveKey(password, stored->salt, stored->iterations);
+  const bool name_matches = ConstantTimeEqual(name, *stored_name);
+  const bool key_matches = ConstantTimeEqual(std::string_view(key.constData(), static_cast<size_t>(key.size())),
+                                             std::string_view(stored->key.constData(),
+                                                              static_cast<size_t>(stored->key.size())));
+  return name_matches && key_matches;
+}
+
+}  // namespace morvis
