@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QMainWindow>
 #include <iostream>
@@ -60,7 +61,7 @@ AutomationSwitches TakeAutomationSwitches(std::vector<std::string>& arguments) {
   return switches;
 }
 
-int StoreAccountFromInput(const std::string& name, std::istream& in, std::ostream& out) {
+int StoreAccountFromInput(const std::string& name, std::istream& in, std::ostream& out, int iterations) {
   if (name.empty()) {
     out << "morvis: --automation-account needs the account name\n";
     return 2;
@@ -74,7 +75,7 @@ int StoreAccountFromInput(const std::string& name, std::istream& in, std::ostrea
     return 2;
   }
   try {
-    StoreAutomationAccount(name, password);
+    StoreAutomationAccount(name, password, iterations);
   } catch (const std::exception& e) {
     out << "morvis: the account could not be stored: " << e.what() << "\n";
     return 1;
@@ -88,11 +89,10 @@ ProgramAutomation::ProgramAutomation(QMainWindow* main_window, bool started_for_
   AutomationServer::Options options;
   options.about_box = [this] { TAboutForm::Execute(main_window_); };
   if (started_for_client) {
-    // Started for one client: the program ends with it (asking to save a
-    // changed project first, as closing by hand does).
-    options.client_left = [this] {
-      if (main_window_) main_window_->close();
-    };
+    // Started for one client: the program ends with it. Nobody may be there
+    // to answer a question, so none is asked: what the client wanted kept,
+    // it saved (SAVEFILE).
+    options.client_left = [] { QCoreApplication::exit(0); };  // quit() would ask each window first
   }
   server_ = std::make_unique<AutomationServer>(QDBusConnection::sessionBus(), std::move(options));
   std::string error;

@@ -5,7 +5,8 @@
 //
 // Switches (taken out of the arguments before the first is looked at):
 //   --automation               the bus started this morvis for a client: it
-//                              ends when that client leaves the bus
+//                              ends when that client leaves the bus, without
+//                              asking to save the project
 //   --automation-account NAME  stores the automation account NAME with the
 //                              password read from standard input (not
 //                              echoed on a terminal), then ends the program
@@ -16,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ui/automation/automation_account.h"
 
 class QMainWindow;
 
@@ -34,7 +37,8 @@ AutomationSwitches TakeAutomationSwitches(std::vector<std::string>& arguments);
 
 /// --automation-account: reads one line from `in` as the password and
 /// stores the account; the outcome goes to `out`. The exit code.
-int StoreAccountFromInput(const std::string& name, std::istream& in, std::ostream& out);
+int StoreAccountFromInput(const std::string& name, std::istream& in, std::ostream& out,
+                          int iterations = kAutomationIterations);
 
 class ProgramAutomation : public QObject {
   Q_OBJECT

@@ -1,1 +1,100 @@
+// The automation account: stored as a salted key, checked in full, and
+// nobody is authorised without one.
 #include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/settings_store.h"
+#include "platform/testing/temp_dir.h"
+#include "ui/automation/automation_account.h"
+#include "ui/automation/automation_program.h"
+
+namespace morvis {
+namespace {
+
+constexpr int kFast = 3;  // iterations: the tests check the rule, not the cost
+
+class AutomationAccountTest : public ::testing::Test {
+ protected:
+  AutomationAccountTest() { SetSettingsFile(dir / "settings.ini"); }
+  ~AutomationAccountTest() override { SetSettingsFile({}); }
+  morvis::testing::TempDir dir;
+};
+
+TEST_F(AutomationAccountTest, WithoutAnAccountNobodyIsAuthorised) {
+  EXPECT_FALSE(CheckAutomationAccount("", ""));
+  EXPECT_FALSE(CheckAutomationAccount("robot", "secret"));
+}
+
+TEST_F(AutomationAccountTest, OnlyTheStoredPairMatchesAndThePasswordIsNotKept) {
+  StoreAutomationAccount("robot", "s3cret пароль", kFast);
+  struct Case {
+    const char* name;
+    const char* password;
+    bool matches;
+  };
+  const Case cases[] = {{"robot", "s3cret пароль", true}, {"robot", "s3cret", false}, {"robot", "", false},
+                        {"Robot", "s3cret пароль", false}, {"", "s3cret пароль", false},
+                        {"robot", "s3cret пароль ", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " / " + c.password);
+    EXPECT_EQ(CheckAutomationAccount(c.name, c.password), c.matches);
+  }
+  const std::string file = dir.Read("settings.ini");
+  EXPECT_EQ(file.find("s3cret"), std::string::npos);
+  EXPECT_NE(file.find("Password=pbkdf2-sha256:3:"), std::string::npos);
+}
+
+TEST_F(AutomationAccountTest, EachStoreDrawsANewSalt) {
+  StoreAutomationAccount("robot", "secret", kFast);
+  const auto first = Settings().Read(kAutomationKey, "Password");
+  StoreAutomationAccount("robot", "secret", kFast);
+  EXPECT_NE(Settings().Read(kAutomationKey, "Password"), first);
+  EXPECT_TRUE(CheckAutomationAccount("robot", "secret"));
+}
+
+TEST_F(AutomationAccountTest, ADamagedStoredKeyAuthorisesNobody) {
+  StoreAutomationAccount("robot", "secret", kFast);
+  const std::string good = *Settings().Read(kAutomationKey, "Password");
+  const std::string damaged[] = {"secret", "", "pbkdf2-sha256:3:c2FsdA==", "md5:3:c2FsdA==:AAAA",
+                                 "pbkdf2-sha256:0:c2FsdA==:" + good.substr(good.rfind(':') + 1),
+                                 "pbkdf2-sha256:3::" + good.substr(good.rfind(':') + 1),
+                                 good.substr(0, good.size() - 4)};
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text);
+    Settings().WriteString(kAutomationKey, "Password", text);
+    EXPECT_FALSE(CheckAutomationAccount("robot", "secret"));
+  }
+}
+
+TEST(ConstantTimeEqual, ComparesEveryByte) {
+  EXPECT_TRUE(ConstantTimeEqual("", ""));
+  EXPECT_TRUE(ConstantTimeEqual("abc", "abc"));
+  EXPECT_FALSE(ConstantTimeEqual("abc", "abd"));
+  EXPECT_FALSE(ConstantTimeEqual("abc", "xbc"));
+  EXPECT_FALSE(ConstantTimeEqual("abc", "abcd"));
+  EXPECT_FALSE(ConstantTimeEqual(std::string_view("a\0b", 3), std::string_view("a\0c", 3)));
+}
+
+TEST_F(AutomationAccountTest, TheProgramSwitchStoresTheAccountFromItsInput) {
+  std::vector<std::string> arguments = {"--automation", "model.sdo", "--automation-account", "robot", "x.inp"};
+  const AutomationSwitches switches = TakeAutomationSwitches(arguments);
+  EXPECT_TRUE(switches.started_for_client);
+  EXPECT_EQ(switches.account_name, "robot");
+  EXPECT_EQ(arguments, (std::vector<std::string>{"model.sdo", "x.inp"}));
+
+  std::istringstream input("secret\n");
+  std::ostringstream output;
+  EXPECT_EQ(StoreAccountFromInput("robot", input, output, kFast), 0);
+  EXPECT_TRUE(CheckAutomationAccount("robot", "secret"));
+
+  // Refusals leave the account as it was.
+  std::istringstream empty("\n");
+  EXPECT_EQ(StoreAccountFromInput("robot", empty, output), 2);
+  std::istringstream other("other\n");
+  EXPECT_EQ(StoreAccountFromInput("", other, output), 2);
+  EXPECT_TRUE(CheckAutomationAccount("robot", "secret"));
+}
+
+}  // namespace
+}  // namespace morvis

@@ -1,1 +1,296 @@
+// The automation object on a session bus of the test's own, driven by
+// clients on connections of their own (threads of this test, or a second
+// morvis started by the bus): commands and their results, authorisation,
+// refusal while a command runs, single use and bus activation.
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QMainWindow>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "kernel/document/global_document.h"
+#include "kernel/document/object_2d.h"
+#include "platform/settings_store.h"
+#include "ui/automation/automation_account.h"
+#include "ui/automation/automation_program.h"
+#include "ui/automation/automation_server.h"
+#include "ui/automation/tests/private_session_bus.h"
+#include "ui/mainform/main_form.h"
+#include "ui/startup/testing/running_program.h"
+
+namespace morvis {
+namespace {
+
+using morvis::testing::PrivateSessionBus;
+using Clock = std::chrono::steady_clock;
+
+// One client: its own connection to the bus. Like any proxy of a bus
+// binding, it asks once which connection owns the name (having the bus start
+// one if none does) and then talks to that connection: after the first call
+// the name moves on to the next morvis.
+class BusClient {
+ public:
+  BusClient(const std::string& address, const char* name) : name_(name) {
+    connection_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QString::fromStdString(address), name));
+    if (!Bus().isServiceRegistered(kAutomationService)) Bus().startService(kAutomationService);
+    owner_ = Bus().serviceOwner(kAutomationService).value();
+  }
+  ~BusClient() { Leave(); }
+
+  QDBusMessage Call(const QString& member, const QVariantList& arguments = {},
+                    const QString& interface = kAutomationInterface, const QString& to = {}) const {
+    QDBusMessage call = QDBusMessage::createMethodCall(to.isEmpty() ? owner_ : to, kAutomationPath, interface, member);
+    call.setArguments(arguments);
+    return connection_->call(call, QDBus::Block, 60000);
+  }
+  QDBusPendingCall CallLater(const QString& member, const QVariantList& arguments) const {
+    QDBusMessage call = QDBusMessage::createMethodCall(owner_, kAutomationPath, kAutomationInterface, member);
+    call.setArguments(arguments);
+    return connection_->asyncCall(call, 60000);
+  }
+  QVariant Property(const QString& interface, const QString& name) const {
+    const QDBusMessage reply = Call("Get", {interface, name}, "org.freedesktop.DBus.Properties");
+    return reply.arguments().value(0).value<QDBusVariant>().variant();
+  }
+  QDBusConnectionInterface& Bus() const { return *connection_->interface(); }
+  void Leave() {
+    if (!connection_) return;
+    connection_.reset();
+    QDBusConnection::disconnectFromBus(name_);
+  }
+
+ private:
+  QString name_;
+  std::unique_ptr<QDBusConnection> connection_;
+  QString owner_;  // the unique name of the morvis this client talks to
+};
+
+// Runs `client` on a thread of its own while this thread serves the bus.
+void AsClient(const std::function<void()>& client) {
+  std::atomic<bool> done = false;
+  std::thread thread([&] {
+    client();
+    done = true;
+  });
+  while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  thread.join();
+}
+
+// Serves the bus until `condition` holds or `seconds` have passed.
+bool ServeUntil(const std::function<bool()>& condition, int seconds = 10) {
+  const auto end = Clock::now() + std::chrono::seconds(seconds);
+  while (!condition() && Clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return condition();
+}
+
+// "<XML DEFAULT="n" > </XML>": the result of KP.
+std::string KpResult(int index) { return "<XML DEFAULT=\"" + std::to_string(index) + "\" > </XML>"; }
+
+class AutomationBusTest : public ::testing::Test {
+ protected:
+  AutomationBusTest() : bus(PrivateSessionBus::ForThisProgram()) {
+    EXPECT_TRUE(run.Start());
+    StoreAutomationAccount("robot", "secret", 3);
+    AutomationServer::Options options;
+    options.client_left = [this] { ++clients_left; };
+    server = std::make_unique<AutomationServer>(QDBusConnection::connectToBus(QString::fromStdString(bus.address()),
+                                                                              "morvis-under-test"),
+                                                options);
+    std::string error;
+    EXPECT_TRUE(server->Start(error)) << error;
+  }
+  ~AutomationBusTest() override {
+    server.reset();
+    QDBusConnection::disconnectFromBus("morvis-under-test");
+  }
+  int Vertices() const { return GlobalDocument()->Vertices.Count(); }
+
+  PrivateSessionBus& bus;
+  morvis::testing::RunningProgram run;
+  std::unique_ptr<AutomationServer> server;
+  int clients_left = 0;
+};
+
+TEST_F(AutomationBusTest, AClientRunsKpAndReadsStatusAndResult) {
+  const int vertices = Vertices();
+  QDBusMessage auth, kp;
+  QString version, introspection;
+  AsClient([&] {
+    BusClient client(bus.address(), "client");
+    version = client.Property(kAutomationInterface, "VERSION").toString();
+    auth = client.Call("Auth", {"robot", "secret"});
+    kp = client.Call("RunCommand", {"KP,1,2"});
+    introspection =
+        client.Call("Introspect", {}, "org.freedesktop.DBus.Introspectable").arguments().value(0).toString();
+  });
+  EXPECT_EQ(version, "8.1.20");
+  EXPECT_EQ(auth.arguments(), (QVariantList{true}));
+  ASSERT_EQ(kp.type(), QDBusMessage::ReplyMessage) << kp.errorName().toStdString() << ": " << kp.errorMessage().toStdString();
+  EXPECT_EQ(kp.signature(), "ssi");
+  EXPECT_EQ(kp.arguments(), (QVariantList{QString::fromStdString(KpResult(vertices)), "", 0}));
+  ASSERT_EQ(Vertices(), vertices + 1);
+  EXPECT_EQ(GlobalDocument()->Vertices.GetItem(vertices)->X, 1);
+  EXPECT_TRUE(introspection.contains("<interface name=\"Morvis_beta.IMORVIS_Auto\">"));
+  EXPECT_TRUE(introspection.contains("<interface name=\"Morvis_beta.IMORVIS_About\">"));
+}
+
+TEST_F(AutomationBusTest, WithoutAuthorisationVariablesAreAnErrorAndCommandsFail) {
+  QDBusMessage wrong, variable, planevar, command, about;
+  AsClient([&] {
+    BusClient client(bus.address(), "client");
+    wrong = client.Call("Auth", {"robot", "guess"});
+    variable = client.Call("GetVARIABLE", {"X"});
+    planevar = client.Call("SetPLANEVAR", {"X", "5"});
+    command = client.Call("RunCommand", {"KP,1,2"});
+    about = client.Call("Get", {kAboutInterface, "Description"}, "org.freedesktop.DBus.Properties");
+  });
+  EXPECT_EQ(wrong.arguments(), (QVariantList{false}));
+  for (const QDBusMessage& refused : {variable, planevar}) {
+    EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(refused.errorName(), "Morvis_beta.Error.NotAuthorised");
+  }
+  ASSERT_EQ(command.arguments().size(), 3);
+  EXPECT_EQ(command.arguments().at(2), 2);
+  EXPECT_EQ(about.arguments().value(0).value<QDBusVariant>().variant(), "Управляющая оболочка пакета MORVIS");
+}
+
+TEST_F(AutomationBusTest, ASecondCommandWhileOneRunsIsRefused) {
+  const int vertices = Vertices();
+  QDBusMessage first, second, after;
+  AsClient([&] {
+    BusClient client(bus.address(), "client");
+    client.Call("Auth", {"robot", "secret"});
+    QDBusPendingCall waiting = client.CallLater("RunCommand", {"WAIT,1.5"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    second = client.Call("RunCommand", {"KP,5,5"});
+    waiting.waitForFinished();
+    first = waiting.reply();
+    after = client.Call("RunCommand", {"KP,6,6"});
+  });
+  EXPECT_EQ(second.type(), QDBusMessage::ErrorMessage);
+  EXPECT_EQ(second.errorName(), "Morvis_beta.Error.Busy");
+  ASSERT_EQ(first.type(), QDBusMessage::ReplyMessage) << first.errorMessage().toStdString();
+  EXPECT_EQ(first.arguments().value(2), 0);
+  EXPECT_EQ(after.arguments().value(2), 0);
+  ASSERT_EQ(Vertices(), vertices + 1);  // KP,6,6 only
+  EXPECT_EQ(GlobalDocument()->Vertices.GetItem(vertices)->X, 6);
+}
+
+TEST_F(AutomationBusTest, TheFirstClientHasThisMorvisToItself) {
+  const QString server_name = QDBusConnection(QDBusConnection::connectToBus(
+                                                  QString::fromStdString(bus.address()), "morvis-under-test"))
+                                  .baseService();
+  bool named_before = false, named_after = true;
+  QDBusMessage second;
+  BusClient first(bus.address(), "first");
+  AsClient([&] {
+    named_before = first.Bus().isServiceRegistered(kAutomationService);
+    first.Call("Auth", {"robot", "secret"});
+    named_after = first.Bus().isServiceRegistered(kAutomationService);
+    BusClient other(bus.address(), "second");
+    second = other.Call("GetVARIABLE", {"X"}, kAutomationInterface, server_name);
+  });
+  EXPECT_TRUE(named_before);
+  EXPECT_FALSE(named_after);  // the next client's request starts another morvis
+  EXPECT_EQ(second.errorName(), "Morvis_beta.Error.InUse");
+  EXPECT_TRUE(server->HasClient());
+
+  first.Leave();
+  EXPECT_TRUE(ServeUntil([&] { return clients_left == 1; }));
+  EXPECT_FALSE(server->HasClient());
+  // Used once: this morvis serves nobody after its client.
+  QDBusMessage later;
+  AsClient([&] { later = BusClient(bus.address(), "third").Call("GetVARIABLE", {"X"}, kAutomationInterface, server_name); });
+  EXPECT_EQ(later.errorName(), "Morvis_beta.Error.InUse");
+}
+
+TEST(ProgramAutomation, ClosingTheMainWindowWhileAClientDrivesItAsksFirst) {
+  PrivateSessionBus& bus = PrivateSessionBus::ForThisProgram();
+  morvis::testing::RunningProgram run;
+  ASSERT_TRUE(run.Start());
+  const ProgramAutomation automation(run.program.MainForm(), false);
+  ASSERT_NE(automation.Server(), nullptr);
+  BusClient client(bus.address(), "driver");
+  AsClient([&] { client.Call("Get", {kAutomationInterface, "STATUS"}, "org.freedesktop.DBus.Properties"); });
+  ASSERT_TRUE(automation.Server()->HasClient());
+
+  run.answers.push_back(QMessageBox::No);
+  run.program.MainForm()->close();
+  ASSERT_EQ(run.boxes.size(), 1u);
+  EXPECT_NE(run.boxes[0].text.find("Закрыть МОРВИС?"), std::string::npos);
+  EXPECT_TRUE(run.program.MainForm()->isVisible());
+  client.Leave();
+  ASSERT_TRUE(ServeUntil([&] { return !automation.Server()->HasClient(); }));
+  run.program.MainForm()->close();
+  EXPECT_EQ(run.boxes.size(), 1u);  // no client, no question
+}
+
+// The bus starts a morvis for each client that asks for the name; each ends
+// when its client leaves.
+TEST(BusActivation, EachClientGetsAMorvisOfItsOwn) {
+  morvis::testing::SolvingTestEnvironment environment;
+  environment.InstallShippedTasks();
+  morvis::testing::TempDir services;
+  services.Write("Morvis_beta.MORVIS_Auto.service",
+                 "[D-BUS Service]\nName=Morvis_beta.MORVIS_Auto\nExec=\"" MORVIS_PROGRAM "\" --automation\n");
+  const std::string settings = (environment.app_dir() / "activation-settings.ini").string();
+  SetSettingsFile(settings);
+  StoreAutomationAccount("robot", "secret", 3);
+  SetSettingsFile({});
+  PrivateSessionBus bus(services.path(), {{"QT_QPA_PLATFORM", "offscreen"},
+                                          {"MORVIS_APP_DIR", environment.app_dir().string()},
+                                          {"MORVIS_SETTINGS", settings}});
+
+  // Nothing of this test process serves the bus: plain blocking calls.
+  struct Seen {
+    bool authorised = false;
+    QVariantList kp;
+    uint pid = 0;
+  };
+  auto drive = [](Seen& seen, BusClient& client) {
+    seen.authorised = client.Call("Auth", {"robot", "secret"}).arguments().value(0).toBool();
+    seen.kp = client.Call("RunCommand", {"KP,1,2"}).arguments();
+  };
+  // The second client asks for the name once the first has its morvis.
+  BusClient first(bus.address(), "first");
+  Seen a, b;
+  drive(a, first);
+  BusClient second(bus.address(), "second");
+  drive(b, second);
+  EXPECT_TRUE(a.authorised);
+  EXPECT_TRUE(b.authorised);
+  ASSERT_EQ(a.kp.size(), 3);
+  EXPECT_EQ(a.kp.at(2), 0);
+  // Each fresh project gets vertex 1: the two clients did not share a document.
+  EXPECT_EQ(a.kp, b.kp);
+
+  // Two processes, one per client; both gone once their clients leave.
+  std::vector<uint> pids;
+  for (const QString& name : first.Bus().registeredServiceNames().value())
+    if (name.startsWith(':')) {
+      const uint pid = first.Bus().servicePid(name).value();
+      if (pid != static_cast<uint>(getpid()) && pid != 0) pids.push_back(pid);
+    }
+  std::sort(pids.begin(), pids.end());
+  pids.erase(std::unique(pids.begin(), pids.end()), pids.end());
+  EXPECT_EQ(pids.size(), 2u);
+  first.Leave();
+  second.Leave();
+  const auto end = Clock::now() + std::chrono::seconds(30);
+  auto alive = [&] {
+    return std::count_if(pids.begin(), pids.end(), [](uint pid) { return kill(static_cast<pid_t>(pid), 0) == 0; });
+  };
+  while (alive() > 0 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(alive(), 0);
+}
+
+}  // namespace
+}  // namespace morvis

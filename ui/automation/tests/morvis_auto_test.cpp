@@ -1,1 +1,180 @@
+// The automation object's members on the program's own document and
+// variables, without a bus.
 #include <gtest/gtest.h>
+
+#include "app/program_startup.h"
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
+#include "kernel/command/variables/variable_list.h"
+#include "kernel/command/xml/xml_helpers.h"
+#include "kernel/document/global_document.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/testing/recording_services.h"
+#include "solving/tests/solving_test_environment.h"
+#include "ui/automation/automation_account.h"
+#include "ui/automation/morvis_auto.h"
+
+namespace morvis {
+namespace {
+
+class MorvisAutoTest : public ::testing::Test {
+ protected:
+  MorvisAutoTest() {
+    InitializeProgram();
+    StoreAutomationAccount("robot", "secret", 3);
+  }
+  ~MorvisAutoTest() override {
+    VariableList().Clear();
+    FinalizeProgram();
+  }
+  Object_2D& Document() { return *GlobalDocument(); }
+  void Authorise() { ASSERT_TRUE(object.Auth("robot", "secret")); }
+
+  morvis::testing::SolvingTestEnvironment environment;
+  morvis::testing::ScopedRecordingServices services;
+  TMORVIS_Auto object;
+};
+
+TEST_F(MorvisAutoTest, KpRunsOnTheDocumentAndReturnsItsResult) {
+  Authorise();
+  const int vertices = Document().Vertices.Count();
+  const size_t journal = Document().Undo.CommandLog.size();
+  std::string data, hint;
+  EXPECT_EQ(object.RunCommand("KP,1,2", data, hint), cr_OK);
+  ASSERT_EQ(Document().Vertices.Count(), vertices + 1);
+  const VertexData& added = *Document().Vertices.GetItem(vertices);
+  EXPECT_EQ(added.X, 1);
+  EXPECT_EQ(added.Y, 2);
+  EXPECT_EQ(data, "<XML DEFAULT=\"" + std::to_string(vertices) + "\" > </XML>");
+  EXPECT_EQ(hint, "");
+  // Echoed as a typed command is, redrawn, and neither journalled nor undoable.
+  EXPECT_EQ(services.console.back(), "Command> KP,1,2");
+  EXPECT_EQ(services.refreshes.back() & 1, 1);
+  EXPECT_EQ(Document().Undo.CommandLog.size(), journal);
+
+  // A "$" prefix keeps the result in a user variable.
+  EXPECT_EQ(object.RunCommand("$P=KP,3,4", data, hint), cr_OK);
+  EXPECT_EQ(object.GetPLANEVAR("P"), std::to_string(vertices + 1));
+}
+
+TEST_F(MorvisAutoTest, StatusesAndHintsOfCommands) {
+  Authorise();
+  struct Case {
+    const char* line;
+    MV_RESULT status;
+    const char* hint_start;
+  };
+  const Case cases[] = {
+      {"NOSUCH,1", cr_FAIL, "Syntax error in NOSUCH,1"},
+      {"", cr_OK, ""},
+      {"SYNTAX,KP", cr_OKHint, "Command Syntax:\r\nKP, X, Y, Z=0"},
+      {"SYNTAX,NOSUCH", cr_FAIL, "Unknown command NOSUCH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string data = "stale", hint = "stale";
+    EXPECT_EQ(object.RunCommand(c.line, data, hint), c.status);
+    EXPECT_EQ(hint.substr(0, std::string(c.hint_start).size()), c.hint_start);
+    if (c.status != cr_OKHint) EXPECT_EQ(data, "");
+  }
+}
+
+TEST_F(MorvisAutoTest, AnObjectNotAuthorisedRunsNothingAndReadsNoVariable) {
+  EXPECT_FALSE(object.Auth("robot", "wrong"));
+  EXPECT_FALSE(object.Authorised());
+  const int vertices = Document().Vertices.Count();
+  std::string data, hint;
+  EXPECT_EQ(object.RunCommand("KP,1,2", data, hint), cr_FAIL);
+  EXPECT_EQ(data, "");
+  EXPECT_NE(hint.find("Auth"), std::string::npos);
+  EXPECT_EQ(Document().Vertices.Count(), vertices);
+  EXPECT_TRUE(services.console.empty());
+
+  VariableList().SetValue("X", "<XML DEFAULT=\"1\"></XML>");
+  const std::function<void()> refused[] = {
+      [&] { object.GetVARIABLE("X"); },      [&] { object.SetVARIABLE("X", "<XML/>"); },
+      [&] { object.GetPLANEVAR("X"); },      [&] { object.SetPLANEVAR("X", "2"); }};
+  for (const auto& call : refused) {
+    try {
+      call();
+      ADD_FAILURE() << "not refused";
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(e.name(), kAutomationNotAuthorised);
+    }
+  }
+  EXPECT_EQ(VariableList().GetValue("X"), "<XML DEFAULT=\"1\"></XML>");
+  // These answer on any object.
+  EXPECT_EQ(TMORVIS_Auto::VERSION(), "8.1.20");
+  EXPECT_TRUE(TMORVIS_Auto::STATUS());
+  EXPECT_EQ(TMORVIS_Auto::VerMajor(), 1);
+  EXPECT_EQ(TMORVIS_Auto::VerMinor(), 0);
+  EXPECT_EQ(TMORVIS_Auto::Description(), "Управляющая оболочка пакета MORVIS");
+}
+
+TEST_F(MorvisAutoTest, VariablesAndTheirScalarView) {
+  Authorise();
+  EXPECT_EQ(object.GetVARIABLE("UNDEFINED"), "<XML></XML>");
+  EXPECT_EQ(object.GetPLANEVAR("UNDEFINED"), "");
+  object.SetPLANEVAR("A", "5");
+  EXPECT_EQ(object.GetPLANEVAR("A"), "5");
+  EXPECT_EQ(GetXMLAttr(object.GetVARIABLE("A"), "DEFAULT"), "5");
+  // The scalar write keeps the rest of the text.
+  object.SetVARIABLE("B", "<XML DEFAULT=\"1\" UNIT=\"mm\"><P></P></XML>");
+  object.SetPLANEVAR("B", "7");
+  EXPECT_EQ(GetXMLAttr(object.GetVARIABLE("B"), "UNIT"), "mm");
+  EXPECT_EQ(object.GetPLANEVAR("B"), "7");
+  // Names are compared exactly; commands see the variables the client set.
+  EXPECT_EQ(object.GetPLANEVAR("a"), "");
+  std::string data, hint;
+  EXPECT_EQ(object.RunCommand("$C=KP,$A,1", data, hint), cr_OK);
+  const int c = std::stoi(object.GetPLANEVAR("C"));
+  EXPECT_EQ(Document().Vertices.GetItem(c)->X, 5);
+  // A text the scalar write cannot read is an error and stays as it was.
+  object.SetVARIABLE("D", "<XML");
+  EXPECT_THROW(object.SetPLANEVAR("D", "1"), std::exception);
+  EXPECT_EQ(object.GetVARIABLE("D"), "<XML");
+}
+
+// A command that lets the bus in while it runs (as WAIT and a solver run
+// do) and meets another client call there.
+TEST_F(MorvisAutoTest, NothingRunsOrChangesWhileACommandRuns) {
+  Authorise();
+  std::vector<std::string> refusals;
+  DeclareCommand("REENTER");
+  RegisterCommandMethod("REENTER", [&](tCommandParametersList&, int& flags, std::string& message, std::string& undo,
+                                     int, std::string& result) {
+    ClearCommandTexts(message, undo, result);
+    flags = 0;
+    const int vertices = Document().Vertices.Count();
+    std::string data, hint;
+    const std::function<void()> calls[] = {[&] { object.RunCommand("KP,9,9", data, hint); },
+                                           [&] { object.SetVARIABLE("V", "<XML/>"); },
+                                           [&] { object.SetPLANEVAR("V", "1"); }};
+    for (const auto& call : calls) {
+      try {
+        call();
+      } catch (const AutomationError& e) {
+        refusals.push_back(e.name());
+      }
+    }
+    object.GetPLANEVAR("V");  // reading is harmless
+    if (Document().Vertices.Count() != vertices) message = "a vertex was added";
+    return message.empty() ? kCommandDone : kCommandFailed;
+  });
+  std::string data, hint;
+  EXPECT_EQ(object.RunCommand("REENTER", data, hint), cr_OK) << hint;
+  EXPECT_EQ(refusals, (std::vector<std::string>(3, kAutomationBusy)));
+  EXPECT_EQ(VariableList().IndexOf("V"), -1);
+  // Afterwards commands run again.
+  EXPECT_EQ(object.RunCommand("KP,9,9", data, hint), cr_OK);
+}
+
+TEST_F(MorvisAutoTest, TheAboutBoxIsShownThroughTheProgram) {
+  int shown = 0;
+  TMORVIS_Auto with_box([&] { ++shown; });
+  with_box.ShowAboutBox();  // on any object
+  EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace morvis
