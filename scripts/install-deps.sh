@@ -11,6 +11,7 @@ packages=(
   libarpack2-dev liblapack-dev libopenblas-dev
   libjpeg-dev lib3ds-dev
   locales xvfb xauth fonts-dejavu-core
+  dbus-daemon
 )
 
 missing=()
