@@ -14,7 +14,7 @@
 namespace morvis {
 namespace {
 
-constexpr const char* kScheme = "pbkdf2-sha256";
+constexpr const char* kPasswordScheme = "pbkdf2-sha256";
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
 
@@ -32,7 +32,7 @@ struct StoredPassword {
 // Nothing when the text is not a stored key of the known form.
 std::optional<StoredPassword> ParseStored(const std::string& text) {
   const QList<QByteArray> parts = QByteArray::fromStdString(text).split(':');
-  if (parts.size() != 4 || parts[0] != kScheme) return std::nullopt;
+  if (parts.size() != 4 || parts[0] != kPasswordScheme) return std::nullopt;
   const std::optional<long long> iterations = ParseInteger(parts[1].toStdString());
   if (!iterations || *iterations < 1 || *iterations > 100000000) return std::nullopt;
   StoredPassword stored;
@@ -58,7 +58,7 @@ void StoreAutomationAccount(const std::string& name, const std::string& password
   QByteArray salt(kSaltBytes, '\0');
   QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
   const QByteArray key = DeriveKey(password, salt, iterations);
-  const std::string stored = std::string(kScheme) + ":" + std::to_string(iterations) + ":" +
+  const std::string stored = std::string(kPasswordScheme) + ":" + std::to_string(iterations) + ":" +
                              salt.toBase64().toStdString() + ":" + key.toBase64().toStdString();
   Settings().WriteString(kAutomationKey, "Name", name);
   Settings().WriteString(kAutomationKey, "Password", stored);

@@ -18,6 +18,7 @@
 #include "ui/automation/automation_account.h"
 #include "ui/automation/automation_server.h"
 #include "ui/dialogs/about_form.h"
+#include "ui/mainform/main_form_texts.h"
 
 namespace morvis {
 namespace {
@@ -25,7 +26,6 @@ namespace {
 constexpr const char* kCloseWhileDriven =
     "МОРВИС сейчас управляется другой программой через автоматизацию.\n"
     "Если закрыть МОРВИС, эта программа может завершиться с ошибкой.\n\nЗакрыть МОРВИС?";
-constexpr const char* kCloseCaption = "MORVIS Release 8.0 ";
 
 // Reads one line with the terminal's echo off when the input is a terminal.
 std::string ReadPassword(std::istream& in, bool from_terminal) {
@@ -111,7 +111,7 @@ ProgramAutomation::~ProgramAutomation() {
 bool ProgramAutomation::eventFilter(QObject* watched, QEvent* event) {
   if (watched == main_window_ && event->type() == QEvent::Close && server_ && server_->HasClient()) {
     const MessageAnswer answer =
-        Services().MessageBox(kCloseWhileDriven, kCloseCaption, MessageButtons::YesNo, MessageKind::Warning);
+        Services().MessageBox(kCloseWhileDriven, texts::kApplicationTitle, MessageButtons::YesNo, MessageKind::Warning);
     if (answer != MessageAnswer::Yes) {
       event->ignore();
       return true;

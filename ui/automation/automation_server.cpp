@@ -34,7 +34,7 @@ void ExpectSignature(const QDBusMessage& message, const char* signature) {
                      QString("%1 takes (%2), not (%3)").arg(message.member(), signature, message.signature())};
 }
 
-std::string Text(const QDBusMessage& message, int i) { return message.arguments().at(i).toString().toStdString(); }
+std::string ArgumentText(const QDBusMessage& message, int i) { return message.arguments().at(i).toString().toStdString(); }
 
 QVariant PropertyValue(const QString& interface, const QString& name) {
   if (interface == kAutomationInterface) {
@@ -180,30 +180,30 @@ QDBusMessage AutomationServer::Answer(const QDBusMessage& message) {
   const QString member = message.member();
   if (member == "Auth") {
     ExpectSignature(message, "ss");
-    return message.createReply(object->Auth(Text(message, 0), Text(message, 1)));
+    return message.createReply(object->Auth(ArgumentText(message, 0), ArgumentText(message, 1)));
   }
   if (member == "RunCommand") {
     ExpectSignature(message, "s");
     std::string data, hint;
-    const MV_RESULT status = object->RunCommand(Text(message, 0), data, hint);
+    const MV_RESULT status = object->RunCommand(ArgumentText(message, 0), data, hint);
     return message.createReply(QVariantList{BusString(data), BusString(hint), static_cast<int>(status)});
   }
   if (member == "GetVARIABLE") {
     ExpectSignature(message, "s");
-    return message.createReply(BusString(object->GetVARIABLE(Text(message, 0))));
+    return message.createReply(BusString(object->GetVARIABLE(ArgumentText(message, 0))));
   }
   if (member == "SetVARIABLE") {
     ExpectSignature(message, "ss");
-    object->SetVARIABLE(Text(message, 0), Text(message, 1));
+    object->SetVARIABLE(ArgumentText(message, 0), ArgumentText(message, 1));
     return message.createReply();
   }
   if (member == "GetPLANEVAR") {
     ExpectSignature(message, "s");
-    return message.createReply(BusString(object->GetPLANEVAR(Text(message, 0))));
+    return message.createReply(BusString(object->GetPLANEVAR(ArgumentText(message, 0))));
   }
   if (member == "SetPLANEVAR") {
     ExpectSignature(message, "ss");
-    object->SetPLANEVAR(Text(message, 0), Text(message, 1));
+    object->SetPLANEVAR(ArgumentText(message, 0), ArgumentText(message, 1));
     return message.createReply();
   }
   if (member == "ShowAboutBox") {

@@ -9,7 +9,6 @@ inline constexpr const char* kHelpSearchDefault = "MORVIS";
 inline constexpr const char* kHelpSearchHint = "Введите строку для поиска и нажмите клавишу \"Enter\"";
 inline constexpr const char* kHelpTopicNotFound =
     "Внимание !!! Тема не найдена !\r\nСовет: нажмите кнопку \"Обновить\" для обновления \r\n       справки с сервера";
-inline constexpr const char* kHelpCaption = "MORVIS Release 8.0 ";
 inline constexpr const char* kHelpCommandsRoot = "Команды";
 inline constexpr const char* kHelpCommandsTitle = "Команды языка МОРВИС";
 inline constexpr const char* kHelpParameter = "Параметр";

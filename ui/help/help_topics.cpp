@@ -29,7 +29,7 @@ std::optional<std::int32_t> ParseTopicNumber(std::string_view text) {
 }
 
 // Splits off the text before the first ";" (all of it when there is none).
-std::string_view Head(std::string_view& rest) {
+std::string_view CacheField(std::string_view& rest) {
   const size_t at = rest.find(';');
   const std::string_view head = rest.substr(0, at);
   rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + 1);
@@ -38,14 +38,14 @@ std::string_view Head(std::string_view& rest) {
 
 std::optional<tMVHint> ParseCacheLine(std::string_view line) {
   std::string_view rest = line;
-  const auto id = ParseTopicNumber(Head(rest));
-  const auto parent = ParseTopicNumber(Head(rest));
+  const auto id = ParseTopicNumber(CacheField(rest));
+  const auto parent = ParseTopicNumber(CacheField(rest));
   if (!id || !parent) return std::nullopt;
   tMVHint topic;
   topic.Id = *id;
   topic.ParentId = *parent;
-  topic.Title = std::string(Head(rest));
-  topic.Link = std::string(Head(rest));
+  topic.Title = std::string(CacheField(rest));
+  topic.Link = std::string(CacheField(rest));
   return topic;
 }
 

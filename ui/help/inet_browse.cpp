@@ -26,6 +26,7 @@
 #include "ui/help/help_topics.h"
 #include "ui/help/http_get.h"
 #include "ui/help/web_search.h"
+#include "ui/mainform/main_form_texts.h"
 
 namespace morvis {
 namespace {
@@ -202,7 +203,7 @@ bool TInetBrowse::SelectTopic(std::int32_t number) {
   QTreeWidgetItem* found =
       first != nullptr && KindOf(first) == NodeKind::kTopic ? FindTopicNode(first, number) : nullptr;
   if (found == nullptr) {
-    Services().MessageBox(texts::kHelpTopicNotFound, texts::kHelpCaption, MessageButtons::Ok,
+    Services().MessageBox(texts::kHelpTopicNotFound, texts::kApplicationTitle, MessageButtons::Ok,
                           MessageKind::Information);
     return false;
   }
@@ -252,7 +253,7 @@ void TInetBrowse::UpdateTopics() {
   update_button_->setEnabled(true);
   if (outcome == TopicUpdateOutcome::kBadAnswer) {
     // Nothing changed: the cache and the tree stay as they are.
-    Services().MessageBox(std::string(texts::kHelpUpdateBad) + "\n" + reason, texts::kHelpCaption,
+    Services().MessageBox(std::string(texts::kHelpUpdateBad) + "\n" + reason, texts::kApplicationTitle,
                           MessageButtons::Ok, MessageKind::Error);
     return;
   }
