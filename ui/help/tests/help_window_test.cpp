@@ -219,12 +219,13 @@ TEST_F(HelpUpdateTest, ABadOversizedFailedOrLateAnswerChangesNothing) {
       {"server error", {500, "<R><UPDATENUMBER>9</UPDATENUMBER></R>"}, false},
       {"never answered", {200, "", true}, false},
   };
+  auto window = Window();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dir.Write("MVContent.txt", "0;-1;Root;http://a/;0\r\n1;0;Child;http://a/1;0\r\n");
     Settings().WriteInteger(kHelpSettingsKey, "LastUpdate", 8);
     services.messages.clear();
-    auto window = Window();
+    StartHelpTopics();
     const std::vector<tMVHint> before = HelpTopics().Items();
     server.SetAnswer(c.answer);
     window->UpdateTopics();
