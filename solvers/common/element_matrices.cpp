@@ -65,24 +65,6 @@ void Arrange(const Blocks& b, int p, SmallMatrix& ME, SmallMatrix& KE) {
     }
 }
 
-// Corner geometry: signed area and the derivatives of L1, L2 along x and y.
-struct Geometry {
-  double area;  // signed, positive for counter-clockwise corners
-  double L1x, L2x, L1y, L2y;
-};
-
-Geometry CornerGeometry(const double xe[7], const double ye[7]) {
-  const double b1 = ye[2] - ye[3], b2 = ye[3] - ye[1];
-  const double c1 = xe[3] - xe[2], c2 = xe[1] - xe[3];
-  Geometry g;
-  g.area = (c2 * b1 - c1 * b2) / 2;
-  g.L1x = b1 / (2 * g.area);
-  g.L2x = b2 / (2 * g.area);
-  g.L1y = c1 / (2 * g.area);
-  g.L2y = c2 / (2 * g.area);
-  return g;
-}
-
 void CopyConstants(const RegionConstants& region, SmallMatrix& C, SmallMatrix& e, SmallMatrix& eps) {
   const int ns = region.ns;
   C.Resize(ns, ns);
@@ -101,44 +83,22 @@ void Matstr(const double xe[7], const double ye[7], const TriangleRule& rule, co
             bool axisymmetric, SmallMatrix& ME, SmallMatrix& KE) {
   SmallMatrix C, e, eps;
   CopyConstants(region, C, e, eps);
-  const int ns = axisymmetric ? 4 : 3;
   Blocks blocks;
   ZERO(12, 12, blocks.Muu);
   ZERO(12, 12, blocks.Kuu);
   ZERO(12, 6, blocks.Kuf);
   ZERO(6, 6, blocks.Kff);
-  const Geometry g = CornerGeometry(xe, ye);
+  const CornerGeometry g = TriangleCornerGeometry(xe, ye);
   const double area = std::fabs(g.area);
   SmallMatrix B, Bf, N;
   for (int k = 0; k < TriangleRule::kPoints; ++k) {
-    const double L1 = rule.L1[k], L2 = rule.L2[k], L3 = rule.L3[k], w = rule.W[k];
-    const double xg = xe[3] + (xe[1] - xe[3]) * L1 + (xe[2] - xe[3]) * L2;
-    const double yg = ye[3] + (ye[1] - ye[3]) * L1 + (ye[2] - ye[3]) * L2;
-    double Nv[7], Nx[7], Ny[7];
-    ShapeFunctions(L1, L2, L3, Nv);
-    ShapeDerivatives(L1, L2, L3, g.L1x, g.L2x, Nx);
-    ShapeDerivatives(L1, L2, L3, g.L1y, g.L2y, Ny);
-    ZERO(ns, 12, B);
-    ZERO(2, 6, Bf);
+    const double w = rule.W[k];
+    double xg = 0, yg = 0, Nv[7];
+    StrainMatricesAt(xe, ye, g, rule.L1[k], rule.L2[k], rule.L3[k], axisymmetric, B, Bf, xg, yg, Nv);
     ZERO(2, 12, N);
     for (int i = 1; i <= 6; ++i) {
-      const int u = 2 * i - 1, v = 2 * i;
-      if (axisymmetric) {
-        B(1, u) = Nx[i];          // eps_rr = du/dr
-        B(2, u) = Nv[i] / xg;     // eps_hoop = u/r
-        B(3, v) = Ny[i];          // eps_zz = dv/dz
-        B(4, u) = Ny[i];          // gamma_rz
-        B(4, v) = Nx[i];
-      } else {
-        B(1, u) = Nx[i];
-        B(2, v) = Ny[i];
-        B(3, u) = Ny[i];
-        B(3, v) = Nx[i];
-      }
-      Bf(1, i) = Nx[i];
-      Bf(2, i) = Ny[i];
-      N(1, u) = Nv[i];
-      N(2, v) = Nv[i];
+      N(1, 2 * i - 1) = Nv[i];
+      N(2, 2 * i) = Nv[i];
     }
     const double radius = axisymmetric ? xg : 1.0;
     const double f = w * area * radius;
@@ -149,6 +109,47 @@ void Matstr(const double xe[7], const double ye[7], const TriangleRule& rule, co
 }
 
 }  // namespace
+
+CornerGeometry TriangleCornerGeometry(const double xe[7], const double ye[7]) {
+  const double b1 = ye[2] - ye[3], b2 = ye[3] - ye[1];
+  const double c1 = xe[3] - xe[2], c2 = xe[1] - xe[3];
+  CornerGeometry g;
+  g.area = (c2 * b1 - c1 * b2) / 2;
+  g.L1x = b1 / (2 * g.area);
+  g.L2x = b2 / (2 * g.area);
+  g.L1y = c1 / (2 * g.area);
+  g.L2y = c2 / (2 * g.area);
+  return g;
+}
+
+void StrainMatricesAt(const double xe[7], const double ye[7], const CornerGeometry& g, double L1, double L2, double L3,
+                      bool axisymmetric, SmallMatrix& B, SmallMatrix& Bf, double& xg, double& yg, double N[7]) {
+  xg = xe[3] + (xe[1] - xe[3]) * L1 + (xe[2] - xe[3]) * L2;
+  yg = ye[3] + (ye[1] - ye[3]) * L1 + (ye[2] - ye[3]) * L2;
+  double Nx[7], Ny[7];
+  ShapeFunctions(L1, L2, L3, N);
+  ShapeDerivatives(L1, L2, L3, g.L1x, g.L2x, Nx);
+  ShapeDerivatives(L1, L2, L3, g.L1y, g.L2y, Ny);
+  ZERO(axisymmetric ? 4 : 3, 12, B);
+  ZERO(2, 6, Bf);
+  for (int i = 1; i <= 6; ++i) {
+    const int u = 2 * i - 1, v = 2 * i;
+    if (axisymmetric) {
+      B(1, u) = Nx[i];      // eps_rr = du/dr
+      B(2, u) = N[i] / xg;  // eps_hoop = u/r
+      B(3, v) = Ny[i];      // eps_zz = dv/dz
+      B(4, u) = Ny[i];      // gamma_rz
+      B(4, v) = Nx[i];
+    } else {
+      B(1, u) = Nx[i];
+      B(2, v) = Ny[i];
+      B(3, u) = Ny[i];
+      B(3, v) = Nx[i];
+    }
+    Bf(1, i) = Nx[i];
+    Bf(2, i) = Ny[i];
+  }
+}
 
 namespace plane_build {
 void MATSTR(const double xe[7], const double ye[7], const TriangleRule& rule, const RegionConstants& region, int p,

@@ -1,5 +1,6 @@
 #include "solvers/common/fortran_format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -215,20 +216,25 @@ std::string FormatFortranReal(double value, int width, int decimals, char letter
     auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     text.assign(buffer, r.ptr);
   } else {
-    std::string digits(static_cast<size_t>(decimals), '0');
+    // Built in place: one field is written for every value of every result
+    // file, so no temporary strings.
+    if (decimals < 1 || decimals > 40) throw std::invalid_argument("exponent form with an unsupported digit count");
+    char digits[48];
+    std::fill(digits, digits + decimals, '0');
     int exponent = 0;
     bool negative = false;
     if (value != 0) {
       char buffer[64];
       auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
-                             decimals - 1);
-      const std::string s(buffer, r.ptr);  // "d.ddde+xx"
-      const size_t e = s.find('e');
-      digits = s.substr(0, 1) + (decimals > 1 ? s.substr(2, e - 2) : "");
-      exponent = std::atoi(s.c_str() + e + 1) + 1;  // 0.ddd form
+                             decimals - 1);  // "d.ddde+xx"
+      *r.ptr = '\0';
+      const char* e = std::find(static_cast<const char*>(buffer), static_cast<const char*>(r.ptr), 'e');
+      digits[0] = buffer[0];
+      if (decimals > 1) std::copy(buffer + 2, buffer + (e - buffer), digits + 1);
+      exponent = std::atoi(e + 1) + 1;  // 0.ddd form
       negative = value < 0;
       if (exponent < -99) {  // below 0.1E-99: nothing the two-digit form can show
-        digits.assign(static_cast<size_t>(decimals), '0');
+        std::fill(digits, digits + decimals, '0');
         exponent = 0;
         negative = false;
       } else if (exponent > 99) {
@@ -236,8 +242,17 @@ std::string FormatFortranReal(double value, int width, int decimals, char letter
       }
     }
     const int magnitude = std::abs(exponent);
-    text = std::string(negative ? "-" : "") + "0." + digits + letter + (exponent < 0 ? '-' : '+') +
-           static_cast<char>('0' + magnitude / 10) + static_cast<char>('0' + magnitude % 10);
+    const int length = (negative ? 1 : 0) + 2 + decimals + 4;
+    text.reserve(static_cast<size_t>(std::max(length, width)));
+    if (length < width) text.append(static_cast<size_t>(width - length), ' ');
+    if (negative) text += '-';
+    text += "0.";
+    text.append(digits, static_cast<size_t>(decimals));
+    text += letter;
+    text += exponent < 0 ? '-' : '+';
+    text += static_cast<char>('0' + magnitude / 10);
+    text += static_cast<char>('0' + magnitude % 10);
+    return text;
   }
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
   return text;

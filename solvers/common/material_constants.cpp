@@ -98,4 +98,42 @@ void WriteConst2Files(const std::filesystem::path& folder, const std::vector<Reg
   out.Close();
 }
 
+std::vector<RegionConstants> ReadConst2File(const std::filesystem::path& folder, const SolverMesh& mesh,
+                                            ModelGeometry geometry, std::vector<int>* first_lines) {
+  static const FortranFormat kOne("(E21.14)");
+  static const FortranFormat kThree("(3(E21.14,X))");
+  static const FortranFormat kFour("(4(E21.14,X))");
+  static const FortranFormat kTwo("(2(E21.14,X))");
+  const int ns = geometry == ModelGeometry::kPlane ? 3 : 4;
+  const FortranFormat& row_format = ns == 3 ? kThree : kFour;
+  RecordReader in(folder, "CONST2.TXT");
+  std::vector<RegionConstants> constants(static_cast<size_t>(mesh.NREG));
+  if (first_lines) first_lines->assign(static_cast<size_t>(mesh.NREG), 0);
+  for (int r = 1; r <= mesh.NREG; ++r) {
+    RegionConstants& k = constants[static_cast<size_t>(r - 1)];
+    k.ns = ns;
+    if (first_lines) (*first_lines)[static_cast<size_t>(r - 1)] = in.line_number() + 1;
+    if (mesh.REGDOF(r, kDofPsi)) {
+      k.acoustic = true;
+      const std::vector<double> v = in.ReadReals(kThree, 3);
+      for (int j = 0; j < 3; ++j) k.acoustic_values[j] = v[static_cast<size_t>(j)];
+      continue;
+    }
+    k.rho = in.ReadReals(kOne, 1)[0];
+    for (int i = 1; i <= ns; ++i) {
+      const std::vector<double> row = in.ReadReals(row_format, ns);
+      for (int j = 1; j <= ns; ++j) k.C(i, j) = row[static_cast<size_t>(j - 1)];
+    }
+    for (int i = 1; i <= 2; ++i) {
+      const std::vector<double> row = in.ReadReals(row_format, ns);
+      for (int j = 1; j <= ns; ++j) k.e(i, j) = row[static_cast<size_t>(j - 1)];
+    }
+    for (int i = 1; i <= 2; ++i) {
+      const std::vector<double> row = in.ReadReals(kTwo, 2);
+      for (int j = 1; j <= 2; ++j) k.eps(i, j) = row[static_cast<size_t>(j - 1)];
+    }
+  }
+  return constants;
+}
+
 }  // namespace morvis::solvers

@@ -82,4 +82,13 @@ std::vector<RegionConstants> CONST2(const std::vector<RegionMaterial>& materials
 void WriteConst2Files(const std::filesystem::path& folder, const std::vector<RegionMaterial>& materials,
                       const std::vector<RegionConstants>& constants);
 
+/// CONST2.txt as WriteConst2Files writes it, one record per region of `mesh`
+/// (NREG, region flags): a region flagged acoustic (flag 5) has its one line
+/// of three values, every other region the block of its geometry (density,
+/// then the rows of C, e and eps; 8 lines plane, 9 axisymmetric). Lines after
+/// the last record are not read. `first_lines`, when given, receives the
+/// line on which each region's record begins (index 0 is region 1).
+std::vector<RegionConstants> ReadConst2File(const std::filesystem::path& folder, const SolverMesh& mesh,
+                                            ModelGeometry geometry, std::vector<int>* first_lines = nullptr);
+
 }  // namespace morvis::solvers

@@ -13,34 +13,41 @@ namespace {
 
 std::string Range(int count) { return "(1.." + std::to_string(count) + ")"; }
 
-void ReadVertices(const std::filesystem::path& folder, SolverMesh& mesh) {
-  RecordReader in(folder, "DATA11.TXT");
-  mesh.NNODE = in.ReadCount("mesh vertices");
+// DATA11.TXT / DATA21.TXT: a count, then x, y, z per node.
+void ReadVertices(const std::filesystem::path& folder, const char* file, SolverMesh& mesh, int& count) {
+  RecordReader in(folder, file);
+  count = in.ReadCount("mesh nodes");
   std::vector<double> xyz;
-  xyz.reserve(static_cast<size_t>(mesh.NNODE) * 3);
+  xyz.reserve(static_cast<size_t>(count) * 3);
   static const FortranFormat kRow("(3(E21.14,X))");
-  for (int k = 1; k <= mesh.NNODE; ++k) {
+  for (int k = 1; k <= count; ++k) {
     const std::vector<double> v = in.ReadReals(kRow, 3);
     xyz.insert(xyz.end(), v.begin(), v.end());
   }
-  mesh.COORD = Table2<double>(mesh.NNODE, 3);  // resized to NFULL once NE is known
-  for (int k = 1; k <= mesh.NNODE; ++k)
+  mesh.COORD = Table2<double>(count, 3);
+  for (int k = 1; k <= count; ++k)
     for (int j = 1; j <= 3; ++j) mesh.COORD(k, j) = xyz[static_cast<size_t>(k - 1) * 3 + static_cast<size_t>(j - 1)];
 }
 
-void ReadEdges(const std::filesystem::path& folder, SolverMesh& mesh) {
-  RecordReader in(folder, "DATA12.TXT");
+// DATA12.TXT (ends and marker of each edge; nodes are mesh vertices) or
+// DATA22.TXT (`refined`: ends, mid-edge node and marker; nodes are rows of
+// DATA21.TXT, `nodes` of them).
+void ReadEdges(const std::filesystem::path& folder, const char* file, bool refined, int nodes, SolverMesh& mesh) {
+  RecordReader in(folder, file);
   mesh.NE = in.ReadCount("mesh edges");
   mesh.IEDGE = Table2<int>(mesh.NE, 4);
   static const FortranFormat kRow("(4I5)");
+  const char* node_kind = refined ? " is not a node of DATA21.TXT " : " is not a mesh vertex ";
   std::map<std::pair<int, int>, int> seen;
   for (int e = 1; e <= mesh.NE; ++e) {
     const std::vector<long long> row = in.ReadIntegers(kRow, 4);
-    for (int j = 0; j < 2; ++j)
-      if (row[j] < 1 || row[j] > mesh.NNODE)
-        in.Fail("node " + std::to_string(row[j]) + " of edge " + std::to_string(e) + " is not a mesh vertex " +
-                Range(mesh.NNODE));
+    for (int j = 0; j < (refined ? 3 : 2); ++j)
+      if (row[j] < 1 || row[j] > nodes)
+        in.Fail(std::string(j == 2 ? "mid-edge node " : "node ") + std::to_string(row[j]) + " of edge " +
+                std::to_string(e) + node_kind + Range(nodes));
     if (row[0] == row[1]) in.Fail("edge " + std::to_string(e) + " begins and ends at node " + std::to_string(row[0]));
+    if (refined && (row[2] == row[0] || row[2] == row[1]))
+      in.Fail("the mid-edge node " + std::to_string(row[2]) + " of edge " + std::to_string(e) + " is one of its ends");
     if (row[3] < 0 || row[3] > 1'000'000) in.Fail("boundary marker " + std::to_string(row[3]) + " is not valid");
     const int a = static_cast<int>(row[0]), b = static_cast<int>(row[1]);
     const std::pair<int, int> key(std::min(a, b), std::max(a, b));
@@ -50,13 +57,14 @@ void ReadEdges(const std::filesystem::path& folder, SolverMesh& mesh) {
               std::to_string(key.first) + " and " + std::to_string(key.second) + ")");
     mesh.IEDGE(e, 1) = static_cast<int>(row[0]);
     mesh.IEDGE(e, 2) = static_cast<int>(row[1]);
-    mesh.IEDGE(e, 3) = 0;
+    mesh.IEDGE(e, 3) = refined ? static_cast<int>(row[2]) : 0;
     mesh.IEDGE(e, 4) = static_cast<int>(row[3]);
   }
 }
 
-void ReadTriangles(const std::filesystem::path& folder, SolverMesh& mesh) {
-  RecordReader in(folder, "DATA13.TXT");
+// DATA13.TXT / DATA23.TXT: three edge numbers and a marker per triangle.
+void ReadTriangles(const std::filesystem::path& folder, const char* file, SolverMesh& mesh) {
+  RecordReader in(folder, file);
   mesh.NT = in.ReadCount("triangles");
   mesh.ITRI = Table2<int>(mesh.NT, 4);
   static const FortranFormat kRow("(4I5)");
@@ -83,8 +91,9 @@ void ReadTriangles(const std::filesystem::path& folder, SolverMesh& mesh) {
   }
 }
 
-void ReadRegionFlags(const std::filesystem::path& folder, SolverMesh& mesh) {
-  RecordReader in(folder, "DATA14.TXT");
+// DATA14.TXT / DATA24.TXT: the six DOF flags of each region.
+void ReadRegionFlags(const std::filesystem::path& folder, const char* file, SolverMesh& mesh) {
+  RecordReader in(folder, file);
   mesh.NREG = in.ReadCount("regions");
   mesh.REGDOF = Table2<int>(mesh.NREG, 6);
   static const FortranFormat kRow("(6L2)");
@@ -94,8 +103,9 @@ void ReadRegionFlags(const std::filesystem::path& folder, SolverMesh& mesh) {
   }
 }
 
-void ReadTriangleRegions(const std::filesystem::path& folder, SolverMesh& mesh) {
-  RecordReader in(folder, "DATA15.TXT");
+// DATA15.TXT / DATA25.TXT: the region of each triangle, no count line.
+void ReadTriangleRegions(const std::filesystem::path& folder, const char* file, SolverMesh& mesh) {
+  RecordReader in(folder, file);
   mesh.MATEL = Array1<int>(mesh.NT, 0);
   for (int t = 1; t <= mesh.NT; ++t) {
     const long long r = in.ReadInteger();
@@ -106,7 +116,7 @@ void ReadTriangleRegions(const std::filesystem::path& folder, SolverMesh& mesh) 
   }
 }
 
-void CheckTriangleAreas(const SolverMesh& mesh) {
+void CheckTriangleAreas(const SolverMesh& mesh, const char* file) {
   for (int t = 1; t <= mesh.NT; ++t) {
     const TriangleCorners k = CornersOf(mesh, t);
     const double xa = mesh.COORD(k.a, 1), ya = mesh.COORD(k.a, 2);
@@ -116,8 +126,8 @@ void CheckTriangleAreas(const SolverMesh& mesh) {
     const double scale = std::max(ux * ux + uy * uy, vx * vx + vy * vy);
     // Relative test: a sliver thinner than rounding cannot be integrated.
     if (!(std::fabs(cross) > 1e-12 * scale))
-      throw SolverInputError("DATA13.TXT, line " + std::to_string(t + 1) + ": triangle " + std::to_string(t) +
-                             " (nodes " + std::to_string(k.a) + ", " + std::to_string(k.b) + ", " +
+      throw SolverInputError(std::string(file) + ", line " + std::to_string(t + 1) + ": triangle " +
+                             std::to_string(t) + " (nodes " + std::to_string(k.a) + ", " + std::to_string(k.b) + ", " +
                              std::to_string(k.c) + ") has no area");
   }
 }
@@ -134,16 +144,33 @@ TriangleCorners CornersOf(const SolverMesh& mesh, int t) {
 
 SolverMesh ReadSolverMesh(const std::filesystem::path& folder) {
   SolverMesh mesh;
-  ReadVertices(folder, mesh);
-  ReadEdges(folder, mesh);
-  ReadTriangles(folder, mesh);
-  ReadRegionFlags(folder, mesh);
-  ReadTriangleRegions(folder, mesh);
+  ReadVertices(folder, "DATA11.TXT", mesh, mesh.NNODE);
+  ReadEdges(folder, "DATA12.TXT", false, mesh.NNODE, mesh);
+  ReadTriangles(folder, "DATA13.TXT", mesh);
+  ReadRegionFlags(folder, "DATA14.TXT", mesh);
+  ReadTriangleRegions(folder, "DATA15.TXT", mesh);
   Table2<double> coord(mesh.NFULL(), 3, 0.0);
   for (int k = 1; k <= mesh.NNODE; ++k)
     for (int j = 1; j <= 3; ++j) coord(k, j) = mesh.COORD(k, j);
   mesh.COORD = std::move(coord);
-  CheckTriangleAreas(mesh);
+  CheckTriangleAreas(mesh, "DATA13.TXT");
+  return mesh;
+}
+
+SolverMesh ReadRefinedMesh(const std::filesystem::path& folder) {
+  SolverMesh mesh;
+  int nodes = 0;
+  ReadVertices(folder, "DATA21.TXT", mesh, nodes);
+  ReadEdges(folder, "DATA22.TXT", true, nodes, mesh);
+  if (nodes < mesh.NE)
+    throw SolverInputError("DATA21.TXT, line 1: " + std::to_string(nodes) +
+                           " nodes cannot hold the mid-edge nodes of the " + std::to_string(mesh.NE) +
+                           " edges of DATA22.TXT");
+  mesh.NNODE = nodes - mesh.NE;
+  ReadTriangles(folder, "DATA23.TXT", mesh);
+  ReadRegionFlags(folder, "DATA24.TXT", mesh);
+  ReadTriangleRegions(folder, "DATA25.TXT", mesh);
+  CheckTriangleAreas(mesh, "DATA23.TXT");
   return mesh;
 }
 

@@ -181,6 +181,22 @@ std::vector<bool> RecordReader::ReadLogicals(const FortranFormat& format, int co
   return values;
 }
 
+std::vector<FortranValue> RecordReader::ReadValues(const FortranFormat& format, int count) {
+  std::vector<EditDescriptor::Kind> kinds;
+  const std::vector<std::string> fields = ReadFields(format, count, kinds);
+  std::vector<FortranValue> values;
+  values.reserve(fields.size());
+  for (size_t k = 0; k < fields.size(); ++k) {
+    if (kinds[k] == EditDescriptor::Kind::kInteger)
+      values.emplace_back(*ParseFortranInteger(fields[k]));
+    else if (kinds[k] == EditDescriptor::Kind::kReal)
+      values.emplace_back(*ParseFortranReal(fields[k]));
+    else
+      values.emplace_back(*ParseFortranLogical(fields[k]));
+  }
+  return values;
+}
+
 long long RecordReader::ReadInteger() {
   static const FortranFormat kI5("(I5)");
   return ReadIntegers(kI5, 1)[0];

@@ -53,6 +53,9 @@ class RecordReader {
   std::vector<long long> ReadIntegers(const FortranFormat& format, int count);
   std::vector<double> ReadReals(const FortranFormat& format, int count);
   std::vector<bool> ReadLogicals(const FortranFormat& format, int count);
+  /// Items of mixed kinds, each as its descriptor reads it: "(I5,1X,E21.14)"
+  /// gives an integer, then a real.
+  std::vector<FortranValue> ReadValues(const FortranFormat& format, int count);
 
   /// One integer from one record read with "(I5)".
   long long ReadInteger();

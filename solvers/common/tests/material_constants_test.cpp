@@ -222,5 +222,45 @@ TEST(CONST2, ReadsRotatesAndWritesEveryRegion) {
   EXPECT_EQ(dir.Read("DATA26.TXT"), " 0.00000000000000E+00\r\n 0.25000000000000E+00\r\n");
 }
 
+// CONST2.txt read back region by region, whatever the length of each record:
+// 8 lines for a plane solid, 9 axisymmetric, 1 for a region flagged acoustic.
+TEST(ReadConst2File, ReadsEveryRecordWithItsOwnLength) {
+  for (const ModelGeometry g : {ModelGeometry::kPlane, ModelGeometry::kAxisymmetric}) {
+    morvis::testing::TempDir dir;
+    SolverMesh mesh;
+    mesh.NREG = 3;
+    mesh.REGDOF = Table2<int>(3, 6, 0);
+    mesh.REGDOF(2, kDofPsi) = 1;
+    std::vector<RegionMaterial> materials(3);
+    materials[0].record = Record(Pzt4Material());
+    materials[1].record.acoustic = true;
+    materials[1].record.acoustic_values[0] = 1000;
+    materials[1].record.acoustic_values[1] = 1500;
+    materials[2].record = Record(testing::IsotropicMaterial(2e11, 0.3, 7800));
+    const std::vector<RegionConstants> written = CONST2(materials, g, 1);
+    WriteConst2Files(dir.path(), materials, written);
+    std::vector<int> first_lines;
+    const std::vector<RegionConstants> read = ReadConst2File(dir.path(), mesh, g, &first_lines);
+    ASSERT_EQ(read.size(), 3u);
+    const int block = g == ModelGeometry::kPlane ? 8 : 9;
+    EXPECT_EQ(first_lines, (std::vector<int>{1, block + 1, block + 2}));
+    EXPECT_TRUE(read[1].acoustic);
+    EXPECT_EQ(read[1].acoustic_values[1], 1500);
+    for (const size_t r : {size_t{0}, size_t{2}}) {
+      const RegionConstants &a = read[r], &b = written[r];
+      EXPECT_FALSE(a.acoustic);
+      EXPECT_EQ(a.ns, b.ns);
+      EXPECT_EQ(a.rho, b.rho);
+      const auto close = [](double x, double y) { return std::fabs(x - y) <= 1e-13 * std::fabs(y); };
+      for (int i = 1; i <= a.ns; ++i)
+        for (int j = 1; j <= a.ns; ++j) EXPECT_PRED2(close, a.C(i, j), b.C(i, j));
+      for (int i = 1; i <= 2; ++i) {
+        for (int j = 1; j <= a.ns; ++j) EXPECT_PRED2(close, a.e(i, j), b.e(i, j));
+        for (int j = 1; j <= 2; ++j) EXPECT_PRED2(close, a.eps(i, j), b.eps(i, j));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morvis::solvers

@@ -4,6 +4,7 @@
 
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/boundary_tables.h"
+#include "solvers/common/refinement.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/common/solver_output.h"
 #include "solvers/common/testing/solver_input_model.h"
@@ -93,6 +94,35 @@ TEST(WriteRefinedMesh, WritesTheFiveMeshFiles) {
   EXPECT_EQ(dir.Read("DATA22.TXT").substr(0, 27), "    5\r\n    1    2    5    1");
   EXPECT_EQ(dir.Read("DATA24.TXT"), "    1\r\n T T F F F F\r\n");
   EXPECT_EQ(dir.Read("DATA25.TXT"), "    1\r\n    1\r\n");
+}
+
+// What the solvers write, the post-processors read back unchanged: the mid-edge
+// nodes with their coordinates and their place in the edge rows.
+TEST(ReadRefinedMesh, ReadsBackWhatTheSolversWrite) {
+  TempDir dir;
+  const testing::TestRegion piezo{testing::PiezoFlags(), 0, testing::Pzt4Material()};
+  testing::SolverInputModel m = testing::RectangleModel(0, 0, 3, 1, 3, 1, piezo);
+  m.regions.push_back({testing::ElasticFlags(), 0, testing::IsotropicMaterial(2e11, 0.3, 7800)});
+  m.triangle_regions[4] = 2;
+  m.Write(dir.path());
+  SolverMesh written = ReadSolverMesh(dir.path());
+  NodeGraph graph;
+  MTRINC(written, graph);
+  WriteRefinedMesh(dir.path(), written);
+  const SolverMesh read = ReadRefinedMesh(dir.path());
+  ASSERT_EQ(read.NFULL(), written.NFULL());
+  ASSERT_EQ(read.NE, written.NE);
+  ASSERT_EQ(read.NT, written.NT);
+  ASSERT_EQ(read.NREG, 2);
+  for (int n = 1; n <= read.NFULL(); ++n)
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(read.COORD(n, j), written.COORD(n, j), 1e-14) << "node " << n;
+  for (int e = 1; e <= read.NE; ++e)
+    for (int j = 1; j <= 4; ++j) EXPECT_EQ(read.IEDGE(e, j), written.IEDGE(e, j)) << "edge " << e;
+  for (int t = 1; t <= read.NT; ++t) {
+    for (int j = 1; j <= 4; ++j) EXPECT_EQ(read.ITRI(t, j), written.ITRI(t, j)) << "triangle " << t;
+    EXPECT_EQ(read.MATEL(t), written.MATEL(t));
+  }
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(read.REGDOF(2, k), written.REGDOF(2, k));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The whole road with the package's own programs: a command file run by
 // morvis-run draws a PZT-4 cylinder, meshes it and solves it with piezoaxi or
-// modalaxi, in a program folder laid out as the build lays it out.
+// modalaxi, in a program folder laid out as the build lays it out; the field
+// post-processor fieldaxi4 then gives the stresses that ELEV reads back.
 //
 // The static check: a free cylinder between two electrodes, the bottom held
 // axially and the axis radially, is in a uniform field E = -V/H along z. Its
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -38,7 +40,7 @@ class RealSolverRun : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(program_dir / "solvers"))
       if (entry.path().extension() == ".slv" || entry.path().filename() == "triangle.ini")
         fs::copy_file(entry.path(), dir / "solvers" / entry.path().filename());
-    for (const char* program : {"tri_main", "piezoaxi", "modalaxi"})
+    for (const char* program : {"tri_main", "piezoaxi", "modalaxi", "fieldaxi4"})
       fs::create_symlink(program_dir / program, dir / program);
   }
 
@@ -197,6 +199,85 @@ TEST_F(RealSolverRun, TheShippedExampleGivesTheClosedForm) {
   const double field = -100 / 0.002, z = 0.001;
   EXPECT_NEAR(printed[0], d33 * field * z, 1e-6 * std::abs(d33 * field * z));
   EXPECT_NEAR(printed[1], 50, 1e-6);
+}
+
+// The F values of an ELEV result by the X of their points (all found).
+std::vector<std::array<double, 2>> ParseElevation(const std::string& xml) {
+  std::vector<std::array<double, 2>> points;
+  const std::regex point("<POINT X=\"([^\"]*)\" Y=\"[^\"]*\" F=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), point); it != std::sregex_iterator(); ++it)
+    points.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str())});
+  return points;
+}
+
+// A steel tube, a = 100 mm to b = 200 mm, held axially at both ends (plane
+// strain), under an internal pressure p. Lamé: T_rr = A - B / r², T_oo =
+// A + B / r², T_zz = 2 nu A with A = p a² / (b² - a²), B = A b². Read back
+// along the mid-height radius: within 0.5 % of p inside, 2 % on the faces.
+TEST_F(RealSolverRun, PostprocessedStressesOfAThickTubeFollowLame) {
+  const double a = 100, b = 200, p = 1e6;
+  dir.Write("lame.inp",
+            "NEWFILE\r\nSSOL,STATSYMM\r\nUNITS,MM\r\n"
+            "KP,100,0\r\nKP,200,0\r\nKP,200,20\r\nKP,100,20\r\n"
+            "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\n"
+            "ADDAREA,150,10,MATERIAL=STEEL\r\nAREAS,1,PHI,FALSE\r\n"
+            "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,3,UN_S1,0\r\nMV,3,UN_S2,0\r\n"
+            "MV,4,SIGMA_N_S1,-1e6\r\nMV,4,SIGMA_N_S2,-1e6\r\n"
+            "MESH\r\nSOLVE,false\r\nPOSTMASK,NODAL=4\r\nPOSTPROC\r\n"
+            "$TRR=ELEV,100,10,200,10,STEPS=20,R=TRR\r\nXMLSAVE,trr.xml,TRR\r\n"
+            "$TOO=ELEV,100,10,200,10,STEPS=20,R=Too\r\nXMLSAVE,too.xml,TOO\r\n"
+            "$TZZ=ELEV,100,10,200,10,STEPS=20,R=tzz\r\nXMLSAVE,tzz.xml,TZZ\r\n");
+  ASSERT_EQ(RunCommandFile("lame.inp"), 0) << Log();
+  const MaterialRecord steel = ShippedMaterial(dir / "Materials.mb", "STEEL");
+  const double nu = steel.CM[0][1] / (steel.CM[0][0] + steel.CM[0][1]);
+  const double A = p * a * a / (b * b - a * a), B = A * b * b;
+  struct Component {
+    const char* file;
+    std::function<double(double)> exact;
+  } components[] = {{"TRR.XML", [&](double r) { return A - B / (r * r); }},
+                    {"TOO.XML", [&](double r) { return A + B / (r * r); }},
+                    {"TZZ.XML", [&](double) { return 2 * nu * A; }}};
+  for (const Component& c : components) {
+    const std::vector<std::array<double, 2>> points = ParseElevation(dir.Read(c.file));
+    ASSERT_EQ(points.size(), 21u) << c.file << "\n" << Log();
+    for (const auto& [r, value] : points) {
+      const bool face = r == a || r == b;
+      EXPECT_NEAR(value, c.exact(r), (face ? 0.02 : 0.005) * p) << c.file << " at r = " << r;
+    }
+  }
+}
+
+// A solid steel cylinder, 20 mm high, held axially at its base, its top moved
+// up by 10 µm (displacements are in metres), free at its side: a uniform
+// axial stress sigma = E 1e-5 / 0.02, which the quadratic elements, the fits
+// and the averaging keep exactly; its principal stress and both intensities
+// are sigma. What is left comes from the solver: its quadrature constants
+// carry eight digits, so its displacements miss the linear field by about
+// 2e-10 of their size, and the stresses by up to 7e-9 sigma.
+TEST_F(RealSolverRun, PostprocessedUniformAxialStressIsExact) {
+  const MaterialRecord steel = ShippedMaterial(dir / "Materials.mb", "STEEL");
+  const double lambda = steel.CM[0][1], mu = (steel.CM[0][0] - steel.CM[0][1]) / 2;
+  const double sigma = mu * (3 * lambda + 2 * mu) / (lambda + mu) * 1e-5 / 0.02;
+  std::string commands =
+      "NEWFILE\r\nSSOL,STATSYMM\r\nUNITS,MM\r\n"
+      "KP,0,0\r\nKP,10,0\r\nKP,10,20\r\nKP,0,20\r\n"
+      "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\n"
+      "ADDAREA,5,10,MATERIAL=STEEL\r\nAREAS,1,PHI,FALSE\r\n"
+      "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,4,UN_S1,0\r\nMV,4,UN_S2,0\r\n"
+      "MV,3,UN_S1,1e-5\r\nMV,3,UN_S2,1e-5\r\n"
+      "MESH\r\nSOLVE,false\r\nPOSTMASK,NODAL=46\r\nPOSTPROC\r\n";
+  const char* names[] = {"TZZ", "TRR", "TOO", "TRZ", "T1", "TI", "TE"};
+  for (const char* name : names)
+    commands += std::string("$V=ELEV,0,0,10,20,STEPS=10,R=") + name + "\r\nXMLSAVE," + name + ".xml,V\r\n";
+  dir.Write("axial.inp", commands);
+  ASSERT_EQ(RunCommandFile("axial.inp"), 0) << Log();
+  for (const char* name : names) {
+    const std::vector<std::array<double, 2>> points = ParseElevation(dir.Read(std::string(name) + ".XML"));
+    ASSERT_EQ(points.size(), 11u) << name << "\n" << Log();
+    const bool axial = std::string(name) != "TRR" && std::string(name) != "TOO" && std::string(name) != "TRZ";
+    for (const auto& [r, value] : points)
+      EXPECT_NEAR(value, axial ? sigma : 0.0, 1e-8 * sigma) << name << " at r = " << r;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include <cmath>
+#include <string>
+
+#include "platform/number_text.h"
+#include "postprocessors/field/field_passes.h"
+#include "postprocessors/field/six_node_kinematics.h"
+#include "solvers/common/solver_error.h"
+
+namespace morvis::field {
+
+BaseFields BasePass(const FieldInput& input, ModelGeometry geometry) {
+  const solvers::SolverMesh& mesh = input.mesh;
+  const int NEL = mesh.NT;
+  const int n = StrainCount(geometry);
+  BaseFields f;
+  f.geometry = geometry;
+  f.points = solvers::Table2<double>(NEL, 6, 0.0);
+  f.nodes = solvers::Table2<int>(NEL, 6, 0);
+  f.base.assign(static_cast<size_t>(n + 2), GaussArray(NEL, 3, 0.0));
+  f.solid.assign(static_cast<size_t>(NEL), 0);
+
+  PointKinematics p;
+  double u[13], phi[7], S[5], E[3];
+  for (int J = 1; J <= NEL; ++J) {
+    const solvers::ElementNodes k = solvers::LocalElementNodes(mesh, J);
+    for (int l = 1; l <= 6; ++l) {
+      f.nodes(J, l) = k.node[l];
+      u[2 * l - 1] = input.solution(k.node[l], 1);
+      u[2 * l] = input.solution(k.node[l], 2);
+      phi[l] = input.solution(k.node[l], 3);
+    }
+    const bool solid = !input.materials[static_cast<size_t>(mesh.MATEL(J) - 1)].acoustic;
+    f.solid[static_cast<size_t>(J - 1)] = solid ? 1 : 0;
+    for (int I = 1; I <= 3; ++I) {
+      MATRIX(I, k, geometry, p);
+      if (geometry == ModelGeometry::kAxisymmetric && !(p.r > 0))
+        throw solvers::SolverInputError("DATA23.TXT, line " + std::to_string(J + 1) + ": element " + std::to_string(J) +
+                                        " reaches the axis (Gauss point " + std::to_string(I) +
+                                        " at r = " + FloatToStr(p.r) + "): a body of revolution lies at r > 0");
+      f.points(J, 2 * I - 1) = AsWritten(p.r);
+      f.points(J, 2 * I) = AsWritten(p.z);
+      if (!solid) continue;
+      StrainAt(p, u, S);
+      FieldAt(p, phi, E);
+      S[n] /= 2;  // the tensor shear is kept
+      for (int c = 1; c <= n; ++c) f.base[static_cast<size_t>(c - 1)](J, I) = AsWritten(S[c]);
+      for (int c = 1; c <= 2; ++c) f.base[static_cast<size_t>(n + c - 1)](J, I) = AsWritten(E[c]);
+    }
+  }
+  return f;
+}
+
+void WriteBaseFiles(const std::filesystem::path& folder, const BaseFields& f) {
+  WriteGaussCoordinates(folder, GaussCoordinateFileName(f.geometry), f.points);
+  const std::vector<std::string_view>& names = GroupNames(f.geometry, kBaseCode);
+  for (size_t k = 0; k < names.size(); ++k) WriteGaussFile(folder, ElementFileName(names[k]), f.base[k]);
+  WriteElementNodes(folder, f.nodes);
+}
+
+}  // namespace morvis::field

@@ -1,0 +1,104 @@
+// Benchmark of the field post-processor on a step file of about 1e5 nodes:
+// a PZT-4 ring (r from 1 to 11 mm, z from 0 to 10 mm) cut into n x n cells
+// of two triangles (n = 158 gives 100 489 nodes), refined and with its
+// constants written as the solvers write them, a harmonic step file in the
+// seven-value layout, and every code in both masks. Prints the time to read
+// the step file alone, to read every input, and of each pass.
+//
+// Usage: field_post_benchmark [cells per side, default 158] [plane]
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "postprocessors/field/field_passes.h"
+#include "solvers/common/benchmark/bench_support.h"
+#include "solvers/common/material_constants.h"
+#include "solvers/common/mesh_input.h"
+#include "solvers/common/record_file.h"
+#include "solvers/common/refinement.h"
+#include "solvers/common/solver_output.h"
+#include "solvers/common/testing/solver_input_model.h"
+
+namespace morvis::field {
+namespace {
+
+using solvers::bench::ScratchFolder;
+using solvers::bench::Stopwatch;
+
+// The model's files; returns the node count.
+int WriteModel(const std::filesystem::path& folder, int cells, ModelGeometry geometry) {
+  solvers::testing::TestRegion pzt{solvers::testing::PiezoFlags(), 0, solvers::testing::Pzt4Material()};
+  solvers::testing::RectangleModel(1e-3, 0, 1e-2, 1e-2, cells, cells, pzt).Write(folder);
+  solvers::SolverMesh mesh = solvers::ReadSolverMesh(folder);
+  solvers::NodeGraph graph;
+  solvers::MTRINC(mesh, graph);
+  solvers::WriteRefinedMesh(folder, mesh);
+  const auto materials = solvers::ReadRegionMaterials(folder, mesh);
+  solvers::WriteConst2Files(folder, materials, solvers::CONST2(materials, geometry, 1));
+
+  // A smooth field with every strain and field component: real and imaginary
+  // parts of u, v, the potential and the acoustic potential per node.
+  solvers::RecordWriter step(folder, "deform.txt");
+  const solvers::FortranFormat line("(I6,8(1X,E21.14))");
+  for (int n = 1; n <= mesh.NFULL(); ++n) {
+    const double r = mesh.COORD(n, 1), z = mesh.COORD(n, 2);
+    const double u = 1e-6 * std::sin(300 * r) * (1 + 50 * z), v = 1e-6 * std::cos(200 * z) * (1 + 80 * r);
+    const double phi = 100 * std::sin(150 * (r + z));
+    step.Write(line, {n, u, 0.1 * u, v, 0.1 * v, phi, 0.1 * phi, 0.0, 0.0});
+  }
+  step.Close();
+  for (const char* name : {"MASKAE.TXT", "MASKAU.TXT"}) {
+    solvers::RecordWriter mask(folder, name);
+    const bool nodal = name[5] == 'U';
+    mask.Write("(I5)", {nodal ? 6 : 5});
+    for (int code = nodal ? 0 : 1; code <= 5; ++code) mask.Write("(I5)", {code});
+    mask.Close();
+  }
+  return mesh.NFULL();
+}
+
+int Run(int cells, ModelGeometry geometry) {
+  ScratchFolder folder("field_post_benchmark");
+  const int nodes = WriteModel(folder.path(), cells, geometry);
+  std::printf("%s, %d x %d cells: %d nodes, %d elements\n",
+              geometry == ModelGeometry::kPlane ? "plane" : "axisymmetric", cells, cells, nodes, 2 * cells * cells);
+
+  Stopwatch clock;
+  const solvers::Table2<double> alone = ReadDeformFile(folder.path(), DeformLayout::kSevenValue, nodes);
+  const double read_step = clock.Lap();
+  const FieldInput input = ReadFieldInput(folder.path(), {geometry, DeformLayout::kSevenValue});
+  const double read_all = clock.Lap();
+  const BaseFields fields = BasePass(input, geometry);
+  WriteBaseFiles(folder.path(), fields);
+  const double base = clock.Lap();
+  ElementMaskPass(folder.path(), input, fields);
+  const double element = clock.Lap();
+  NodalPass(folder.path(), input, fields);
+  const double nodal = clock.Lap();
+
+  std::printf("read the step file alone     %7.3f s\n", read_step);
+  std::printf("read every input             %7.3f s\n", read_all);
+  std::printf("base pass and its files      %7.3f s\n", base);
+  std::printf("element-mask pass (codes 1-5) %6.3f s\n", element);
+  std::printf("nodal pass (codes 0-5)       %7.3f s\n", nodal);
+  std::printf("post-processing after input  %7.3f s (%.1f x the step file)\n", base + element + nodal,
+              (base + element + nodal) / read_step);
+  std::printf("whole run                    %7.3f s; memory in use %.0f MiB\n", read_all + base + element + nodal,
+              solvers::bench::MemoryInUseMiB());
+  return alone.rows() == nodes ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace morvis::field
+
+int main(int argc, char** argv) {
+  const int cells = argc > 1 ? std::atoi(argv[1]) : 158;
+  const bool plane = argc > 2 && std::string(argv[2]) == "plane";
+  if (cells < 1) {
+    std::fprintf(stderr, "usage: field_post_benchmark [cells per side] [plane]\n");
+    return 2;
+  }
+  return morvis::field::Run(
+      cells, plane ? morvis::solvers::ModelGeometry::kPlane : morvis::solvers::ModelGeometry::kAxisymmetric);
+}

@@ -1,0 +1,81 @@
+#include "postprocessors/field/deform_file.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "solvers/common/record_file.h"
+
+namespace morvis::field {
+namespace {
+
+using solvers::FortranFormat;
+using solvers::RecordReader;
+
+std::vector<std::string_view> FreeFormWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  const auto separator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+  while (i < line.size()) {
+    while (i < line.size() && separator(line[i])) ++i;
+    const size_t start = i;
+    while (i < line.size() && !separator(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+void CheckNodeNumber(const RecordReader& in, long long node, int expected) {
+  if (node != expected)
+    in.Fail("node " + std::to_string(node) + " where node " + std::to_string(expected) +
+            " was expected (one line per node, in order)");
+}
+
+// Node number, then u, v, potential.
+void ReadFourColumn(RecordReader& in, int NN, solvers::Table2<double>& solution) {
+  static const FortranFormat kLine("(I5,1X,E21.14,1X,E21.14,1X,E21.14)");
+  for (int k = 1; k <= NN; ++k) {
+    const std::vector<solvers::FortranValue> v = in.ReadValues(kLine, 4);
+    CheckNodeNumber(in, std::get<long long>(v[0].value()), k);
+    for (int j = 1; j <= 3; ++j) solution(k, j) = std::get<double>(v[static_cast<size_t>(j)].value());
+  }
+}
+
+// Node number, then Re u, Im u, Re v, Im v, Re potential, Im potential, ...;
+// blank lines are passed over as a free-form read passes them.
+void ReadSevenValue(RecordReader& in, int NN, solvers::Table2<double>& solution) {
+  for (int k = 1; k <= NN; ++k) {
+    std::vector<std::string_view> words;
+    do {
+      words = FreeFormWords(in.NextLine());
+    } while (words.empty());
+    if (words.size() < 7)
+      in.Fail(std::to_string(words.size()) + " numbers where the node number and six values were expected");
+    const std::optional<long long> node = solvers::ParseFortranInteger(words[0]);
+    if (!node) in.Fail("the node number '" + std::string(words[0]) + "' is not an integer");
+    CheckNodeNumber(in, *node, k);
+    for (int j = 1; j <= 6; ++j) {
+      const std::optional<double> x = solvers::ParseFortranReal(words[static_cast<size_t>(j)]);
+      if (!x)
+        in.Fail("value " + std::to_string(j) + " ('" + std::string(words[static_cast<size_t>(j)]) +
+                "') is not a real number");
+      if (j % 2 == 1) solution(k, (j + 1) / 2) = *x;  // the real parts
+    }
+  }
+}
+
+}  // namespace
+
+solvers::Table2<double> ReadDeformFile(const std::filesystem::path& folder, DeformLayout layout, int NN) {
+  RecordReader in(folder, "DEFORM.TXT");
+  solvers::Table2<double> solution(NN, 3, 0.0);
+  if (layout == DeformLayout::kFourColumn)
+    ReadFourColumn(in, NN, solution);
+  else
+    ReadSevenValue(in, NN, solution);
+  return solution;
+}
+
+}  // namespace morvis::field

@@ -1,0 +1,25 @@
+#pragma once
+// The nodal solution the field programs start from, DEFORM.TXT, in its two
+// layouts:
+//   four-column  "(I5,1X,E21.14,1X,E21.14,1X,E21.14)": node, u, v, potential,
+//                as the piezoelectric solvers write it;
+//   seven-value  the node lines of a harmonic step file, read free-form
+//                (numbers separated by blanks or commas): node, then the real
+//                and imaginary parts of u, v, the potential (and of the
+//                acoustic potential, not read); the real parts are kept.
+// Line k must hold node k: a missing or misplaced line is refused rather than
+// giving every later node its neighbour's values. Lines after node NN (further
+// modes of a modal run) are not read.
+#include <filesystem>
+
+#include "solvers/common/one_based.h"
+
+namespace morvis::field {
+
+enum class DeformLayout { kSevenValue, kFourColumn };
+
+/// NN x 3 table: u, v and the potential of every node. SolverInputError
+/// naming the line for a missing, misplaced or short node line.
+solvers::Table2<double> ReadDeformFile(const std::filesystem::path& folder, DeformLayout layout, int NN);
+
+}  // namespace morvis::field

@@ -1,0 +1,42 @@
+#pragma once
+// Names of the field files. Every quantity has an element file "EL_<name>.txt"
+// (its values at the three Gauss points of every element) and a nodal file
+// "UZ_<name>.txt" (its values averaged at the nodes); morvis loads the nodal
+// files into the result slots of the same names. The quantities come in
+// groups, one per mask code, always written together and in group order.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "solvers/common/material_constants.h"
+
+namespace morvis::field {
+
+using solvers::ModelGeometry;
+
+/// Mask codes: 0 strains and field (the base quantities), 1 stress and
+/// induction, 2 principal strains, 3 principal stresses, 4 energies and
+/// coupling in stiffness form, 5 the same in compliance form.
+inline constexpr int kFirstCode = 0;
+inline constexpr int kLastCode = 5;
+inline constexpr int kBaseCode = 0;
+/// At most six quantities in a group.
+inline constexpr int kMaxGroupSize = 6;
+
+/// The names of code `code`'s quantities in group order: axisymmetric
+/// {"Srr", "Soo", "Szz", "Srz", "Er", "Ez"} for code 0, ...
+const std::vector<std::string_view>& GroupNames(ModelGeometry geometry, int code);
+
+/// "EL_" + name + ".txt" and "UZ_" + name + ".txt".
+std::string ElementFileName(std::string_view name);
+std::string NodalFileName(std::string_view name);
+
+/// The Gauss-point coordinates: "EL_rz.txt" (plane "EL_xy.txt").
+const char* GaussCoordinateFileName(ModelGeometry geometry);
+/// The six nodes of every element in local order.
+inline constexpr const char* kElementNodeFileName = "EL_UZ.txt";
+
+/// Strain components: 4 axisymmetric (rr, hoop, zz, rz), 3 plane (xx, yy, xy).
+inline int StrainCount(ModelGeometry geometry) { return geometry == ModelGeometry::kAxisymmetric ? 4 : 3; }
+
+}  // namespace morvis::field

@@ -1,0 +1,19 @@
+#include "postprocessors/field/field_program.h"
+
+#include "postprocessors/field/field_passes.h"
+
+namespace morvis::field {
+
+void POSTPROC(const std::filesystem::path& folder, const FieldInput& input, ModelGeometry geometry) {
+  const BaseFields fields = BasePass(input, geometry);
+  WriteBaseFiles(folder, fields);
+  ElementMaskPass(folder, input, fields);
+  NodalPass(folder, input, fields);
+}
+
+void RunFieldProgram(const std::filesystem::path& folder, const FieldBuild& build) {
+  const FieldInput input = ReadFieldInput(folder, build);
+  POSTPROC(folder, input, build.geometry);
+}
+
+}  // namespace morvis::field

@@ -1,0 +1,176 @@
+// What the field programs accept and refuse: the two DEFORM.TXT layouts, and
+// bad input of every kind, which must end the run with one line naming the
+// file and the line before any field file is written; and the four programs
+// themselves.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/testing/temp_dir.h"
+#include "postprocessors/field/field_program.h"
+#include "postprocessors/field/tests/field_fixture.h"
+#include "solvers/common/solver_error.h"
+#include "solvers/piezo/tests/program_run.h"
+
+namespace morvis::field {
+namespace {
+
+using morvis::testing::TempDir;
+using testing::FieldFiles;
+using testing::FieldFixture;
+using testing::OneElement;
+
+constexpr ModelGeometry kAxi = ModelGeometry::kAxisymmetric;
+
+TEST(DeformFile, BothLayoutsGiveLineKToNodeK) {
+  struct Case {
+    DeformLayout layout;
+    const char* text;
+  } cases[] = {
+      {DeformLayout::kFourColumn,
+       "    1  0.10000000000000E+01  0.20000000000000E+01  0.30000000000000E+01\r\n"
+       "    2 -0.40000000000000E+01  0.50000000000000E+01 -0.60000000000000E+01\r\n"
+       "    1  0.70000000000000E+01  0.80000000000000E+01  0.90000000000000E+01\r\n"},  // a second mode block
+      {DeformLayout::kSevenValue,
+       "1 1 9 2 9 3 9 9 9\r\n"
+       "\r\n"
+       "2, -4.0, 9, 5.0D0, 9, -0.6E+01, 9, 9, 9\n"
+       "3 7 7 7 7 7\r\n"},  // beyond the nodes asked for
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("deform.txt", c.text);  // morvis writes the harmonic copy in lower case
+    const solvers::Table2<double> s = ReadDeformFile(dir.path(), c.layout, 2);
+    const double expected[2][3] = {{1, 2, 3}, {-4, 5, -6}};
+    for (int n = 1; n <= 2; ++n)
+      for (int j = 1; j <= 3; ++j) EXPECT_EQ(s(n, j), expected[n - 1][j - 1]) << c.text;
+  }
+}
+
+// The element of the one-element fixture with every code asked for.
+FieldFixture Busy(DeformLayout layout) {
+  FieldFixture f = OneElement(kAxi);
+  for (size_t n = 0; n < f.nodes.size(); ++n) f.solution[n] = {f.nodes[n][0], f.nodes[n][1], 1};
+  f.layout = layout;
+  f.element_codes = {1, 2, 3, 4, 5};
+  f.nodal_codes = {0, 1, 2, 3, 4, 5};
+  return f;
+}
+
+// The seven-value layout carries the same solution as the four-column one.
+TEST(DeformFile, TheTwoLayoutsGiveTheSameFields) {
+  TempDir four, seven;
+  Busy(DeformLayout::kFourColumn).Write(four.path());
+  Busy(DeformLayout::kSevenValue).Write(seven.path());
+  RunFieldProgram(four.path(), {kAxi, DeformLayout::kFourColumn});
+  RunFieldProgram(seven.path(), {kAxi, DeformLayout::kSevenValue});
+  const std::vector<std::string> files = FieldFiles(four.path());
+  ASSERT_EQ(FieldFiles(seven.path()), files);
+  for (const std::string& name : files) EXPECT_EQ(seven.Read(name), four.Read(name)) << name;
+}
+
+TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
+  struct Case {
+    const char* expected;
+    std::function<void(FieldFixture&)> change;  // on the fixture
+    const char* file = nullptr;                 // or a file replaced afterwards
+    const char* text = nullptr;
+  } cases[] = {
+      {"DEFORM.TXT, line 4: node 5 where node 4 was expected", nullptr, "DEFORM.TXT",
+       "    1 0 0 0\r\n    2 0 0 0\r\n    3 0 0 0\r\n    5 0 0 0\r\n    6 0 0 0\r\n"},
+      {"DEFORM.TXT: the file ends after line 5", nullptr, "DEFORM.TXT",
+       "    1 0 0 0\r\n    2 0 0 0\r\n    3 0 0 0\r\n    4 0 0 0\r\n    5 0 0 0\r\n"},
+      {"DEFORM.TXT, line 2: value 4 ('                  abc') is not a real number", nullptr, "DEFORM.TXT",
+       "    1 0 0 0\r\n    2                     0                     0                   abc\r\n"},
+      {"DEFORM.TXT, line 1: 5 numbers where the node number and six values were expected",
+       [](FieldFixture& f) { f.layout = DeformLayout::kSevenValue; }, "DEFORM.TXT",
+       "1 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"},
+      {"MASKAE.TXT: the file ends after line 2", nullptr, "MASKAE.TXT", "    3\r\n    1\r\n"},
+      {"MASKAU.TXT, line 1: the number of mask codes is negative", nullptr, "MASKAU.TXT", "   -1\r\n"},
+      {"DATA22.TXT, line 2: node 9 of edge 1 is not a node of DATA21.TXT (1..6)",
+       [](FieldFixture& f) { f.edges[0][1] = 9; }},
+      {"DATA22.TXT, line 3: mid-edge node 0 of edge 2", [](FieldFixture& f) { f.edges[1][2] = 0; }},
+      {"DATA23.TXT, line 2: edge 4 of triangle 1 is not a mesh edge (1..3)",
+       [](FieldFixture& f) { f.elements[0][2] = 4; }},
+      {"DATA23.TXT, line 2: triangle 1 (nodes 1, 2, 3) has no area",
+       [](FieldFixture& f) {
+         f.nodes[2] = {3, 0};
+       }},
+      {"DATA23.TXT, line 2: element 1 reaches the axis",
+       [](FieldFixture& f) {
+         f.nodes[0] = {-3, 0};
+       }},
+      {"DATA25.TXT, line 1: region 2 of triangle 1 is not a region (1..1)",
+       [](FieldFixture& f) { f.element_regions = {2}; }},
+      {"CONST2.TXT: the file ends after line 5", nullptr, "CONST2.txt",
+       " 1.0\r\n 1 0 0 0\r\n 0 1 0 0\r\n 0 0 1 0\r\n 0 0 0 1\r\n"},
+      {"CONST2.TXT, line 1: region 1: the stiffness matrix is not positive definite",
+       [](FieldFixture& f) { f.regions[0].C(2, 2) = -1; }},
+      {"CONST2.TXT, line 1: region 1: the permittivity matrix is not positive definite",
+       [](FieldFixture& f) { f.regions[0].eps(1, 2) = f.regions[0].eps(2, 1) = 2; }},
+      {"CONST2.TXT, line 1: region 1: piezoelectric constants without a permittivity",
+       [](FieldFixture& f) {
+         f.regions[0].eps(1, 1) = f.regions[0].eps(2, 2) = 0;
+         f.regions[0].e(2, 3) = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    TempDir dir;
+    FieldFixture f = Busy(DeformLayout::kFourColumn);
+    if (c.change) c.change(f);
+    f.Write(dir.path());
+    if (c.file) dir.Write(c.file, c.text);
+    try {
+      RunFieldProgram(dir.path(), {kAxi, f.layout});
+      ADD_FAILURE() << "accepted";
+    } catch (const solvers::SolverInputError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(FieldFiles(dir.path()), std::vector<std::string>{});
+  }
+}
+
+// The four programs: each reads its own layout and writes its geometry's
+// files, ends with the run time's stop line; bad input ends it with one line
+// and a non-zero exit.
+TEST(Programs, FourBuildsOfOneProgram) {
+  struct Case {
+    const char* program;
+    ModelGeometry geometry;
+    DeformLayout layout;
+    const char* coordinates;
+  } cases[] = {
+      {FIELDAXI_PROGRAM, kAxi, DeformLayout::kSevenValue, "EL_rz.txt"},
+      {FIELDAXI4_PROGRAM, kAxi, DeformLayout::kFourColumn, "EL_rz.txt"},
+      {FIELDPLANE_PROGRAM, ModelGeometry::kPlane, DeformLayout::kSevenValue, "EL_xy.txt"},
+      {FIELDPLANE4_PROGRAM, ModelGeometry::kPlane, DeformLayout::kFourColumn, "EL_xy.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    TempDir dir;
+    FieldFixture f = OneElement(c.geometry);
+    f.layout = c.layout;
+    f.element_codes = {1, 2, 3, 4, 5};
+    f.nodal_codes = {0, 1, 2, 3, 4, 5};
+    f.Write(dir.path());
+    const auto good = solvers::piezo::testing::RunProgram(c.program, dir.path());
+    EXPECT_EQ(good.exit_code, 0);
+    EXPECT_EQ(good.output, "Stop - Program terminated.\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / c.coordinates));
+    EXPECT_TRUE(std::filesystem::exists(dir / "UZ_kmixv.txt"));
+
+    TempDir bad;
+    f.solution.pop_back();
+    f.Write(bad.path());
+    const auto refused = solvers::piezo::testing::RunProgram(c.program, bad.path());
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.output,
+              "Error in the input files: DEFORM.TXT: the file ends after line 5, more records were "
+              "expected\n");
+    EXPECT_EQ(FieldFiles(bad.path()), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace morvis::field
