@@ -20,6 +20,14 @@ double CouplingCoefficient(double mixed, double elastic, double electric, ModelG
   return std::fabs(mixed) / (std::sqrt(elastic) * std::sqrt(electric));
 }
 
+// The three full products, halved, into out[0..2]; their coupling coefficient.
+double StoreEnergies(double elastic, double electric, double mixed, ModelGeometry geometry, double out[3]) {
+  out[0] = elastic / 2;
+  out[1] = electric / 2;
+  out[2] = mixed / 2;
+  return CouplingCoefficient(out[2], out[0], out[1], geometry);
+}
+
 }  // namespace
 
 void StiffnessFormEnergies(const solvers::RegionConstants& m, ModelGeometry geometry, const double S[5],
@@ -38,14 +46,8 @@ void StiffnessFormEnergies(const solvers::RegionConstants& m, ModelGeometry geom
     electric += E[k] * epsE;
     mixed += E[k] * eS;
   }
-  elastic /= 2;
-  electric /= 2;
-  mixed /= 2;
-  const double kmix = CouplingCoefficient(mixed, elastic, electric, geometry);
-  out[0] = elastic;
-  out[1] = electric;
-  out[2] = mixed;
-  out[3] = elastic + electric;
+  const double kmix = StoreEnergies(elastic, electric, mixed, geometry, out);
+  out[3] = out[0] + out[1];
   out[4] = kmix;
   out[5] = kmix / std::hypot(1.0, kmix);
 }
@@ -79,13 +81,7 @@ void ComplianceFormEnergies(const solvers::RegionConstants& m, const solvers::Ta
     }
     electric += E[k] * row;
   }
-  elastic /= 2;
-  electric /= 2;
-  mixed /= 2;
-  const double khom = CouplingCoefficient(mixed, elastic, electric, geometry);
-  out[0] = elastic;
-  out[1] = electric;
-  out[2] = mixed;
+  const double khom = StoreEnergies(elastic, electric, mixed, geometry, out);
   out[3] = khom;
   out[4] = khom / std::sqrt(1.0 - khom * khom);
 }

@@ -21,40 +21,38 @@ double AsWritten(double x) {
   }
 }
 
-void WriteGaussFile(const std::filesystem::path& folder, const std::string& name, const GaussArray& values) {
-  static const FortranFormat kLine("(3(E21.14,1X))");
+namespace {
+
+// Every row of `table` through `format`, one record per row.
+template <class T>
+void WriteRows(const std::filesystem::path& folder, const std::string& name, const FortranFormat& format,
+               const solvers::Table2<T>& table) {
   RecordWriter out(folder, name);
-  std::vector<FortranValue> line;
-  for (int J = 1; J <= values.rows(); ++J) {
-    line.assign({values(J, 1), values(J, 2), values(J, 3)});
-    out.Write(kLine, line);
+  std::vector<FortranValue> row;
+  for (int i = 1; i <= table.rows(); ++i) {
+    row.clear();
+    for (int j = 1; j <= table.cols(); ++j) row.emplace_back(table(i, j));
+    out.Write(format, row);
   }
   out.Close();
+}
+
+}  // namespace
+
+void WriteGaussFile(const std::filesystem::path& folder, const std::string& name, const GaussArray& values) {
+  static const FortranFormat kLine("(3(E21.14,1X))");
+  WriteRows(folder, name, kLine, values);
 }
 
 void WriteGaussCoordinates(const std::filesystem::path& folder, const std::string& name,
                            const solvers::Table2<double>& points) {
   static const FortranFormat kLine("(6(E21.14,1X))");
-  RecordWriter out(folder, name);
-  std::vector<FortranValue> line;
-  for (int J = 1; J <= points.rows(); ++J) {
-    line.clear();
-    for (int c = 1; c <= 6; ++c) line.emplace_back(points(J, c));
-    out.Write(kLine, line);
-  }
-  out.Close();
+  WriteRows(folder, name, kLine, points);
 }
 
 void WriteElementNodes(const std::filesystem::path& folder, const solvers::Table2<int>& nodes) {
   static const FortranFormat kLine("(6(I5,1X))");
-  RecordWriter out(folder, kElementNodeFileName);
-  std::vector<FortranValue> line;
-  for (int J = 1; J <= nodes.rows(); ++J) {
-    line.clear();
-    for (int l = 1; l <= 6; ++l) line.emplace_back(nodes(J, l));
-    out.Write(kLine, line);
-  }
-  out.Close();
+  WriteRows(folder, kElementNodeFileName, kLine, nodes);
 }
 
 void WriteNodalFile(const std::filesystem::path& folder, const std::string& name, const std::vector<double>& values) {

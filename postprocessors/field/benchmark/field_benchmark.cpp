@@ -12,13 +12,9 @@
 #include <string>
 
 #include "postprocessors/field/field_passes.h"
+#include "postprocessors/field/testing/field_fixture.h"
 #include "solvers/common/benchmark/bench_support.h"
-#include "solvers/common/material_constants.h"
-#include "solvers/common/mesh_input.h"
 #include "solvers/common/record_file.h"
-#include "solvers/common/refinement.h"
-#include "solvers/common/solver_output.h"
-#include "solvers/common/testing/solver_input_model.h"
 
 namespace morvis::field {
 namespace {
@@ -29,13 +25,8 @@ using solvers::bench::Stopwatch;
 // The model's files; returns the node count.
 int WriteModel(const std::filesystem::path& folder, int cells, ModelGeometry geometry) {
   solvers::testing::TestRegion pzt{solvers::testing::PiezoFlags(), 0, solvers::testing::Pzt4Material()};
-  solvers::testing::RectangleModel(1e-3, 0, 1e-2, 1e-2, cells, cells, pzt).Write(folder);
-  solvers::SolverMesh mesh = solvers::ReadSolverMesh(folder);
-  solvers::NodeGraph graph;
-  solvers::MTRINC(mesh, graph);
-  solvers::WriteRefinedMesh(folder, mesh);
-  const auto materials = solvers::ReadRegionMaterials(folder, mesh);
-  solvers::WriteConst2Files(folder, materials, solvers::CONST2(materials, geometry, 1));
+  const solvers::SolverMesh mesh = testing::WriteRefinedModel(
+      folder, solvers::testing::RectangleModel(1e-3, 0, 1e-2, 1e-2, cells, cells, pzt), geometry);
 
   // A smooth field with every strain and field component: real and imaginary
   // parts of u, v, the potential and the acoustic potential per node.
@@ -48,13 +39,8 @@ int WriteModel(const std::filesystem::path& folder, int cells, ModelGeometry geo
     step.Write(line, {n, u, 0.1 * u, v, 0.1 * v, phi, 0.1 * phi, 0.0, 0.0});
   }
   step.Close();
-  for (const char* name : {"MASKAE.TXT", "MASKAU.TXT"}) {
-    solvers::RecordWriter mask(folder, name);
-    const bool nodal = name[5] == 'U';
-    mask.Write("(I5)", {nodal ? 6 : 5});
-    for (int code = nodal ? 0 : 1; code <= 5; ++code) mask.Write("(I5)", {code});
-    mask.Close();
-  }
+  testing::WriteMask(folder, "MASKAE.TXT", {1, 2, 3, 4, 5});
+  testing::WriteMask(folder, "MASKAU.TXT", {0, 1, 2, 3, 4, 5});
   return mesh.NFULL();
 }
 

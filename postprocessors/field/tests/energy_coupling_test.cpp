@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "postprocessors/field/material_matrices.h"
-#include "postprocessors/field/tests/field_fixture.h"
+#include "postprocessors/field/testing/field_fixture.h"
 
 namespace morvis::field {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/testing/temp_dir.h"
 #include "postprocessors/field/field_program.h"
-#include "postprocessors/field/tests/field_fixture.h"
+#include "postprocessors/field/testing/field_fixture.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/piezo/tests/program_run.h"
 

@@ -10,11 +10,8 @@
 
 #include "platform/testing/temp_dir.h"
 #include "postprocessors/field/field_program.h"
-#include "postprocessors/field/tests/field_fixture.h"
-#include "solvers/common/material_constants.h"
-#include "solvers/common/mesh_input.h"
-#include "solvers/common/refinement.h"
-#include "solvers/common/solver_output.h"
+#include "postprocessors/field/testing/field_fixture.h"
+#include "solvers/common/record_file.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/solver_input_model.h"
 
@@ -62,26 +59,15 @@ StrainChargeConstants ToStrainCharge(const solvers::testing::TestMaterial& m) {
 // uniform state u = Srr r, v = Szz z, phi = -Ez z.
 void WriteUniformRing(const std::filesystem::path& folder, double Srr, double Szz, double Ez) {
   solvers::testing::TestRegion pzt{solvers::testing::PiezoFlags(), 0, solvers::testing::Pzt4Material()};
-  solvers::testing::RectangleModel(1e-3, 0, 2e-3, 1e-3, 3, 2, pzt).Write(folder);
-  solvers::SolverMesh mesh = solvers::ReadSolverMesh(folder);
-  solvers::NodeGraph graph;
-  solvers::MTRINC(mesh, graph);
-  solvers::WriteRefinedMesh(folder, mesh);
-  const auto materials = solvers::ReadRegionMaterials(folder, mesh);
-  solvers::WriteConst2Files(folder, materials, solvers::CONST2(materials, kAxi, 1));
-  {
-    solvers::RecordWriter out(folder, "DEFORM.TXT");
-    for (int n = 1; n <= mesh.NFULL(); ++n)
-      out.Write("(I5,1X,E21.14,1X,E21.14,1X,E21.14)",
-                {n, Srr * mesh.COORD(n, 1), Szz * mesh.COORD(n, 2), -Ez * mesh.COORD(n, 2)});
-    out.Close();
-  }
-  solvers::RecordWriter ae(folder, "MASKAE.TXT"), au(folder, "MASKAU.TXT");
-  for (solvers::RecordWriter* w : {&ae, &au}) {
-    w->Write("(I5)", {1});
-    w->Write("(I5)", {5});
-    w->Close();
-  }
+  const solvers::SolverMesh mesh =
+      testing::WriteRefinedModel(folder, solvers::testing::RectangleModel(1e-3, 0, 2e-3, 1e-3, 3, 2, pzt), kAxi);
+  solvers::RecordWriter out(folder, "DEFORM.TXT");
+  for (int n = 1; n <= mesh.NFULL(); ++n)
+    out.Write("(I5,1X,E21.14,1X,E21.14,1X,E21.14)",
+              {n, Srr * mesh.COORD(n, 1), Szz * mesh.COORD(n, 2), -Ez * mesh.COORD(n, 2)});
+  out.Close();
+  testing::WriteMask(folder, "MASKAE.TXT", {5});
+  testing::WriteMask(folder, "MASKAU.TXT", {5});
 }
 
 // Uniaxial stress T_zz with a field E_z: khom is k33 = |d33| / sqrt(s33 epsT33)

@@ -9,7 +9,7 @@
 #include "platform/testing/temp_dir.h"
 #include "postprocessors/field/field_names.h"
 #include "postprocessors/field/field_program.h"
-#include "postprocessors/field/tests/field_fixture.h"
+#include "postprocessors/field/testing/field_fixture.h"
 
 namespace morvis::field {
 namespace {

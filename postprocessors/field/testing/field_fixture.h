@@ -1,14 +1,15 @@
 #pragma once
-// Input files of a field program written by hand: a refined mesh (DATA21.TXT
-// to DATA25.TXT), the reduced constants (CONST2.TXT), a nodal solution
-// (DEFORM.TXT in either layout) and the two masks; and readers of what the
-// program writes.
+// Inputs of a field program for the tests and the benchmark: a hand-made
+// refined mesh with its constants, solution and masks (FieldFixture), or a
+// model refined and written as the solvers write it (WriteRefinedModel); and
+// readers of what the program writes.
 #include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "postprocessors/field/field_input.h"
+#include "solvers/common/testing/solver_input_model.h"
 
 namespace morvis::field::testing {
 
@@ -34,6 +35,15 @@ solvers::RegionConstants UnitConstants(int ns, int column = 0, double e_value = 
 /// midpoints of the sides 1-2, 2-3, 3-1; one region of UnitConstants; zero
 /// solution; masks with no codes.
 FieldFixture OneElement(ModelGeometry geometry);
+
+/// The solver's side of a run on `model`: its input files, then the refined
+/// mesh (DATA21.TXT..DATA25.TXT) and CONST2.txt as the solvers write them.
+/// Returns the refined mesh.
+solvers::SolverMesh WriteRefinedModel(const std::filesystem::path& folder, const solvers::testing::SolverInputModel& model,
+                                      ModelGeometry geometry);
+
+/// A mask file: the count, then the codes.
+void WriteMask(const std::filesystem::path& folder, const char* name, const std::vector<int>& codes);
 
 /// An EL_ file: per element the three Gauss-point values (or the six numbers
 /// of EL_rz.txt, EL_UZ.txt).
