@@ -19,6 +19,7 @@ BaseFields BasePass(const FieldInput& input, ModelGeometry geometry) {
   f.base.assign(static_cast<size_t>(n + 2), GaussArray(NEL, 3, 0.0));
   f.solid.assign(static_cast<size_t>(NEL), 0);
 
+  const std::vector<std::string_view>& names = GroupNames(geometry, kBaseCode);
   PointKinematics p;
   double u[13], phi[7], S[5], E[3];
   for (int J = 1; J <= NEL; ++J) {
@@ -43,8 +44,16 @@ BaseFields BasePass(const FieldInput& input, ModelGeometry geometry) {
       StrainAt(p, u, S);
       FieldAt(p, phi, E);
       S[n] /= 2;  // the tensor shear is kept
-      for (int c = 1; c <= n; ++c) f.base[static_cast<size_t>(c - 1)](J, I) = AsWritten(S[c]);
-      for (int c = 1; c <= 2; ++c) f.base[static_cast<size_t>(n + c - 1)](J, I) = AsWritten(E[c]);
+      double values[kMaxGroupSize];
+      for (int c = 1; c <= n; ++c) values[c - 1] = S[c];
+      for (int c = 1; c <= 2; ++c) values[n + c - 1] = E[c];
+      for (int c = 0; c < n + 2; ++c) {
+        if (!(std::fabs(values[c]) < kLargestFieldValue))
+          throw solvers::SolverNumericError("element " + std::to_string(J) + ", Gauss point " + std::to_string(I) +
+                                            ": " + std::string(names[static_cast<size_t>(c)]) + " = " +
+                                            FloatToStr(values[c]) + " is beyond what the field files hold");
+        f.base[static_cast<size_t>(c)](J, I) = AsWritten(values[c]);
+      }
     }
   }
   return f;

@@ -20,6 +20,9 @@ namespace morvis::field {
 /// at (J, I).
 using GaussArray = solvers::Table2<double>;
 
+/// Magnitudes from here on have no "E21.14" form (two exponent digits).
+inline constexpr double kLargestFieldValue = 1e99;
+
 /// x as the Gauss-point files hold it: rounded to the 14 digits of "E21.14".
 /// Every pass after the first works on the values as written, so that the
 /// files agree with each other whichever of them a reader starts from.

@@ -131,6 +131,22 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
   }
 }
 
+// A solution whose strains have no "E21.14" form stops the run before the
+// first field file, naming the element and the quantity.
+TEST(BadInput, StrainsBeyondTheFileFormStopTheRun) {
+  TempDir dir;
+  FieldFixture f = OneElement(kAxi);
+  f.solution[1] = {9e98, 0, 0};  // node 2: du/dr = 1.5e99 at Gauss point 2
+  f.Write(dir.path());
+  try {
+    RunFieldProgram(dir.path(), {kAxi, DeformLayout::kFourColumn});
+    ADD_FAILURE() << "accepted";
+  } catch (const solvers::SolverNumericError& e) {
+    EXPECT_NE(std::string(e.what()).find("element 1, Gauss point 2: Srr = 1.5E99 is beyond"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(FieldFiles(dir.path()), std::vector<std::string>{});
+}
+
 // The four programs: each reads its own layout and writes its geometry's
 // files, ends with the run time's stop line; bad input ends it with one line
 // and a non-zero exit.
