@@ -30,7 +30,7 @@ BaseFields BasePass(const FieldInput& input, ModelGeometry geometry) {
       u[2 * l] = input.solution(k.node[l], 2);
       phi[l] = input.solution(k.node[l], 3);
     }
-    const bool solid = !input.materials[static_cast<size_t>(mesh.MATEL(J) - 1)].acoustic;
+    const bool solid = !CONSTB(input, J).acoustic;
     f.solid[static_cast<size_t>(J - 1)] = solid ? 1 : 0;
     for (int I = 1; I <= 3; ++I) {
       MATRIX(I, k, geometry, p);

@@ -25,7 +25,7 @@ void CodeQuantities(int code, const FieldInput& input, const BaseFields& fields,
     return;
   }
   const int region = input.mesh.MATEL(J);
-  const solvers::RegionConstants& m = input.materials[static_cast<size_t>(region - 1)];
+  const solvers::RegionConstants& m = CONSTB(input, J);
   double S[5], E[3];
   for (int c = 1; c <= n; ++c) S[c] = stored[c - 1];
   S[n] *= 2;  // engineering shear

@@ -33,6 +33,11 @@ struct FieldInput {
   solvers::Table2<double> solution;                 ///< NFULL x 3: u, v, potential
 };
 
+/// The material pick: the constants of element J's region.
+inline const solvers::RegionConstants& CONSTB(const FieldInput& input, int J) {
+  return input.materials[static_cast<size_t>(input.mesh.MATEL(J) - 1)];
+}
+
 /// Reads and checks every input in the folder. Beyond the readers' own checks
 /// the constants of every solid region that holds an element must describe a
 /// stable material: c positive definite, and the permittivity positive
