@@ -33,7 +33,7 @@ namespace morvis {
 //    5  RegisterMaterialCommands        MPROP
 //    6  view-port registrar (windows)   S
 //    7  RegisterSelectionCommands       SEL SELXML
-//    8  RegisterPreprocessorCommands    CIRCLE ARC LINEKP ADDAREA .. KP KPS
+//    8  RegisterPreprocessorCommands    CIRCLE ARC LINEKP ADDAREA .. KP KPS EXT LINE .. EDGEPARAM
 //    9  RegisterUndoCommands            UNDO REDO #FORCE UNDOLIST
 //   10  RegisterMeshCommands            MESH SETMESHOPT GETMESHOPT LISTMESHOPT AUTOAREA
 //   11  RegisterSolutionCommands        SOL APPLYSOL SETSOLVOPT GETSOLVOPT LISTSOLVOPT
@@ -41,7 +41,7 @@ namespace morvis {
 //   13  RegisterRunCommand              RUN CLS
 //   14  RegisterSolveCommands           SOLVE SSOL
 //   15  RegisterPostprocessorCommands   POSTVALNAME POSTEG POSTMASK POSTPROC EGLIST VALLIST
-//   16  RegisterIntervalCommands        OMEGA DELOMEGA TIME DELTIME
+//   16  RegisterIntervalCommands        OMEGA DELOMEGA TIME DELTIME OMEGACOUNT TIMECOUNT
 //   17  RegisterExportCommands          EXPORTG3D EXPORTG3DLAYERS
 //   18  RegisterImportCommands          IMPORT
 //   19  value-series registrar (windows) XMLVSL

@@ -7,6 +7,7 @@
 #include "kernel/command/execution/bool_value.h"
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
+#include "kernel/document/object_2d.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
 
@@ -27,6 +28,18 @@ int IntegerParameter(tCommandParametersList& parameters, std::string_view name) 
   if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
     throw BadParameter();
   return static_cast<int>(*value);
+}
+
+int VertexParameter(const Object_2D& document, tCommandParametersList& parameters, std::string_view name) {
+  const int v = IntegerParameter(parameters, name);
+  if (v < 1 || v >= document.Vertices.Count() || document.Vertices.GetItem(v) == nullptr) throw BadParameter();
+  return v;
+}
+
+int EdgeParameter(const Object_2D& document, tCommandParametersList& parameters, std::string_view name) {
+  const int e = IntegerParameter(parameters, name);
+  if (e < 1 || e >= document.Edges.Count() || document.Edges.GetItem(e) == nullptr) throw BadParameter();
+  return e;
 }
 
 bool BoolParameter(tCommandParametersList& parameters, std::string_view name) {

@@ -32,6 +32,9 @@ int IntegerParameter(tCommandParametersList& parameters, std::string_view name);
 bool BoolParameter(tCommandParametersList& parameters, std::string_view name);
 /// The value as the call line gave it (trimmed, upper-cased by the parser).
 std::string TextParameter(tCommandParametersList& parameters, std::string_view name);
+/// The number of a key point (edge) of the document, 1..Count-1 with a record.
+int VertexParameter(const Object_2D& document, tCommandParametersList& parameters, std::string_view name);
+int EdgeParameter(const Object_2D& document, tCommandParametersList& parameters, std::string_view name);
 
 /// The shortest text that reads back as exactly this value, so that an
 /// inverse line restores what was there ("1.5", "-0.004", "1E-20").

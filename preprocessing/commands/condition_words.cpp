@@ -115,6 +115,17 @@ std::optional<TracWord> FindTracWord(std::string_view text) {
   return std::nullopt;
 }
 
+std::string TracWordText(EdgeCondition condition, int kind) {
+  for (const TracWord& word : kTracWords)
+    if (word.condition == condition && word.stamp == (kind == 2)) return word.text;
+  return {};
+}
+
+EdgeCondition FunctionCondition(int k) {
+  constexpr C kConditions[kEdgeConditionCount] = {C::kUn, C::kUt, C::kPhi, C::kSigmaN, C::kSigmaT, C::kDn};
+  return kConditions[k >= 0 && k < kEdgeConditionCount ? k : 0];
+}
+
 std::int32_t& VertexKind(VertexAttributes& block, int group) {
   switch (group) {
     case kGroupUnx:

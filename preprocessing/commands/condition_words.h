@@ -55,6 +55,11 @@ struct TracWord {
   bool stamp;
 };
 std::optional<TracWord> FindTracWord(std::string_view text);
+/// The TRAC word that switches `condition` on as `kind` (1 plain, 2 STAMP);
+/// empty when there is none.
+std::string TracWordText(EdgeCondition condition, int kind);
+/// The condition of function slot k (0 Un, 1 Ut, 2 Phi, 3 SigmaN, 4 SigmaT, 5 Dn).
+EdgeCondition FunctionCondition(int k);
 
 // ---- where the values live ----
 std::int32_t& VertexKind(VertexAttributes& block, int group);

@@ -27,18 +27,6 @@ constexpr long double kTwoPi = 6.283185307179586477L;
 constexpr int kMaxDivisions = 100000;
 constexpr const char* kTooFewDivisions = "Слишком мало точек деления (минимум = 3)";
 
-int VertexParameter(const Object_2D& document, tCommandParametersList& parameters, std::string_view name) {
-  const int v = IntegerParameter(parameters, name);
-  if (v < 1 || v >= document.Vertices.Count() || document.Vertices.GetItem(v) == nullptr) throw BadParameter();
-  return v;
-}
-
-int EdgeParameter(const Object_2D& document, tCommandParametersList& parameters, std::string_view name) {
-  const int e = IntegerParameter(parameters, name);
-  if (e < 1 || e >= document.Edges.Count() || document.Edges.GetItem(e) == nullptr) throw BadParameter();
-  return e;
-}
-
 // The two points lie within the tolerance of each other in the plan.
 bool SamePlace(const Point3& p, const Point3& q) {
   const long double t = GeometryTolerance();

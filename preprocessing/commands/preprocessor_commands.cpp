@@ -32,6 +32,15 @@ constexpr CommandEntry kPreprocessorCommands[] = {
     {"KP,X,Y,Z=0", "KP", &Cmd_KP},
     {"KPS,VERTEX,EDGE,OPERATION=SPLIT", "KPS", &Cmd_KPS},
     {"EXT,SURFINDEX,HEIGHT,NX=0,NY=0,NZ=0", "EXT", &Cmd_EXT},
+    // What the view windows draw, drag and edit in their dialogs.
+    {"LINE,X1,Y1,X2,Y2,Z=0,DIVIDING=FALSE;REM Отрезок по координатам концов", "LINE", &Cmd_LINE},
+    {"RECT,X1,Y1,X2,Y2,Z=0,DIVIDING=FALSE;REM Прямоугольник по двум углам", "RECT", &Cmd_RECT},
+    {"BEZIER,X1,Y1,X2,Y2,CX1,CY1,CX2,CY2,Z=0,STEPS=20;REM Кривая Безье по концам и фокусам", "BEZIER", &Cmd_BEZIER},
+    {"MOVEKP,NUMBER,X,Y,Z=#;UNDO;REM Перенос ключевой точки", "MOVEKP", &Cmd_MOVEKP},
+    {"TRANSLATE,DX,DY,DZ=0,EDGE=#;UNDO;REM Перенос выделения (или ребра EDGE) на вектор", "TRANSLATE", &Cmd_TRANSLATE},
+    {"KPNORMAL,NUMBER,NX,NY,SIDE=1,EDGE=#;UNDO;REM Нормаль ключевой точки и её связь с ребром", "KPNORMAL",
+     &Cmd_KPNORMAL},
+    {"EDGEPARAM,NUMBER,NAME,VALUE;UNDO", "EDGEPARAM", &Cmd_EDGEPARAM},
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // The pre-processor's commands: drawing geometry (KP, KPS, LINEKP, CIRCLE,
 // ARC), probing results (VALUE, ELEV), conditions and loads (MV,
-// GETCONDITION, TRAC) and areas (ADDAREA, AUTOAREAS, AREAM, AREAS). Every
-// handler works on CurrentDocument and follows the handler contract of
-// kernel/command/registry/command_handlers.h.
+// GETCONDITION, TRAC), areas (ADDAREA, AUTOAREAS, AREAM, AREAS), and what the
+// view windows draw, drag and edit (LINE, RECT, BEZIER, MOVEKP, TRANSLATE,
+// KPNORMAL, EDGEPARAM). Every handler works on CurrentDocument and follows
+// the handler contract of kernel/command/registry/command_handlers.h.
 #include <string>
 
 namespace morvis {
@@ -39,6 +40,20 @@ int Cmd_AUTOAREAS(tCommandParametersList& parameters, int& flags, std::string& m
                  int journalling, std::string& result);
 int Cmd_AREAM(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
              int journalling, std::string& result);
+int Cmd_LINE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+             int journalling, std::string& result);
+int Cmd_RECT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+             int journalling, std::string& result);
+int Cmd_BEZIER(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+               int journalling, std::string& result);
+int Cmd_MOVEKP(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+               int journalling, std::string& result);
+int Cmd_TRANSLATE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+                  int journalling, std::string& result);
+int Cmd_KPNORMAL(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+                 int journalling, std::string& result);
+int Cmd_EDGEPARAM(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+                  int journalling, std::string& result);
 int Cmd_AREAS(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
              int journalling, std::string& result);
 

@@ -22,15 +22,6 @@ namespace {
 constexpr std::int32_t ConditionFunction::*kMembersInOrder[] = {&ConditionFunction::A, &ConditionFunction::B,
                                                                  &ConditionFunction::F, &ConditionFunction::W};
 
-// The TRAC word that sets the condition to `kind` (1 plain, 2 STAMP).
-std::string TracWordFor(EdgeCondition condition, int kind, const char* fallback) {
-  for (const char* text : {"UN", "UT", "PHI", "PHI_STAMP", "SIGMA_N", "SIGMA_T", "SIGMA_N_STAMP", "SIGMA_T_STAMP", "DN"}) {
-    const auto word = FindTracWord(text);
-    if (word && word->condition == condition && word->stamp == (kind == 2)) return text;
-  }
-  return fallback;
-}
-
 // The value of interval i of coefficient record `number`; 0 when there is none.
 long double CoefficientValue(const TCoeffList* list, std::int32_t number, int i) {
   const CoeffData* record = list != nullptr && number != -1 ? list->FindByNumber(number) : nullptr;
@@ -71,7 +62,8 @@ int Cmd_TRAC(tCommandParametersList& parameters, int& flags, std::string& messag
     const int old_kind = EdgeKind(copy, word->condition);
     const TCoeffList* list = document->Coefficients.get();
     const std::string n = std::to_string(number), i = std::to_string(interval);
-    undo = "TRAC," + n + "," + i + "," + TracWordFor(word->condition, old_kind, word->text) +
+    const std::string old_word = TracWordText(word->condition, old_kind);
+    undo = "TRAC," + n + "," + i + "," + (old_word.empty() ? std::string(word->text) : old_word) +
            ",A=" + ExactNumberText(CoefficientValue(list, function.A, interval)) +
            ",B=" + ExactNumberText(CoefficientValue(list, function.B, interval)) +
            ",W=" + ExactNumberText(CoefficientValue(list, function.W, interval)) +

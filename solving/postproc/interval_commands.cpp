@@ -108,6 +108,29 @@ int ClearIntervals(IntervalKind kind, int& flags, std::string& message, std::str
   return kCommandDone;
 }
 
+// The list cut or grown to COUNT intervals; the time-function values of the
+// intervals that stay are kept (DELTIME drops them all).
+int ResizeIntervals(IntervalKind kind, tCommandParametersList& parameters, int& flags, std::string& message,
+                    std::string& undo, std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  Object_2D* document = CurrentDocument;
+  if (document == nullptr) {
+    message = kNoIntervalDocument;
+    return kCommandFailed;
+  }
+  const std::optional<std::int32_t> count = IntervalInteger(parameters.Value("COUNT"));
+  if (!count || *count < 0) {
+    message = kBadIntervalParameter;
+    return kCommandFailed;
+  }
+  if (kind == IntervalKind::Frequency)
+    document->SetOmegaIntervalCount(*count);
+  else
+    document->SetTimeIntervalCount(*count);
+  return kCommandDone;
+}
+
 }  // namespace
 
 void RegisterIntervalCommands() {
@@ -119,6 +142,10 @@ void RegisterIntervalCommands() {
   RegisterCommandProc("TIME", &Cmd_TIME);
   DeclareCommand("DELTIME");
   RegisterCommandProc("DELTIME", &Cmd_DELTIME);
+  DeclareCommand("OMEGACOUNT,COUNT");
+  RegisterCommandProc("OMEGACOUNT", &Cmd_OMEGACOUNT);
+  DeclareCommand("TIMECOUNT,COUNT");
+  RegisterCommandProc("TIMECOUNT", &Cmd_TIMECOUNT);
 }
 
 int Cmd_OMEGA(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
@@ -139,6 +166,16 @@ int Cmd_DELOMEGA(tCommandParametersList&, int& flags, std::string& message, std:
 int Cmd_DELTIME(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
                 std::string& result) {
   return ClearIntervals(IntervalKind::Time, flags, message, undo, result);
+}
+
+int Cmd_OMEGACOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+                   std::string& result) {
+  return ResizeIntervals(IntervalKind::Frequency, parameters, flags, message, undo, result);
+}
+
+int Cmd_TIMECOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+                  std::string& result) {
+  return ResizeIntervals(IntervalKind::Time, parameters, flags, message, undo, result);
 }
 
 }  // namespace morvis

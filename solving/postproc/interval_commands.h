@@ -7,6 +7,10 @@
 //   DELOMEGA                        removes every frequency interval
 //   TIME,A,B,SUB=10,SHOW=1,NUM=#    the same on the time intervals
 //   DELTIME                         removes every time interval
+//   OMEGACOUNT,COUNT                keeps the first COUNT frequency intervals
+//                                   (adds intervals 0..0 up to COUNT)
+//   TIMECOUNT,COUNT                 the same on the time intervals, keeping
+//                                   the time-function values of those that stay
 // None of them sets refresh flags or produces a result text. The intervals go
 // to the solvers in DATA18.TXT.
 #include <string>
@@ -15,7 +19,8 @@
 
 namespace morvis {
 
-/// Declares and binds OMEGA, DELOMEGA, TIME, DELTIME in that order.
+/// Declares and binds OMEGA, DELOMEGA, TIME, DELTIME, OMEGACOUNT, TIMECOUNT
+/// in that order.
 void RegisterIntervalCommands();
 
 /// Status 0; 2 with "Неверный параметер" when a number does not read or NUM
@@ -29,5 +34,10 @@ int Cmd_DELOMEGA(tCommandParametersList& parameters, int& flags, std::string& me
                  int journalling, std::string& result);
 int Cmd_DELTIME(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
                 int journalling, std::string& result);
+/// Status 0; 2 with "Неверный параметер" when COUNT is not an integer of at least 0.
+int Cmd_OMEGACOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+                   int journalling, std::string& result);
+int Cmd_TIMECOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+                  int journalling, std::string& result);
 
 }  // namespace morvis

@@ -25,6 +25,7 @@
 #include "solving/tasks/current_plugin.h"
 #include "solving/tasks/task_file.h"
 #include "ui/dialogs/task_description.h"
+#include "ui/editing/editing_actions.h"
 #include "ui/mainform/main_form_texts.h"
 #include "ui/mainform/main_menu_table.h"
 #include "ui/mainform/toolbar_images.h"
@@ -91,6 +92,7 @@ TMainForm::TMainForm(Object_2D& document, QWidget* parent)
   SetMainWindowCommandTarget(this);
   InstallDefaultDialogs();
   BindWindowActions();
+  BindEditingActions(*this, document_);
   RefreshActionStates();
   SyncToolButtons();
 

@@ -115,6 +115,8 @@ class TMainForm : public QMainWindow,
   void SetHelpCallback(std::function<void(int)> callback);
   /// Shows the command console window ("ConsoleBtn").
   std::function<void()> show_console;
+  /// After a tool button of the drawing tools: the tool windows follow.
+  std::function<void()> tool_clicked;
 
   // ---- MainWindowCommandTarget ----
   bool ShowListWindow(ListWindowKind kind) override;

@@ -86,7 +86,10 @@ void TMainForm::BindWindowActions() {
 
 void TMainForm::BindToolActions() {
   const auto tool = [this](void (DrawingToolState::*click)()) {
-    return [this, click] { (tools_.*click)(); };
+    return [this, click] {
+      (tools_.*click)();
+      if (tool_clicked) tool_clicked();
+    };
   };
   SetWindowAction("SelectMode", tool(&DrawingToolState::ClickSelectMode));
   SetWindowAction("MoveMode", tool(&DrawingToolState::ClickMoveMode));

@@ -32,6 +32,8 @@ class DocumentView : public ViewDocument {
   std::int32_t CurrentLayer() const override { return Doc().CurrentLayer; }
   bool Meshed() const override { return Doc().Meshed; }
   bool HasResults() const override { return Doc().Solved; }
+  const TCoeffList* Coefficients() const override { return Doc().Coefficients.get(); }
+  int TimeIntervalCount() const override { return Doc().TimeIntervalCount(); }
 
  private:
   Object_2D& Doc() const { return *source_(); }

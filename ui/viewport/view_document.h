@@ -14,6 +14,7 @@ class Composite_List;
 class Edge_List;
 class Element_List_Old;
 class Skew_fields;
+class TCoeffList;
 class Vertex_List;
 
 class ViewDocument {
@@ -41,6 +42,11 @@ class ViewDocument {
   virtual bool Meshed() const = 0;
   /// Nodal results have been read into the mesh vertices.
   virtual bool HasResults() const = 0;
+
+  /// The time-function coefficients the edge dialog copies between edges
+  /// (nullptr: none) and the number of time intervals they have values for.
+  virtual const TCoeffList* Coefficients() const { return nullptr; }
+  virtual int TimeIntervalCount() const { return 0; }
 };
 
 }  // namespace morvis

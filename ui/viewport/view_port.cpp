@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "kernel/lists/composite_list.h"
 #include "kernel/polygons/skew_fields.h"
 #include "ui/viewport/view_document.h"
 
@@ -13,8 +12,6 @@ namespace {
 inline constexpr std::int32_t kDefaultMinorGridColor = 0xCCCCCC;
 inline constexpr std::int32_t kDefaultMajorGridColor = 0xB0B0B0;
 inline constexpr std::int32_t kDefaultAxisColor = 0xFF8000;
-inline constexpr const char* kNewAreaName = "\tБез имени";
-inline constexpr const char* kNoMaterialName = "Материал не задан";
 
 }  // namespace
 
@@ -149,44 +146,6 @@ void ViewPort::ScrollX(std::int32_t position) {
 void ViewPort::ScrollY(std::int32_t position) {
   SetShiftY(position);
   Redraw();
-}
-
-void ViewPort::MouseMove(const MouseEventArgs& event) {
-  if (!CanDraw()) return;
-  if (ShowCoordinates) ShowCoordinates(PixelToWorldX(event.X), PixelToWorldY(event.Y));
-}
-
-void ViewPort::MouseDown(const MouseEventArgs& event) {
-  if (!CanDraw() || mode_ != kAreasMode || Document == nullptr) return;
-  if (AddAreaPending) {
-    AddAreaAt(event);
-  } else {
-    const Point3 at{PixelToWorldX(event.X), PixelToWorldY(event.Y),
-                    static_cast<long double>(Document->CurrentLayer())};
-    Document->Fields().FindFieldAt(at, true);
-  }
-  if (event.Button == Qt::LeftButton) {
-    if (saved_down_) saved_down_(event);
-    Redraw();
-  }
-}
-
-void ViewPort::MouseUp(const MouseEventArgs&) {}
-
-void ViewPort::AddAreaAt(const MouseEventArgs& event) {
-  AddAreaPending = false;
-  if (event.Button != Qt::LeftButton || Document == nullptr) return;
-  const Point3 at{PixelToWorldX(event.X), PixelToWorldY(event.Y), static_cast<long double>(Document->CurrentLayer())};
-  Skew_fields& fields = Document->Fields();
-  const int field = fields.AddFieldAtPoint(at);
-  fields.Select(field);
-  if (field < 0) return;
-  Composite_List& areas = Document->Areas();
-  const int area = areas.AddAreaPoint(false, kNewAreaName, at.x, at.y, at.z);
-  SubAreaPoint& record = areas.GetItem(area);
-  record.MaterialName = kNoMaterialName;
-  record.Color = kDefaultAreaColor;
-  fields.GetItem(field)->SetAreaIndex(area);  // takes the area's colour and hole mark
 }
 
 }  // namespace morvis

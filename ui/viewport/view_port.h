@@ -14,12 +14,17 @@
 #include <functional>
 #include <string>
 
+#include "kernel/lists/edge_data.h"
+#include "kernel/lists/picking.h"
+#include "kernel/lists/vertex_data.h"
+#include "ui/viewport/geometry_dialogs.h"
 #include "ui/viewport/view_surface.h"
 #include "ui/viewport/view_transform.h"
 
 namespace morvis {
 
 class Edge_List;
+class QtCanvas;
 class Skew_fields;
 class Vertex_List;
 class ViewDocument;
@@ -42,6 +47,21 @@ inline constexpr std::int32_t kControlPolygonColor = 0x800000; // Bezier control
 /// Background of the geometry edges' numbers: pale cyan ($FFFFC0), so that an
 /// edge's label is never taken for a vertex's yellow one.
 inline constexpr std::int32_t kEdgeNumberBackColor = 0xFFFFC0;
+
+/// What a command line sent from a view came back with.
+struct CommandReply {
+  int status = 2;      // 0 done, 1 done with a hint, 2 failed
+  std::string result;  // the command's result text
+};
+
+/// DragState values.
+enum DragStates : std::int32_t {
+  kNoDrag = 0,
+  kVertexPicked = 1,
+  kEdgePickTried = 2,
+  kVertexMoving = 11,
+  kEdgePicked = 12,
+};
 
 class ViewPort {
  public:
@@ -71,6 +91,72 @@ class ViewPort {
   std::int32_t MovedEdge = 0;
   std::int32_t SelectedVertex = 0;
   std::int32_t SelectedEdge = 0;
+
+  // ---- editing in the geometry view (view_port_mouse.cpp, view_port_tools.cpp) ----
+  /// The geometry view's drawing-tool windows (not owned); nullptr: none.
+  GeometryDialogs* Dialogs = nullptr;
+  /// Runs one command line through the console's journalled entry (echo,
+  /// command log, undo). Every change the tools make goes through it.
+  std::function<CommandReply(const std::string& line)> SendLine;
+  /// A left press in the mesh view of a harmonic or transient task: the mesh
+  /// node under the cursor (-1 none), the geometry edge there (-1 none) and
+  /// the pick tolerance for the time-history window.
+  std::function<void(int node, int edge, int tolerance)> OnMeshNodePick;
+
+  PixelPoint DragStart;    // press position; for an edge drag the press minus the first end's pixel
+  PixelPoint DragOffset;   // edge drag: the second end's pixel minus the press position
+  PixelPoint LastPoint;    // last corner of a rubber band; start of the next segment
+  std::int32_t DragState = kNoDrag;
+  bool Drawing = false;         // a press of the insert mode is in progress
+  bool RubberBand = false;      // a rectangle or ellipse band is shown
+  bool PolylineActive = false;  // between a polyline's first point and its end
+
+  // Hit tests on pixels (world for FindVertexNear): the first match from
+  // index 1 upwards, -1 for none.
+  int FindVertexAt(std::int32_t x, std::int32_t y, std::int32_t tolerance) const;
+  int FindMeshVertexAt(std::int32_t x, std::int32_t y, std::int32_t tolerance) const;
+  int FindVertexNear(long double tolerance, long double x, long double y) const;
+  int FindEdgeAt(std::int32_t x, std::int32_t y, std::int32_t tolerance) const;
+
+  // Drawing tools, called by the mouse handlers.
+  void AddKeyPointAt(std::int32_t x, std::int32_t y);
+  void StartLineAt(std::int32_t x, std::int32_t y);
+  void PolylinePress(Qt::MouseButton button, std::int32_t x, std::int32_t y);
+  void CompleteTool(std::int32_t x, std::int32_t y);
+  /// A segment between two world points taken from pixels; each end meets a
+  /// key point within 5 pixels.
+  void AddLineByPixels(long double x1, long double y1, long double x2, long double y2);
+  /// The rectangle between two world points taken from pixels.
+  void AddRectangleByPixels(long double x1, long double y1, long double x2, long double y2);
+  /// A press while the vertex dialog's "Связать с ребром" is down.
+  void LinkVertexToEdge(Qt::MouseButton button, std::int32_t x, std::int32_t y);
+  /// Which drawing-tool windows the tool state shows.
+  void ShowToolDialog();
+
+  // What the geometry dialogs call back.
+  /// Vertex i made the only selected one and returned; an empty record for a bad i.
+  VertexData FetchVertex(int i);
+  /// Vertex i takes the record; every selected vertex its conditions and normal.
+  void ApplyVertex(int i, const VertexData& record);
+  /// A new key point with the record's coordinates and conditions.
+  void AddVertexFromDialog(const VertexData& record);
+  /// Edge i made the only selected one and returned; for a bad i only the
+  /// default conditions.
+  EdgeData FetchEdge(int i);
+  /// Edge i takes the record's conditions; every selected edge likewise.
+  void ApplyEdge(int i, const EdgeData& record);
+  /// Vertex i (none for a bad i) becomes the only selected vertex.
+  void SelectOnlyVertex(int i);
+  void AddLineFromDialog(long double x1, long double y1, long double x2, long double y2);
+  void AddRectangleFromDialog(long double x1, long double y1, long double x2, long double y2);
+  void AddCircleFromDialog(long double cx, long double cy, long double rx, long double ry, int points);
+
+  // Partial painters while an item is moved: the still part in copy mode,
+  // the moving part in not-xor mode (drawn twice it is gone).
+  void DrawVertexStatic(int v);
+  void DrawVertexMoving(int v, bool show_number);
+  void DrawEdgeStatic(int e);
+  void DrawEdgeMoving(int e, bool show_number);
 
   // ---- state ----
   std::int32_t Mode() const { return mode_; }
@@ -152,6 +238,9 @@ class ViewPort {
   /// t = 1/2) over kEdgeNumberBackColor, with no square: the commands address
   /// edges by number, as they do vertices.
   void DrawEdgeNumber(const EdgeData& edge, int number, const Vertex_List& vertices);
+  /// The marks and labels of the conditions of the current layer's edges
+  /// and key points (geometry view).
+  void DrawConditions();
   /// The post-processing view. Until results exist: the background with grid.
   void DrawPostProcessing();
 
@@ -164,6 +253,23 @@ class ViewPort {
 
  private:
   bool CanDraw() const { return DrawSurface != nullptr && DrawSurface->CanDraw(); }
+  /// Sends a line when a sender is bound; a failed reply otherwise.
+  CommandReply Send(const std::string& line);
+  /// The task class and layer the drawing commands are given.
+  bool Candidate(const VertexData& vertex) const;
+  void PressGeometry(const MouseEventArgs& event);
+  void PickVertex(const MouseEventArgs& event, bool moving);
+  void PickEdge(const MouseEventArgs& event, bool moving);
+  void DrawRubberBand(QtCanvas& canvas, PixelPoint to);
+  void SelectInBand(PixelPoint to, bool shift);
+  void FinishDrag();
+  void DeselectAll(bool vertices, bool edges);
+  /// The vertex dialog shows vertex v, when it is one.
+  void ShowVertexInDialog(int v);
+  PixelPoint PixelOf(long double x, long double y) const { return {WorldToPixelX(x), WorldToPixelY(y)}; }
+  /// A world point taken from a pixel, moved onto a key point within 5 pixels.
+  void SnapToKeyPoint(long double& x, long double& y) const;
+
   int Width() const { return DrawSurface != nullptr ? DrawSurface->Width() : 0; }
   int Height() const { return DrawSurface != nullptr ? DrawSurface->Height() : 0; }
   /// The area polygons the current mode hands its transform to; nullptr when none.
@@ -175,6 +281,10 @@ class ViewPort {
   std::int32_t mode_ = kNoViewMode;
   int units_index_ = 2;
   bool hooked_ = false;
+  // Where a dragged vertex or edge started: put back before the move goes
+  // out as a command line.
+  long double drag_from_[2][2] = {};
+  PixelPoint press_;  // where an edge drag began
   MouseHandler saved_down_;
   MouseHandler saved_move_;
   MouseHandler saved_up_;

@@ -7,6 +7,7 @@
 #include "kernel/lists/vertex_list.h"
 #include "kernel/polygons/skew_fields.h"
 #include "kernel/services/view_options.h"
+#include "ui/viewport/condition_marks.h"
 #include "ui/viewport/grid_steps.h"
 #include "ui/viewport/pixel_round.h"
 #include "ui/viewport/view_document.h"
@@ -112,6 +113,7 @@ void ViewPort::DrawGeometry(bool current_layer_only) {
     const bool on_layer = pass == 1;
     for (int i = 1; i < edges.Count(); ++i)
       if (const EdgeData* e = edges.GetItem(i); e != nullptr && edge_on_layer(*e) == on_layer) DrawEdge(*e, vertices);
+    if (on_layer && mode_ == kGeometryMode) DrawConditions();
     // After all of the pass's edges, so that none of them crosses a label; the
     // vertices' squares stay on top.
     if (ShowNumbers)
@@ -123,6 +125,26 @@ void ViewPort::DrawGeometry(bool current_layer_only) {
         DrawVertex(*v, i, ShowNumbers);
   }
   DrawSurface->ReleaseCanvas();
+}
+
+void ViewPort::DrawConditions() {
+  const Vertex_List& vertices = Document->Vertices();
+  const Edge_List& edges = Document->Edges();
+  QtCanvas& canvas = DrawSurface->Canvas();
+  for (int i = 1; i < edges.Count(); ++i) {
+    const EdgeData* e = edges.GetItem(i);
+    const VertexData* a = e != nullptr ? VertexAt(vertices, e->V1) : nullptr;
+    const VertexData* b = e != nullptr ? VertexAt(vertices, e->V2) : nullptr;
+    if (a == nullptr || b == nullptr || !OnCurrentLayer(*a)) continue;
+    const EdgeConditions& c = e->Conditions;
+    const long double x = c.IsBezier ? (a->X + 3 * c.Ctrl1X + 3 * c.Ctrl2X + b->X) / 8 : (a->X + b->X) / 2;
+    const long double y = c.IsBezier ? (a->Y + 3 * c.Ctrl1Y + 3 * c.Ctrl2Y + b->Y) / 8 : (a->Y + b->Y) / 2;
+    DrawEdgeConditions(canvas, c, {WorldToPixelX(a->X), WorldToPixelY(a->Y)}, {WorldToPixelX(b->X), WorldToPixelY(b->Y)},
+                       {WorldToPixelX(x), WorldToPixelY(y)}, edges.PhiLineColor);
+  }
+  for (int i = 1; i < vertices.Count(); ++i)
+    if (const VertexData* v = vertices.GetItem(i); v != nullptr && OnCurrentLayer(*v))
+      DrawVertexConditions(canvas, v->Attributes, {WorldToPixelX(v->X), WorldToPixelY(v->Y)});
 }
 
 void ViewPort::DrawVertex(const VertexData& vertex, int number, bool show_number) {

@@ -19,6 +19,7 @@
 
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
+#include "ui/editing/geometry_dialog_set.h"
 #include "ui/resources/view_port_texts.h"
 #include "ui/views/area_color_swatch.h"
 #include "ui/views/view_surface_widget.h"
@@ -127,7 +128,10 @@ TViewPortForm::TViewPortForm(ViewDocument* document, QWidget* parent) : QWidget(
   CreateEngine();
 }
 
-TViewPortForm::~TViewPortForm() { DestroyEngine(); }
+TViewPortForm::~TViewPortForm() {
+  DestroyEngine();
+  tool_dialogs_.reset();
+}
 
 void TViewPortForm::BuildToolBar() {
   ToolBar = new QToolBar(this);
@@ -191,6 +195,7 @@ void TViewPortForm::CreateEngine() {
   };
   port.ShowNumbers = false;  // the start value deactivation returns to
   if (mode_ == kGeometryMode) SetGeometryViewPort(&port);
+  if (tool_dialogs_) tool_dialogs_->Attach(&port);
   FollowScrollBars();
   Redraw(true);
 }
@@ -198,6 +203,7 @@ void TViewPortForm::CreateEngine() {
 void TViewPortForm::DestroyEngine() {
   if (!port_) return;
   if (GeometryViewPort() == port_.get()) SetGeometryViewPort(nullptr);
+  if (tool_dialogs_) tool_dialogs_->Attach(nullptr);
   port_->UnhookMouse(true);
   ShapeImage->Surface().ReleaseCanvas();
   port_.reset();
@@ -309,7 +315,13 @@ void TViewPortForm::SetMode(int mode) {
   area_name_action_->setVisible(false);
   area_color_action_->setVisible(false);
   mode_ = mode;
+  // The drawing-tool windows live while the window is the geometry view.
+  if (mode == kGeometryMode && !tool_dialogs_)
+    tool_dialogs_ = std::make_unique<GeometryDialogSet>(this);
+  else if (mode != kGeometryMode)
+    tool_dialogs_.reset();
   if (port_) {
+    if (tool_dialogs_) tool_dialogs_->Attach(port_.get());
     port_->SetMode(mode);
     if (mode == kGeometryMode)
       SetGeometryViewPort(port_.get());

@@ -36,6 +36,7 @@ class QAction;
 namespace morvis {
 
 class AreaColorSwatch;
+class GeometryDialogSet;
 class ViewDocument;
 class ViewPort;
 class ViewSurfaceWidget;
@@ -52,6 +53,8 @@ class TViewPortForm : public QWidget {
 
   /// The engine; replaced whenever the surface is initialised anew.
   ViewPort* Port() const { return port_.get(); }
+  /// The drawing-tool windows of the geometry view; nullptr in the other modes.
+  GeometryDialogSet* ToolDialogs() const { return tool_dialogs_.get(); }
   int Mode() const { return mode_; }
 
   /// Repaints the view; with `full` the colour scale is redrawn too.
@@ -162,6 +165,7 @@ class TViewPortForm : public QWidget {
 
   ViewDocument* document_;
   std::unique_ptr<ViewPort> port_;
+  std::unique_ptr<GeometryDialogSet> tool_dialogs_;
   int mode_ = -1;
   QImage legend_;
   QAction* area_name_action_ = nullptr;

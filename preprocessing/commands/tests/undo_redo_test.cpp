@@ -1,7 +1,8 @@
 // Every command of the pre-processor that changes the document, typed in the
 // console, undone and redone: the document is what it was before, then what
 // it was after. Commands without UNDO go back through the snapshot taken
-// before them, the others (MV, TRAC) through their inverse lines.
+// before them, the others (MV, TRAC, MOVEKP, TRANSLATE, KPNORMAL, EDGEPARAM)
+// through their inverse lines.
 #include <gtest/gtest.h>
 
 #include "preprocessor_test_support.h"
@@ -46,6 +47,14 @@ TEST_F(UndoRedoTest, EveryChangeGoesBackAndComesAgain) {
       {"MV,2,IMPEDANCE_S2,7", kSquare},
       {"TRAC,1,1,UN,A=2,B=3,W=4,F=5", With(kSquare, {"TRAC,1,0,UN,A=1"})},
       {"TRAC,2,0,PHI_STAMP,B=1", With(kSquare, {"TRAC,2,1,PHI,A=1"})},
+      {"LINE,2,-1,2,6,DIVIDING=TRUE", kSquare},
+      {"RECT,1,1,3,3.5", kSquare},
+      {"BEZIER,4,4,6,6,4,5,5,6", kSquare},
+      {"MOVEKP,5,0.1,0.30000000000000004", kSquare},
+      {"TRANSLATE,0.1,0.2,0,EDGE=1", kSquare},
+      {"KPNORMAL,5,0.6,0.8,2,EDGE=0", With(kSquare, {"KPS,5,1,MERGE"})},
+      {"EDGEPARAM,1,DN_IM_S1,1E-7", kSquare},
+      {"EDGEPARAM,5,STEPS,9", With(kSquare, {"BEZIER,4,4,6,6,4,5,5,6"})},
   };
   for (const UndoCase& c : cases) {
     SCOPED_TRACE(c.command);

@@ -1,4 +1,5 @@
-// OMEGA, DELOMEGA, TIME, DELTIME on the document's interval lists.
+// OMEGA, DELOMEGA, TIME, DELTIME, OMEGACOUNT, TIMECOUNT on the document's
+// interval lists.
 #include "solving/postproc/tests/postproc_test_fixture.h"
 
 namespace morvis {
@@ -96,6 +97,36 @@ TEST_F(IntervalCommandTest, TimeIntervalsResizeTheCoefficientRecords) {
   EXPECT_EQ(document_.Coefficients->Count(), 2);
   EXPECT_EQ(document_.Coefficients->GetItem(0).Values.Count(), 0);
   EXPECT_EQ(document_.Coefficients->GetItem(1).Values.Count(), 0);
+}
+
+// A shorter list keeps the intervals and time-function values that stay; a
+// longer one gets intervals 0..0, and zero values.
+TEST_F(IntervalCommandTest, CountCutsOrGrowsTheListKeepingWhatStays) {
+  for (const char* line : {"TIME,0,1", "TIME,1,2", "TIME,2,3", "OMEGA,5,6", "OMEGA,6,7"})
+    ASSERT_EQ(Execute(line).status, 0) << line;
+  document_.Coefficients->AddNew(3);
+  document_.Coefficients->GetItem(0).Values.GetItem(1) = 7;
+
+  ASSERT_EQ(Execute("TIMECOUNT,2").status, 0);
+  ASSERT_EQ(document_.TimeIntervalCount(), 2);
+  EXPECT_EQ(document_.TimeIntervals->GetItem(1).To, 2.0L);
+  ASSERT_EQ(document_.Coefficients->GetItem(0).Values.Count(), 2);
+  EXPECT_EQ(document_.Coefficients->GetItem(0).Values.GetItem(1), 7.0L);
+  EXPECT_EQ(document_.OmegaIntervalCount(), 2);
+
+  ASSERT_EQ(Execute("OMEGACOUNT,3").status, 0);
+  ASSERT_EQ(document_.OmegaIntervalCount(), 3);
+  EXPECT_EQ(document_.OmegaIntervals->GetItem(1).From, 6.0L);
+  EXPECT_EQ(document_.OmegaIntervals->GetItem(2).To, 0.0L);
+
+  for (const char* line : {"TIMECOUNT,-1", "TIMECOUNT,X", "OMEGACOUNT,1.5"}) {
+    SCOPED_TRACE(line);
+    const Outcome out = Execute(line);
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, "Неверный параметер");
+  }
+  EXPECT_EQ(document_.TimeIntervalCount(), 2);
+  EXPECT_EQ(document_.OmegaIntervalCount(), 3);
 }
 
 TEST_F(IntervalCommandTest, DeletionEmptiesOnlyItsOwnList) {
