@@ -220,6 +220,7 @@ void EditEdgeTimeFunction(Object_2D& document, int edge, int k, int kind,
 
   TFunctionForm form(parent);
   form.Setup(document, edge, before);
+  form.Refresh();
   if (!run || run(form) != QDialog::Accepted) return;
   for (int i = 0; i < intervals; ++i) {
     const FunctionValues& after = form.Values()[static_cast<size_t>(i)];

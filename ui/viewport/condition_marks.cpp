@@ -23,7 +23,7 @@ std::string Pair(long double a, long double b) { return a == b ? Number(a) : Num
 // "word=re" with "+imi" when there is an imaginary part.
 std::string Item(const char* word, long double s1, long double s2, long double im1 = 0, long double im2 = 0) {
   std::string text = std::string(word) + "=" + Pair(s1, s2);
-  if (im1 != 0 || im2 != 0) text += "+" + Pair(im1, im2) + "i";
+  if (im1 != 0 || im2 != 0) text += (im1 < 0 ? "" : "+") + Pair(im1, im2) + "i";
   return text;
 }
 
