@@ -98,17 +98,23 @@ int Cmd_ADDAREA(tCommandParametersList& parameters, int& flags, std::string& mes
     const long double z = TextParameter(parameters, "Z") == kNotGiven ? document->GetCurrentLayer()
                                                                        : IntegerParameter(parameters, "Z");
     const std::string material = TextParameter(parameters, "MATERIAL");
+    // HOLE=FALSE without a material: an area still to get one, as the areas
+    // view adds it (grey, "Материал не задан").
+    const bool plain_area = material == kNotGiven && TextParameter(parameters, "HOLE") != kNotGiven &&
+                            !BoolParameter(parameters, "HOLE");
     const int field = document->Fields.AddFieldAtPoint({x, y, z});
     if (field < 0) {
       message = FieldSearchMessage(field);
       return kCommandFailed;
     }
     document->Fields.Select(field);
-    const int index = document->Areas.AddAreaPoint(false, "Без имени", x, y, z);
+    const int index = document->Areas.AddAreaPoint(false, plain_area ? "\tБез имени" : "Без имени", x, y, z);
     SubAreaPoint& area = document->Areas.GetItem(index);
     area.MaterialName = "Материал не задан";
     int status = kCommandDone;
-    if (material == kNotGiven) {
+    if (plain_area) {
+      area.Color = kDefaultAreaColor;
+    } else if (material == kNotGiven) {
       area.IsHole = 1;
     } else if (const auto match = FindLastMaterial(material)) {
       GiveMaterial(area, material, *match);

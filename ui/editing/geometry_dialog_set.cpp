@@ -73,14 +73,9 @@ GeometryDialogSet::~GeometryDialogSet() {
 }
 
 void GeometryDialogSet::Attach(ViewPort* port) {
-  if (port_ != nullptr && port_ != port && port_->Dialogs == this) {
-    port_->Dialogs = nullptr;
-    port_->SendLine = nullptr;
-  }
+  if (port_ != nullptr && port_ != port && port_->Dialogs == this) port_->Dialogs = nullptr;
   port_ = port;
-  if (port_ == nullptr) return;
-  port_->Dialogs = this;
-  port_->SendLine = [](const std::string& line) { return SendToConsole(line); };
+  if (port_ != nullptr) port_->Dialogs = this;
 }
 
 QWidget* GeometryDialogSet::Window(ToolDialog dialog) const {

@@ -32,8 +32,7 @@ class GeometryDialogSet : public GeometryDialogs {
   explicit GeometryDialogSet(QWidget* owner);
   ~GeometryDialogSet() override;
 
-  /// The engine the dialogs call back and the views redraw through (nullptr:
-  /// none); it gets this set and the console's line sender.
+  /// The engine the dialogs call back (nullptr: none); it asks this set.
   void Attach(ViewPort* port);
   ViewPort* Port() const { return port_; }
 

@@ -127,7 +127,8 @@ void DrawEdgeConditions(QtCanvas& canvas, const EdgeConditions& c, PixelPoint p1
   canvas.SetFontName("Sans Serif");
   canvas.SetFontColor(kLabelColour);
   const int width = canvas.TextWidth(label), height = canvas.TextHeight(label);
-  const double off = kLabelOffset + height / 2.0;
+  // Clear of the edge by the label's own extent across it.
+  const double off = kLabelOffset + std::abs(f.nx) * width / 2.0 + std::abs(f.ny) * height / 2.0;
   const std::int32_t cx = static_cast<std::int32_t>(std::lround(middle.X + f.nx * off));
   const std::int32_t cy = static_cast<std::int32_t>(std::lround(middle.Y + f.ny * off));
   canvas.TextOut(cx - width / 2, cy - height / 2, label);

@@ -523,6 +523,13 @@ void ViewPort::AddAreaAt(const MouseEventArgs& event) {
   AddAreaPending = false;
   if (event.Button != Qt::LeftButton || Document == nullptr) return;
   const Point3 at{PixelToWorldX(event.X), PixelToWorldY(event.Y), static_cast<long double>(Document->CurrentLayer())};
+  if (SendLine) {
+    // Through the console: the area goes into the journal like any edit.
+    Send("ADDAREA," + ExactNumberText(at.x) + "," + ExactNumberText(at.y) + "," +
+         std::to_string(Document->CurrentLayer()) + ",HOLE=FALSE");
+    return;
+  }
+  // A view without a console (the file preview) builds it itself.
   Skew_fields& fields = Document->Fields();
   const int field = fields.AddFieldAtPoint(at);
   fields.Select(field);

@@ -24,6 +24,7 @@
 #include "ui/views/area_color_swatch.h"
 #include "ui/views/view_surface_widget.h"
 #include "ui/viewport/mark_command.h"
+#include "ui/viewport/object_2d_view.h"
 #include "ui/viewport/view_document.h"
 #include "ui/viewport/view_port.h"
 
@@ -195,6 +196,10 @@ void TViewPortForm::CreateEngine() {
   };
   port.ShowNumbers = false;  // the start value deactivation returns to
   if (mode_ == kGeometryMode) SetGeometryViewPort(&port);
+  // Edits made in a view of the program's document go through its console's
+  // journalled entry.
+  if (document_ != nullptr && document_ == &GlobalDocumentView())
+    port.SendLine = [](const std::string& line) { return SendToConsole(line); };
   if (tool_dialogs_) tool_dialogs_->Attach(&port);
   FollowScrollBars();
   Redraw(true);

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -301,6 +304,50 @@ TEST_F(EditingDialogsTest, GeometryInputDialogsSendFullPrecisionLines) {
   EXPECT_EQ(document->Vertices.GetItem(2)->X, 8.5L);
   EXPECT_EQ(document->Vertices.GetItem(1)->X, 0.5L);
   EXPECT_EQ(document->Vertices.GetItem(4)->X, 0);
+}
+
+TEST_F(EditingDialogsTest, MainWindowOpensTheEditingWindows) {
+  // Each drawing tool shows its windows and hides the others.
+  struct Case {
+    const char* button;
+    QWidget* shown;
+  };
+  const Case cases[] = {{"RectMode", tools->RectDialog()},
+                        {"CircleMode", tools->CircleDialog()},
+                        {"PolylineMode", tools->LineDialog()},
+                        {"VertexMode", tools->VertexDialog()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    form->Button(c.button)->click();
+    for (QWidget* window : {static_cast<QWidget*>(tools->RectDialog()), static_cast<QWidget*>(tools->CircleDialog()),
+                            static_cast<QWidget*>(tools->LineDialog()), static_cast<QWidget*>(tools->VertexDialog()),
+                            static_cast<QWidget*>(tools->EdgeDialog())})
+      EXPECT_EQ(window->isVisible(), window == c.shown) << window->objectName().toStdString();
+  }
+  // The polyline tool button ends a chain in progress.
+  view->Port()->PolylineActive = true;
+  form->Button("PolylineMode")->click();
+  EXPECT_FALSE(view->Port()->PolylineActive);
+
+  form->Action("Transform")->trigger();
+  auto* move = form->findChild<TSelectionPropertiesForm*>();
+  ASSERT_NE(move, nullptr);
+  EXPECT_TRUE(move->isVisible());
+  move->CancelButton->click();
+
+  for (const char* item : {"TimeIntervals", "OmegaIntervals"}) {
+    SCOPED_TRACE(item);
+    QString title;
+    QTimer::singleShot(0, [&] {
+      if (auto* editor = qobject_cast<TIntervalDispatcher*>(QApplication::activeModalWidget())) {
+        title = editor->windowTitle();
+        editor->reject();
+      }
+    });
+    form->Action(item)->trigger();
+    EXPECT_EQ(title.toStdString(), std::string(item)[0] == 'T' ? "Настройка временных интервалов"
+                                                               : "Настройка частотных интервалов");
+  }
 }
 
 }  // namespace
