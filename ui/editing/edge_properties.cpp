@@ -151,6 +151,10 @@ TEdgeProperties::TEdgeProperties(QWidget* parent) : QWidget(parent, Qt::Tool | Q
     const int k = current_condition;
     if (OnEditFunction) OnEditFunction(EdgeNumber(), k, ConditionKind(k));
   });
+  // Until an edge is shown, the controls show a new edge's (nothing on).
+  EdgeData none;
+  none.Conditions = DefaultEdgeConditions();
+  LoadEdge(none);
 }
 
 QWidget* TEdgeProperties::BuildRealPage() {

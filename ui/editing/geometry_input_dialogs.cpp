@@ -22,7 +22,8 @@
 namespace morvis {
 namespace {
 
-ojSpinBox* NumberBox(QWidget* parent, const char* name, int decimals, double value, int width = 114) {
+// Wide enough for the whole display text ("1.25000000E+0002").
+ojSpinBox* NumberBox(QWidget* parent, const char* name, int decimals, double value, int width = 140) {
   auto* box = new ojSpinBox(parent);
   box->setObjectName(name);
   box->SetDecimalPart(decimals);

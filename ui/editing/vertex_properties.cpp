@@ -148,6 +148,7 @@ TPixelProperties2D::TPixelProperties2D(QWidget* parent) : QWidget(parent, Qt::To
     shown_number_ = number;
     LoadVertex(OnFetchVertex(number));
   });
+  LoadVertex(VertexData{});  // until a key point is shown: nothing on
 }
 
 QWidget* TPixelProperties2D::BuildPage(int page) {

@@ -117,8 +117,9 @@ void DrawEdgeConditions(QtCanvas& canvas, const EdgeConditions& c, PixelPoint p1
       canvas.SetPenStyle(PenStyle::Solid);
     }
     if (c.PhiKind != 0) {
+      // Beside the edge on its right, so that a selected edge keeps its colour.
       canvas.SetPen(potential_colour, 2);
-      canvas.Line(p1, p2);
+      canvas.Line(Along(p1, f, 0, -2), Along(p1, f, f.length, -2));
     }
     canvas.SetPenWidth(1);
   }

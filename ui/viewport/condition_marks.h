@@ -4,7 +4,7 @@
 // in the words of the condition commands (MV), so that what the dialogs set
 // can be read off the drawing:
 //   displacement (UN, UT)      short ticks on the edge's left side, navy
-//   potential or electrode     a two-pixel line over the edge
+//   potential or electrode     a two-pixel line along the edge's right side
 //   stress or stamp            ticks across the edge, green
 //   induction, acoustic, wall  a dashed line beside the edge, teal
 // The label sits beside the edge's middle, e.g. "UN=0 PHI=100".
