@@ -57,4 +57,15 @@ int RunHandler(std::string& message, Body body) {
   }
 }
 
+/// The whole frame of a handler on the document: the out-texts cleared, no
+/// refresh, the document required, then body(document) under RunHandler.
+template <class Body>
+int RunOnDocument(int& flags, std::string& message, std::string& undo, std::string& result, Body body) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  Object_2D* document = RequireDocument(message);
+  if (document == nullptr) return kCommandFailed;
+  return RunHandler(message, [&] { return body(*document); });
+}
+
 }  // namespace morvis

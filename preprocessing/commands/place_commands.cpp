@@ -57,15 +57,11 @@ std::set<int> MovedKeyPoints(const Object_2D& document, int edge) {
 
 int Cmd_MOVEKP(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
                std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const int number = VertexParameter(*document, parameters, "NUMBER");
+  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
+    const int number = VertexParameter(document, parameters, "NUMBER");
     const long double x = RealParameter(parameters, "X");
     const long double y = RealParameter(parameters, "Y");
-    VertexData& vertex = *document->Vertices.GetItem(number);
+    VertexData& vertex = *document.Vertices.GetItem(number);
     const long double z = TextParameter(parameters, "Z") == kNotGiven ? vertex.Z : RealParameter(parameters, "Z");
     undo = MoveLine(number, vertex);
     vertex.X = x;
@@ -78,18 +74,14 @@ int Cmd_MOVEKP(tCommandParametersList& parameters, int& flags, std::string& mess
 
 int Cmd_TRANSLATE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
                   std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
+  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
     const long double dx = RealParameter(parameters, "DX");
     const long double dy = RealParameter(parameters, "DY");
     const long double dz = RealParameter(parameters, "DZ");
-    const int edge = TextParameter(parameters, "EDGE") == kNotGiven ? 0 : EdgeParameter(*document, parameters, "EDGE");
+    const int edge = TextParameter(parameters, "EDGE") == kNotGiven ? 0 : EdgeParameter(document, parameters, "EDGE");
     std::vector<std::string> inverse;
-    for (const int v : MovedKeyPoints(*document, edge)) {
-      VertexData& vertex = *document->Vertices.GetItem(v);
+    for (const int v : MovedKeyPoints(document, edge)) {
+      VertexData& vertex = *document.Vertices.GetItem(v);
       inverse.push_back(MoveLine(v, vertex));
       vertex.X += dx;
       vertex.Y += dy;
@@ -103,20 +95,16 @@ int Cmd_TRANSLATE(tCommandParametersList& parameters, int& flags, std::string& m
 
 int Cmd_KPNORMAL(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
                  std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const int number = VertexParameter(*document, parameters, "NUMBER");
+  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
+    const int number = VertexParameter(document, parameters, "NUMBER");
     const long double nx = RealParameter(parameters, "NX");
     const long double ny = RealParameter(parameters, "NY");
     const int side = IntegerParameter(parameters, "SIDE");
     if (side < 0 || side > 2) throw BadParameter();  // none, "1-2", "2-1"
     // EDGE=0 removes the link; the normal stays for the conditions along it.
     const std::string edge_text = TextParameter(parameters, "EDGE");
-    const int edge = edge_text == kNotGiven || edge_text == "0" ? 0 : EdgeParameter(*document, parameters, "EDGE");
-    VertexData& vertex = *document->Vertices.GetItem(number);
+    const int edge = edge_text == kNotGiven || edge_text == "0" ? 0 : EdgeParameter(document, parameters, "EDGE");
+    VertexData& vertex = *document.Vertices.GetItem(number);
     VertexAttributes& block = vertex.Attributes;
     undo = "KPNORMAL," + std::to_string(number) + "," + ExactNumberText(block.NormalX) + "," +
            ExactNumberText(block.NormalY) + "," + std::to_string(block.NormalPosition) +
@@ -132,14 +120,10 @@ int Cmd_KPNORMAL(tCommandParametersList& parameters, int& flags, std::string& me
 
 int Cmd_EDGEPARAM(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
                   std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const int number = EdgeParameter(*document, parameters, "NUMBER");
+  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
+    const int number = EdgeParameter(document, parameters, "NUMBER");
     const std::string name = TextParameter(parameters, "NAME");
-    EdgeConditions& block = document->Edges.GetItem(number)->Conditions;
+    EdgeConditions& block = document.Edges.GetItem(number)->Conditions;
     const std::string head = "EDGEPARAM," + std::to_string(number) + "," + name + ",";
     if (name == "STEPS") {
       const int steps = IntegerParameter(parameters, "VALUE");

@@ -43,11 +43,7 @@ bool TooShort(const Ends& e) {
 
 int Cmd_LINE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
              std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
+  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
     const Ends e = ReadEnds(parameters);
     const bool dividing = BoolParameter(parameters, "DIVIDING");
     if (TooShort(e)) {
@@ -55,7 +51,7 @@ int Cmd_LINE(tCommandParametersList& parameters, int& flags, std::string& messag
       return kCommandFailed;
     }
     const int edge =
-        AddLineByCoordinates(*document, document->GetTaskClass(), dividing, e.x1, e.y1, e.x2, e.y2, e.z);
+        AddLineByCoordinates(document, document.GetTaskClass(), dividing, e.x1, e.y1, e.x2, e.y2, e.z);
     flags = kRefreshGeometry;
     if (edge == -1) {
       message = "Такое ребро уже существует";
@@ -68,11 +64,7 @@ int Cmd_LINE(tCommandParametersList& parameters, int& flags, std::string& messag
 
 int Cmd_RECT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
              std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
+  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
     const Ends e = ReadEnds(parameters);
     const bool dividing = BoolParameter(parameters, "DIVIDING");
     const long double t = GeometryTolerance();
@@ -80,7 +72,7 @@ int Cmd_RECT(tCommandParametersList& parameters, int& flags, std::string& messag
       message = "Прямоугольник нулевой ширины или высоты";
       return kCommandFailed;
     }
-    AddRectangle(*document, document->GetTaskClass(), dividing, e.x1, e.y1, e.x2, e.y2, e.z);
+    AddRectangle(document, document.GetTaskClass(), dividing, e.x1, e.y1, e.x2, e.y2, e.z);
     flags = kRefreshGeometry;
     return kCommandDone;
   });
@@ -88,11 +80,7 @@ int Cmd_RECT(tCommandParametersList& parameters, int& flags, std::string& messag
 
 int Cmd_BEZIER(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
                std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
+  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
     const Ends e = ReadEnds(parameters);
     EdgeConditions block = DefaultEdgeConditions();
     block.IsBezier = 1;
@@ -108,22 +96,22 @@ int Cmd_BEZIER(tCommandParametersList& parameters, int& flags, std::string& mess
       return kCommandFailed;
     }
     // The refusal comes before any key point is added.
-    Vertex_List& vertices = document->Vertices;
-    const std::uint8_t mode = document->GetTaskClass();
+    Vertex_List& vertices = document.Vertices;
+    const std::uint8_t mode = document.GetTaskClass();
     const int found1 = vertices.FindNearestVertex(false, mode, e.x1, e.y1, e.z, 1);
     const int found2 = vertices.FindNearestVertex(false, mode, e.x2, e.y2, e.z, 1);
     if (found1 != -1 && found1 == found2) {
       message = kZeroLength;
       return kCommandFailed;
     }
-    if (found1 != -1 && found2 != -1 && document->Edges.FindEdge(found1, found2, false) != -1) {
+    if (found1 != -1 && found2 != -1 && document.Edges.FindEdge(found1, found2, false) != -1) {
       message = FormatText(kEdgeExists, {found1, found2});
       return kCommandFailed;
     }
     const int v1 = found1 != -1 ? found1 : vertices.FindNearestVertex(true, mode, e.x1, e.y1, e.z, 1);
     const int v2 = found2 != -1 ? found2 : vertices.FindNearestVertex(true, mode, e.x2, e.y2, e.z, 1);
     flags = kRefreshGeometry;
-    result = ScalarXml(std::to_string(document->Edges.AddEdgeWithAttributes(v1, v2, block)));
+    result = ScalarXml(std::to_string(document.Edges.AddEdgeWithAttributes(v1, v2, block)));
     return kCommandDone;
   });
 }

@@ -55,15 +55,19 @@ std::optional<IntervalLine> ReadIntervalLine(tCommandParametersList& parameters)
   return line;
 }
 
-int SetIntervalFromLine(IntervalKind kind, tCommandParametersList& parameters, int& flags, std::string& message,
-                        std::string& undo, std::string& result) {
+// The start of every handler here: texts cleared, no refresh, the document
+// or, without one, nullptr and the message.
+Object_2D* IntervalDocument(int& flags, std::string& message, std::string& undo, std::string& result) {
   ClearCommandTexts(message, undo, result);
   flags = 0;
-  Object_2D* document = CurrentDocument;
-  if (document == nullptr) {
-    message = kNoIntervalDocument;
-    return kCommandFailed;
-  }
+  if (CurrentDocument == nullptr) message = kNoIntervalDocument;
+  return CurrentDocument;
+}
+
+int SetIntervalFromLine(IntervalKind kind, tCommandParametersList& parameters, int& flags, std::string& message,
+                        std::string& undo, std::string& result) {
+  Object_2D* document = IntervalDocument(flags, message, undo, result);
+  if (document == nullptr) return kCommandFailed;
   try {
     const std::optional<IntervalLine> line = ReadIntervalLine(parameters);
     // A bad index is refused before the list could grow, so a failed line
@@ -94,13 +98,8 @@ int SetIntervalFromLine(IntervalKind kind, tCommandParametersList& parameters, i
 }
 
 int ClearIntervals(IntervalKind kind, int& flags, std::string& message, std::string& undo, std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = CurrentDocument;
-  if (document == nullptr) {
-    message = kNoIntervalDocument;
-    return kCommandFailed;
-  }
+  Object_2D* document = IntervalDocument(flags, message, undo, result);
+  if (document == nullptr) return kCommandFailed;
   if (kind == IntervalKind::Frequency)
     document->SetOmegaIntervalCount(0);
   else
@@ -112,13 +111,8 @@ int ClearIntervals(IntervalKind kind, int& flags, std::string& message, std::str
 // intervals that stay are kept (DELTIME drops them all).
 int ResizeIntervals(IntervalKind kind, tCommandParametersList& parameters, int& flags, std::string& message,
                     std::string& undo, std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = CurrentDocument;
-  if (document == nullptr) {
-    message = kNoIntervalDocument;
-    return kCommandFailed;
-  }
+  Object_2D* document = IntervalDocument(flags, message, undo, result);
+  if (document == nullptr) return kCommandFailed;
   const std::optional<std::int32_t> count = IntervalInteger(parameters.Value("COUNT"));
   if (!count || *count < 0) {
     message = kBadIntervalParameter;

@@ -20,6 +20,7 @@
 #include "preprocessing/commands/condition_words.h"
 #include "solving/tasks/current_plugin.h"
 #include "ui/dialogs/oj_spin_box.h"
+#include "ui/editing/dialog_parts.h"
 #include "ui/editing/editing_texts.h"
 
 namespace morvis {
@@ -50,20 +51,22 @@ constexpr RowText kRows[6] = {
 constexpr EdgeCondition kConditions[6] = {EdgeCondition::kUn,     EdgeCondition::kUt,     EdgeCondition::kPhi,
                                           EdgeCondition::kSigmaN, EdgeCondition::kSigmaT, EdgeCondition::kDn};
 
-ojSpinBox* NumberBox(QWidget* parent, const QString& name, int decimals = 8, double step = 0.01) {
-  auto* box = new ojSpinBox(parent);
-  box->setObjectName(name);
-  box->SetDecimalPart(decimals);
-  box->SetStep(step);
-  box->setMinimumSize(110, 20);
-  return box;
+ojSpinBox* ValueBox(QWidget* parent, const QString& name, int decimals = 8) {
+  return MakeNumberBox(parent, name, decimals, 0.01);
 }
 
-ojSpinBox* IntegerBox(QWidget* parent, const QString& name) {
-  ojSpinBox* box = NumberBox(parent, name, 0, 1);
-  box->SetHigherPart(4);
-  box->setMinimumSize(60, 20);
-  return box;
+ojSpinBox* CountBox(QWidget* parent, const QString& name) { return MakeNumberBox(parent, name, 0, 1, 60); }
+
+// "Номер ребра:" and "Контакт.группа:" at the head of a page.
+QGridLayout* NumberRow(QWidget* page, ojSpinBox*& edge, ojSpinBox*& contact, const QString& suffix) {
+  auto* head = new QGridLayout;
+  edge = CountBox(page, "EdgeNum" + suffix);
+  contact = CountBox(page, "ContactNum" + suffix);
+  head->addWidget(new QLabel(QString::fromUtf8(texts::kEdgeNumber), page), 0, 0);
+  head->addWidget(edge, 0, 1);
+  head->addWidget(new QLabel(QString::fromUtf8(texts::kContactGroup), page), 0, 2);
+  head->addWidget(contact, 0, 3);
+  return head;
 }
 
 void SetChecked(QCheckBox* box, bool on) {
@@ -160,14 +163,7 @@ TEdgeProperties::TEdgeProperties(QWidget* parent) : QWidget(parent, Qt::Tool | Q
 QWidget* TEdgeProperties::BuildRealPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
-  auto* head = new QGridLayout;
-  EdgeNum = IntegerBox(page, "EdgeNum");
-  ContactNum = IntegerBox(page, "ContactNum");
-  head->addWidget(new QLabel(QString::fromUtf8(texts::kEdgeNumber), page), 0, 0);
-  head->addWidget(EdgeNum, 0, 1);
-  head->addWidget(new QLabel(QString::fromUtf8(texts::kContactGroup), page), 0, 2);
-  head->addWidget(ContactNum, 0, 3);
-  layout->addLayout(head);
+  layout->addLayout(NumberRow(page, EdgeNum, ContactNum, ""));
 
   auto* grid = new QGridLayout;
   int line = 0;
@@ -180,8 +176,8 @@ QWidget* TEdgeProperties::BuildRealPage() {
     row.label = new QLabel(QString::fromUtf8(text.label), page);
     grid->addWidget(row.on[0], line, 0);
     grid->addWidget(row.label, line, 1);
-    row.s1[0] = NumberBox(page, QString(text.values) + "_s1");
-    row.s2[0] = NumberBox(page, QString(text.values) + "_s2");
+    row.s1[0] = ValueBox(page, QString(text.values) + "_s1");
+    row.s2[0] = ValueBox(page, QString(text.values) + "_s2");
     grid->addWidget(row.s1[0], line, 2);
     grid->addWidget(row.s2[0], line, 3);
     ++line;
@@ -200,7 +196,7 @@ QWidget* TEdgeProperties::BuildRealPage() {
       Z->setChecked(true);
       Impedance = new QCheckBox(QString::fromUtf8("Импеданс"), page);
       Impedance->setObjectName("Impedance");
-      Impedance_s = NumberBox(page, "Impedance_s");
+      Impedance_s = ValueBox(page, "Impedance_s");
       grid->addWidget(Z, line++, 0, 1, 2);
       grid->addWidget(Impedance, line, 0, 1, 2);
       grid->addWidget(Impedance_s, line++, 2);
@@ -230,7 +226,7 @@ QWidget* TEdgeProperties::BuildRealPage() {
   auto* steps = new QVBoxLayout;
   auto* steps_label = new QLabel(QString::fromUtf8(texts::kApproxDegree), page);
   steps_label->setToolTip(QString::fromUtf8(texts::kApproxDegreeHint));
-  ApproxStep = IntegerBox(page, "ApproxStep");
+  ApproxStep = CountBox(page, "ApproxStep");
   ApproxStep->SetMax(100);
   steps->addWidget(steps_label);
   steps->addWidget(ApproxStep);
@@ -239,7 +235,7 @@ QWidget* TEdgeProperties::BuildRealPage() {
   auto* foci_grid = new QGridLayout(foci);
   const char* names[4] = {"Fx1", "Fy1", "Fx2", "Fy2"};
   for (int i = 0; i < 4; ++i) {
-    Foci[i] = NumberBox(foci, names[i], 6);
+    Foci[i] = ValueBox(foci, names[i], 6);
     Foci[i]->SetEnabled(false);  // the curve is drawn, not typed
     foci_grid->addWidget(new QLabel(i % 2 == 0 ? "X:" : "Y:", foci), i / 2, (i % 2) * 2);
     foci_grid->addWidget(Foci[i], i / 2, (i % 2) * 2 + 1);
@@ -258,14 +254,7 @@ QWidget* TEdgeProperties::BuildRealPage() {
 QWidget* TEdgeProperties::BuildImaginaryPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
-  auto* head = new QGridLayout;
-  EdgeNumTwin = IntegerBox(page, "EdgeNumTwin");
-  ContactNumTwin = IntegerBox(page, "ContactNumTwin");
-  head->addWidget(new QLabel(QString::fromUtf8(texts::kEdgeNumber), page), 0, 0);
-  head->addWidget(EdgeNumTwin, 0, 1);
-  head->addWidget(new QLabel(QString::fromUtf8(texts::kContactGroup), page), 0, 2);
-  head->addWidget(ContactNumTwin, 0, 3);
-  layout->addLayout(head);
+  layout->addLayout(NumberRow(page, EdgeNumTwin, ContactNumTwin, "Twin"));
   auto* grid = new QGridLayout;
   int line = 0;
   for (int k = 0; k < 6; ++k) {
@@ -274,8 +263,8 @@ QWidget* TEdgeProperties::BuildImaginaryPage() {
     row.on[1] = new QCheckBox(QString::fromUtf8(text.twin_label), page);
     row.on[1]->setObjectName(QString(text.on_name) + "Twin");
     row.on[1]->setChecked(true);
-    row.s1[1] = NumberBox(page, QString(text.values) + "_s1Im");
-    row.s2[1] = NumberBox(page, QString(text.values) + "_s2Im");
+    row.s1[1] = ValueBox(page, QString(text.values) + "_s1Im");
+    row.s2[1] = ValueBox(page, QString(text.values) + "_s2Im");
     grid->addWidget(row.on[1], line, 0);
     grid->addWidget(row.s1[1], line, 1);
     grid->addWidget(row.s2[1], line, 2);
@@ -287,7 +276,7 @@ QWidget* TEdgeProperties::BuildImaginaryPage() {
     }
   }
   grid->addWidget(new QLabel(QString::fromUtf8("Импеданс"), page), line, 0);
-  Impedance_s2 = NumberBox(page, "Impedance_s2");
+  Impedance_s2 = ValueBox(page, "Impedance_s2");
   grid->addWidget(Impedance_s2, line, 1);
   layout->addLayout(grid);
   layout->addStretch();

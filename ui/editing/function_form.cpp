@@ -11,6 +11,7 @@
 #include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "ui/dialogs/oj_spin_box.h"
+#include "ui/editing/dialog_parts.h"
 #include "ui/editing/editing_texts.h"
 
 namespace morvis {
@@ -74,11 +75,7 @@ TFunctionForm::TFunctionForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
   auto* boxes = new QHBoxLayout;
   for (int c = 0; c < 4; ++c) {
     boxes->addWidget(new QLabel(QString::fromUtf8(kLetters[c]), this));
-    Boxes[c] = new ojSpinBox(this);
-    Boxes[c]->setObjectName(kBoxNames[c]);
-    Boxes[c]->SetDecimalPart(16);
-    Boxes[c]->SetStep(0.01);
-    Boxes[c]->setMinimumSize(150, 20);
+    Boxes[c] = MakeNumberBox(this, kBoxNames[c], 16, 0.01, 150);
     Boxes[c]->edit()->installEventFilter(this);
     boxes->addWidget(Boxes[c]);
     connect(Boxes[c], &ojSpinBox::OnChange, this, [this, c] { BoxChanged(c); });
@@ -87,12 +84,7 @@ TFunctionForm::TFunctionForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
 
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(new QLabel(QString::fromUtf8(texts::kCurrentIntervalText), this));
-  CurInterval = new ojSpinBox(this);
-  CurInterval->setObjectName("CurInterval");
-  CurInterval->SetDecimalPart(0);
-  CurInterval->SetHigherPart(4);
-  CurInterval->SetStep(1);
-  CurInterval->setMinimumSize(60, 20);
+  CurInterval = MakeNumberBox(this, "CurInterval", 0, 1, 60);
   bottom->addWidget(CurInterval);
   bottom->addStretch();
   okbtn = new QPushButton("OK", this);

@@ -1,5 +1,6 @@
 #include "ui/editing/geometry_dialog_set.h"
 
+#include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
 

@@ -13,23 +13,19 @@
 
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/object_2d.h"
-#include "kernel/global/editor_preferences.h"
 #include "platform/text_case.h"
 #include "preprocessing/commands/command_support.h"
 #include "ui/dialogs/oj_spin_box.h"
+#include "ui/editing/dialog_parts.h"
 #include "ui/editing/editing_texts.h"
 
 namespace morvis {
 namespace {
 
 // Wide enough for the whole display text ("1.25000000E+0002").
-ojSpinBox* NumberBox(QWidget* parent, const char* name, int decimals, double value, int width = 140) {
-  auto* box = new ojSpinBox(parent);
-  box->setObjectName(name);
-  box->SetDecimalPart(decimals);
-  box->SetStep(decimals == 0 ? 1 : 0.01);
+ojSpinBox* CoordinateBox(QWidget* parent, const char* name, int decimals, double value, int width = 140) {
+  ojSpinBox* box = MakeNumberBox(parent, name, decimals, decimals == 0 ? 1 : 0.01, width);
   box->SetValue(value);
-  box->setMinimumSize(width, 20);
   return box;
 }
 
@@ -43,24 +39,19 @@ QLabel* UnitLabel(QWidget* parent, QGridLayout* grid, int row) {
 
 }  // namespace
 
-QString CurrentUnitName() {
-  const int measure = EditorModes().CurrentMeasure;
-  return measure >= 1 && measure <= 3 ? QString::fromUtf8(texts::kUnitNames[measure - 1]) : QString();
-}
-
 TTwoPointDialog::TTwoPointDialog(const char* caption, bool with_line_type, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setWindowTitle(QString::fromUtf8(caption));
   auto* grid = new QGridLayout(this);
   Unit = UnitLabel(this, grid, 0);
   grid->addWidget(new QLabel(QString::fromUtf8(texts::kStartPoint), this), 1, 0);
-  StartX = NumberBox(this, "StartX", 8, 1);
-  StartY = NumberBox(this, "StartY", 8, 1);
+  StartX = CoordinateBox(this, "StartX", 8, 1);
+  StartY = CoordinateBox(this, "StartY", 8, 1);
   grid->addWidget(StartX, 1, 1);
   grid->addWidget(StartY, 1, 2);
   grid->addWidget(new QLabel(QString::fromUtf8(texts::kEndPoint), this), 2, 0);
-  EndX = NumberBox(this, "EndX", 8, 1);
-  EndY = NumberBox(this, "EndY", 8, 1);
+  EndX = CoordinateBox(this, "EndX", 8, 1);
+  EndY = CoordinateBox(this, "EndY", 8, 1);
   grid->addWidget(EndX, 2, 1);
   grid->addWidget(EndY, 2, 2);
   for (ojSpinBox* box : {StartX, StartY, EndX, EndY}) numbers_.Set(box, 1);
@@ -114,18 +105,18 @@ TCircleDialog::TCircleDialog(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::W
   auto* grid = new QGridLayout(this);
   Unit = UnitLabel(this, grid, 0);
   grid->addWidget(new QLabel(QString::fromUtf8(texts::kCentre), this), 1, 0);
-  X = NumberBox(this, "X", 8, 0);
-  Y = NumberBox(this, "Y", 8, 0);
+  X = CoordinateBox(this, "X", 8, 0);
+  Y = CoordinateBox(this, "Y", 8, 0);
   grid->addWidget(X, 1, 1);
   grid->addWidget(Y, 1, 2);
   grid->addWidget(new QLabel(QString::fromUtf8(texts::kRadiusX), this), 2, 0);
-  RadiusX = NumberBox(this, "RadiusX", 8, 0);
+  RadiusX = CoordinateBox(this, "RadiusX", 8, 0);
   grid->addWidget(RadiusX, 2, 1);
   grid->addWidget(new QLabel(QString::fromUtf8(texts::kRadiusY), this), 3, 0);
-  RadiusY = NumberBox(this, "RadiusY", 8, 0);
+  RadiusY = CoordinateBox(this, "RadiusY", 8, 0);
   grid->addWidget(RadiusY, 3, 1);
   grid->addWidget(new QLabel(QString::fromUtf8(texts::kPointCount), this), 4, 0);
-  Steps = NumberBox(this, "Steps", 0, 4, 60);
+  Steps = CoordinateBox(this, "Steps", 0, 4, 60);
   Steps->SetMin(3);
   Steps->SetMax(100000);
   grid->addWidget(Steps, 4, 1);
@@ -242,7 +233,7 @@ TSelectionPropertiesForm::TSelectionPropertiesForm(LineSender send, QWidget* par
   const char* names[3] = {"X", "Y", "Z"};
   const char* labels[3] = {"dX", "dY", "dZ"};
   for (int i = 0; i < 3; ++i) {
-    *boxes[i] = NumberBox(group, names[i], 12, 0, 145);
+    *boxes[i] = CoordinateBox(group, names[i], 12, 0, 145);
     numbers_.Set(*boxes[i], 0);
     grid->addWidget(new QLabel(labels[i], group), i, 0);
     grid->addWidget(*boxes[i], i, 1);

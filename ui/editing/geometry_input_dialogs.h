@@ -21,9 +21,6 @@ namespace morvis {
 class Object_2D;
 class ojSpinBox;
 
-/// The name of the program's unit of length ("мм", "см", "м").
-QString CurrentUnitName();
-
 /// "Ребро" and "Прямоугольник": two points.
 class TTwoPointDialog : public QWidget {
   Q_OBJECT

@@ -17,6 +17,7 @@
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 #include "ui/dialogs/oj_spin_box.h"
+#include "ui/editing/dialog_parts.h"
 #include "ui/editing/editing_texts.h"
 
 namespace morvis {
@@ -25,16 +26,6 @@ namespace {
 constexpr int kDataColumnWidth = 100;
 constexpr int kFixedColumnWidth = 20;
 constexpr int kRowHeight = 16;
-
-ojSpinBox* IntegerBox(QWidget* parent, const char* name) {
-  auto* box = new ojSpinBox(parent);
-  box->setObjectName(name);
-  box->SetDecimalPart(0);
-  box->SetHigherPart(4);
-  box->SetStep(1);
-  box->setMinimumSize(60, 20);
-  return box;
-}
 
 }  // namespace
 
@@ -61,7 +52,7 @@ TIntervalDispatcher::TIntervalDispatcher(IntervalKind kind, Object_2D& document,
   layout->addWidget(IntervalGrid, 1);
 
   auto* controls = new QGridLayout;
-  IntervalCount = IntegerBox(this, "IntervalCount");
+  IntervalCount = MakeNumberBox(this, "IntervalCount", 0, 1, 60);
   controls->addWidget(new QLabel(QString::fromUtf8(texts::kIntervalCount), this), 0, 0);
   controls->addWidget(IntervalCount, 0, 1);
   MinValue = new QLineEdit(this);
@@ -78,7 +69,7 @@ TIntervalDispatcher::TIntervalDispatcher(IntervalKind kind, Object_2D& document,
   Button2 = new QPushButton(QString::fromUtf8(texts::kFindRange), this);
   controls->addWidget(Button1, 1, 3);
   controls->addWidget(Button2, 1, 5);
-  CurrentInterval = IntegerBox(this, time ? "CurrentTimeInterval" : "CurrentOmegaInterval");
+  CurrentInterval = MakeNumberBox(this, time ? "CurrentTimeInterval" : "CurrentOmegaInterval", 0, 1, 60);
   controls->addWidget(new QLabel(QString::fromUtf8(texts::kCurrentInterval), this), 1, 0);
   controls->addWidget(CurrentInterval, 1, 1);
   layout->addLayout(controls);

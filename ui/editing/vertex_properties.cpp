@@ -15,11 +15,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "kernel/global/editor_preferences.h"
 #include "kernel/services/view_options.h"
 #include "preprocessing/commands/condition_words.h"
 #include "solving/tasks/current_plugin.h"
 #include "ui/dialogs/oj_spin_box.h"
+#include "ui/editing/dialog_parts.h"
 #include "ui/editing/editing_texts.h"
 
 namespace morvis {
@@ -40,20 +40,6 @@ constexpr int kGroups[4] = {kGroupUnx, kGroupUty, kGroupFnx, kGroupFty};
 
 QString Named(const char* name, int page) { return QString(name) + (page == 1 ? "Twin" : ""); }
 
-ojSpinBox* NumberBox(QWidget* parent, const QString& name, int decimals, double step) {
-  auto* box = new ojSpinBox(parent);
-  box->setObjectName(name);
-  box->SetDecimalPart(decimals);
-  box->SetStep(step);
-  box->setMinimumSize(110, 20);
-  return box;
-}
-
-QString UnitName() {
-  const int measure = EditorModes().CurrentMeasure;
-  return measure >= 1 && measure <= 3 ? QString::fromUtf8(texts::kUnitNames[measure - 1]) : QString();
-}
-
 }  // namespace
 
 TPixelProperties2D::TPixelProperties2D(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
@@ -63,8 +49,7 @@ TPixelProperties2D::TPixelProperties2D(QWidget* parent) : QWidget(parent, Qt::To
 
   auto* head = new QGridLayout;
   head->addWidget(new QLabel(QString::fromUtf8(texts::kVertexNumber), this), 0, 0);
-  PixelNumber = NumberBox(this, "PixelNumber", 0, 1);
-  PixelNumber->SetHigherPart(4);
+  PixelNumber = MakeNumberBox(this, "PixelNumber", 0, 1);
   head->addWidget(PixelNumber, 0, 1);
   auto* coordinates = new QLabel(QString::fromUtf8(texts::kCoordinatesGroup), this);
   Measure = new QLabel(this);
@@ -74,7 +59,7 @@ TPixelProperties2D::TPixelProperties2D(QWidget* parent) : QWidget(parent, Qt::To
   ojSpinBox** boxes[3] = {&PixelX, &PixelY, &PixelZ};
   const char* names[3] = {"PixelX", "PixelY", "PixelZ"};
   for (int i = 0; i < 3; ++i) {
-    *boxes[i] = NumberBox(this, names[i], 6, 0.01);
+    *boxes[i] = MakeNumberBox(this, names[i], 6, 0.01);
     head->addWidget(new QLabel(QString(names[i] + 5) + ":", this), 2 + i, 0);
     head->addWidget(*boxes[i], 2 + i, 1);
   }
@@ -172,7 +157,7 @@ QWidget* TPixelProperties2D::BuildPage(int page) {
       row.axis->setObjectName(Named(kRowNames[c].axis, page));
       row.axis->setText(kAxisCaptions[c]);
       row.axis->setCheckable(true);
-      row.value = NumberBox(box, Named(kRowNames[c].value, page), 12, 0.01);
+      row.value = MakeNumberBox(box, Named(kRowNames[c].value, page), 12, 0.01);
       grid->addWidget(row.on, k, 0);
       grid->addWidget(row.normal, k, 1);
       grid->addWidget(row.axis, k, 2);
@@ -188,7 +173,7 @@ QWidget* TPixelProperties2D::BuildPage(int page) {
 
 void TPixelProperties2D::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Measure->setText(UnitName());
+  Measure->setText(CurrentUnitName());
 }
 
 void TPixelProperties2D::SetVertexCount(int count) {

@@ -267,6 +267,9 @@ class ViewPort {
   /// The vertex dialog shows vertex v, when it is one.
   void ShowVertexInDialog(int v);
   PixelPoint PixelOf(long double x, long double y) const { return {WorldToPixelX(x), WorldToPixelY(y)}; }
+  /// After a segment to (x, y) with the segment or polyline tool: the next
+  /// one starts there.
+  void ContinueLineFrom(long double x, long double y);
   /// A world point taken from a pixel, moved onto a key point within 5 pixels.
   void SnapToKeyPoint(long double& x, long double& y) const;
 

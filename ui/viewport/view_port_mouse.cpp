@@ -37,6 +37,11 @@ constexpr std::int32_t kTimeHistoryTolerance = 10;
 
 PixelPoint At(const MouseEventArgs& event) { return {event.X, event.Y}; }
 
+// The two edges have an end in common (an edge shares its ends with itself).
+bool SharesAnEnd(const EdgeData& a, const EdgeData& b) {
+  return a.V1 == b.V1 || a.V1 == b.V2 || a.V2 == b.V1 || a.V2 == b.V2;
+}
+
 }  // namespace
 
 bool ViewPort::Candidate(const VertexData& vertex) const {
@@ -486,9 +491,7 @@ void ViewPort::DrawEdgeStatic(int e) {
   DrawSurface->Canvas().SetPenMode(PenMode::Copy);
   for (int i = 1; i < edges.Count(); ++i) {
     const EdgeData* other = edges.GetItem(i);
-    if (other == nullptr || other == moved) continue;
-    if (other->V1 == moved->V1 || other->V1 == moved->V2 || other->V2 == moved->V1 || other->V2 == moved->V2) continue;
-    DrawEdge(*other, vertices);
+    if (other != nullptr && !SharesAnEnd(*other, *moved)) DrawEdge(*other, vertices);
   }
   for (int i = 1; i < vertices.Count(); ++i)
     if (const VertexData* p = vertices.GetItem(i); p != nullptr && i != moved->V1 && i != moved->V2)
@@ -504,12 +507,8 @@ void ViewPort::DrawEdgeMoving(int e, bool show_number) {
   QtCanvas& canvas = DrawSurface->Canvas();
   canvas.SetPenMode(PenMode::NotXor);
   for (int i = 1; i < edges.Count(); ++i) {
-    const EdgeData* other = edges.GetItem(i);
-    if (other == nullptr) continue;
-    if (other->V1 == moved->V1 || other->V1 == moved->V2 || other->V2 == moved->V1 || other->V2 == moved->V2) {
-      canvas.SetPenMode(PenMode::NotXor);
+    if (const EdgeData* other = edges.GetItem(i); other != nullptr && SharesAnEnd(*other, *moved))
       DrawEdge(*other, vertices);
-    }
   }
   for (int i = 1; i < vertices.Count(); ++i)
     if (const VertexData* p = vertices.GetItem(i); p != nullptr && i != moved->V1 && i != moved->V2)

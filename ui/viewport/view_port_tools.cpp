@@ -41,6 +41,13 @@ const char* Truth(bool on) { return on ? "True" : "False"; }
 // "%f" of the view's lines: fixed, two decimals, "." whatever the locale.
 std::string Fixed(long double value) { return FormatFixed(value, 2); }
 
+// "LINE" or "RECT" between two points on the current layer, with the
+// preference "Dividing".
+std::string ShapeLine(const char* name, long double x1, long double y1, long double x2, long double y2, int layer) {
+  return std::string(name) + "," + ExactNumberText(x1) + "," + ExactNumberText(y1) + "," + ExactNumberText(x2) + "," +
+         ExactNumberText(y2) + "," + std::to_string(layer) + "," + Truth(ViewOptions().Dividing);
+}
+
 std::string CircleLine(std::uint8_t task_class, int layer, long double cx, long double cy, long double rx,
                        long double ry, int points, std::string (*number)(long double)) {
   const bool plane = task_class == 0;
@@ -186,18 +193,20 @@ void ViewPort::AddLineByPixels(long double x1, long double y1, long double x2, l
   SnapToKeyPoint(x2, y2);
   // A click without a drag (a polyline's first press) draws nothing.
   if (PixelOf(x1, y1) == PixelOf(x2, y2)) return;
-  Send("LINE," + ExactNumberText(x1) + "," + ExactNumberText(y1) + "," + ExactNumberText(x2) + "," +
-       ExactNumberText(y2) + "," + std::to_string(Document->CurrentLayer()) + "," + Truth(ViewOptions().Dividing));
-  const EditorPreferences& tools = EditorModes();
-  if ((tools.PrimitivesMode == kSegmentTool || tools.PrimitivesMode == kPolylineTool) &&
-      tools.EditMode == kInsertMode) {
-    LastPoint = PixelOf(x2, y2);
-    if (Dialogs != nullptr) {
-      Dialogs->SetLineStart(x2, y2);
-      Dialogs->SetLineEnd(0, 0);
-    }
-  }
+  Send(ShapeLine("LINE", x1, y1, x2, y2, Document->CurrentLayer()));
+  ContinueLineFrom(x2, y2);
   Redraw();
+}
+
+void ViewPort::ContinueLineFrom(long double x, long double y) {
+  const EditorPreferences& tools = EditorModes();
+  if (tools.EditMode != kInsertMode || (tools.PrimitivesMode != kSegmentTool && tools.PrimitivesMode != kPolylineTool))
+    return;
+  LastPoint = PixelOf(x, y);
+  if (Dialogs != nullptr) {
+    Dialogs->SetLineStart(x, y);
+    Dialogs->SetLineEnd(0, 0);
+  }
 }
 
 void ViewPort::AddRectangleByPixels(long double x1, long double y1, long double x2, long double y2) {
@@ -208,8 +217,7 @@ void ViewPort::AddRectangleByPixels(long double x1, long double y1, long double 
   SnapToKeyPoint(x2, y2);
   const long double t = GeometryTolerance();
   if (std::abs(x1 - x2) < t || std::abs(y1 - y2) < t) return;  // no rectangle, no message
-  Send("RECT," + ExactNumberText(x1) + "," + ExactNumberText(y1) + "," + ExactNumberText(x2) + "," +
-       ExactNumberText(y2) + "," + std::to_string(Document->CurrentLayer()) + "," + Truth(ViewOptions().Dividing));
+  Send(ShapeLine("RECT", x1, y1, x2, y2, Document->CurrentLayer()));
   Redraw();
 }
 
@@ -376,19 +384,8 @@ void ViewPort::AddLineFromDialog(long double x1, long double y1, long double x2,
     x = Document->Vertices().GetItem(v)->X;
     y = Document->Vertices().GetItem(v)->Y;
   }
-  const CommandReply reply =
-      Send("LINE," + ExactNumberText(x1) + "," + ExactNumberText(y1) + "," + ExactNumberText(x2) + "," +
-           ExactNumberText(y2) + "," + std::to_string(Document->CurrentLayer()) + "," + Truth(ViewOptions().Dividing));
-  const EditorPreferences& tools = EditorModes();
-  if (reply.status != kCommandFailed && tools.EditMode == kInsertMode &&
-      (tools.PrimitivesMode == kSegmentTool || tools.PrimitivesMode == kPolylineTool)) {
-    // The next line starts where this one ended.
-    LastPoint = PixelOf(x2, y2);
-    if (Dialogs != nullptr) {
-      Dialogs->SetLineStart(x2, y2);
-      Dialogs->SetLineEnd(0, 0);
-    }
-  }
+  Send(ShapeLine("LINE", x1, y1, x2, y2, Document->CurrentLayer()));
+  ContinueLineFrom(x2, y2);  // the next line starts where this one ended
   Redraw();
 }
 
@@ -396,8 +393,7 @@ void ViewPort::AddRectangleFromDialog(long double x1, long double y1, long doubl
   if (Document == nullptr) return;
   const long double t = GeometryTolerance();
   if (std::abs(x1 - x2) < t || std::abs(y1 - y2) < t) return;
-  Send("RECT," + ExactNumberText(x1) + "," + ExactNumberText(y1) + "," + ExactNumberText(x2) + "," +
-       ExactNumberText(y2) + "," + std::to_string(Document->CurrentLayer()) + "," + Truth(ViewOptions().Dividing));
+  Send(ShapeLine("RECT", x1, y1, x2, y2, Document->CurrentLayer()));
   Redraw();
 }
 
