@@ -52,11 +52,21 @@ TEST_F(AreaCommandTest, AddAreaMakesAHoleAnAreaWithMaterialOrAHint) {
   EXPECT_EQ(Area(3).MaterialIndex, -1);
   EXPECT_EQ(Area(3).Color, kDefaultAreaColor);
 
+  // HOLE=FALSE without a material: the areas view's new area, still to get one.
+  DrawSquare(30);
+  const Outcome plain = File("ADDAREA,31,1,HOLE=FALSE");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(Area(4).IsHole, 0);
+  EXPECT_EQ(Area(4).Name, "\tБез имени");
+  EXPECT_EQ(Area(4).MaterialName, "Материал не задан");
+  EXPECT_EQ(Area(4).Color, kDefaultAreaColor);
+  EXPECT_EQ(document->Fields.GetItem(3)->IsHole(), 0);
+
   // Each polygon is selected when made and follows its area.
-  ASSERT_EQ(document->Fields.Count(), 3);
+  ASSERT_EQ(document->Fields.Count(), 4);
   EXPECT_EQ(document->Fields.GetItem(0)->IsHole(), 1);
   EXPECT_EQ(document->Fields.GetItem(1)->AreaIndex(), 2);
-  EXPECT_EQ(document->Fields.GetItem(2)->Selected(), 1);
+  EXPECT_EQ(document->Fields.GetItem(3)->Selected(), 1);
   EXPECT_EQ(document->Fields.GetItem(1)->Selected(), 0);
 }
 

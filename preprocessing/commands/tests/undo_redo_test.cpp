@@ -37,6 +37,7 @@ TEST_F(UndoRedoTest, EveryChangeGoesBackAndComesAgain) {
       {"ARC,4,0,2,2,0,45,270,STEPS=6,DIVIDING=TRUE", kSquare},
       {"ADDAREA,1,3,MATERIAL=PZT", kSquare},
       {"ADDAREA,1,3", kSquare},
+      {"ADDAREA,1,3,HOLE=FALSE", kSquare},
       {"AUTOAREAS", kSquare},
       {"AREAM,1,MATERIAL=PZT", With(kSquare, {"ADDAREA,1,3,MATERIAL=STEEL"})},
       {"AREAM,1", With(kSquare, {"ADDAREA,1,3,MATERIAL=PZT"})},

@@ -173,6 +173,12 @@ TEST_F(ViewPortEditingTest, SegmentRectangleAndCircleSendTheirLines) {
   EXPECT_EQ(sent, (std::vector<std::string>{"LINE,8,4,10,8,0,False", "RECT,8,0,12,5,0,False",
                                             "RECT,13.75,2.5,13.875,7.5,0,False"}));
 
+  // A Bezier curve from the corner (8, 4): its inner points 1.5 times as far from the origin.
+  sent.clear();
+  Tools(3, 1, 4);
+  Drag(103, 89, 120, 56);
+  EXPECT_EQ(sent, std::vector<std::string>{"BEZIER,8,4,10,8,12,6,15,12,0"});
+
   // The ellipse from pixel (100, 100) to (160, 130) at 0.1 per pixel, origin (0, 0).
   sent.clear();
   ViewOptions().Dividing = true;
@@ -318,6 +324,21 @@ TEST_F(ViewPortEditingTest, TyingAKeyPointToAnEdgeGoesThroughKps) {
   EXPECT_EQ(sent, std::vector<std::string>{"KPS,5,1,MERGE"});
   EXPECT_FALSE(dialogs.link_down);
   EXPECT_EQ(Selected(), std::vector<int>{5});
+}
+
+TEST_F(ViewPortEditingTest, MeshNodesOfHarmonicTasksFeedTheTimeHistory) {
+  const std::uint8_t task_before = ViewOptions().TaskType;
+  std::vector<std::vector<int>> picks;
+  port->OnMeshNodePick = [&](int node, int edge, int tolerance) { picks.push_back({node, edge, tolerance}); };
+  doc.Node(4, 2);  // pixel (72, 104)
+  port->SetMode(kMeshMode);
+  ViewOptions().TaskType = 4;
+  Press(74, 105);
+  Press(74, 105, Qt::RightButton);  // the left button only
+  ViewOptions().TaskType = 3;       // a modal task has no history
+  Press(74, 105);
+  ViewOptions().TaskType = task_before;
+  EXPECT_EQ(picks, (std::vector<std::vector<int>>{{1, -1, 10}}));
 }
 
 TEST_F(ViewPortEditingTest, ApplyingAVertexWritesItsConditionsIntoEverySelectedOne) {
