@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTest>
@@ -171,6 +173,26 @@ TEST_F(EditingDialogsTest, VertexConditionsKeepTheCoordinatesAtFullPrecision) {
   vertex->BitBtn1->click();
   EXPECT_EQ(document->Vertices.GetItem(3)->X, 8.5L);
   EXPECT_EQ(document->Undo.CommandLog.back(), "MOVEKP,3,8.5,4.1,0");
+}
+
+TEST_F(EditingDialogsTest, NormalSideAndLinkOfAVertexGoOutAsKpnormal) {
+  ASSERT_EQ(Run("KP,4,0.5"), 0);
+  ASSERT_EQ(Run("KPS,5,1,MERGE"), 0);  // onto edge 1; its normal (0, -1)
+  form->Button("SelectMode")->click();
+  form->Button("VertexMode")->click();
+  Click(72, 120);
+  TPixelProperties2D* vertex = tools->VertexDialog();
+  ASSERT_EQ(vertex->VertexNumber(), 5);
+  EXPECT_TRUE(vertex->NormalPosition->isEnabled());
+  const size_t before = Logged();
+  vertex->NormalItems[1]->click();  // "2-1": the normal turns
+  vertex->BitBtn1->click();
+  vertex->BitBtn3->click();  // "Удалить нормаль"
+  EXPECT_FALSE(vertex->NormalPosition->isEnabled());
+  vertex->BitBtn1->click();
+  EXPECT_EQ(LoggedSince(before), (std::vector<std::string>{"KPNORMAL,5,0,1,2", "KPNORMAL,5,0,1,2,EDGE=0"}));
+  EXPECT_EQ(document->Vertices.GetItem(5)->NormalEdge, 0);
+  EXPECT_EQ(document->Vertices.GetItem(5)->Attributes.NormalY, 1);
 }
 
 TEST_F(EditingDialogsTest, IntervalsFromTheEditorReachTheSolverFile) {
