@@ -1,0 +1,169 @@
+#include "solvers/common/symmetric_factorization.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "platform/settings_store.h"
+#include "solvers/common/mumps_engine.h"
+#include "solvers/common/solver_error.h"
+
+namespace morvis::solvers {
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // Blanks around a value typed by hand mean nothing.
+  const auto first = text.find_first_not_of(" \t");
+  const auto last = text.find_last_not_of(" \t");
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+[[noreturn]] void BadSetting(const char* name, const std::string& value, const char* expected) {
+  throw SolverInputError(std::string("The factorisation setting ") + name + " = \"" + value + "\" (key " +
+                         kFactorizationKey + ") is not understood; expected " + expected);
+}
+
+int PositiveSetting(const char* name, const std::string& text) {
+  const std::string value = Lower(text);
+  size_t used = 0;
+  long long number = 0;
+  try {
+    number = std::stoll(value, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != value.size() || number < 1 || number > 1000000000)
+    BadSetting(name, text, "a whole number from 1 on");
+  return static_cast<int>(number);
+}
+
+/// The envelope engine: the system in envelope form over the matrix's
+/// profile, factorised by the solver's own envelope method.
+template <class T>
+class EnvelopeEngine : public SymmetricFactorization<T> {
+ public:
+  EnvelopeEngine(int n, std::unique_ptr<EnvelopeMethod<T>> method) : n_(n), method_(std::move(method)) {
+    if (!method_) throw FactorizationError("the envelope engine needs an envelope method");
+    statistics_.engine = "envelope";
+    statistics_.method = method_->name();
+  }
+
+  int size() const override { return n_; }
+
+  void Analyse(const SparseSymmetricMatrix<T>& A) override {
+    CheckSize(A);
+    analysed_ = true;  // the profile is the ordering's: nothing to compute
+  }
+
+  FactorOutcome Factorise(const SparseSymmetricMatrix<T>& A) override {
+    if (!analysed_) Analyse(A);
+    CheckSize(A);
+    const auto start = std::chrono::steady_clock::now();
+    factor_ = A.ToEnvelope();
+    FactorOutcome outcome = method_->Factorise(factor_);
+    factored_ = outcome.ok();
+    statistics_.factorise_seconds += Seconds(start);
+    ++statistics_.factorisations;
+    statistics_.factor_entries = static_cast<long long>(factor_.Size()) + n_;
+    statistics_.factor_megabytes = static_cast<double>(factor_.StorageBytes()) / (1024.0 * 1024.0);
+    return outcome;
+  }
+
+  bool Solve(T* b, int nrhs) override {
+    if (!factored_) throw FactorizationError("solve without a factorisation");
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = true;
+    for (int r = 0; r < nrhs; ++r) {
+      T* column = b + static_cast<std::ptrdiff_t>(r) * n_;
+      work_.values().assign(column, column + n_);
+      ok = method_->Solve(factor_, work_) && ok;
+      std::copy(work_.values().begin(), work_.values().end(), column);
+    }
+    statistics_.solve_seconds += Seconds(start);
+    statistics_.solves += nrhs;
+    return ok;
+  }
+
+  const FactorStatistics& statistics() const override { return statistics_; }
+
+ private:
+  void CheckSize(const SparseSymmetricMatrix<T>& A) const {
+    if (A.size() != n_)
+      throw FactorizationError("a system of " + std::to_string(A.size()) + " equations given to a factorisation of " +
+                               std::to_string(n_));
+  }
+
+  int n_;
+  std::unique_ptr<EnvelopeMethod<T>> method_;
+  EnvelopeMatrix<T> factor_;
+  Array1<T> work_;
+  bool analysed_ = false;
+  bool factored_ = false;
+  FactorStatistics statistics_;
+};
+
+}  // namespace
+
+FactorSettings ReadFactorSettings() {
+  FactorSettings settings;
+  const SettingsStore& store = Settings();
+  if (const std::optional<std::string> engine = store.Read(kFactorizationKey, "Engine")) {
+    const std::string value = Lower(*engine);
+    if (value == "auto" || value.empty())
+      settings.engine = FactorEngine::kAutomatic;
+    else if (value == "envelope")
+      settings.engine = FactorEngine::kEnvelope;
+    else if (value == "mumps")
+      settings.engine = FactorEngine::kMumps;
+    else
+      BadSetting("Engine", *engine, "auto, envelope or mumps");
+  }
+  if (const std::optional<std::string> crossover = store.Read(kFactorizationKey, "Crossover"))
+    settings.crossover = PositiveSetting("Crossover", *crossover);
+  if (const std::optional<std::string> threads = store.Read(kFactorizationKey, "BlasThreads"))
+    settings.blas_threads = PositiveSetting("BlasThreads", *threads);
+  if (const std::optional<std::string> ordering = store.Read(kFactorizationKey, "Ordering")) {
+    const std::string value = Lower(*ordering);
+    if (value == "scotch")
+      settings.ordering = MumpsOrdering::kScotch;
+    else if (value == "pord")
+      settings.ordering = MumpsOrdering::kPord;
+    else if (value == "amd")
+      settings.ordering = MumpsOrdering::kAmd;
+    else if (value == "amf")
+      settings.ordering = MumpsOrdering::kAmf;
+    else if (value == "qamd")
+      settings.ordering = MumpsOrdering::kQamd;
+    else if (value == "auto")
+      settings.ordering = MumpsOrdering::kAutomatic;
+    else
+      BadSetting("Ordering", *ordering, "scotch, pord, amd, amf, qamd or auto");
+  }
+  return settings;
+}
+
+FactorEngine ChosenEngine(int n, const FactorSettings& settings) {
+  if (settings.engine != FactorEngine::kAutomatic) return settings.engine;
+  return n >= settings.crossover ? FactorEngine::kMumps : FactorEngine::kEnvelope;
+}
+
+template <class T>
+std::unique_ptr<SymmetricFactorization<T>> MakeFactorization(int n, const FactorSettings& settings,
+                                                             std::unique_ptr<EnvelopeMethod<T>> envelope) {
+  if (ChosenEngine(n, settings) == FactorEngine::kMumps) return MakeMumpsFactorization<T>(n, settings);
+  return std::make_unique<EnvelopeEngine<T>>(n, std::move(envelope));
+}
+
+template std::unique_ptr<SymmetricFactorization<double>> MakeFactorization<double>(
+    int, const FactorSettings&, std::unique_ptr<EnvelopeMethod<double>>);
+template std::unique_ptr<SymmetricFactorization<std::complex<double>>> MakeFactorization<std::complex<double>>(
+    int, const FactorSettings&, std::unique_ptr<EnvelopeMethod<std::complex<double>>>);
+
+}  // namespace morvis::solvers
