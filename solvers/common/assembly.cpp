@@ -14,8 +14,17 @@ int RegionDofCount(const SolverMesh& mesh, int r) {
   return p;
 }
 
+namespace {
+
+// a(i, j) += v below the diagonal (j < i).
+void AddLower(EnvelopeMatrix<double>& A, int i, int j, double v) { A.At(i, j) += v; }
+void AddLower(SparseSymmetricMatrix<double>& A, int i, int j, double v) { A.AddPair(i, j, v); }
+
+}  // namespace
+
+template <class Matrix>
 void NUTCOM(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
-            ElementRoutine element, double stiffness_factor, double mass_factor, EnvelopeMatrix<double>& target) {
+            ElementRoutine element, double stiffness_factor, double mass_factor, Matrix& target) {
   TriangleRule rule;
   INTEGR(rule);
   SmallMatrix ME, KE;
@@ -54,10 +63,15 @@ void NUTCOM(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<Reg
       target.DIAG(gi) += stiffness_factor * KE(i, i) + mass_factor * ME(i, i);
       for (int j = 1; j <= count; ++j) {
         const int gj = position[j];
-        if (gj < gi) target.At(gi, gj) += stiffness_factor * KE(i, j) + mass_factor * ME(i, j);
+        if (gj < gi) AddLower(target, gi, gj, stiffness_factor * KE(i, j) + mass_factor * ME(i, j));
       }
     }
   }
 }
+
+template void NUTCOM(const SolverMesh&, const DofLayout&, const std::vector<RegionConstants>&, ElementRoutine, double,
+                     double, EnvelopeMatrix<double>&);
+template void NUTCOM(const SolverMesh&, const DofLayout&, const std::vector<RegionConstants>&, ElementRoutine, double,
+                     double, SparseSymmetricMatrix<double>&);
 
 }  // namespace morvis::solvers

@@ -1,6 +1,7 @@
 #include "solvers/common/mumps_engine.h"
 
 #include <chrono>
+#include <cmath>
 #include <complex>
 #include <mutex>
 #include <string>
@@ -166,16 +167,25 @@ class MumpsEngine : public SymmetricFactorization<T> {
     if (!analysed_) Analyse(M);
     CheckSize(M);
     const auto start = std::chrono::steady_clock::now();
-    // The values, in the order of the analysed triples.
+    // The scaled values D^-1/2 A D^-1/2, D = diag(|a_ii|) (1 where a_ii = 0),
+    // in the order of the analysed triples: unit diagonal, so that the null
+    // pivot threshold is relative to every equation alike, whatever units
+    // its block carries (a permittivity block is ~1e-8 of a stiffness one).
+    root_.assign(static_cast<size_t>(n_) + 1, 1.0);
+    for (int i = 1; i <= n_; ++i) {
+      const double d = std::abs(M.DIAG(i));
+      if (d > 0 && std::isfinite(d)) root_[static_cast<size_t>(i)] = std::sqrt(d);
+    }
     size_t at = 0;
     for (int i = 1; i <= n_; ++i) {
       if (at >= irn_.size() || jcn_[at] != i) PatternChanged();
-      values_[at++] = M.DIAG(i);
+      const double ri = root_[static_cast<size_t>(i)];
+      values_[at++] = M.DIAG(i) / (ri * ri);
       const int* c = M.RowColumns(i);
       const T* v = M.RowValues(i);
       for (int k = 0; k < M.RowLength(i) && c[k] < i; ++k) {
         if (at >= irn_.size() || irn_[at] != i || jcn_[at] != c[k]) PatternChanged();
-        values_[at++] = v[k];
+        values_[at++] = v[k] / (ri * root_[static_cast<size_t>(c[k])]);
       }
     }
     if (at != irn_.size()) PatternChanged();
@@ -219,6 +229,11 @@ class MumpsEngine : public SymmetricFactorization<T> {
     if (!factored_) throw FactorizationError("solve without a factorisation");
     if (nrhs < 1) return true;
     const auto start = std::chrono::steady_clock::now();
+    const auto scale = [&] {
+      for (int r = 0; r < nrhs; ++r)
+        for (int i = 1; i <= n_; ++i) b[static_cast<std::ptrdiff_t>(r) * n_ + i - 1] /= root_[static_cast<size_t>(i)];
+    };
+    scale();  // b <- D^-1/2 b
     {
       std::lock_guard<std::mutex> hold(MumpsLock());
       id_.rhs = reinterpret_cast<typename A::Scalar*>(b);
@@ -229,6 +244,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
       id_.rhs = nullptr;
       if (id_.INFOG(1) < 0) throw FactorizationError(Failure("solve failed"));
     }
+    scale();  // x = D^-1/2 y
     statistics_.solve_seconds += Seconds(start);
     statistics_.solves += nrhs;
     return true;
@@ -265,6 +281,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
   bool factored_ = false;
   std::vector<MUMPS_INT> irn_, jcn_;
   std::vector<T> values_;
+  std::vector<double> root_;  ///< sqrt(|a_ii|), index 1..n
   FactorStatistics statistics_;
 };
 

@@ -5,10 +5,13 @@
 // ordering of the settings (SCOTCH nested dissection by default), null pivot
 // detection on, its messages off.
 //
-// The matrix goes to MUMPS as its lower triangle with the diagonal, one
-// (row, column, value) triple per entry; the triples' rows and columns are
-// kept from Analyse for the factorisations that follow. A null pivot (its
-// magnitude below kMumpsNullPivot times the norm of the scaled matrix) makes
+// The matrix goes to MUMPS scaled to a unit diagonal (D^-1/2 A D^-1/2 with
+// D = diag(|a_ii|), a congruence that keeps the inertia; the solves scale
+// back), as its lower triangle with the diagonal, one (row, column, value)
+// triple per entry; the triples' rows and columns are kept from Analyse for
+// the factorisations that follow. A null pivot (its
+// magnitude below kMumpsNullPivot times the norm of the scaled matrix,
+// whose entries are of order 1) makes
 // the system singular at the first such equation; INFOG(12) gives the
 // negative pivots of a real system. A factorisation that runs out of its
 // estimated workspace is repeated with more (up to three times); an

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -147,6 +148,23 @@ FactorSettings ReadFactorSettings() {
       BadSetting("Ordering", *ordering, "scotch, pord, amd, amf, qamd or auto");
   }
   return settings;
+}
+
+std::string DescribeFactorisation(int n, const FactorStatistics& statistics) {
+  auto seconds = [](double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3).ptr;
+    return std::string(buffer, end) + " s";
+  };
+  auto times = [](int count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s") + " ";
+  };
+  std::string line = "Factorisation: " + statistics.engine + " (" + statistics.method + "), " + std::to_string(n) +
+                     " equations";
+  if (statistics.analyse_seconds > 0) line += ", analysis " + seconds(statistics.analyse_seconds);
+  line += ", " + times(statistics.factorisations, "factorisation") + seconds(statistics.factorise_seconds);
+  line += ", " + times(statistics.solves, "solve") + seconds(statistics.solve_seconds);
+  return line;
 }
 
 FactorEngine ChosenEngine(int n, const FactorSettings& settings) {

@@ -166,6 +166,11 @@ struct FactorStatistics {
   double factor_megabytes = 0;    ///< memory the engine held for the last factor
 };
 
+/// One line for a listing: "Factorisation: MUMPS (L D L^T, SCOTCH ordering),
+/// 120000 equations, analysis 0.210 s, 1 factorisation 1.532 s, 1 solve
+/// 0.048 s". Times in seconds with a point, whatever the locale.
+std::string DescribeFactorisation(int n, const FactorStatistics& statistics);
+
 template <class T>
 class SymmetricFactorization {
  public:
