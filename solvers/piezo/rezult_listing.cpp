@@ -14,6 +14,12 @@ void RezultListing::Node(int n, double u, double v, double fi) {
   out_.Write(kLine, {n, u, v, fi});
 }
 
+void RezultListing::Factorisation(int NEQNS, const FactorStatistics& statistics) {
+  out_.WriteLine(DescribeFactorisation(NEQNS, statistics));
+}
+
+void RezultListing::Warning(const std::string& text) { out_.WriteLine("WARNING: " + text); }
+
 void RezultListing::Failure(const std::string& reason) { out_.WriteLine(reason); }
 
 void RezultListing::Close() { out_.Close(); }

@@ -21,8 +21,4 @@ void StaticListing::AfterConditions(int NEQNS, long long xenvs_end) {
 
 void StaticListing::Flag(int IFLAG) { out_.Write("(' IFLAG',I3)", {IFLAG}); }
 
-void StaticListing::Factorisation(int NEQNS, const FactorStatistics& statistics) {
-  out_.WriteLine(DescribeFactorisation(NEQNS, statistics));
-}
-
 }  // namespace morvis::solvers::piezo

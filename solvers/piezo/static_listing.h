@@ -2,7 +2,6 @@
 // The listing REZULT1.TXT of the static solvers (Windows-1251, as the user
 // reads it on the morvis side), one method per kind of line, in the order the
 // run writes them.
-#include "solvers/common/symmetric_factorization.h"
 #include "solvers/piezo/rezult_listing.h"
 
 namespace morvis::solvers::piezo {
@@ -16,8 +15,6 @@ class StaticListing : public RezultListing {
   void Envelope(int NEQNS, long long xenv_end, long long ENVSZE);
   void AfterConditions(int NEQNS, long long xenvs_end);
   void Flag(int IFLAG);
-  /// The engine that factorised the system and the time it took.
-  void Factorisation(int NEQNS, const FactorStatistics& statistics);
 };
 
 }  // namespace morvis::solvers::piezo
