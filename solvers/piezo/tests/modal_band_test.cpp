@@ -20,7 +20,10 @@ const double kFirst = std::numbers::pi * std::sqrt(kYoung / kDensity) / kLength;
 
 SolverInputModel BandRod() { return Rod(kRadius, kLength, 1, 20, ElasticRodRegion(kYoung, kDensity)); }
 
-TEST(ModalaxiBand, FindsEachModeOfTheWindowOnce) {
+class ModalaxiBand : public OnBothEngines {};
+INSTANTIATE_TEST_SUITE_P(BothEngines, ModalaxiBand, ::testing::ValuesIn(kBothEngines), EngineParameterName);
+
+TEST_P(ModalaxiBand, FindsEachModeOfTheWindowOnce) {
   // The discrete eigenvalues, from a first run's pencil.
   TempDir reference;
   BandRod().Write(reference.path());
@@ -69,7 +72,7 @@ TEST(ModalaxiBand, FindsEachModeOfTheWindowOnce) {
   }
 }
 
-TEST(ModalaxiBand, WindowAboveThePassesEndsAfterOnePass) {
+TEST_P(ModalaxiBand, WindowAboveThePassesEndsAfterOnePass) {
   // W2 below the first pass's values: one pass at W1, nothing beyond W2 kept.
   TempDir dir;
   BandRod().Write(dir.path());
