@@ -441,6 +441,7 @@ void WriteEnvelopeDumps(const std::filesystem::path& folder, const Matrix& S, co
   static const FortranFormat kReal("(E21.14)");
   {
     RecordWriter out(folder, "XENVS.TXT");
+    out.UseWideIntegersFor(0, xenv(xenv.size()), 6);
     for (int i = 1; i <= xenv.size(); ++i) out.Write(kInt, {xenv(i)});
     out.Close();
   }
@@ -465,6 +466,7 @@ void WriteEnvelopeDumps(const std::filesystem::path& folder, const Matrix& S, co
 void WriteGroups(const std::filesystem::path& folder, const BoundaryResult& result, int NEQNS) {
   static const FortranFormat kInt("(I6)");
   RecordWriter out(folder, "NPASS.TXT");
+  out.UseWideIntegersFor(0, NEQNS, 6);
   out.Write(kInt, {NEQNS});
   out.Write(kInt, {static_cast<int>(result.electrodes.size())});
   for (const ElectrodeGroup& g : result.electrodes) out.Write(kInt, {g.representative});

@@ -108,6 +108,8 @@ class MumpsEngine : public SymmetricFactorization<T> {
     id_.ICNTL(4) = 0;
     id_.ICNTL(5) = 0;   // assembled matrix
     id_.ICNTL(7) = OrderingCode(settings.ordering);
+    id_.ICNTL(8) = 0;   // no scaling of its own: the matrix comes scaled (Factorise)
+    id_.ICNTL(12) = 1;  // the plain ordering: every diagonal is 1 or -1, nothing to compress
     id_.ICNTL(13) = 1;  // the root front factorised like every other: exact inertia
     id_.ICNTL(14) = 30; // workspace beyond the estimate, percent
     id_.ICNTL(18) = 0;  // centralised matrix

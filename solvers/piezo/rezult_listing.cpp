@@ -3,7 +3,7 @@
 namespace morvis::solvers::piezo {
 
 RezultListing::RezultListing(const std::filesystem::path& folder)
-    : out_(folder, "REZULT1.TXT", RecordWriter::Encoding::kCp1251) {}
+    : out_(folder, "REZULT1.TXT", RecordWriter::Encoding::kCp1251, RecordWriter::Reader::kPerson) {}
 
 void RezultListing::Omega(double OMEGA) { out_.Write("(' OMEGA=',D12.5)", {OMEGA}); }
 
