@@ -51,28 +51,26 @@ class SparseSymmetricMatrix {
     A.length_.assign(n, 0);
     A.capacity_.assign(n, 0);
     A.band_.assign(n, 0);
+    // Rows straight into the storage, each sorted in place.
     EnvIndex total = 0;
+    for (int i = 1; i <= n; ++i) total += XADJ(PERM(i) + 1) - XADJ(PERM(i));
+    A.columns_.resize(static_cast<size_t>(total));
+    EnvIndex at = 0;
     for (int i = 1; i <= n; ++i) {
       const int node = PERM(i);
+      int* row = A.columns_.data() + at;
+      int length = 0;
       for (int k = XADJ(node); k < XADJ(node + 1); ++k)
-        if (ADJNCY(k) != 0 && INVP(ADJNCY(k)) != i) ++total;
+        if (ADJNCY(k) != 0 && INVP(ADJNCY(k)) != i) row[length++] = INVP(ADJNCY(k));
+      std::sort(row, row + length);
+      length = static_cast<int>(std::unique(row, row + length) - row);
+      A.begin_(i) = at;
+      A.length_(i) = length;
+      A.capacity_(i) = length;
+      A.band_(i) = length == 0 || row[0] > i ? 0 : i - row[0];
+      at += length;
     }
-    A.columns_.reserve(static_cast<size_t>(total + total / 16));
-    A.values_.reserve(static_cast<size_t>(total + total / 16));
-    std::vector<int> row;
-    for (int i = 1; i <= n; ++i) {
-      const int node = PERM(i);
-      row.clear();
-      for (int k = XADJ(node); k < XADJ(node + 1); ++k)
-        if (ADJNCY(k) != 0 && INVP(ADJNCY(k)) != i) row.push_back(INVP(ADJNCY(k)));
-      std::sort(row.begin(), row.end());
-      row.erase(std::unique(row.begin(), row.end()), row.end());
-      A.begin_(i) = static_cast<EnvIndex>(A.columns_.size());
-      A.length_(i) = static_cast<int>(row.size());
-      A.capacity_(i) = A.length_(i);
-      A.columns_.insert(A.columns_.end(), row.begin(), row.end());
-      A.band_(i) = row.empty() || row.front() > i ? 0 : i - row.front();
-    }
+    A.columns_.resize(static_cast<size_t>(at));
     A.values_.assign(A.columns_.size(), T());
     return A;
   }
