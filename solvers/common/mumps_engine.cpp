@@ -80,9 +80,6 @@ const char* OrderingName(MumpsOrdering ordering) {
   return "automatic";
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 template <class T>
 class MumpsEngine : public SymmetricFactorization<T> {
@@ -132,7 +129,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
   int size() const override { return n_; }
 
   void Analyse(const SparseSymmetricMatrix<T>& M) override {
-    CheckSize(M);
+    this->CheckSize(M);
     const auto start = std::chrono::steady_clock::now();
     irn_.clear();
     jcn_.clear();
@@ -162,12 +159,12 @@ class MumpsEngine : public SymmetricFactorization<T> {
     if (id_.INFOG(1) < 0) throw FactorizationError(Failure("analysis failed"));
     analysed_ = true;
     factored_ = false;
-    statistics_.analyse_seconds += Seconds(start);
+    statistics_.analyse_seconds += this->SecondsSince(start);
   }
 
   FactorOutcome Factorise(const SparseSymmetricMatrix<T>& M) override {
     if (!analysed_) Analyse(M);
-    CheckSize(M);
+    this->CheckSize(M);
     const auto start = std::chrono::steady_clock::now();
     // The scaled values D^-1/2 A D^-1/2, D = diag(|a_ii|) (1 where a_ii = 0),
     // in the order of the analysed triples: unit diagonal, so that the null
@@ -222,7 +219,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
       statistics_.factor_entries = entries >= 0 ? entries : -entries * 1000000LL;
       statistics_.factor_megabytes = id_.INFOG(19);
     }
-    statistics_.factorise_seconds += Seconds(start);
+    statistics_.factorise_seconds += this->SecondsSince(start);
     ++statistics_.factorisations;
     return outcome;
   }
@@ -247,7 +244,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
       if (id_.INFOG(1) < 0) throw FactorizationError(Failure("solve failed"));
     }
     scale();  // x = D^-1/2 y
-    statistics_.solve_seconds += Seconds(start);
+    statistics_.solve_seconds += this->SecondsSince(start);
     statistics_.solves += nrhs;
     return true;
   }
@@ -255,11 +252,6 @@ class MumpsEngine : public SymmetricFactorization<T> {
   const FactorStatistics& statistics() const override { return statistics_; }
 
  private:
-  void CheckSize(const SparseSymmetricMatrix<T>& M) const {
-    if (M.size() != n_)
-      throw FactorizationError("a system of " + std::to_string(M.size()) + " equations given to a factorisation of " +
-                               std::to_string(n_));
-  }
 
   [[noreturn]] static void PatternChanged() {
     throw FactorizationError("the matrix does not have the pattern that was analysed");

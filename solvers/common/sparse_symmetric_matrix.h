@@ -44,13 +44,7 @@ class SparseSymmetricMatrix {
   /// profile is the graph's envelope, as FNENV gives it.
   static SparseSymmetricMatrix FromGraph(int n, const Array1<int>& XADJ, const Array1<int>& ADJNCY,
                                          const Array1<int>& PERM, const Array1<int>& INVP) {
-    SparseSymmetricMatrix A;
-    A.n_ = n;
-    A.diag_.assign(n, T());
-    A.begin_.assign(n, 0);
-    A.length_.assign(n, 0);
-    A.capacity_.assign(n, 0);
-    A.band_.assign(n, 0);
+    SparseSymmetricMatrix A = Rows(n);
     // Rows straight into the storage, each sorted in place.
     EnvIndex total = 0;
     for (int i = 1; i <= n; ++i) total += XADJ(PERM(i) + 1) - XADJ(PERM(i));
@@ -78,14 +72,8 @@ class SparseSymmetricMatrix {
   /// The same matrix: pattern, values and profile of an envelope matrix,
   /// keeping every entry of the envelope whose value is not zero.
   static SparseSymmetricMatrix FromEnvelope(const EnvelopeMatrix<T>& E) {
-    SparseSymmetricMatrix A;
     const int n = E.size();
-    A.n_ = n;
-    A.diag_.assign(n, T());
-    A.begin_.assign(n, 0);
-    A.length_.assign(n, 0);
-    A.capacity_.assign(n, 0);
-    A.band_.assign(n, 0);
+    SparseSymmetricMatrix A = Rows(n);
     std::vector<std::vector<int>> upper(static_cast<size_t>(n) + 1);  // columns j > i of row i
     for (int i = 1; i <= n; ++i)
       for (int k = 0; k < E.Band(i); ++k)
@@ -221,6 +209,18 @@ class SparseSymmetricMatrix {
   }
 
  private:
+  // n empty rows, zero diagonal.
+  static SparseSymmetricMatrix Rows(int n) {
+    SparseSymmetricMatrix A;
+    A.n_ = n;
+    A.diag_.assign(n, T());
+    A.begin_.assign(n, 0);
+    A.length_.assign(n, 0);
+    A.capacity_.assign(n, 0);
+    A.band_.assign(n, 0);
+    return A;
+  }
+
   // Puts (i, j) = v into row i, moving the row to the end when it is full.
   void Insert(int i, int j, const T& v) {
     if (length_(i) == capacity_(i)) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -14,9 +15,6 @@
 namespace morvis::solvers {
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -45,6 +43,16 @@ int PositiveSetting(const char* name, const std::string& text) {
   return static_cast<int>(number);
 }
 
+/// The choice a setting names (any case, blanks around ignored).
+template <class Value>
+Value Choice(const char* name, const std::string& text, std::initializer_list<std::pair<const char*, Value>> choices,
+             const char* expected) {
+  const std::string value = Lower(text);
+  for (const auto& [word, choice] : choices)
+    if (value == word) return choice;
+  BadSetting(name, text, expected);
+}
+
 /// The envelope engine: the system in envelope form over the matrix's
 /// profile, factorised by the solver's own envelope method.
 template <class T>
@@ -59,18 +67,18 @@ class EnvelopeEngine : public SymmetricFactorization<T> {
   int size() const override { return n_; }
 
   void Analyse(const SparseSymmetricMatrix<T>& A) override {
-    CheckSize(A);
+    this->CheckSize(A);
     analysed_ = true;  // the profile is the ordering's: nothing to compute
   }
 
   FactorOutcome Factorise(const SparseSymmetricMatrix<T>& A) override {
     if (!analysed_) Analyse(A);
-    CheckSize(A);
+    this->CheckSize(A);
     const auto start = std::chrono::steady_clock::now();
     factor_ = A.ToEnvelope();
     FactorOutcome outcome = method_->Factorise(factor_);
     factored_ = outcome.ok();
-    statistics_.factorise_seconds += Seconds(start);
+    statistics_.factorise_seconds += this->SecondsSince(start);
     ++statistics_.factorisations;
     statistics_.factor_entries = static_cast<long long>(factor_.Size()) + n_;
     statistics_.factor_megabytes = static_cast<double>(factor_.StorageBytes()) / (1024.0 * 1024.0);
@@ -87,7 +95,7 @@ class EnvelopeEngine : public SymmetricFactorization<T> {
       ok = method_->Solve(factor_, work_) && ok;
       std::copy(work_.values().begin(), work_.values().end(), column);
     }
-    statistics_.solve_seconds += Seconds(start);
+    statistics_.solve_seconds += this->SecondsSince(start);
     statistics_.solves += nrhs;
     return ok;
   }
@@ -95,11 +103,6 @@ class EnvelopeEngine : public SymmetricFactorization<T> {
   const FactorStatistics& statistics() const override { return statistics_; }
 
  private:
-  void CheckSize(const SparseSymmetricMatrix<T>& A) const {
-    if (A.size() != n_)
-      throw FactorizationError("a system of " + std::to_string(A.size()) + " equations given to a factorisation of " +
-                               std::to_string(n_));
-  }
 
   int n_;
   std::unique_ptr<EnvelopeMethod<T>> method_;
@@ -115,38 +118,21 @@ class EnvelopeEngine : public SymmetricFactorization<T> {
 FactorSettings ReadFactorSettings() {
   FactorSettings settings;
   const SettingsStore& store = Settings();
-  if (const std::optional<std::string> engine = store.Read(kFactorizationKey, "Engine")) {
-    const std::string value = Lower(*engine);
-    if (value == "auto" || value.empty())
-      settings.engine = FactorEngine::kAutomatic;
-    else if (value == "envelope")
-      settings.engine = FactorEngine::kEnvelope;
-    else if (value == "mumps")
-      settings.engine = FactorEngine::kMumps;
-    else
-      BadSetting("Engine", *engine, "auto, envelope or mumps");
-  }
+  if (const std::optional<std::string> engine = store.Read(kFactorizationKey, "Engine"))
+    settings.engine = Choice<FactorEngine>("Engine", *engine,
+                             {{"auto", FactorEngine::kAutomatic}, {"", FactorEngine::kAutomatic},
+                              {"envelope", FactorEngine::kEnvelope}, {"mumps", FactorEngine::kMumps}},
+                             "auto, envelope or mumps");
   if (const std::optional<std::string> crossover = store.Read(kFactorizationKey, "Crossover"))
     settings.crossover = PositiveSetting("Crossover", *crossover);
   if (const std::optional<std::string> threads = store.Read(kFactorizationKey, "BlasThreads"))
     settings.blas_threads = PositiveSetting("BlasThreads", *threads);
-  if (const std::optional<std::string> ordering = store.Read(kFactorizationKey, "Ordering")) {
-    const std::string value = Lower(*ordering);
-    if (value == "scotch")
-      settings.ordering = MumpsOrdering::kScotch;
-    else if (value == "pord")
-      settings.ordering = MumpsOrdering::kPord;
-    else if (value == "amd")
-      settings.ordering = MumpsOrdering::kAmd;
-    else if (value == "amf")
-      settings.ordering = MumpsOrdering::kAmf;
-    else if (value == "qamd")
-      settings.ordering = MumpsOrdering::kQamd;
-    else if (value == "auto")
-      settings.ordering = MumpsOrdering::kAutomatic;
-    else
-      BadSetting("Ordering", *ordering, "scotch, pord, amd, amf, qamd or auto");
-  }
+  if (const std::optional<std::string> ordering = store.Read(kFactorizationKey, "Ordering"))
+    settings.ordering = Choice<MumpsOrdering>("Ordering", *ordering,
+                               {{"scotch", MumpsOrdering::kScotch}, {"pord", MumpsOrdering::kPord},
+                                {"amd", MumpsOrdering::kAmd}, {"amf", MumpsOrdering::kAmf},
+                                {"qamd", MumpsOrdering::kQamd}, {"auto", MumpsOrdering::kAutomatic}},
+                               "scotch, pord, amd, amf, qamd or auto");
   return settings;
 }
 

@@ -74,6 +74,7 @@
 // parallel sweep writes what a serial one writes. OpenBLAS, under MUMPS, uses
 // FactorSettings::blas_threads threads (1 by default: faster on these
 // machines than more).
+#include <chrono>
 #include <complex>
 #include <limits>
 #include <memory>
@@ -195,6 +196,18 @@ class SymmetricFactorization {
   bool Solve(Array1<T>& x) { return x.empty() ? true : Solve(x.values().data(), 1); }
 
   virtual const FactorStatistics& statistics() const = 0;
+
+ protected:
+  /// Refuses a system of another size than the factorisation's.
+  void CheckSize(const SparseSymmetricMatrix<T>& A) const {
+    if (A.size() != size())
+      throw FactorizationError("a system of " + std::to_string(A.size()) + " equations given to a factorisation of " +
+                               std::to_string(size()));
+  }
+  /// Wall-clock seconds since `start`.
+  static double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
 };
 
 /// The factorisation for a system of n equations, the engine chosen by
