@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <complex>
 #include <mutex>
 #include <string>
@@ -81,6 +82,15 @@ const char* OrderingName(MumpsOrdering ordering) {
 }
 
 
+/// Threads of the libraries under MUMPS: OpenBLAS's (a call) and SCOTCH's
+/// (its environment variable, read when it starts a job; set once per
+/// process, and never over the user's own).
+void SetLibraryThreads(int threads) {
+  static std::once_flag once;
+  std::call_once(once, [threads] { setenv("SCOTCH_PTHREAD_NUMBER", std::to_string(threads).c_str(), 0); });
+  if (openblas_set_num_threads) openblas_set_num_threads(threads);
+}
+
 template <class T>
 class MumpsEngine : public SymmetricFactorization<T> {
   using A = Arithmetic<T>;
@@ -89,7 +99,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
   MumpsEngine(int n, const FactorSettings& settings) : n_(n) {
     statistics_.engine = "MUMPS";
     statistics_.method = std::string("L D L^T, ") + OrderingName(settings.ordering) + " ordering";
-    if (openblas_set_num_threads) openblas_set_num_threads(settings.blas_threads);
+    SetLibraryThreads(settings.blas_threads);
     std::lock_guard<std::mutex> hold(MumpsLock());
     id_ = {};
     id_.job = kJobInit;

@@ -71,9 +71,10 @@
 // caller does around it overlaps. Results are reproducible digit for digit:
 // the same system gives the same solution in every run and every thread
 // (SCOTCH's random tie-breaking is reseeded before each analysis), so a
-// parallel sweep writes what a serial one writes. OpenBLAS, under MUMPS, uses
-// FactorSettings::blas_threads threads (1 by default: faster on these
-// machines than more).
+// parallel sweep writes what a serial one writes. OpenBLAS and SCOTCH, under
+// MUMPS, use FactorSettings::blas_threads threads (1 by default: faster on
+// these machines than more; SCOTCH's own threads cost more than they gain on
+// a loaded machine).
 #include <chrono>
 #include <complex>
 #include <limits>
@@ -140,7 +141,8 @@ struct FactorSettings {
   /// kAutomatic: MUMPS for systems of this many unknowns and more.
   int crossover = 40000;
   MumpsOrdering ordering = MumpsOrdering::kScotch;
-  /// Threads of OpenBLAS under MUMPS (a process-wide setting of OpenBLAS).
+  /// Threads of OpenBLAS and SCOTCH under MUMPS (process-wide settings of
+  /// those libraries; SCOTCH's is taken once, from the first MUMPS engine).
   int blas_threads = 1;
 };
 

@@ -9,14 +9,17 @@
 // the peak of a stage is the process's high-water mark over that stage
 // (reset at the start of each stage through /proc/self/clear_refs).
 //
-// Usage: piezo_static_benchmark [largest size, e.g. 3e5] [engines]
+// Usage: piezo_static_benchmark [largest size, e.g. 3e5] [engines] [runs]
 //   engines: a comma-separated list of envelope, mumps, auto, and mumps:ORDER
 //   (ORDER scotch, pord, amd, amf, qamd); default envelope,mumps,auto. The
 //   envelope engine is left out above 3e5 unknowns (it would need some 10 GB
 //   and many minutes at 1e6) unless it is named in the list.
+//   runs: each case this many times (default 3); the run of the median whole
+//   solve is printed, with the other runs' whole solves.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -82,8 +85,10 @@ double EngineSeconds(const std::string& line) {
   return total;
 }
 
-/// One case in a child process: the disk in `input`, copied, solved with `engine`.
-void RunCase(const std::filesystem::path& input, const std::string& engine) {
+/// One run in a child process: the disk in `input`, copied, solved with
+/// `engine`; its report goes to `report` and its whole solve's seconds are
+/// the report's first line.
+void RunOnce(const std::filesystem::path& input, const std::string& engine, const std::filesystem::path& report) {
   const pid_t pid = fork();
   if (pid < 0) {
     std::perror("fork");
@@ -92,9 +97,13 @@ void RunCase(const std::filesystem::path& input, const std::string& engine) {
   if (pid > 0) {
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("  %-14s failed\n", engine.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::ofstream out(report, std::ios::app);
+      out << "  " << engine << " failed\n";
+    }
     return;
   }
+  if (!std::freopen(report.c_str(), "w", stdout)) _exit(2);
   ScratchFolder folder("morvis_static_case");
   for (const auto& entry : std::filesystem::directory_iterator(input))
     std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
@@ -129,6 +138,7 @@ void RunCase(const std::filesystem::path& input, const std::string& engine) {
     peak = std::max(peak, peaks[k]);
   }
   const std::string line = FactorisationLine(folder.path());
+  std::printf("%.6f\n", total);
   std::printf("  %-14s whole solve %8.3f s, peak %7.0f MiB (at start %4.0f MiB)\n", engine.c_str(), total, peak,
               start_in_use);
   for (size_t k = 0; k < stages.size(); ++k)
@@ -139,6 +149,30 @@ void RunCase(const std::filesystem::path& input, const std::string& engine) {
               engine_seconds > 0 ? total / engine_seconds : 0.0);
   std::fflush(stdout);
   _exit(0);
+}
+
+/// `runs` runs of one case: prints the report of the median one and the
+/// whole solves of all.
+void RunCase(const std::filesystem::path& input, const std::string& engine, int runs) {
+  std::vector<std::pair<double, std::string>> reports;
+  for (int r = 0; r < runs; ++r) {
+    const std::filesystem::path file = input.parent_path() / ("morvis_case_" + std::to_string(::getpid()) + ".txt");
+    RunOnce(input, engine, file);
+    std::ifstream in(file);
+    std::string first, rest, line;
+    std::getline(in, first);
+    while (std::getline(in, line)) rest += line + "\n";
+    std::filesystem::remove(file);
+    reports.emplace_back(std::atof(first.c_str()), rest.empty() ? first + "\n" : rest);
+  }
+  std::sort(reports.begin(), reports.end());
+  std::fputs(reports[reports.size() / 2].second.c_str(), stdout);
+  if (runs > 1) {
+    std::printf("    whole solves of the %d runs:", runs);
+    for (const auto& r : reports) std::printf(" %.3f", r.first);
+    std::printf(" s\n");
+  }
+  std::fflush(stdout);
 }
 
 std::vector<std::string> Split(const std::string& text) {
@@ -155,6 +189,7 @@ int main(int argc, char** argv) {
   const double largest = argc > 1 ? std::atof(argv[1]) : 3e5;
   const bool engines_named = argc > 2;
   const std::vector<std::string> engines = Split(engines_named ? argv[2] : "envelope,mumps,auto");
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   // Rings of the disk (ring k has 6k vertices) for about 1e4 .. 1e6 unknowns.
   const std::pair<int, double> sizes[] = {{17, 1e4}, {29, 3e4}, {37, 5e4}, {53, 1e5}, {92, 3e5}, {167, 1e6}};
   try {
@@ -173,7 +208,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       for (const std::string& engine : engines) {
         if (engine == "envelope" && unknowns > 3.1e5 && !engines_named) continue;
-        RunCase(input.path(), engine);
+        RunCase(input.path(), engine, runs);
       }
     }
   } catch (const std::exception& e) {
