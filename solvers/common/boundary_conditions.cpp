@@ -314,7 +314,10 @@ class BoundaryPass {
         auto it = by_key.find(key);
         if (it == by_key.end()) {
           it = by_key.emplace(key, groups.size()).first;
-          groups.push_back({{key, 0, {}, t_.GRUSF(g, 5)}, dofs_.NEQNS, 1, RowVector<double>(dofs_.NEQNS)});
+          Group fresh{ElectrodeGroup{}, dofs_.NEQNS, 1, RowVector<double>(dofs_.NEQNS)};
+          fresh.info.key = key;
+          fresh.info.charge = t_.GRUSF(g, 5);
+          groups.push_back(std::move(fresh));
         }
         Group& group = groups[it->second];
         for (int m : {mesh_.IEDGE(e, 1), mesh_.IEDGE(e, 2), mesh_.IEDGE(e, 3)}) {
