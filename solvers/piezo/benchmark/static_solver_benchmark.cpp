@@ -9,7 +9,8 @@
 // the peak of a stage is the process's high-water mark over that stage
 // (reset at the start of each stage through /proc/self/clear_refs).
 //
-// Usage: piezo_static_benchmark [largest size, e.g. 3e5] [engines] [runs]
+// Usage: piezo_static_benchmark [largest size, e.g. 3e5, or =size for that
+//        size alone] [engines] [runs]
 //   engines: a comma-separated list of envelope, mumps, auto, and mumps:ORDER
 //   (ORDER scotch, pord, amd, amf, qamd); default envelope,mumps,auto. The
 //   envelope engine is left out above 3e5 unknowns (it would need some 10 GB
@@ -186,7 +187,8 @@ std::vector<std::string> Split(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double largest = argc > 1 ? std::atof(argv[1]) : 3e5;
+  const bool alone = argc > 1 && argv[1][0] == '=';
+  const double largest = argc > 1 ? std::atof(argv[1] + (alone ? 1 : 0)) : 3e5;
   const bool engines_named = argc > 2;
   const std::vector<std::string> engines = Split(engines_named ? argv[2] : "envelope,mumps,auto");
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
@@ -195,6 +197,7 @@ int main(int argc, char** argv) {
   try {
     for (const auto& [rings, unknowns] : sizes) {
       if (unknowns > largest * 1.01) break;
+      if (alone && unknowns < largest * 0.99) continue;
       ScratchFolder input("morvis_static_input");
       fixtures::TestRegion pzt{fixtures::PiezoFlags(), 0.0, fixtures::Pzt4Material()};
       fixtures::SolverInputModel m = fixtures::DiskModel(0.01, rings, pzt);
