@@ -86,23 +86,34 @@ void SolverInputModel::Write(const std::filesystem::path& folder) const {
     f.Line(R(omega));
     f.Line(R(omega));
   }
+  // The mesh files as morvis writes them: five-column fields while the
+  // numbers fit, else the wide layout.
+  const auto width = [](TextFile& f, long long largest) {
+    const int w = IntegerFieldWidth(0, largest);
+    if (w != 5) f.Line(std::string(kWideIntegersMark));
+    return w;
+  };
   {
     TextFile f(folder, "data11.txt");
-    f.Line(I5(static_cast<long long>(vertices.size())));
+    const int w = width(f, static_cast<long long>(vertices.size()));
+    f.Line(IntToStrRight(static_cast<long long>(vertices.size()), w));
     for (const auto& v : vertices) f.Line(R(v[0]) + " " + R(v[1]) + " " + R(v[2]));
   }
   {
     TextFile f(folder, "data12.txt");
-    f.Line(std::to_string(edges.size()));
-    for (const auto& e : edges) f.Line(I5(e[0]) + I5(e[1]) + I5(0) + I5(e[2]));
+    const int w = width(f, static_cast<long long>(vertices.size()));
+    f.Line(w == 5 ? std::to_string(edges.size()) : IntToStrRight(static_cast<long long>(edges.size()), w));
+    for (const auto& e : edges)
+      f.Line(IntToStrRight(e[0], w) + IntToStrRight(e[1], w) + IntToStrRight(0, w) + IntToStrRight(e[2], w));
   }
   {
     TextFile f(folder, "data13.txt");
-    f.Line(std::to_string(triangles.size()));
+    const int w = width(f, static_cast<long long>(edges.size()));
+    f.Line(w == 5 ? std::to_string(triangles.size()) : IntToStrRight(static_cast<long long>(triangles.size()), w));
     for (const auto& t : triangles) {
       bool marked = false;
       for (int k = 0; k < 3; ++k) marked = marked || edges[static_cast<size_t>(t[k] - 1)][2] != 0;
-      f.Line(I5(t[0]) + I5(t[1]) + I5(t[2]) + I5(marked ? 1 : 0));
+      f.Line(IntToStrRight(t[0], w) + IntToStrRight(t[1], w) + IntToStrRight(t[2], w) + IntToStrRight(marked ? 1 : 0, w));
     }
   }
   {

@@ -129,7 +129,8 @@ void RunOnce(const std::filesystem::path& input, const std::string& engine, cons
       clock.Lap();  // the memory probes are not the stage's
     });
   } catch (const std::exception& e) {
-    std::printf("  %-14s failed: %s\n", engine.c_str(), e.what());
+    std::printf("0\n  %-14s failed: %s\n", engine.c_str(), e.what());
+    std::fprintf(stderr, "%s failed: %s\n", engine.c_str(), e.what());
     std::fflush(stdout);
     _exit(1);
   }
