@@ -139,7 +139,7 @@ enum class MumpsOrdering { kScotch, kPord, kAmd, kAmf, kQamd, kAutomatic };
 struct FactorSettings {
   FactorEngine engine = FactorEngine::kAutomatic;
   /// kAutomatic: MUMPS for systems of this many unknowns and more.
-  int crossover = 40000;
+  int crossover = 20000;
   MumpsOrdering ordering = MumpsOrdering::kScotch;
   /// Threads of OpenBLAS and SCOTCH under MUMPS (process-wide settings of
   /// those libraries; SCOTCH's is taken once, from the first MUMPS engine).
