@@ -38,30 +38,11 @@
 namespace {
 
 using morvis::solvers::bench::MemoryInUseMiB;
+using morvis::solvers::bench::PeakMiB;
+using morvis::solvers::bench::ResetPeak;
 using morvis::solvers::bench::ScratchFolder;
 using morvis::solvers::bench::Stopwatch;
 namespace fixtures = morvis::solvers::testing;
-
-/// The process's memory high-water mark (VmHWM) in MiB.
-double PeakMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmHWM:") {
-      double kib = 0;
-      status >> kib;
-      return kib / 1024;
-    }
-    std::getline(status, key);
-  }
-  return 0;
-}
-
-/// Starts a new high-water mark at the memory in use now.
-void ResetPeak() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-}
 
 /// The listing's "Factorisation: ..." line.
 std::string FactorisationLine(const std::filesystem::path& folder) {

@@ -52,6 +52,18 @@ class RealSolverRun : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Log() const { return dir.Read("run.log"); }
+  // The lines of the log that are one number each (what PRNVAR printed).
+  std::vector<double> PrintedNumbers() const {
+    std::istringstream log(Log());
+    std::vector<double> printed;
+    for (std::string line; std::getline(log, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      char* end = nullptr;
+      const double value = std::strtod(line.c_str(), &end);
+      if (!line.empty() && end == line.c_str() + line.size()) printed.push_back(value);
+    }
+    return printed;
+  }
   // A file of "solvers" by its name without regard to case (writers differ).
   std::vector<std::string> SolverFileLines(const std::string& name) const {
     std::string text;
@@ -184,14 +196,7 @@ TEST_F(RealSolverRun, NewFileWithoutSsolMeshesWithTheFirstTaskType) {
 // thick with 100 V across it; at mid-height u_z = d33·E·z and phi = 50 V.
 TEST_F(RealSolverRun, TheShippedExampleGivesTheClosedForm) {
   ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_disk.inp"), 1) << Log();  // 1: PRNVAR's hints
-  std::istringstream log(Log());
-  std::vector<double> printed;
-  for (std::string line; std::getline(log, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    char* end = nullptr;
-    const double value = std::strtod(line.c_str(), &end);
-    if (!line.empty() && end == line.c_str() + line.size()) printed.push_back(value);
-  }
+  const std::vector<double> printed = PrintedNumbers();
   ASSERT_EQ(printed.size(), 2u) << Log();
   const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
   const double field = -100 / 0.002, z = 0.001;
@@ -207,14 +212,7 @@ TEST_F(RealSolverRun, TheShippedExampleGivesTheClosedForm) {
 TEST_F(RealSolverRun, ModelPastFiveColumnNumbersSolvesEndToEnd) {
   dir.Write("solvers/triangle.ini", "Current Project\r\n-p-q28-a0.0004-A-e-Q\r\na_poly.pol\r\n");
   ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_disk.inp"), 1) << Log();
-  std::istringstream log(Log());
-  std::vector<double> printed;
-  for (std::string line; std::getline(log, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    char* end = nullptr;
-    const double value = std::strtod(line.c_str(), &end);
-    if (!line.empty() && end == line.c_str() + line.size()) printed.push_back(value);
-  }
+  const std::vector<double> printed = PrintedNumbers();
   ASSERT_EQ(printed.size(), 2u) << Log();
   const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
   const double field = -100 / 0.002, z = 0.001;
