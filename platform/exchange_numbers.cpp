@@ -53,6 +53,16 @@ std::string IntToStrRight(long long value, int width) {
   return text;
 }
 
+bool IsWideIntegersMark(std::string_view line) {
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+  return line == kWideIntegersMark;
+}
+
+int IntegerFieldWidth(long long smallest, long long largest, int width) {
+  const auto fits = [width](long long value) { return static_cast<int>(std::to_string(value).size()) <= width; };
+  return fits(smallest) && fits(largest) ? width : kWideIntegerWidth;
+}
+
 std::string IntToStr8(long long value) {
   std::string text = std::to_string(value);
   if (text.size() < 8) text.insert(0, 8 - text.size(), '0');

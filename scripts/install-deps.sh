@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libtriangle-dev triangle-bin
-  libarpack2-dev liblapack-dev libopenblas-dev
+  libarpack2-dev liblapack-dev libopenblas-dev libmumps-seq-dev
   libjpeg-dev lib3ds-dev
   locales xvfb xauth fonts-dejavu-core
   dbus-daemon

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 #include <utility>
 
 #include "solvers/common/element_geometry.h"
@@ -14,8 +15,53 @@ int RegionDofCount(const SolverMesh& mesh, int r) {
   return p;
 }
 
+namespace {
+
+// Adds sf KE + mf ME of one element, whose DOF i sits at solver position
+// position[i] (i = 1..count): the diagonal, and every pair once, below the
+// diagonal, with the value of the row whose position is the larger.
+void AddElement(EnvelopeMatrix<double>& A, const int* position, int count, const SmallMatrix& KE,
+                const SmallMatrix& ME, double sf, double mf) {
+  for (int i = 1; i <= count; ++i) {
+    const int gi = position[i];
+    A.DIAG(gi) += sf * KE(i, i) + mf * ME(i, i);
+    for (int j = 1; j <= count; ++j)
+      if (position[j] < gi) A.At(gi, position[j]) += sf * KE(i, j) + mf * ME(i, j);
+  }
+}
+
+// The same sums into the sparse form, both mirrors of a pair taking the
+// value the lower triangle gets. Each row is walked once against the
+// element's positions in ascending order, instead of a search per pair.
+void AddElement(SparseSymmetricMatrix<double>& A, const int* position, int count, const SmallMatrix& KE,
+                const SmallMatrix& ME, double sf, double mf) {
+  int sorted[19];  // local DOFs by ascending position
+  for (int i = 1; i <= count; ++i) sorted[i - 1] = i;
+  std::sort(sorted, sorted + count, [&](int a, int b) { return position[a] < position[b]; });
+  for (int a = 1; a <= count; ++a) {
+    const int gi = position[a];
+    A.DIAG(gi) += sf * KE(a, a) + mf * ME(a, a);
+    const int* columns = A.RowColumns(gi);
+    double* values = A.RowValues(gi);
+    const int length = A.RowLength(gi);
+    int k = 0;
+    for (int s = 0; s < count; ++s) {
+      const int b = sorted[s];
+      const int gj = position[b];
+      if (gj == gi) continue;
+      while (k < length && columns[k] < gj) ++k;
+      if (k == length || columns[k] != gj) throw std::out_of_range("element entry outside the matrix's pattern");
+      const int lower = gi > gj ? a : b, upper = gi > gj ? b : a;  // the row of the larger position
+      values[k] += sf * KE(lower, upper) + mf * ME(lower, upper);
+    }
+  }
+}
+
+}  // namespace
+
+template <class Matrix>
 void NUTCOM(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
-            ElementRoutine element, double stiffness_factor, double mass_factor, EnvelopeMatrix<double>& target) {
+            ElementRoutine element, double stiffness_factor, double mass_factor, Matrix& target) {
   TriangleRule rule;
   INTEGR(rule);
   SmallMatrix ME, KE;
@@ -49,15 +95,13 @@ void NUTCOM(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<Reg
     const int p = RegionDofCount(mesh, r);
     assert(count == 6 * p);
     element(local.x, local.y, rule, constants[static_cast<size_t>(r - 1)], p, ME, KE);
-    for (int i = 1; i <= count; ++i) {
-      const int gi = position[i];
-      target.DIAG(gi) += stiffness_factor * KE(i, i) + mass_factor * ME(i, i);
-      for (int j = 1; j <= count; ++j) {
-        const int gj = position[j];
-        if (gj < gi) target.At(gi, gj) += stiffness_factor * KE(i, j) + mass_factor * ME(i, j);
-      }
-    }
+    AddElement(target, position, count, KE, ME, stiffness_factor, mass_factor);
   }
 }
+
+template void NUTCOM(const SolverMesh&, const DofLayout&, const std::vector<RegionConstants>&, ElementRoutine, double,
+                     double, EnvelopeMatrix<double>&);
+template void NUTCOM(const SolverMesh&, const DofLayout&, const std::vector<RegionConstants>&, ElementRoutine, double,
+                     double, SparseSymmetricMatrix<double>&);
 
 }  // namespace morvis::solvers

@@ -8,6 +8,7 @@
 
 #include "solvers/common/element_geometry.h"
 #include "solvers/common/envelope_rows.h"
+#include "solvers/common/sparse_rows.h"
 #include "solvers/common/record_file.h"
 #include "solvers/common/solver_error.h"
 
@@ -33,12 +34,15 @@ struct TurnedNode {
 
 enum class State : char { kUnknown, kPrescribed, kTurned, kMember };
 
+/// Matrix: EnvelopeMatrix<double> or SparseSymmetricMatrix<double>; the
+/// decisions and the sums are the same for both.
+template <class Matrix>
 class BoundaryPass {
  public:
   /// M: the mass matrix of a natural-frequency run, which takes every row
   /// operation that S takes (see the header); null for a static run.
   BoundaryPass(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables, EdgeLoadRoutine edge_load,
-               EnvelopeMatrix<double>& S, Array1<double>& RHS, EnvelopeMatrix<double>* M = nullptr)
+               Matrix& S, Array1<double>& RHS, Matrix* M = nullptr)
       : mesh_(mesh), dofs_(dofs), t_(tables), edge_load_(edge_load), S_(S), RHS_(RHS), M_(M),
         state_(dofs.NEQNS, State::kUnknown), loads_(dofs.NEQNS, 0.0), forces_(dofs.NEQNS, 0.0),
         constraints_(static_cast<size_t>(mesh.NFULL()) + 1), row_(dofs.NEQNS), row_u_(dofs.NEQNS),
@@ -267,7 +271,7 @@ class BoundaryPass {
   // The same turn on the mass: v' keeps the mass R M R^T gives it, u' (held
   // at its value) has none.
   void TurnMass(int pu, int pv, double c, double s) {
-    EnvelopeMatrix<double>& M = *M_;
+    Matrix& M = *M_;
     RowVector<double> mu(dofs_.NEQNS), mv(dofs_.NEQNS), turned(dofs_.NEQNS);
     int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
     DEFZERP(pu, M, mu, ibu, lastu);
@@ -310,7 +314,10 @@ class BoundaryPass {
         auto it = by_key.find(key);
         if (it == by_key.end()) {
           it = by_key.emplace(key, groups.size()).first;
-          groups.push_back({{key, 0, {}, t_.GRUSF(g, 5)}, dofs_.NEQNS, 1, RowVector<double>(dofs_.NEQNS)});
+          Group fresh{ElectrodeGroup{}, dofs_.NEQNS, 1, RowVector<double>(dofs_.NEQNS)};
+          fresh.info.key = key;
+          fresh.info.charge = t_.GRUSF(g, 5);
+          groups.push_back(std::move(fresh));
         }
         Group& group = groups[it->second];
         for (int m : {mesh_.IEDGE(e, 1), mesh_.IEDGE(e, 2), mesh_.IEDGE(e, 3)}) {
@@ -364,9 +371,9 @@ class BoundaryPass {
   const DofLayout& dofs_;
   const BoundaryTables& t_;
   EdgeLoadRoutine edge_load_;
-  EnvelopeMatrix<double>& S_;
+  Matrix& S_;
   Array1<double>& RHS_;
-  EnvelopeMatrix<double>* M_;
+  Matrix* M_;
   Array1<State> state_;
   Array1<double> loads_;
   Array1<double> forces_;
@@ -381,7 +388,13 @@ class BoundaryPass {
 
 BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
                      EdgeLoadRoutine edge_load, EnvelopeMatrix<double>& S, Array1<double>& RHS) {
-  BoundaryPass pass(mesh, dofs, tables, edge_load, S, RHS);
+  BoundaryPass<EnvelopeMatrix<double>> pass(mesh, dofs, tables, edge_load, S, RHS);
+  return pass.Run();
+}
+
+BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
+                     EdgeLoadRoutine edge_load, SparseSymmetricMatrix<double>& S, Array1<double>& RHS) {
+  BoundaryPass<SparseSymmetricMatrix<double>> pass(mesh, dofs, tables, edge_load, S, RHS);
   return pass.Run();
 }
 
@@ -398,7 +411,7 @@ BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const Bounda
                      EnvelopeMatrix<double>& K, EnvelopeMatrix<double>& M) {
   if (M.size() != K.size()) throw std::invalid_argument("stiffness and mass of different sizes");
   Array1<double> rhs;
-  BoundaryPass pass(mesh, dofs, tables, NoEdgeLoad, K, rhs, &M);
+  BoundaryPass<EnvelopeMatrix<double>> pass(mesh, dofs, tables, NoEdgeLoad, K, rhs, &M);
   BoundaryResult result = pass.Run();
   // Each matrix widened its rows where its own new entries were not zero;
   // one profile for both again.
@@ -420,21 +433,18 @@ void TurnBackLocalAxes(const std::vector<LocalAxes>& local_axes, Array1<double>&
   }
 }
 
-void WriteElectrodeDumps(const std::filesystem::path& folder, const BoundaryResult& result,
-                         EnvelopeMatrix<double>& S) {
+namespace {
+
+/// XENVS.TXT, DIAGS.TXT and ENVS.TXT of a matrix in envelope layout:
+/// `entry(i, j)` for the profile's columns of row i.
+template <class Matrix, class Entry>
+void WriteEnvelopeDumps(const std::filesystem::path& folder, const Matrix& S, const Array1<EnvIndex>& xenv,
+                        const Entry& entry) {
   static const FortranFormat kInt("(I6)");
   static const FortranFormat kReal("(E21.14)");
   {
-    RecordWriter out(folder, "NPASS.TXT");
-    out.Write(kInt, {S.size()});
-    out.Write(kInt, {static_cast<int>(result.electrodes.size())});
-    for (const ElectrodeGroup& g : result.electrodes) out.Write(kInt, {g.representative});
-    out.Close();
-  }
-  S.Compact();
-  const Array1<EnvIndex> xenv = S.XENV();
-  {
     RecordWriter out(folder, "XENVS.TXT");
+    out.UseWideIntegersFor(0, xenv(xenv.size()), 6);
     for (int i = 1; i <= xenv.size(); ++i) out.Write(kInt, {xenv(i)});
     out.Close();
   }
@@ -447,11 +457,38 @@ void WriteElectrodeDumps(const std::filesystem::path& folder, const BoundaryResu
     // The envelope entries 1..XENV(NEQNS+1): one more than are stored, the
     // closing entry being zero.
     RecordWriter out(folder, "ENVS.TXT");
-    for (int i = 1; i <= S.size(); ++i)
-      for (int k = 0; k < S.Band(i); ++k) out.Write(kReal, {S.Row(i)[k]});
+    for (int i = 1; i <= S.size(); ++i) {
+      const int band = static_cast<int>(xenv(i + 1) - xenv(i));
+      for (int j = i - band; j < i; ++j) out.Write(kReal, {entry(i, j)});
+    }
     out.Write(kReal, {0.0});
     out.Close();
   }
+}
+
+void WriteGroups(const std::filesystem::path& folder, const BoundaryResult& result, int NEQNS) {
+  static const FortranFormat kInt("(I6)");
+  RecordWriter out(folder, "NPASS.TXT");
+  out.UseWideIntegersFor(0, NEQNS, 6);
+  out.Write(kInt, {NEQNS});
+  out.Write(kInt, {static_cast<int>(result.electrodes.size())});
+  for (const ElectrodeGroup& g : result.electrodes) out.Write(kInt, {g.representative});
+  out.Close();
+}
+
+}  // namespace
+
+void WriteElectrodeDumps(const std::filesystem::path& folder, const BoundaryResult& result,
+                         EnvelopeMatrix<double>& S) {
+  WriteGroups(folder, result, S.size());
+  S.Compact();
+  WriteEnvelopeDumps(folder, S, S.XENV(), [&S](int i, int j) { return S.At(i, j); });
+}
+
+void WriteElectrodeDumps(const std::filesystem::path& folder, const BoundaryResult& result,
+                         const SparseSymmetricMatrix<double>& S) {
+  WriteGroups(folder, result, S.size());
+  WriteEnvelopeDumps(folder, S, S.EnvelopeXENV(), [&S](int i, int j) { return S.Value(i, j); });
 }
 
 }  // namespace morvis::solvers

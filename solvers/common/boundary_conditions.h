@@ -37,6 +37,7 @@
 #include "solvers/common/edge_loads.h"
 #include "solvers/common/envelope_matrix.h"
 #include "solvers/common/refinement.h"
+#include "solvers/common/sparse_symmetric_matrix.h"
 
 namespace morvis::solvers {
 
@@ -71,6 +72,11 @@ struct BoundaryResult {
 BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
                      EdgeLoadRoutine edge_load, EnvelopeMatrix<double>& S, Array1<double>& RHS);
 
+/// The same on the sparse form of the working matrix, whose profile widens
+/// as the envelope's would (sparse_rows.h).
+BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
+                     EdgeLoadRoutine edge_load, SparseSymmetricMatrix<double>& S, Array1<double>& RHS);
+
 /// The natural-frequency variant on the pencil K (stiffness) and M (mass),
 /// which enter with one profile and leave with one (possibly wider) profile:
 /// the same decisions and row operations as above on both matrices, loads and
@@ -89,5 +95,8 @@ void TurnBackLocalAxes(const std::vector<LocalAxes>& local_axes, Array1<double>&
 /// written when the model has floating electrodes.
 void WriteElectrodeDumps(const std::filesystem::path& folder, const BoundaryResult& result,
                          EnvelopeMatrix<double>& S);
+/// The same dumps of the sparse form, in the layout of its profile.
+void WriteElectrodeDumps(const std::filesystem::path& folder, const BoundaryResult& result,
+                         const SparseSymmetricMatrix<double>& S);
 
 }  // namespace morvis::solvers

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/case_path.h"
+#include "platform/exchange_numbers.h"
 #include "platform/cp1251.h"
 #include "solvers/common/solver_error.h"
 
@@ -62,6 +63,11 @@ RecordReader::RecordReader(const std::filesystem::path& folder, std::string name
   std::ifstream in(*path, std::ios::binary);
   if (!in) throw SolverInputError("Input file " + name_ + " cannot be opened");
   text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const size_t end = text_.find('\n');
+  if (IsWideIntegersMark(std::string_view(text_).substr(0, end))) {
+    wide_ = true;
+    NextLine();
+  }
 }
 
 std::string_view RecordReader::NextLine() {
@@ -105,10 +111,13 @@ std::vector<std::string> RecordReader::ReadFields(const FortranFormat& format, i
         case EditDescriptor::Kind::kNewRecord: record_done = true; break;
         case EditDescriptor::Kind::kSkip: column += static_cast<size_t>(d.width); break;
         case EditDescriptor::Kind::kText: column += d.text.size(); break;
-        default:
-          places.push_back({column, static_cast<size_t>(d.width), d.kind});
-          column += static_cast<size_t>(d.width);
+        default: {
+          const int width = wide_ && d.kind == EditDescriptor::Kind::kInteger ? std::max(d.width, kWideIntegerWidth)
+                                                                               : d.width;
+          places.push_back({column, static_cast<size_t>(width), d.kind});
+          column += static_cast<size_t>(width);
           --remaining;
+        }
       }
     }
     // Columns first, as the run time reads them, when the record sits in its
@@ -209,8 +218,8 @@ int RecordReader::ReadCount(std::string_view what) {
   return static_cast<int>(value);
 }
 
-RecordWriter::RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding)
-    : name_(std::move(name)), encoding_(encoding) {
+RecordWriter::RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding, Reader reader)
+    : name_(std::move(name)), encoding_(encoding), reader_(reader) {
   try {
     path_ = PathForWrite(folder / name_);
   } catch (const AmbiguousPathError&) {
@@ -230,15 +239,37 @@ RecordWriter::~RecordWriter() {
   }
 }
 
+void RecordWriter::UseWideIntegers() {
+  if (wide_) return;
+  if (written_) throw std::logic_error("the wide layout chosen after the first record of " + name_);
+  WriteLine(kWideIntegersMark);
+  wide_ = true;
+}
+
+void RecordWriter::UseWideIntegersFor(long long smallest, long long largest, int width) {
+  if (IntegerFieldWidth(smallest, largest, width) != width) UseWideIntegers();
+}
+
 void RecordWriter::Write(const FortranFormat& format, const std::vector<FortranValue>& items) {
   FormatCursor cursor(format);
   size_t next = 0;
   std::string line;
+  int fields = 0;               // value fields of the record so far
+  long long overflowing = 0;    // an integer wider than its field
+  bool overflow = false;
+  const auto end_record = [&] {
+    if (overflow && fields > 1 && reader_ == Reader::kProgram)
+      throw SolverOutputError("Cannot write " + name_ + ": the number " + std::to_string(overflowing) +
+                              " does not fit its field and would run into the next one");
+    WriteLine(line);
+    line.clear();
+    fields = 0;
+    overflow = false;
+  };
   for (;;) {
     if (cursor.AtEndOfPass()) {
       if (next >= items.size()) break;
-      WriteLine(line);
-      line.clear();
+      end_record();
       cursor.Revert();
       continue;
     }
@@ -248,15 +279,21 @@ void RecordWriter::Write(const FortranFormat& format, const std::vector<FortranV
     } else if (d.kind == EditDescriptor::Kind::kText) {
       line += d.text;
     } else if (d.kind == EditDescriptor::Kind::kNewRecord) {
-      WriteLine(line);
-      line.clear();
+      end_record();
     } else {
       if (next >= items.size()) break;
       const auto& v = items[next++].value();
+      ++fields;
       try {
         if (d.kind == EditDescriptor::Kind::kInteger) {
           if (!std::holds_alternative<long long>(v)) throw std::invalid_argument("non-integer written through I");
-          line += FormatFortranInteger(std::get<long long>(v), d.width);
+          const int width = wide_ ? std::max(d.width, kWideIntegerWidth) : d.width;
+          const std::string text = FormatFortranInteger(std::get<long long>(v), width);
+          if (static_cast<int>(text.size()) > width) {
+            overflow = true;
+            overflowing = std::get<long long>(v);
+          }
+          line += text;
         } else if (d.kind == EditDescriptor::Kind::kLogical) {
           if (!std::holds_alternative<bool>(v)) throw std::invalid_argument("non-logical written through L");
           line += FormatFortranLogical(std::get<bool>(v), d.width);
@@ -275,7 +312,7 @@ void RecordWriter::Write(const FortranFormat& format, const std::vector<FortranV
       }
     }
   }
-  WriteLine(line);
+  end_record();
 }
 
 void RecordWriter::Write(std::string_view format, std::initializer_list<FortranValue> items) {
@@ -283,6 +320,7 @@ void RecordWriter::Write(std::string_view format, std::initializer_list<FortranV
 }
 
 void RecordWriter::WriteLine(std::string_view text) {
+  written_ = true;
   if (encoding_ == Encoding::kCp1251)
     buffer_ += Utf8ToCp1251(text);
   else

@@ -3,6 +3,13 @@
 // through Fortran formats (fortran_format.h). Files are found by name without
 // regard to case in the working folder, since morvis writes some of them in
 // lower case ("data11.txt") and the solvers ask for upper case.
+//
+// The wide layout (platform/exchange_numbers.h): a file whose first line is
+// the wide-integers mark is read with every integer field kWideIntegerWidth
+// columns wide, whatever its format says; a writer switches to it with
+// UseWideIntegers before its first record. A record of an exchange file whose
+// integer overflows its field beside other fields is refused, never written
+// run together.
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -38,6 +45,8 @@ class RecordReader {
   RecordReader(const std::filesystem::path& folder, std::string name);
 
   const std::string& name() const { return name_; }
+  /// True when the file is in the wide layout (its mark line is skipped).
+  bool wide() const { return wide_; }
   /// Number of the last line read (0 before the first).
   int line_number() const { return line_number_; }
   bool AtEnd() const { return next_ >= text_.size(); }
@@ -73,6 +82,7 @@ class RecordReader {
   std::string text_;
   size_t next_ = 0;
   int line_number_ = 0;
+  bool wide_ = false;
 };
 
 /// Writes one output file record by record, lines ended by CR LF. An existing
@@ -80,13 +90,24 @@ class RecordReader {
 class RecordWriter {
  public:
   enum class Encoding { kUtf8, kCp1251 };
+  /// An exchange file, read by programs (a number that overflows its field
+  /// beside others is refused), or a listing, read by people (written whole).
+  enum class Reader { kProgram, kPerson };
 
-  RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding = Encoding::kUtf8);
+  RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding = Encoding::kUtf8,
+               Reader reader = Reader::kProgram);
   ~RecordWriter();
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
 
   const std::string& name() const { return name_; }
+
+  /// The wide layout for the whole file: writes the mark line and widens
+  /// every integer field from then on. Call before the first record.
+  void UseWideIntegers();
+  /// The same when an integer of [smallest, largest] would not fit `width`
+  /// columns (the narrowest integer field the file's formats use).
+  void UseWideIntegersFor(long long smallest, long long largest, int width = 5);
 
   /// Writes the items through `format` (one or more lines).
   void Write(const FortranFormat& format, const std::vector<FortranValue>& items);
@@ -105,6 +126,9 @@ class RecordWriter {
   std::ofstream stream_;
   std::string buffer_;
   bool closed_ = false;
+  Reader reader_;
+  bool wide_ = false;
+  bool written_ = false;
 };
 
 }  // namespace morvis::solvers

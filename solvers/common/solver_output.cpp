@@ -1,5 +1,7 @@
 #include "solvers/common/solver_output.h"
 
+#include <algorithm>
+
 namespace morvis::solvers {
 
 void WriteRefinedMesh(const std::filesystem::path& folder, const SolverMesh& mesh) {
@@ -9,12 +11,19 @@ void WriteRefinedMesh(const std::filesystem::path& folder, const SolverMesh& mes
   static const FortranFormat kFlags("(6L2)");
   {
     RecordWriter out(folder, "DATA21.TXT");
+    out.UseWideIntegersFor(0, mesh.NFULL());
     out.Write(kCount, {mesh.NFULL()});
     for (int n = 1; n <= mesh.NFULL(); ++n) out.Write(kXyz, {mesh.COORD(n, 1), mesh.COORD(n, 2), mesh.COORD(n, 3)});
     out.Close();
   }
   {
     RecordWriter out(folder, "DATA22.TXT");
+    long long smallest = 0, largest = std::max(mesh.NE, mesh.NFULL());
+    for (int e = 1; e <= mesh.NE; ++e) {
+      smallest = std::min<long long>(smallest, mesh.IEDGE(e, 4));
+      largest = std::max<long long>(largest, mesh.IEDGE(e, 4));
+    }
+    out.UseWideIntegersFor(smallest, largest);
     out.Write(kCount, {mesh.NE});
     for (int e = 1; e <= mesh.NE; ++e)
       out.Write(kRow4, {mesh.IEDGE(e, 1), mesh.IEDGE(e, 2), mesh.IEDGE(e, 3), mesh.IEDGE(e, 4)});
@@ -22,6 +31,12 @@ void WriteRefinedMesh(const std::filesystem::path& folder, const SolverMesh& mes
   }
   {
     RecordWriter out(folder, "DATA23.TXT");
+    long long smallest = 0, largest = std::max(mesh.NT, mesh.NE);
+    for (int t = 1; t <= mesh.NT; ++t) {
+      smallest = std::min<long long>(smallest, mesh.ITRI(t, 4));
+      largest = std::max<long long>(largest, mesh.ITRI(t, 4));
+    }
+    out.UseWideIntegersFor(smallest, largest);
     out.Write(kCount, {mesh.NT});
     for (int t = 1; t <= mesh.NT; ++t)
       out.Write(kRow4, {mesh.ITRI(t, 1), mesh.ITRI(t, 2), mesh.ITRI(t, 3), mesh.ITRI(t, 4)});
@@ -29,6 +44,7 @@ void WriteRefinedMesh(const std::filesystem::path& folder, const SolverMesh& mes
   }
   {
     RecordWriter out(folder, "DATA24.TXT");
+    out.UseWideIntegersFor(0, mesh.NREG);
     out.Write(kCount, {mesh.NREG});
     for (int r = 1; r <= mesh.NREG; ++r) {
       std::vector<FortranValue> flags;
@@ -39,6 +55,12 @@ void WriteRefinedMesh(const std::filesystem::path& folder, const SolverMesh& mes
   }
   {
     RecordWriter out(folder, "DATA25.TXT");
+    long long smallest = 0, largest = 0;
+    for (int t = 1; t <= mesh.NT; ++t) {
+      smallest = std::min<long long>(smallest, mesh.MATEL(t));
+      largest = std::max<long long>(largest, mesh.MATEL(t));
+    }
+    out.UseWideIntegersFor(smallest, largest);
     for (int t = 1; t <= mesh.NT; ++t) out.Write(kCount, {mesh.MATEL(t)});
     out.Close();
   }
@@ -47,6 +69,7 @@ void WriteRefinedMesh(const std::filesystem::path& folder, const SolverMesh& mes
 void WriteDeformBlock(RecordWriter& out, const SolverMesh& mesh, const DofLayout& dofs,
                       const Array1<double>& solution) {
   static const FortranFormat kLine("(I5,1X,E21.14,1X,E21.14,1X,E21.14)");
+  out.UseWideIntegersFor(1, mesh.NFULL());
   for (int n = 1; n <= mesh.NFULL(); ++n) {
     const int du = dofs.DofOf(n, kDofU), dv = dofs.DofOf(n, kDofV), df = dofs.DofOf(n, kDofPhi);
     out.Write(kLine, {n, du ? solution(du) : 0.0, dv ? solution(dv) : 0.0, df ? solution(df) : 0.0});

@@ -15,6 +15,9 @@ namespace morvis::solvers::modal {
 struct ShiftFactorStatus {
   bool ok = true;
   std::string message;  ///< why the factorisation failed (a vanished pivot, ...)
+  /// The number of eigenvalues of the pencil below sigma, from the inertia of
+  /// K - sigma M (Sylvester's law); -1 when the operators cannot tell.
+  int eigenvalues_below = -1;
 };
 
 class ShiftInvertOperators {

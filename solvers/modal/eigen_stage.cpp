@@ -1,5 +1,6 @@
 #include "solvers/modal/eigen_stage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "solvers/modal/band_walk.h"
 #include "solvers/modal/eigen_console.h"
 #include "solvers/modal/lanczos_pass.h"
+#include "solvers/modal/mode_completeness.h"
 
 namespace morvis::solvers::modal {
 namespace {
@@ -61,12 +63,13 @@ std::string CheckSizes(int n, int nev, int ncv, std::ostream& console) {
 
 /// Factorises at sigma, or a resolution below or above it when sigma sits on
 /// an eigenvalue. Returns the shift used, or the failure.
-bool FactorNear(ShiftInvertOperators& operators, double sigma, double scale, double& used, std::string& why,
-                std::ostream& console) {
+bool FactorNear(ShiftInvertOperators& operators, double sigma, double scale, double& used, int& below,
+                std::string& why, std::ostream& console) {
   const double step = EigenvalueResolution(sigma, scale);
   for (double candidate : {sigma, sigma - step, sigma + step}) {
     const ShiftFactorStatus status = operators.ShiftAndFactor(candidate);
     if (status.ok) {
+      below = status.eigenvalues_below;
       if (candidate != sigma)
         PrintRecord(console, " The shift " + ShortNumber(sigma) + " lies on an eigenvalue; it is moved to " +
                                  ShortNumber(candidate) + ".");
@@ -95,6 +98,17 @@ EigenPass TakePairs(const LanczosPassResult& result, const std::vector<int>& cho
     }
   }
   return pass;
+}
+
+/// The stage's outcome with the natural frequencies no pass found, printed
+/// and kept (mode_completeness.h).
+EigenStageOutcome Checked(EigenStageOutcome outcome, ShiftInvertOperators& operators, double scale,
+                          const EigenStageSettings& s, std::ostream& console) {
+  for (const MissedModes& m : FindMissedModes(outcome, operators, scale)) {
+    outcome.missed.push_back(DescribeMissedModes(m, s.c1, s.c2));
+    PrintRecord(console, "WARNING: " + outcome.missed.back());
+  }
+  return outcome;
 }
 
 }  // namespace
@@ -140,7 +154,8 @@ EigenStageOutcome EIGDRV(const EigenStageSettings& s, ShiftInvertOperators& oper
       return Failure(std::move(outcome), why);
 
     std::string why;
-    if (!FactorNear(operators, sigma, scale, pass_settings.sigma, why, console))
+    int below_shift = -1;
+    if (!FactorNear(operators, sigma, scale, pass_settings.sigma, below_shift, why, console))
       return Failure(std::move(outcome), why);
 
     const LanczosPassResult result = RunLanczosPass(pass_settings, operators);
@@ -169,13 +184,35 @@ EigenStageOutcome EIGDRV(const EigenStageSettings& s, ShiftInvertOperators& oper
     if (!band) {
       std::vector<int> all(result.eigenvalues.size());
       for (size_t j = 0; j < all.size(); ++j) all[j] = static_cast<int>(j);
-      outcome.passes.push_back(TakePairs(result, all, n, pass_settings.sigma, s));
-      return outcome;
+      EigenPass pass = TakePairs(result, all, n, pass_settings.sigma, s);
+      // LA, SA and LM find the values nearest the shift: none may be
+      // missing between the lowest and the highest of them.
+      const std::string which(pass_settings.which.begin(), pass_settings.which.end());
+      if (below_shift >= 0 && !pass.eigenvalues.empty() && (which == "LA" || which == "SA" || which == "LM")) {
+        const auto [low, high] = std::minmax_element(pass.eigenvalues.begin(), pass.eigenvalues.end());
+        pass.lower = *low - EigenvalueResolution(*low, scale);
+        pass.upper = *high + EigenvalueResolution(*high, scale);
+      }
+      outcome.passes.push_back(std::move(pass));
+      return Checked(std::move(outcome), operators, scale, s, console);
     }
 
     const BandStep step = PlanBandStep(std::span<const double>(result.eigenvalues), boundary, upper, scale);
-    outcome.passes.push_back(TakePairs(result, step.kept, n, pass_settings.sigma, s));
-    if (!step.next || !(step.next_boundary > boundary)) return outcome;
+    EigenPass pass = TakePairs(result, step.kept, n, pass_settings.sigma, s);
+    // The pass answers for its shift up to the next pass's shift, the last
+    // one up to the window's top.
+    // Operators that cannot count (below_shift < 0) leave the passes unchecked.
+    if (below_shift >= 0) {
+      pass.lower = pass_settings.sigma;
+      pass.below_lower = below_shift;
+      if (!outcome.passes.empty()) {
+        outcome.passes.back().upper = pass.lower;
+        outcome.passes.back().below_upper = below_shift;
+      }
+      pass.upper = upper + EigenvalueResolution(upper, scale);
+    }
+    outcome.passes.push_back(std::move(pass));
+    if (!step.next || !(step.next_boundary > boundary)) return Checked(std::move(outcome), operators, scale, s, console);
     boundary = sigma = step.next_boundary;
   }
 }

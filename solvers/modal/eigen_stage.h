@@ -44,6 +44,12 @@ struct EigenStageSettings {
 /// The results of one pass that reached dseupd.
 struct EigenPass {
   double shift = 0;                  ///< where the shifted system was factorised
+  /// The eigenvalues the pass answers for, [lower, upper) (mode_completeness.h);
+  /// lower == upper: not checked.
+  double lower = 0;
+  double upper = 0;
+  int below_lower = -1;              ///< eigenvalues below `lower` when known, else -1
+  int below_upper = -1;
   std::vector<double> eigenvalues;   ///< the values the pass keeps, ascending
   std::vector<double> frequencies;   ///< sqrt(|lambda / c2 * c1|), same order
   std::vector<double> vectors;       ///< N entries per value; empty without NeedVector
@@ -54,6 +60,9 @@ struct EigenStageOutcome {
   int passes_begun = 0;           ///< passes started, a failed last one included
   bool failed = false;
   std::string failure;            ///< why the stage failed, one line
+  /// Natural frequencies the inertia counts and no pass found, one sentence
+  /// each (also printed on the console); empty when none are missing.
+  std::vector<std::string> missed;
 };
 
 /// sqrt(|lambda / c2 * c1|).

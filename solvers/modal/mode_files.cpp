@@ -16,6 +16,8 @@ std::string WriteModeShape(RecordWriter& deformf, RecordWriter& deform, const st
            std::to_string(has_potential.size()) + " nodes with " + std::to_string(unknowns) + " unknowns.";
 
   const int nfull = static_cast<int>(has_potential.size());
+  deformf.UseWideIntegersFor(0, nfull);
+  deform.UseWideIntegersFor(0, nfull);
   static const FortranFormat kCount("(I5)");
   deformf.Write(kCount, {nfull});
   size_t c = 0;  // cursor into the solution: u, v (, fi) of each node in turn

@@ -236,6 +236,7 @@ EigenSystem ReadEigenSystem(const std::filesystem::path& folder) {
     RecordReader in(folder, "DATA109.TXT");
     ReadDiagonal(in, s.K);
     ReadDiagonal(in, s.M);
+    for (double sign : in.ReadReals(Real(), s.NEQNS)) s.potentials += sign < 0 ? 1 : 0;
   }
   return s;
 }

@@ -55,6 +55,7 @@ struct EigenSystem {
   EnvelopeMatrix<double> M;   ///< constrained full mass, same profile
   Array1<int> mech_map;       ///< mechanical block index -> solver position
   EnvelopeMatrix<double> Muu; ///< mechanical mass block
+  int potentials = 0;         ///< equations of DSIGN -1 (DATA109.TXT's third block)
 };
 
 EigenSystem ReadEigenSystem(const std::filesystem::path& folder);

@@ -1,6 +1,7 @@
 #include "solvers/piezo/envelope_ldl.h"
 
 #include <cmath>
+#include <string>
 
 #include "solvers/common/envelope_factor.h"
 
@@ -42,6 +43,26 @@ bool DiagonalSolve(const Array1<double>& D, Array1<double>& y) {
     if (D(i) == 0.0) return false;
     y(i) /= D(i);
   }
+  return true;
+}
+
+FactorOutcome UnitLdlEnvelope::Factorise(EnvelopeMatrix<double>& A) {
+  const LdlStatus status = ENVLDL(A, D_);
+  FactorOutcome outcome;
+  if (!status.ok()) {
+    outcome.status = FactorOutcome::Status::kSingular;
+    outcome.equation = status.failed_row;
+    outcome.detail = "pivot " + std::to_string(status.failed_row) + " vanishes";
+    return outcome;
+  }
+  outcome.negative_pivots = status.negative_pivots;
+  return outcome;
+}
+
+bool UnitLdlEnvelope::Solve(const EnvelopeMatrix<double>& factor, Array1<double>& x) const {
+  ELSLV<ZeroTest::kExact>(factor, x);  // unit diagonal
+  if (!DiagonalSolve(D_, x)) return false;
+  EUSLV<ZeroTest::kExact>(factor, x);
   return true;
 }
 

@@ -18,6 +18,7 @@
 //
 // The solves use modalaxi's zero test: a value is zero only when it is 0.0.
 #include "solvers/common/envelope_matrix.h"
+#include "solvers/common/symmetric_factorization.h"
 
 namespace morvis::solvers::piezo {
 
@@ -33,5 +34,18 @@ LdlStatus ENVLDL(EnvelopeMatrix<double>& A, Array1<double>& D);
 /// EDSLV with the pivots of ENVLDL: y <- D^-1 y. False when a non-zero entry
 /// meets a zero pivot (the remaining entries are then left undivided).
 bool DiagonalSolve(const Array1<double>& D, Array1<double>& y);
+
+/// modalaxi's envelope method for the factorisation interface: ENVLDL, and
+/// a solve by the unit forward solve, DiagonalSolve and the unit backward
+/// solve. Its negative pivots are the inertia of the shifted system.
+class UnitLdlEnvelope : public EnvelopeMethod<double> {
+ public:
+  std::string name() const override { return "envelope L D L^T"; }
+  FactorOutcome Factorise(EnvelopeMatrix<double>& A) override;
+  bool Solve(const EnvelopeMatrix<double>& factor, Array1<double>& x) const override;
+
+ private:
+  Array1<double> D_;  ///< pivots
+};
 
 }  // namespace morvis::solvers::piezo

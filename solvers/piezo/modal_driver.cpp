@@ -44,9 +44,12 @@ void FactorElectricBlock(const ModalModel& model, BlockPartition& blocks, ModalL
         "; every piezoelectric body needs an electrode whose potential is prescribed (a grounded electrode)");
 }
 
-/// EIGDRV on the system of the block files; writes its three files.
-modal::EigenStageOutcome RunEigenStage(const std::filesystem::path& folder, const modal::EigenParameters& parameters) {
-  EnvelopePencil pencil(ReadEigenSystem(folder));
+/// EIGDRV on the system of the block files; writes its three files. The
+/// listing gets the engine of the shifted factorisations and the natural
+/// frequencies no pass found.
+modal::EigenStageOutcome RunEigenStage(const std::filesystem::path& folder, const modal::EigenParameters& parameters,
+                                       ModalListing& listing) {
+  EnvelopePencil pencil(ReadEigenSystem(folder), ReadFactorSettings());
   modal::EigenStageSettings settings;
   settings.parameters = parameters;
   settings.c1 = pencil.system().c1;
@@ -54,6 +57,8 @@ modal::EigenStageOutcome RunEigenStage(const std::filesystem::path& folder, cons
   const modal::EigenStageOutcome outcome = modal::EIGDRV(settings, pencil, std::cout);
   std::cout.flush();
   modal::WriteEigenStageFiles(outcome, pencil.size(), folder);
+  listing.Factorisation(pencil.system().NEQNS, pencil.statistics());
+  for (const std::string& missed : outcome.missed) listing.Warning(missed);
   return outcome;
 }
 
@@ -103,7 +108,7 @@ void Run(const std::filesystem::path& folder, PiezoInput input, const modal::Eig
   FactorElectricBlock(model, blocks, listing);
   WriteBlockFiles(folder, model.K, model.M, SignVector(model.dofs), blocks);
 
-  const modal::EigenStageOutcome outcome = RunEigenStage(folder, parameters);
+  const modal::EigenStageOutcome outcome = RunEigenStage(folder, parameters, listing);
   RecoverModes(folder, model, blocks, listing);
   if (outcome.failed) throw SolverNumericError(outcome.failure);
 }

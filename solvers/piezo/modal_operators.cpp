@@ -26,9 +26,28 @@ double LargestMagnitude(const Array1<double>& x) {
 
 }  // namespace
 
-EnvelopePencil::EnvelopePencil(EigenSystem system)
-    : system_(std::move(system)), factor_(system_.K), work_(system_.NEQNS, 0.0), rhs_(system_.NEQNS, 0.0),
-      residual_(system_.NEQNS, 0.0) {}
+namespace {
+
+// The pattern of K - sigma M at every shift: the envelope entries where K or
+// M is not zero, with the envelope's profile.
+SparseSymmetricMatrix<double> ShiftedPattern(const EnvelopeMatrix<double>& K, const EnvelopeMatrix<double>& M) {
+  EnvelopeMatrix<double> either = K;
+  for (int i = 1; i <= K.size(); ++i) {
+    double* e = either.Row(i);
+    const double* m = M.Row(i);
+    for (int k = 0; k < K.Band(i); ++k) e[k] = e[k] != 0 || m[k] != 0 ? 1.0 : 0.0;
+  }
+  return SparseSymmetricMatrix<double>::FromEnvelope(either);
+}
+
+}  // namespace
+
+EnvelopePencil::EnvelopePencil(EigenSystem system, const FactorSettings& settings)
+    : system_(std::move(system)), shifted_(ShiftedPattern(system_.K, system_.M)),
+      factor_(MakeFactorization<double>(system_.NEQNS, settings, std::make_unique<UnitLdlEnvelope>())),
+      work_(system_.NEQNS, 0.0), rhs_(system_.NEQNS, 0.0), residual_(system_.NEQNS, 0.0) {
+  factor_->Analyse(shifted_);
+}
 
 double EnvelopePencil::EigenvalueScale() const {
   double scale = 0;
@@ -42,30 +61,28 @@ double EnvelopePencil::EigenvalueScale() const {
 modal::ShiftFactorStatus EnvelopePencil::ShiftAndFactor(double sigma) {
   const EnvelopeMatrix<double>& K = system_.K;
   const EnvelopeMatrix<double>& M = system_.M;
-  factor_ = K;  // same profile as M
   for (int i = 1; i <= K.size(); ++i) {
-    factor_.DIAG(i) = K.DIAG(i) - sigma * M.DIAG(i);
-    double* f = factor_.Row(i);
-    const double* m = M.Row(i);
-    for (int k = 0; k < K.Band(i); ++k) f[k] -= sigma * m[k];
+    shifted_.DIAG(i) = K.DIAG(i) - sigma * M.DIAG(i);
+    const int* c = shifted_.RowColumns(i);
+    double* v = shifted_.RowValues(i);
+    for (int k = 0; k < shifted_.RowLength(i); ++k) v[k] = K.Value(i, c[k]) - sigma * M.Value(i, c[k]);
   }
-  const LdlStatus status = ENVLDL(factor_, pivots_);
+  const FactorOutcome status = factor_->Factorise(shifted_);
   factored_ = status.ok();
   refine_ = false;
-  if (!factored_)
-    return {false, "pivot " + std::to_string(status.failed_row) + " of the shifted system K - sigma M vanishes"};
+  if (!factored_) {
+    const std::string where = status.equation > 0 ? "at equation " + std::to_string(status.equation) : "";
+    return {false, "the shifted system K - sigma M is singular " + where + " (" + status.detail + ")"};
+  }
   sigma_ = sigma;
   negative_pivots_ = status.negative_pivots;
   refine_ = ProbeBackwardError() > kRefineAbove;
-  return {};
+  modal::ShiftFactorStatus result;
+  if (negative_pivots_ >= system_.potentials) result.eigenvalues_below = negative_pivots_ - system_.potentials;
+  return result;
 }
 
-bool EnvelopePencil::Solve(Array1<double>& x) const {
-  ELSLV<ZeroTest::kExact>(factor_, x);  // unit diagonal
-  if (!DiagonalSolve(pivots_, x)) return false;
-  EUSLV<ZeroTest::kExact>(factor_, x);
-  return true;
-}
+bool EnvelopePencil::Solve(Array1<double>& x) { return factor_->Solve(x); }
 
 double EnvelopePencil::Residual(const Array1<double>& b, const Array1<double>& y) {
   ENVMV(system_.K, y, kx_);

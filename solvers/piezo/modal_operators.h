@@ -4,7 +4,11 @@
 // with the potentials condensed out implicitly.
 //
 //   ShiftAndFactor  forms K - sigma M of the whole constrained system and
-//                   factorises it by ENVLDL (envelope_ldl.h);
+//                   factorises it through the factorisation interface
+//                   (symmetric_factorization.h): by ENVLDL (envelope_ldl.h)
+//                   on the envelope engine, by MUMPS on large systems; the
+//                   shifted system is handed over in sparse form, over the
+//                   entries where K or M is not zero, analysed once;
 //   SHSOLV          x <- the mechanical part of (K - sigma M)^-1 [x; 0]: the
 //                   vector is scattered to its solver positions, solved
 //                   forward, by the pivots and backward, and gathered again;
@@ -12,17 +16,25 @@
 //                   condensed one, K* = Kuu + C A^-1 C^T;
 //   MASSMV          y = Muu x with the mechanical mass block.
 //
-// The factorisation does not pivot, and an indefinite K - sigma M can meet
-// a small intermediate pivot that spoils it without vanishing (the error
-// then grows far beyond rounding). Each factorisation is therefore probed:
+// The envelope factorisation does not pivot, and an indefinite K - sigma M
+// can meet a small intermediate pivot that spoils it without vanishing (the
+// error then grows far beyond rounding). Each factorisation is therefore probed:
 // a known vector's product is solved and the backward error measured; above
 // 1e-14 every shifted solve is refined (residual with K and M, a correction
 // solve, up to five times), which restores full accuracy.
 //
 // Every equation outside the mechanical block (potentials, held equations)
 // carries no mass, so the negative pivots of K - sigma M are those of the
-// shift-free part plus the eigenvalues below sigma; negative_pivots() lets a
-// caller count the eigenvalues of an interval.
+// massless part plus the eigenvalues below sigma (Sylvester's law of
+// inertia). The massless part has one negative pivot per potential equation
+// (-Kff is negative definite, a prescribed or tied potential keeps its
+// negative diagonal) and none from the held displacements (their diagonals
+// are positive), so each factorisation also tells how many eigenvalues lie
+// below its shift.
+#include <memory>
+
+#include "solvers/common/sparse_symmetric_matrix.h"
+#include "solvers/common/symmetric_factorization.h"
 #include "solvers/modal/eigen_operators.h"
 #include "solvers/piezo/block_files.h"
 
@@ -30,8 +42,9 @@ namespace morvis::solvers::piezo {
 
 class EnvelopePencil : public modal::ShiftInvertOperators {
  public:
-  /// Takes the system the eigen stage reads (block_files.h).
-  explicit EnvelopePencil(EigenSystem system);
+  /// Takes the system the eigen stage reads (block_files.h); the engine is
+  /// the one `settings` choose for its NEQNS equations.
+  explicit EnvelopePencil(EigenSystem system, const FactorSettings& settings = FactorSettings());
 
   int size() const override { return system_.NMECH; }
   /// The largest K_ii / M_ii over the mechanical equations.
@@ -45,18 +58,20 @@ class EnvelopePencil : public modal::ShiftInvertOperators {
   /// Whether the last factorisation needed refined solves (see the top).
   bool refines() const { return refine_; }
   const EigenSystem& system() const { return system_; }
+  /// The engine's figures (factorisations, solves, times).
+  const FactorStatistics& statistics() const { return factor_->statistics(); }
 
  private:
   /// x <- (K - sigma M)^-1 x with the factor; false on a zero pivot.
-  bool Solve(Array1<double>& x) const;
+  bool Solve(Array1<double>& x);
   /// residual_ = b - (K - sigma M) y; returns its largest magnitude.
   double Residual(const Array1<double>& b, const Array1<double>& y);
   /// Backward error of a solve of a known vector's product.
   double ProbeBackwardError();
 
   EigenSystem system_;
-  EnvelopeMatrix<double> factor_;  ///< L of K - sigma M (unit diagonal)
-  Array1<double> pivots_;          ///< D
+  SparseSymmetricMatrix<double> shifted_;  ///< K - sigma M where K or M is not zero
+  std::unique_ptr<SymmetricFactorization<double>> factor_;
   double sigma_ = 0;
   Array1<double> work_, rhs_, residual_, kx_, mx_;  ///< NEQNS each
   bool factored_ = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "solvers/common/record_file.h"
+#include "solvers/common/symmetric_factorization.h"
 
 namespace morvis::solvers::piezo {
 
@@ -17,6 +18,10 @@ class RezultListing {
   void Omega(double OMEGA);
   void SolutionHeader();
   void Node(int n, double u, double v, double fi);
+  /// The engine that factorised the system, how often, and the time it took.
+  void Factorisation(int NEQNS, const FactorStatistics& statistics);
+  /// A warning the user must see (a natural frequency no pass found).
+  void Warning(const std::string& text);
   /// The reason a run stopped, as the last line.
   void Failure(const std::string& reason);
   void Close();

@@ -7,11 +7,13 @@
 
 #include "solvers/common/assembly.h"
 #include "solvers/common/boundary_conditions.h"
-#include "solvers/common/envelope_factor.h"
+#include "solvers/common/envelope_methods.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/refinement.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/common/solver_output.h"
+#include "solvers/common/sparse_symmetric_matrix.h"
+#include "solvers/common/symmetric_factorization.h"
 #include "solvers/piezo/piezo_input.h"
 #include "solvers/piezo/static_listing.h"
 
@@ -22,9 +24,11 @@ namespace {
 // most of its digits; the run goes on but says so.
 constexpr double kNearlySingular = 1e-11;
 
-// "equation 12 (node 5, fi)" for solver position p.
+// "equation 12 (node 5, fi)" for solver position p ("an equation" when the
+// engine could not say which).
 std::string Describe(const DofLayout& dofs, int p) {
   static const char* kKinds[7] = {"", "u", "v", "w", "fi", "psi", "t"};
+  if (p < 1 || p > dofs.NEQNS) return "an equation";
   const int d = dofs.DOFPRM(p);
   return "equation " + std::to_string(p) + " (node " + std::to_string(dofs.DOFNOD(d)) + ", " +
          kKinds[dofs.DOFKND(d)] + ")";
@@ -60,31 +64,33 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   listing.Envelope(dofs.NEQNS, XENV(dofs.NEQNS + 1), ENVSZE);
   Report(report, "order");
 
-  // Constants and the working matrix K - OMEGA^2 M.
+  // Constants and the working matrix K - OMEGA^2 M, in sparse form over the
+  // DOF graph; its profile is the envelope's, for the listing and the
+  // envelope engine.
   const std::vector<RegionConstants> constants = CONST2(input.materials, build.geometry, input.TaskType);
   WriteConst2Files(folder, input.materials, constants);
-  EnvelopeMatrix<double> S(XENV);
+  SparseSymmetricMatrix<double> S =
+      SparseSymmetricMatrix<double>::FromGraph(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV);
   NUTCOM(mesh, dofs, constants, build.element, 1.0, -input.OMEGA * input.OMEGA, S);
   Report(report, "assemble");
 
   // Boundary conditions and loads.
   Array1<double> RHS;
   const BoundaryResult conditions = BAUND(mesh, dofs, input.tables, build.edge_load, S, RHS);
-  S.Compact();
-  listing.AfterConditions(dofs.NEQNS, S.Size() + 1);
+  listing.AfterConditions(dofs.NEQNS, S.EnvelopeSize() + 1);
   if (conditions.has_floating_electrodes) WriteElectrodeDumps(folder, conditions, S);
   Report(report, "conditions");
 
-  // Scaling and factorisation.
-  Array1<double> saved(dofs.NEQNS);
-  for (int i = 1; i <= dofs.NEQNS; ++i) saved(i) = S.DIAG(i);
-  if (const int row = NORMA(S, &RHS); row != 0)
-    throw SolverNumericError("The system has a zero diagonal at " + Describe(dofs, row) +
-                             ": nothing in the model holds this unknown");
-  Array1<double> DSIGN;
-  const FactorStatus status = ESFCD<Z>(S, DSIGN);
+  // Factorisation: the scaling needs every diagonal entry.
+  for (int i = 1; i <= dofs.NEQNS; ++i)
+    if (!(std::fabs(S.DIAG(i)) > 0) || !std::isfinite(S.DIAG(i)))
+      throw SolverNumericError("The system has a zero diagonal at " + Describe(dofs, i) +
+                               ": nothing in the model holds this unknown");
+  const std::unique_ptr<SymmetricFactorization<double>> factor =
+      MakeFactorization<double>(dofs.NEQNS, ReadFactorSettings(), std::make_unique<ScaledSignedEnvelope<Z>>());
+  const FactorOutcome status = factor->Factorise(S);
   if (!status.ok()) {
-    std::string reason = "The system is singular at " + Describe(dofs, status.failed_row) +
+    std::string reason = "The system is singular at " + Describe(dofs, status.equation) +
                          ": the body is not held against rigid motion, or the potential of a piezoelectric "
                          "region is prescribed nowhere";
     if (input.OMEGA != 0) reason += ", or OMEGA is a natural frequency of the body";
@@ -96,17 +102,14 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   listing.Flag(0);
   Report(report, "factor");
 
-  // Solves, unscaling, local axes back to global.
-  ELSLV<Z>(S, RHS);
+  // Solves (scaled as the factorisation was), local axes back to global.
+  const bool solved = factor->Solve(RHS);
   listing.Flag(0);
-  listing.Flag(EDSLV<Z>(DSIGN, RHS));
-  EUSLV<Z>(S, RHS);
+  listing.Flag(solved ? 0 : 1);
   listing.Flag(0);
-  for (int k = 1; k <= dofs.NEQNS; ++k) {
-    RHS(k) /= std::sqrt(std::fabs(saved(k)));
-    if (!std::isfinite(RHS(k)))
-      throw SolverNumericError("The solution is not finite at " + Describe(dofs, k));
-  }
+  for (int k = 1; k <= dofs.NEQNS; ++k)
+    if (!std::isfinite(RHS(k))) throw SolverNumericError("The solution is not finite at " + Describe(dofs, k));
+  listing.Factorisation(dofs.NEQNS, factor->statistics());
   TurnBackLocalAxes(conditions.local_axes, RHS);
   Report(report, "solve");
 

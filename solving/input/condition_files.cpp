@@ -40,30 +40,35 @@ const EdgeConditions& ConditionsOf(const Object_2D& document, int k) {
 }  // namespace
 
 std::string EdgeConditionKindsText(const Object_2D& document) {
-  InputText out;
-  out.Line(I(document.Edges.Count() - 1));
-  for (int k = 1; k < document.Edges.Count(); ++k) {
-    const EdgeData* edge = document.Edges.GetItem(k);
-    const EdgeConditions& c = ConditionsOf(document, k);
-    out.Line(I5(edge ? edge->V1 : 0) + I5(edge ? edge->V2 : 0) + I5(c.ContactGroup) + B(c.UnOn) + B(c.UtOn) +
-             I5(c.PhiKind) + I5(c.SigmaNKind) + I5(c.SigmaTKind) + B(c.DnOn) + I5(c.AcousticKind) + B(c.HardWall));
-  }
-  return out.text();
+  return WithIntegerFields([&](const IntegerField& F) {
+    InputText out;
+    out.Line(F.Count(document.Edges.Count() - 1));
+    for (int k = 1; k < document.Edges.Count(); ++k) {
+      const EdgeData* edge = document.Edges.GetItem(k);
+      const EdgeConditions& c = ConditionsOf(document, k);
+      out.Line(F(edge ? edge->V1 : 0) + F(edge ? edge->V2 : 0) + F(c.ContactGroup) + F.Flag(c.UnOn) + F.Flag(c.UtOn) +
+               F(c.PhiKind) + F(c.SigmaNKind) + F(c.SigmaTKind) + F.Flag(c.DnOn) + F(c.AcousticKind) + F.Flag(c.HardWall));
+    }
+    return out.text();
+  });
 }
 
 std::string VertexConditionKindsText(const Object_2D& document) {
-  const std::vector<int> vertices = ConditionVertices(document);
-  InputText out;
-  out.Line(I5(static_cast<long long>(vertices.size())));
-  if (vertices.empty()) {
-    out.Line();
-    out.Line();
-  }
-  for (int k : vertices) {
-    const VertexAttributes& a = document.Vertices.GetItem(k)->Attributes;
-    out.Line(I5(k) + " " + I5(a.UnxKind) + " " + I5(a.UtyKind) + " " + I5(a.FnxKind) + " " + I5(a.FtyKind));
-  }
-  return out.text();
+  return WithIntegerFields([&](const IntegerField& F) {
+    const std::vector<int> vertices = ConditionVertices(document);
+    InputText out;
+    out.Line(F(static_cast<long long>(vertices.size())));
+    if (vertices.empty()) {
+      out.Line();
+      out.Line();
+    }
+    for (int k : vertices) {
+      const VertexAttributes& a = document.Vertices.GetItem(k)->Attributes;
+      // "(I5,4I6)": the kinds in six columns each.
+      out.Line(F(k) + F(a.UnxKind, 6) + F(a.UtyKind, 6) + F(a.FnxKind, 6) + F(a.FtyKind, 6));
+    }
+    return out.text();
+  });
 }
 
 std::string VertexConditionValuesText(const Object_2D& document, ValueParts parts) {

@@ -37,35 +37,37 @@ bool IsConditionNumbered(const EdgeConditions& conditions, int c, std::uint8_t t
 }
 
 std::string ConditionNumbersText(const Object_2D& document, std::uint8_t task_kind) {
-  // Counters: conditions of each group, then edges with a numbered
-  // condition of each group.
-  int displacements = 0, loads = 0, displacement_edges = 0, load_edges = 0;
-  std::string rows;
-  for (int k = 1; k < document.Edges.Count(); ++k) {
-    const EdgeData* edge = document.Edges.GetItem(k);
-    const EdgeConditions conditions = edge ? edge->Conditions : EdgeConditions{};
-    std::array<int, 6> n{};
-    for (int c : kDisplacementGroup)
-      if (edge && IsConditionNumbered(conditions, c, task_kind)) n[static_cast<size_t>(c)] = ++displacements;
-    for (int c : kLoadGroup)
-      if (edge && IsConditionNumbered(conditions, c, task_kind)) n[static_cast<size_t>(c)] = ++loads;
-    const bool g1 = n[0] || n[1] || n[2];
-    const bool g2 = n[3] || n[4] || n[5];
-    for (int v : n) rows += I5(v);
-    rows += I5(g1 ? ++displacement_edges : 0) + I5(g2 ? ++load_edges : 0) + "\r\n";
-  }
-  int electrodes = 0, punches = 0;
-  if (task_kind == kTaskKindTime) {
-    const TransientGroups groups = FindTransientGroups(document);
-    electrodes = static_cast<int>(groups.electrodes.size());
-    punches = static_cast<int>(groups.punches.size());
-  }
-  InputText out;
-  out.Line(I(displacements));
-  out.Line(I(loads));
-  out.Line(I(electrodes));
-  out.Line(I(punches));
-  return out.text() + rows;
+  return WithIntegerFields([&](const IntegerField& F) {
+    // Counters: conditions of each group, then edges with a numbered
+    // condition of each group.
+    int displacements = 0, loads = 0, displacement_edges = 0, load_edges = 0;
+    std::string rows;
+    for (int k = 1; k < document.Edges.Count(); ++k) {
+      const EdgeData* edge = document.Edges.GetItem(k);
+      const EdgeConditions conditions = edge ? edge->Conditions : EdgeConditions{};
+      std::array<int, 6> n{};
+      for (int c : kDisplacementGroup)
+        if (edge && IsConditionNumbered(conditions, c, task_kind)) n[static_cast<size_t>(c)] = ++displacements;
+      for (int c : kLoadGroup)
+        if (edge && IsConditionNumbered(conditions, c, task_kind)) n[static_cast<size_t>(c)] = ++loads;
+      const bool g1 = n[0] || n[1] || n[2];
+      const bool g2 = n[3] || n[4] || n[5];
+      for (int v : n) rows += F(v);
+      rows += F(g1 ? ++displacement_edges : 0) + F(g2 ? ++load_edges : 0) + "\r\n";
+    }
+    int electrodes = 0, punches = 0;
+    if (task_kind == kTaskKindTime) {
+      const TransientGroups groups = FindTransientGroups(document);
+      electrodes = static_cast<int>(groups.electrodes.size());
+      punches = static_cast<int>(groups.punches.size());
+    }
+    InputText out;
+    out.Line(F.Count(displacements));
+    out.Line(F.Count(loads));
+    out.Line(F.Count(electrodes));
+    out.Line(F.Count(punches));
+    return out.text() + rows;
+  });
 }
 
 void UpdateConditionMasks(Object_2D& document) {

@@ -24,41 +24,47 @@ int LinkCount(const VertexData* node, int k) {
 }  // namespace
 
 std::string AllSidesText(const Object_2D& document) {
-  const Skew_fields& polygons = document.MeshFields;
-  InputText out;
-  out.Line(I(polygons.Count()));
-  for (int i = 0; i < polygons.Count(); ++i) {
-    const Skew_field* polygon = polygons.GetItem(i);
-    std::string line;
-    const auto& sides = polygon->Edges().Items();
-    for (const SkewEdge& side : sides) line += I5(side.EdgeIndex + 1);
-    for (int k = static_cast<int>(sides.size()); k < kSidesPerLine; ++k) line += I5(0);
-    out.Line(line + I5(polygon->Mark() + 1));
-  }
-  return out.text();
+  return WithIntegerFields([&](const IntegerField& F) {
+    const Skew_fields& polygons = document.MeshFields;
+    InputText out;
+    out.Line(F.Count(polygons.Count()));
+    for (int i = 0; i < polygons.Count(); ++i) {
+      const Skew_field* polygon = polygons.GetItem(i);
+      std::string line;
+      const auto& sides = polygon->Edges().Items();
+      for (const SkewEdge& side : sides) line += F(side.EdgeIndex + 1);
+      for (int k = static_cast<int>(sides.size()); k < kSidesPerLine; ++k) line += F(0);
+      out.Line(line + F(polygon->Mark() + 1));
+    }
+    return out.text();
+  });
 }
 
 std::string VertexElementsText(const Object_2D& document) {
-  const Vertex_List& nodes = document.MeshVertices;
-  InputText out;
-  for (int k = 1; k < nodes.Count(); ++k) {
-    const VertexData* node = nodes.GetItem(k);
-    std::string line;
-    for (int j = 0; j < LinkCount(node, k); ++j) line += I5(node->Elements[static_cast<size_t>(j)] + 1);
-    out.Line(line);
-  }
-  return out.text();
+  return WithIntegerFields([&](const IntegerField& F) {
+    const Vertex_List& nodes = document.MeshVertices;
+    InputText out;
+    for (int k = 1; k < nodes.Count(); ++k) {
+      const VertexData* node = nodes.GetItem(k);
+      std::string line;
+      for (int j = 0; j < LinkCount(node, k); ++j) line += F(node->Elements[static_cast<size_t>(j)] + 1);
+      out.Line(line);
+    }
+    return out.text();
+  });
 }
 
 std::string VertexElementOffsetsText(const Object_2D& document) {
-  const Vertex_List& nodes = document.MeshVertices;
-  InputText out;
-  long long offset = 0;
-  for (int k = 1; k < nodes.Count(); ++k) {
-    out.Line(I5(offset));
-    offset += LinkCount(nodes.GetItem(k), k);
-  }
-  return out.text();
+  return WithIntegerFields([&](const IntegerField& F) {
+    const Vertex_List& nodes = document.MeshVertices;
+    InputText out;
+    long long offset = 0;
+    for (int k = 1; k < nodes.Count(); ++k) {
+      out.Line(F(offset));
+      offset += LinkCount(nodes.GetItem(k), k);
+    }
+    return out.text();
+  });
 }
 
 void WriteAllSides(const Object_2D& document) {

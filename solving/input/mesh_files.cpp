@@ -41,61 +41,69 @@ const ElementData& Element(const Object_2D& document, int t) {
 }  // namespace
 
 std::string Data11Text(const Object_2D& document) {
-  const Vertex_List& nodes = document.MeshVertices;
-  InputText out;
-  out.Line(I5(nodes.Count() - 1));
-  for (int k = 1; k < nodes.Count(); ++k) {
-    if (!nodes.GetItem(k)) Refuse("узел сетки", k, "пустая запись");
-    const Point3 p = nodes.GetPoint(k);
-    out.Line(R(p.x) + " " + R(p.y) + " " + R(p.z));
-  }
-  return out.text();
+  return WithIntegerFields([&](const IntegerField& F) {
+    const Vertex_List& nodes = document.MeshVertices;
+    InputText out;
+    out.Line(F(nodes.Count() - 1));
+    for (int k = 1; k < nodes.Count(); ++k) {
+      if (!nodes.GetItem(k)) Refuse("узел сетки", k, "пустая запись");
+      const Point3 p = nodes.GetPoint(k);
+      out.Line(R(p.x) + " " + R(p.y) + " " + R(p.z));
+    }
+    return out.text();
+  });
 }
 
 std::string Data12Text(const Object_2D& document) {
-  RefuseIn3D(document);
-  const bool layers = document.GetTaskClass() == kLayersTask;
-  const std::vector<std::int32_t> markers = MeshEdgeMarkers(document);
-  InputText out;
-  out.Line(I(document.MeshEdges.Count() - 1));
-  for (int e = 1; e < document.MeshEdges.Count(); ++e) {
-    const EdgeData& edge = MeshEdge(document, e);
-    const std::string ends = I5(edge.V1) + I5(edge.V2);
-    const std::string marker = I5(markers[static_cast<size_t>(e)]);
-    out.Line(layers ? ends + marker : ends + I5(0) + marker);
-  }
-  return out.text();
+  return WithIntegerFields([&](const IntegerField& F) {
+    RefuseIn3D(document);
+    const bool layers = document.GetTaskClass() == kLayersTask;
+    const std::vector<std::int32_t> markers = MeshEdgeMarkers(document);
+    InputText out;
+    out.Line(F.Count(document.MeshEdges.Count() - 1));
+    for (int e = 1; e < document.MeshEdges.Count(); ++e) {
+      const EdgeData& edge = MeshEdge(document, e);
+      const std::string ends = F(edge.V1) + F(edge.V2);
+      const std::string marker = F(markers[static_cast<size_t>(e)]);
+      out.Line(layers ? ends + marker : ends + F(0) + marker);
+    }
+    return out.text();
+  });
 }
 
 std::string Data13Text(const Object_2D& document) {
-  RefuseIn3D(document);
-  const std::vector<std::int32_t> markers = MeshEdgeMarkers(document);
-  InputText out;
-  out.Line(I(document.MeshElements.Count() - 1));
-  for (int t = 1; t < document.MeshElements.Count(); ++t) {
-    const ElementData& element = Element(document, t);
-    bool marked = false;
-    for (int e : {element.E1, element.E2, element.E3}) marked = marked || markers[static_cast<size_t>(e)] != 0;
-    out.Line(I5(element.E1) + I5(element.E2) + I5(element.E3) + I5(marked ? 1 : 0));
-  }
-  return out.text();
+  return WithIntegerFields([&](const IntegerField& F) {
+    RefuseIn3D(document);
+    const std::vector<std::int32_t> markers = MeshEdgeMarkers(document);
+    InputText out;
+    out.Line(F.Count(document.MeshElements.Count() - 1));
+    for (int t = 1; t < document.MeshElements.Count(); ++t) {
+      const ElementData& element = Element(document, t);
+      bool marked = false;
+      for (int e : {element.E1, element.E2, element.E3}) marked = marked || markers[static_cast<size_t>(e)] != 0;
+      out.Line(F(element.E1) + F(element.E2) + F(element.E3) + F(marked ? 1 : 0));
+    }
+    return out.text();
+  });
 }
 
 std::string Data15Text(const Object_2D& document) {
-  if (document.GetTaskClass() == k3DTask) return {};
-  // A PLANE element's region is a position among the non-hole areas; one
-  // beyond them would send the solver outside its region tables.
-  const bool plane = document.GetTaskClass() == kPlaneTask;
-  const int regions = static_cast<int>(RegionAreas(document).size());
-  InputText out;
-  for (int t = 1; t < document.MeshElements.Count(); ++t) {
-    const ElementData* element = document.MeshElements.GetItem(t);
-    if (!element) Refuse("элемент", t, "пустая запись");
-    if (plane && (element->Region < 1 || element->Region > regions))
-      Refuse("элемент", t, "область " + std::to_string(element->Region) + " не входит в 1.." + std::to_string(regions));
-    out.Line(I5(element->Region));
-  }
-  return out.text();
+  return WithIntegerFields([&](const IntegerField& F) {
+    if (document.GetTaskClass() == k3DTask) return std::string();
+    // A PLANE element's region is a position among the non-hole areas; one
+    // beyond them would send the solver outside its region tables.
+    const bool plane = document.GetTaskClass() == kPlaneTask;
+    const int regions = static_cast<int>(RegionAreas(document).size());
+    InputText out;
+    for (int t = 1; t < document.MeshElements.Count(); ++t) {
+      const ElementData* element = document.MeshElements.GetItem(t);
+      if (!element) Refuse("элемент", t, "пустая запись");
+      if (plane && (element->Region < 1 || element->Region > regions))
+        Refuse("элемент", t, "область " + std::to_string(element->Region) + " не входит в 1.." + std::to_string(regions));
+      out.Line(F(element->Region));
+    }
+    return out.text();
+  });
 }
 
 void WriteData11(const Object_2D& document) {

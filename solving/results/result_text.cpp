@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/case_path.h"
+#include "platform/exchange_numbers.h"
 #include "platform/number_text.h"
 #include "solving/results/result_file_error.h"
 
@@ -22,6 +23,9 @@ std::vector<std::string> ResultFileLines(const std::filesystem::path& path) {
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A file in the wide layout: its mark is no record (the numbers are read
+    // by words, whatever their columns).
+    if (lines.empty() && IsWideIntegersMark(line)) continue;
     lines.push_back(line);
   }
   if (in.bad()) throw ResultFileError("Error reading file: " + path.string());

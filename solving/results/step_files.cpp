@@ -1,5 +1,6 @@
 #include "solving/results/step_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <system_error>
@@ -24,9 +25,10 @@ std::optional<fs::path> ExistingStepFile(const fs::path& path) {
   }
 }
 
-// The four-column DEFORM.TXT layout the field post-processors read.
-std::string DeformLine(long double node, long double a, long double b, long double c) {
-  return IntToStrRight(static_cast<long long>(node), 5) + " " + FormatSolverReal(a) + " " + FormatSolverReal(b) +
+// The four-column DEFORM.TXT layout the field post-processors read, the
+// node number in `width` columns (5, or the wide layout's).
+std::string DeformLine(long double node, long double a, long double b, long double c, int width) {
+  return IntToStrRight(static_cast<long long>(node), width) + " " + FormatSolverReal(a) + " " + FormatSolverReal(b) +
          " " + FormatSolverReal(c) + "\r\n";
 }
 
@@ -87,16 +89,18 @@ bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& val
     ThrowResultLineError(path, last + 1, "missing (the mesh has " + std::to_string(node_count) + " nodes)");
 
   std::vector<std::vector<long double>> rows;
-  std::string deform;
+  long long smallest = 0, largest = 0;
   for (std::size_t i = 1; i < last; ++i) {
     if (!SplitResultNumbers(lines[i], per_line, numbers))
       ThrowResultLineError(path, i + 1, "expected a node number and " + std::to_string(per_line - 1) + " values");
     rows.push_back(numbers);
-    if (complex)
-      deform += DeformLine(numbers[0], numbers[1], numbers[3], numbers[5]);
-    else
-      deform += DeformLine(numbers[0], numbers[1], numbers[2], numbers[3]);
+    smallest = std::min(smallest, static_cast<long long>(numbers[0]));
+    largest = std::max(largest, static_cast<long long>(numbers[0]));
   }
+  const int width = IntegerFieldWidth(smallest, largest);
+  std::string deform = width == 5 ? std::string() : std::string(kWideIntegersMark) + "\r\n";
+  for (const std::vector<long double>& a : rows)
+    deform += complex ? DeformLine(a[0], a[1], a[3], a[5], width) : DeformLine(a[0], a[1], a[2], a[3], width);
   if (!ReplaceFileWhole(SolversFolderPath() / "deform.txt", deform))
     throw ResultFileError("Ошибка доступа к файлу \n" + (SolversFolderPath() / "deform.txt").string());
 

@@ -25,12 +25,12 @@ class Stopwatch {
   std::chrono::steady_clock::time_point start_;
 };
 
-/// Memory the process holds now (VmRSS) in MiB, 0 when unknown.
-inline double MemoryInUseMiB() {
+/// A memory figure of /proc/self/status ("VmRSS:", "VmHWM:") in MiB, 0 when unknown.
+inline double StatusMiB(const std::string& name) {
   std::ifstream status("/proc/self/status");
   std::string key;
   while (status >> key) {
-    if (key == "VmRSS:") {
+    if (key == name) {
       double kib = 0;
       status >> kib;
       return kib / 1024;
@@ -38,6 +38,18 @@ inline double MemoryInUseMiB() {
     std::getline(status, key);
   }
   return 0;
+}
+
+/// Memory the process holds now (VmRSS) in MiB, 0 when unknown.
+inline double MemoryInUseMiB() { return StatusMiB("VmRSS:"); }
+
+/// The process's memory high-water mark (VmHWM) in MiB, 0 when unknown.
+inline double PeakMiB() { return StatusMiB("VmHWM:"); }
+
+/// Starts a new high-water mark at the memory in use now.
+inline void ResetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
 }
 
 /// A fresh folder under the system's temporary folder, removed on exit.

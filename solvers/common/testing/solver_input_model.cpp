@@ -41,25 +41,38 @@ TestMaterial IsotropicMaterial(double young, double poisson, double density) {
   return m;
 }
 
-TestMaterial Pzt4Material() {
+namespace {
+
+// A piezoceramic poled along material axis 3: transversely isotropic
+// stiffness (c66 = (c11 - c12) / 2), e31, e33, e15, eps11, eps33.
+TestMaterial PoledCeramic(double density, double c11, double c12, double c13, double c33, double c44, double e31,
+                          double e33, double e15, double eps11, double eps33) {
   TestMaterial m;
-  m.density = 7500;
-  const double c11 = 13.9e10, c12 = 7.78e10, c13 = 7.43e10, c33 = 11.5e10, c44 = 2.56e10;
+  m.density = density;
   const double c66 = (c11 - c12) / 2;
   const double c[6][6] = {{c11, c12, c13, 0, 0, 0}, {c12, c11, c13, 0, 0, 0}, {c13, c13, c33, 0, 0, 0},
                           {0, 0, 0, c44, 0, 0},     {0, 0, 0, 0, c44, 0},     {0, 0, 0, 0, 0, c66}};
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j) m.c[i][j] = c[i][j];
-  const double e31 = -5.2, e33 = 15.1, e15 = 12.7;
   m.e[0][4] = e15;  // e15: field 1, shear 13
   m.e[1][3] = e15;  // e24: field 2, shear 23
   m.e[2][0] = e31;
   m.e[2][1] = e31;
   m.e[2][2] = e33;
-  m.eps[0][0] = 6.46e-9;
-  m.eps[1][1] = 6.46e-9;
-  m.eps[2][2] = 5.62e-9;
+  m.eps[0][0] = eps11;
+  m.eps[1][1] = eps11;
+  m.eps[2][2] = eps33;
   return m;
+}
+
+}  // namespace
+
+TestMaterial Pzt4Material() {
+  return PoledCeramic(7500, 13.9e10, 7.78e10, 7.43e10, 11.5e10, 2.56e10, -5.2, 15.1, 12.7, 6.46e-9, 5.62e-9);
+}
+
+TestMaterial Pzt5aMaterial() {
+  return PoledCeramic(7750, 12.1e10, 7.54e10, 7.52e10, 11.1e10, 2.11e10, -5.4, 15.8, 12.3, 8.11e-9, 7.35e-9);
 }
 
 std::array<bool, 6> ElasticFlags() { return {true, true, false, false, false, false}; }
@@ -73,23 +86,34 @@ void SolverInputModel::Write(const std::filesystem::path& folder) const {
     f.Line(R(omega));
     f.Line(R(omega));
   }
+  // The mesh files as morvis writes them: five-column fields while the
+  // numbers fit, else the wide layout.
+  const auto width = [](TextFile& f, long long largest) {
+    const int w = IntegerFieldWidth(0, largest);
+    if (w != 5) f.Line(std::string(kWideIntegersMark));
+    return w;
+  };
   {
     TextFile f(folder, "data11.txt");
-    f.Line(I5(static_cast<long long>(vertices.size())));
+    const int w = width(f, static_cast<long long>(vertices.size()));
+    f.Line(IntToStrRight(static_cast<long long>(vertices.size()), w));
     for (const auto& v : vertices) f.Line(R(v[0]) + " " + R(v[1]) + " " + R(v[2]));
   }
   {
     TextFile f(folder, "data12.txt");
-    f.Line(std::to_string(edges.size()));
-    for (const auto& e : edges) f.Line(I5(e[0]) + I5(e[1]) + I5(0) + I5(e[2]));
+    const int w = width(f, static_cast<long long>(vertices.size()));
+    f.Line(w == 5 ? std::to_string(edges.size()) : IntToStrRight(static_cast<long long>(edges.size()), w));
+    for (const auto& e : edges)
+      f.Line(IntToStrRight(e[0], w) + IntToStrRight(e[1], w) + IntToStrRight(0, w) + IntToStrRight(e[2], w));
   }
   {
     TextFile f(folder, "data13.txt");
-    f.Line(std::to_string(triangles.size()));
+    const int w = width(f, static_cast<long long>(edges.size()));
+    f.Line(w == 5 ? std::to_string(triangles.size()) : IntToStrRight(static_cast<long long>(triangles.size()), w));
     for (const auto& t : triangles) {
       bool marked = false;
       for (int k = 0; k < 3; ++k) marked = marked || edges[static_cast<size_t>(t[k] - 1)][2] != 0;
-      f.Line(I5(t[0]) + I5(t[1]) + I5(t[2]) + I5(marked ? 1 : 0));
+      f.Line(IntToStrRight(t[0], w) + IntToStrRight(t[1], w) + IntToStrRight(t[2], w) + IntToStrRight(marked ? 1 : 0, w));
     }
   }
   {

@@ -23,6 +23,8 @@ struct TestMaterial {
 TestMaterial IsotropicMaterial(double young, double poisson, double density);
 /// A piezoceramic poled along material axis 3 (PZT-4 constants).
 TestMaterial Pzt4Material();
+/// The same with the constants of PZT-5A.
+TestMaterial Pzt5aMaterial();
 
 struct TestRegion {
   std::array<bool, 6> flags{};  ///< Ux, Uy, Uz, Phi, Psi, Thau

@@ -156,3 +156,49 @@ TEST(RecordReader, RefusesNegativeAndHugeCounts) {
 
 }  // namespace
 }  // namespace morvis::solvers
+
+namespace morvis::solvers {
+namespace {
+
+// A mesh file of the edge layout "(4I5)", edge numbers past 99 999: the
+// layout of the exchange files while every number fits, the wide layout
+// (mark, twelve columns) once one does not, and the old run-together record
+// refused instead of written.
+TEST(RecordFiles, NumbersPastTheirFieldsSwitchTheWholeFileToTheWideLayout) {
+  struct Case {
+    const char* what;
+    std::vector<long long> row;
+    const char* text;  // the file as written
+  } cases[] = {
+      {"every number fits: the layout as it was", {53, 54, 99999, 0}, "    3\r\n   53   5499999    0\r\n"},
+      {"one does not: wide", {53, 54, 105495, 0},
+       "#MORVIS WIDE INTEGERS I12\r\n           3\r\n          53          54      105495           0\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    RecordWriter out(dir.path(), "DATA13.TXT");
+    long long largest = 3;
+    for (long long v : c.row) largest = std::max(largest, v);
+    out.UseWideIntegersFor(0, largest);
+    out.Write("(I5)", {3});
+    out.Write(FortranFormat("(4I5)"), {c.row[0], c.row[1], c.row[2], c.row[3]});
+    out.Close();
+    EXPECT_EQ(dir.Read("DATA13.TXT"), c.text);
+    // Read back through the Parts' formats: the mark is taken, no number split.
+    RecordReader in(dir.path(), "DATA13.TXT");
+    EXPECT_EQ(in.ReadCount("triangles"), 3);
+    EXPECT_EQ(in.ReadIntegers(FortranFormat("(4I5)"), 4), c.row);
+    EXPECT_EQ(in.line_number(), largest > 99999 ? 3 : 2);
+  }
+  // Without the wide layout such a record is refused, not run together.
+  TempDir dir;
+  RecordWriter out(dir.path(), "DATA13.TXT");
+  EXPECT_THROW(out.Write("(4I5)", {53, 54, 105495, 0}), SolverOutputError);
+  // A count alone on its line may overflow its field, as the counts always did.
+  EXPECT_NO_THROW(out.Write("(I5)", {115863}));
+  EXPECT_THROW(out.UseWideIntegers(), std::logic_error);  // too late: records written
+}
+
+}  // namespace
+}  // namespace morvis::solvers

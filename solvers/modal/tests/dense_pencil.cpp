@@ -79,7 +79,9 @@ ShiftFactorStatus DensePencil::ShiftAndFactor(double sigma) {
     if (t < 0) ++negative;
   }
   negative_pivots_ = negative;
-  return {};
+  ShiftFactorStatus status;
+  if (report_counts_ && static_cast<int>(map_.size()) == K_.n) status.eigenvalues_below = negative;
+  return status;
 }
 
 void DensePencil::MASSMV(const double* x, double* y) {

@@ -46,6 +46,9 @@ class DensePencil : public ShiftInvertOperators {
   /// Shifts asked for, in order (failed ones included).
   const std::vector<double>& shifts_tried() const { return shifts_tried_; }
 
+  /// Makes ShiftAndFactor report the eigenvalues below the shift (the
+  /// negative pivots; only for the plain pencil, where every position has mass).
+  void ReportCounts() { report_counts_ = true; }
   /// Makes the `count`-th shifted solve from now report a zero pivot.
   void FailSolveAfter(int count) { fail_countdown_ = count; }
   /// Makes every factorisation from the `count`-th on (counting from 1) fail.
@@ -60,6 +63,7 @@ class DensePencil : public ShiftInvertOperators {
   std::vector<double> shifts_tried_;
   int fail_countdown_ = -1;
   int fail_factor_from_ = 0;
+  bool report_counts_ = false;
 };
 
 /// Eigenvalues (ascending) of K x = lambda M x by LAPACK dsygv; K, M symmetric,

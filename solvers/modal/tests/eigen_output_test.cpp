@@ -43,16 +43,24 @@ TEST(ModeFiles, NodeLinesOfOneModeWithAndWithoutPotential) {
 }
 
 TEST(ModeFiles, LargeNodeNumbersKeepAllTheirDigits) {
+  // A node number past five columns: the wide layout, twelve columns, never
+  // the number run into its neighbour.
   TempDir dir;
   {
     RecordWriter out(dir.path(), "lines.txt");
+    out.UseWideIntegersFor(1, 123456);
     out.Write(ModeNodeRecord(), {1000, 1.0, 0.0, 0.0});
     out.Write(ModeNodeRecord(), {123456, 1.0, 0.0, 0.0});
     out.Close();
   }
   const std::string text = dir.Read("lines.txt");
-  EXPECT_EQ(text.substr(0, 6), " 1000 ");
-  EXPECT_EQ(text.substr(text.find('\n') + 1, 7), "123456 ");
+  EXPECT_EQ(text.substr(0, text.find('\n') + 1), "#MORVIS WIDE INTEGERS I12\r\n");
+  const std::string second = text.substr(text.find('\n') + 1);
+  EXPECT_EQ(second.substr(0, 13), "        1000 ");
+  EXPECT_EQ(second.substr(second.find('\n') + 1, 13), "      123456 ");
+  // In the five-column layout the record is refused.
+  RecordWriter narrow(dir.path(), "narrow.txt");
+  EXPECT_THROW(narrow.Write(ModeNodeRecord(), {123456, 1.0, 0.0, 0.0}), SolverOutputError);
 }
 
 TEST(ModeFiles, ModeThatDoesNotFitTheNodesIsRefused) {

@@ -1,97 +1,200 @@
 // Benchmark of a full static solve by piezoplane's driver on a 6-node PZT
-// disk of about 1e4 and 1e5 unknowns (clamped lower rim at 0 V, upper rim at
-// 100 V), with the time of every stage: read, refine, order, assemble,
-// conditions, factor, solve, write. Every stage but the factorisation should
-// grow about linearly with the model.
+// disk (clamped lower rim at 0 V, upper rim at 100 V) of about 1e4 to 1e6
+// unknowns, on each factorisation engine: the time and the peak memory of
+// every stage (read, refine, order, assemble, conditions, factor, solve,
+// write), the whole solve, and MUMPS's own analysis, factorisation and solve
+// from the listing.
 //
-// The assembly's own work is linear (one element matrix and its additions per
-// triangle), but its stage also allocates the envelope and fills it with
-// zeros, and the envelope of a 2-D mesh in RCM order grows faster than the
-// mesh (about as n^1.5: every row is about as long as the ordering's front).
-// On the large disk that fill, the first touch of some 460 MiB, is almost all
-// of the stage. So the benchmark reports the envelope's size, the assembly's
-// time per envelope entry (about constant from size to size), and the time
-// of a zero fill of a fresh array of that size on its own.
+// Each case runs in a process of its own, so that its peak memory is its own;
+// the peak of a stage is the process's high-water mark over that stage
+// (reset at the start of each stage through /proc/self/clear_refs).
 //
-// Usage: piezo_static_benchmark [largest size: 1e4 | 1e5]
-#include <chrono>
+// Usage: piezo_static_benchmark [largest size, e.g. 3e5, or =size for that
+//        size alone] [engines] [runs]
+//   engines: a comma-separated list of envelope, mumps, auto, and mumps:ORDER
+//   (ORDER scotch, pord, amd, amf, qamd); default envelope,mumps,auto. The
+//   envelope engine is left out above 3e5 unknowns (it would need some 10 GB
+//   and many minutes at 1e6) unless it is named in the list.
+//   runs: each case this many times (default 3); the run of the median whole
+//   solve is printed, with the other runs' whole solves.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/settings_store.h"
 #include "solvers/common/benchmark/bench_support.h"
+#include "solvers/common/symmetric_factorization.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/piezo/static_driver.h"
 
 namespace {
 
 using morvis::solvers::bench::MemoryInUseMiB;
+using morvis::solvers::bench::PeakMiB;
+using morvis::solvers::bench::ResetPeak;
 using morvis::solvers::bench::ScratchFolder;
 using morvis::solvers::bench::Stopwatch;
 namespace fixtures = morvis::solvers::testing;
 
-// ENVSZE, the envelope's entries, from the solver's listing; 0 when absent.
-long long EnvelopeEntries(const std::filesystem::path& folder) {
+/// The listing's "Factorisation: ..." line.
+std::string FactorisationLine(const std::filesystem::path& folder) {
   std::ifstream listing(folder / "REZULT1.TXT");
-  const std::string key = "ENVSZE=";
   for (std::string line; std::getline(listing, line);)
-    if (const size_t at = line.find(key); at != std::string::npos) return std::atoll(line.c_str() + at + key.size());
-  return 0;
+    if (line.rfind("Factorisation: ", 0) == 0) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line;
+    }
+  return "";
 }
 
-// Seconds to allocate `entries` zeros in fresh memory, as the envelope is.
-double ZeroFillSeconds(long long entries) {
-  Stopwatch clock;
-  std::vector<double> fresh(static_cast<size_t>(entries), 0.0);
-  const double seconds = clock.Lap();
-  volatile double keep = fresh.empty() ? 0.0 : fresh.back();  // the fill must not be optimised away
-  (void)keep;
-  return seconds;
-}
-
-void Run(int rings) {
-  ScratchFolder folder("morvis_static_benchmark");
-  fixtures::TestRegion pzt{fixtures::PiezoFlags(), 0.0, fixtures::Pzt4Material()};
-  fixtures::SolverInputModel m = fixtures::DiskModel(0.01, rings, pzt);
-  m.model_edges[0].un_on = m.model_edges[0].ut_on = 1;
-  m.model_edges[0].phi_kind = 1;
-  m.model_edges[1].phi_kind = 1;
-  m.model_edges[1].phi[0] = m.model_edges[1].phi[1] = 100;
-  m.Write(folder.path());
-
-  std::vector<std::pair<std::string, double>> stages;
-  std::vector<double> memory;
-  Stopwatch clock;
-  morvis::solvers::piezo::RunPiezoplane(folder.path(), [&](const char* stage) {
-    stages.emplace_back(stage, clock.Lap());
-    memory.push_back(MemoryInUseMiB());
-  });
+/// Sum of the seconds the factorisation line gives (analysis, factorisation, solve).
+double EngineSeconds(const std::string& line) {
   double total = 0;
-  for (const auto& s : stages) total += s.second;
-  std::printf("\n%d rings, %zu vertices: full static solve %.3f s\n", rings, m.vertices.size(), total);
-  for (size_t k = 0; k < stages.size(); ++k)
-    std::printf("  %-12s %9.3f s   in use %6.0f MiB\n", stages[k].first.c_str(), stages[k].second, memory[k]);
-  const long long entries = EnvelopeEntries(folder.path());
-  for (size_t k = 0; k < stages.size(); ++k) {
-    if (stages[k].first != "assemble" || entries <= 0) continue;
-    std::printf("  envelope %lld entries (%.0f MiB): assembly %.1f ns per entry;", entries,
-                static_cast<double>(entries) * 8.0 / 1048576.0, stages[k].second * 1e9 / static_cast<double>(entries));
-    std::printf(" a zero fill of that size alone %.3f s\n", ZeroFillSeconds(entries));
+  std::istringstream words(line);
+  std::string previous, word;
+  while (words >> word) {
+    if (word == "s" || word == "s,") total += std::atof(previous.c_str());
+    previous = word;
   }
+  return total;
+}
+
+/// One run in a child process: the disk in `input`, copied, solved with
+/// `engine`; its report goes to `report` and its whole solve's seconds are
+/// the report's first line.
+void RunOnce(const std::filesystem::path& input, const std::string& engine, const std::filesystem::path& report) {
+  const pid_t pid = fork();
+  if (pid < 0) {
+    std::perror("fork");
+    return;
+  }
+  if (pid > 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::ofstream out(report, std::ios::app);
+      out << "  " << engine << " failed\n";
+    }
+    return;
+  }
+  if (!std::freopen(report.c_str(), "w", stdout)) _exit(2);
+  ScratchFolder folder("morvis_static_case");
+  for (const auto& entry : std::filesystem::directory_iterator(input))
+    std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
+  morvis::SetSettingsFile(folder.path() / "settings.ini");
+  const std::string name = engine.substr(0, engine.find(':'));
+  morvis::Settings().WriteString(morvis::solvers::kFactorizationKey, "Engine", name == "auto" ? "auto" : name);
+  if (engine.find(':') != std::string::npos)
+    morvis::Settings().WriteString(morvis::solvers::kFactorizationKey, "Ordering", engine.substr(engine.find(':') + 1));
+
+  std::vector<std::string> stages;
+  std::vector<double> seconds, peaks, in_use;
+  const double start_in_use = MemoryInUseMiB();
+  ResetPeak();
+  Stopwatch clock;
+  try {
+    morvis::solvers::piezo::RunPiezoplane(folder.path(), [&](const char* stage) {
+      stages.emplace_back(stage);
+      seconds.push_back(clock.Lap());
+      peaks.push_back(PeakMiB());
+      in_use.push_back(MemoryInUseMiB());
+      ResetPeak();
+      clock.Lap();  // the memory probes are not the stage's
+    });
+  } catch (const std::exception& e) {
+    std::printf("0\n  %-14s failed: %s\n", engine.c_str(), e.what());
+    std::fprintf(stderr, "%s failed: %s\n", engine.c_str(), e.what());
+    std::fflush(stdout);
+    _exit(1);
+  }
+  double total = 0, peak = 0;
+  for (size_t k = 0; k < stages.size(); ++k) {
+    total += seconds[k];
+    peak = std::max(peak, peaks[k]);
+  }
+  const std::string line = FactorisationLine(folder.path());
+  std::printf("%.6f\n", total);
+  std::printf("  %-14s whole solve %8.3f s, peak %7.0f MiB (at start %4.0f MiB)\n", engine.c_str(), total, peak,
+              start_in_use);
+  for (size_t k = 0; k < stages.size(); ++k)
+    std::printf("    %-12s %9.3f s   peak %7.0f MiB   after %7.0f MiB\n", stages[k].c_str(), seconds[k], peaks[k],
+                in_use[k]);
+  const double engine_seconds = EngineSeconds(line);
+  std::printf("    %s\n    whole solve / the engine's own analysis + factorisation + solve: %.2f\n", line.c_str(),
+              engine_seconds > 0 ? total / engine_seconds : 0.0);
+  std::fflush(stdout);
+  _exit(0);
+}
+
+/// `runs` runs of one case: prints the report of the median one and the
+/// whole solves of all.
+void RunCase(const std::filesystem::path& input, const std::string& engine, int runs) {
+  std::vector<std::pair<double, std::string>> reports;
+  for (int r = 0; r < runs; ++r) {
+    const std::filesystem::path file = input.parent_path() / ("morvis_case_" + std::to_string(::getpid()) + ".txt");
+    RunOnce(input, engine, file);
+    std::ifstream in(file);
+    std::string first, rest, line;
+    std::getline(in, first);
+    while (std::getline(in, line)) rest += line + "\n";
+    std::filesystem::remove(file);
+    reports.emplace_back(std::atof(first.c_str()), rest.empty() ? first + "\n" : rest);
+  }
+  std::sort(reports.begin(), reports.end());
+  std::fputs(reports[reports.size() / 2].second.c_str(), stdout);
+  if (runs > 1) {
+    std::printf("    whole solves of the %d runs:", runs);
+    for (const auto& r : reports) std::printf(" %.3f", r.first);
+    std::printf(" s\n");
+  }
+  std::fflush(stdout);
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, ',');)
+    if (!part.empty()) parts.push_back(part);
+  return parts;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("OPENBLAS_NUM_THREADS", "1", 1);  // nothing here calls BLAS; keep it so
-  const double largest = argc > 1 ? std::atof(argv[1]) : 1e5;
+  const bool alone = argc > 1 && argv[1][0] == '=';
+  const double largest = argc > 1 ? std::atof(argv[1] + (alone ? 1 : 0)) : 3e5;
+  const bool engines_named = argc > 2;
+  const std::vector<std::string> engines = Split(engines_named ? argv[2] : "envelope,mumps,auto");
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
+  // Rings of the disk (ring k has 6k vertices) for about 1e4 .. 1e6 unknowns.
+  const std::pair<int, double> sizes[] = {{17, 1e4}, {29, 3e4}, {37, 5e4}, {53, 1e5}, {92, 3e5}, {167, 1e6}};
   try {
-    for (auto [rings, unknowns] : {std::pair{17, 1e4}, std::pair{53, 1e5}}) {
+    for (const auto& [rings, unknowns] : sizes) {
       if (unknowns > largest * 1.01) break;
-      Run(rings);
+      if (alone && unknowns < largest * 0.99) continue;
+      ScratchFolder input("morvis_static_input");
+      fixtures::TestRegion pzt{fixtures::PiezoFlags(), 0.0, fixtures::Pzt4Material()};
+      fixtures::SolverInputModel m = fixtures::DiskModel(0.01, rings, pzt);
+      m.model_edges[0].un_on = m.model_edges[0].ut_on = 1;
+      m.model_edges[0].phi_kind = 1;
+      m.model_edges[1].phi_kind = 1;
+      m.model_edges[1].phi[0] = m.model_edges[1].phi[1] = 100;
+      m.Write(input.path());
+      std::printf("\n%d rings, %zu vertices, %zu triangles (about %.0e unknowns)\n", rings, m.vertices.size(),
+                  m.triangles.size(), unknowns);
+      std::fflush(stdout);
+      for (const std::string& engine : engines) {
+        if (engine == "envelope" && unknowns > 3.1e5 && !engines_named) continue;
+        RunCase(input.path(), engine, runs);
+      }
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "benchmark failed: %s\n", e.what());

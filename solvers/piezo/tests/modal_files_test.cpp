@@ -164,15 +164,17 @@ TEST(ModalaxiFiles, EveryFileFollowsItsRecordLayout) {
     }
   }
 
-  // The listing: OMEGA, the scale values, the electric factor's flag, and
-  // per mode a header and one line per node.
+  // The listing: OMEGA, the scale values, the electric factor's flag, the
+  // engine of the shifted factorisations, and per mode a header and one line
+  // per node.
   const auto listing = Lines(dir.Read("REZULT1.TXT"));
-  ASSERT_EQ(static_cast<int>(listing.size()), 1 + 5 + 1 + 3 * (NFULL + 1));
+  ASSERT_EQ(static_cast<int>(listing.size()), 1 + 5 + 1 + 1 + 3 * (NFULL + 1));
   EXPECT_EQ(listing[0], " OMEGA= 0.00000D+00");
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(listing[static_cast<size_t>(k)], " 0.10000000000000D+01");
   EXPECT_EQ(listing[6], "    0");
-  EXPECT_EQ(Cp1251ToUtf8(listing[7]), "Решение системы исходная нумерация");
-  EXPECT_EQ(Cp1251ToUtf8(listing[8]).rfind("УЗЕЛ N=  1 u=", 0), 0u) << Cp1251ToUtf8(listing[8]);
+  EXPECT_EQ(listing[7].rfind("Factorisation: envelope (envelope L D L^T), ", 0), 0u) << listing[7];
+  EXPECT_EQ(Cp1251ToUtf8(listing[8]), "Решение системы исходная нумерация");
+  EXPECT_EQ(Cp1251ToUtf8(listing[9]).rfind("УЗЕЛ N=  1 u=", 0), 0u) << Cp1251ToUtf8(listing[9]);
 
   // The refined mesh and the constants, as the static solvers write them.
   EXPECT_EQ(Integer(Lines(dir.Read("DATA21.TXT"))[0]), NFULL);

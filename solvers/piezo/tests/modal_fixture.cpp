@@ -151,8 +151,18 @@ int CountBelow(const std::filesystem::path& folder, double sigma) {
   return negatives(sigma) - negatives(below_all);
 }
 
+namespace {
+std::optional<FactorEngine> forced_engine;
+}  // namespace
+
+void UseEngine(std::optional<FactorEngine> engine) { forced_engine = engine; }
+
+std::string EngineParameterName(const ::testing::TestParamInfo<FactorEngine>& info) {
+  return EngineName(info.param);
+}
+
 std::string RunModalaxi(const std::filesystem::path& folder, int expected_exit) {
-  const ProgramResult run = RunProgram(MODALAXI_PROGRAM, folder);
+  const ProgramResult run = RunProgram(MODALAXI_PROGRAM, folder, forced_engine);
   EXPECT_EQ(run.exit_code, expected_exit) << run.output;
   return run.output;
 }

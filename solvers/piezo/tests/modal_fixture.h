@@ -3,13 +3,19 @@
 // revolution whose natural frequencies are known in closed form, DATA19.TXT,
 // the result files read back, and a dense LAPACK reference of the pencil the
 // block files describe.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "solvers/common/symmetric_factorization.h"
+
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/piezo/block_files.h"
+#include "solvers/piezo/tests/program_run.h"
 
 namespace morvis::solvers::piezo::testing {
 
@@ -67,5 +73,18 @@ int CountBelow(const std::filesystem::path& folder, double sigma);
 /// Runs modalaxi in `folder`; fails the test (with its output) unless it ends
 /// with `expected_exit`. Returns its output.
 std::string RunModalaxi(const std::filesystem::path& folder, int expected_exit = 0);
+
+/// The engine RunModalaxi forces from now on; none: the program's choice.
+void UseEngine(std::optional<FactorEngine> engine);
+
+/// Fixture of the tests that run every model on both engines
+/// (INSTANTIATE_TEST_SUITE_P with kBothEngines and EngineParameterName).
+class OnBothEngines : public ::testing::TestWithParam<FactorEngine> {
+ protected:
+  void SetUp() override { UseEngine(GetParam()); }
+  void TearDown() override { UseEngine(std::nullopt); }
+};
+
+std::string EngineParameterName(const ::testing::TestParamInfo<FactorEngine>& info);
 
 }  // namespace morvis::solvers::piezo::testing

@@ -34,7 +34,10 @@ std::vector<std::string> FileLines(const std::filesystem::path& file) {
   return lines;
 }
 
-TEST(ModalaxiLargeModel, FreeFreeRodBeyondTheOldCapacities) {
+class ModalaxiLargeModel : public OnBothEngines {};
+INSTANTIATE_TEST_SUITE_P(BothEngines, ModalaxiLargeModel, ::testing::ValuesIn(kBothEngines), EngineParameterName);
+
+TEST_P(ModalaxiLargeModel, FreeFreeRodBeyondTheOldCapacities) {
   // Three cells across the radius, 220 along the length: 13 free mechanical
   // equations per row of nodes (u = 0 on the axis), 441 rows. With nu = 0
   // the longitudinal modes are exactly one-dimensional, omega_n = n pi c / L,

@@ -41,7 +41,10 @@ std::vector<double> FreeFreeRod(const TempDir& dir, int nz) {
   return ReadFrequencies(dir.path());
 }
 
-TEST(Modalaxi, FreeFreeRodMatchesClosedFormAndDenseSolve) {
+class Modalaxi : public OnBothEngines {};
+INSTANTIATE_TEST_SUITE_P(BothEngines, Modalaxi, ::testing::ValuesIn(kBothEngines), EngineParameterName);
+
+TEST_P(Modalaxi, FreeFreeRodMatchesClosedFormAndDenseSolve) {
   // omega_n = n pi c / L, and the axial rigid-body mode at 0.
   TempDir coarse, fine;
   const std::vector<double> w15 = FreeFreeRod(coarse, 15);
@@ -78,7 +81,7 @@ TEST(Modalaxi, FreeFreeRodMatchesClosedFormAndDenseSolve) {
   }
 }
 
-TEST(Modalaxi, ClampedRodIgnoresLoadsAndPrescribedValues) {
+TEST_P(Modalaxi, ClampedRodIgnoresLoadsAndPrescribedValues) {
   // Held at z = 0 (v = 0 there, whatever value the condition names), free
   // at z = L: omega_n = (2n - 1) pi c / (2L). Tractions and a point force
   // have no part in a modal run.
@@ -115,7 +118,7 @@ TEST(Modalaxi, ClampedRodIgnoresLoadsAndPrescribedValues) {
       }
 }
 
-TEST(Modalaxi, HeldEquationsAddNoEigenvalueToTheShiftedSystem) {
+TEST_P(Modalaxi, HeldEquationsAddNoEigenvalueToTheShiftedSystem) {
   // Far above every eigenvalue, the shifted system's negative pivots beyond
   // those of the shift-free part must be exactly one per mechanical unknown:
   // a held equation that kept its mass would add K_pp / M_pp as one more.
@@ -132,7 +135,7 @@ TEST(Modalaxi, HeldEquationsAddNoEigenvalueToTheShiftedSystem) {
   EXPECT_EQ(CountBelow(dir.path(), middle), 6);
 }
 
-TEST(Modalaxi, VertexInTurnedAxesSlidesAlongItsFreeDirection) {
+TEST_P(Modalaxi, VertexInTurnedAxesSlidesAlongItsFreeDirection) {
   // The rim corner of the bottom held across the direction (-0.8, 0.6) only
   // (u' = 0.6 u + 0.8 v = 0 in its local axes): the free component keeps its
   // mass and its motion, turned back to the global axes in every mode.
@@ -189,7 +192,7 @@ std::vector<double> PiezoRod(const TempDir& dir, bool shorted) {
   return ReadFrequencies(dir.path());
 }
 
-TEST(Modalaxi, PiezoelectricRodOpenAndShorted) {
+TEST_P(Modalaxi, PiezoelectricRodOpenAndShorted) {
   const solvers::testing::TestMaterial mat = DecoupledPiezoMaterial();
   const double c33 = mat.c[2][2], e33 = mat.e[2][2], eps33 = mat.eps[2][2];
   const double cD = c33 + e33 * e33 / eps33;

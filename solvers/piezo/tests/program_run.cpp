@@ -8,15 +8,24 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/settings_store.h"
+
 namespace morvis::solvers::piezo::testing {
 
-ProgramResult RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder) {
+ProgramResult RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
+                         std::optional<FactorEngine> engine) {
   const std::filesystem::path captured = folder / "program_output.log";
+  const std::filesystem::path settings = folder / "engine-settings.ini";
+  if (engine) {
+    SettingsStore store(settings);
+    store.WriteString(kFactorizationKey, "Engine", *engine == FactorEngine::kMumps ? "mumps" : "envelope");
+  }
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     const int fd = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    if (engine) setenv("MORVIS_SETTINGS", settings.c_str(), 1);
     dup2(fd, STDOUT_FILENO);
     dup2(fd, STDERR_FILENO);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

@@ -3,8 +3,11 @@
 // it wrote.
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "solvers/common/symmetric_factorization.h"
 
 namespace morvis::solvers::piezo::testing {
 
@@ -13,8 +16,17 @@ struct ProgramResult {
   std::string output;  ///< what the program printed on standard output
 };
 
-/// Runs `program` with `folder` as its working folder and no arguments.
-ProgramResult RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder);
+/// Runs `program` with `folder` as its working folder and no arguments;
+/// `engine` forces the factorisation engine through a settings file of the
+/// run's own (otherwise the program chooses by size).
+ProgramResult RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
+                         std::optional<FactorEngine> engine = {});
+
+/// The two engines, for tests that run every model on both.
+inline constexpr FactorEngine kBothEngines[] = {FactorEngine::kEnvelope, FactorEngine::kMumps};
+inline const char* EngineName(FactorEngine engine) {
+  return engine == FactorEngine::kMumps ? "MUMPS" : engine == FactorEngine::kEnvelope ? "envelope" : "automatic";
+}
 
 /// One DEFORM.TXT line per node: u, v, fi (index 0 is node 1).
 std::vector<std::array<double, 3>> ReadDeform(const std::filesystem::path& folder);

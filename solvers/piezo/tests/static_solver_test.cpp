@@ -1,6 +1,8 @@
 // piezoplane and piezoaxi end to end, against closed forms. Quadratic
 // elements reproduce linear fields exactly; what remains is the family's
 // 8-digit quadrature constants (about 1e-8), so results are held to 1e-6.
+// Every model runs on both factorisation engines, whose results agree to
+// 1e-10 of each field's size.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@ namespace morvis::solvers::piezo {
 namespace {
 
 using morvis::testing::TempDir;
+using solvers::FactorEngine;
 using solvers::testing::DenseMatrix;
 using solvers::testing::DenseSolve;
 using solvers::testing::SolverInputModel;
@@ -36,31 +39,49 @@ TestVertexCondition Vertex(int vertex, int unx, int uty, double nx = 1, double n
   return v;
 }
 
-// Runs the program and compares u, v, fi at every node with the fields; each
-// field is held to `tolerance` of its own largest value (fi to an absolute
-// 1e-9 when it is zero everywhere). `more` checks the folder further.
+// Runs the program on each engine and compares u, v, fi at every node with
+// the fields; each field is held to `tolerance` of its own largest value (fi
+// to an absolute 1e-9 when it is zero everywhere), and the two engines to
+// 1e-10 of it. `more` checks each run's folder further.
 void ExpectFields(const char* program, const SolverInputModel& model, const Field& u, const Field& v,
                   const Field& fi, double tolerance = 1e-6,
                   const std::function<void(const TempDir&)>& more = {}) {
-  TempDir dir;
-  model.Write(dir.path());
-  const testing::ProgramResult run = testing::RunProgram(program, dir.path());
-  ASSERT_EQ(run.exit_code, 0) << run.output;
-  EXPECT_NE(run.output.find("Stop - Program terminated."), std::string::npos);
-  const auto nodes = testing::ReadNodes(dir.path());
-  const auto values = testing::ReadDeform(dir.path());
-  ASSERT_EQ(values.size(), nodes.size());
-  const Field* exact[3] = {&u, &v, &fi};
-  for (int k = 0; k < 3; ++k) {
-    double largest = 0, error = 0;
-    for (size_t n = 0; n < nodes.size(); ++n) {
-      const double e = (*exact[k])(nodes[n][0], nodes[n][1]);
-      largest = std::max(largest, std::fabs(e));
-      error = std::max(error, std::fabs(values[n][static_cast<size_t>(k)] - e));
+  std::vector<std::vector<std::array<double, 3>>> results;
+  double largest[3] = {0, 0, 0};
+  for (FactorEngine engine : testing::kBothEngines) {
+    SCOPED_TRACE(testing::EngineName(engine));
+    TempDir dir;
+    model.Write(dir.path());
+    const testing::ProgramResult run = testing::RunProgram(program, dir.path(), engine);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_NE(run.output.find("Stop - Program terminated."), std::string::npos);
+    EXPECT_NE(dir.Read("REZULT1.TXT").find(std::string("Factorisation: ") + testing::EngineName(engine)),
+              std::string::npos);
+    const auto nodes = testing::ReadNodes(dir.path());
+    const auto values = testing::ReadDeform(dir.path());
+    ASSERT_EQ(values.size(), nodes.size());
+    const Field* exact[3] = {&u, &v, &fi};
+    for (int k = 0; k < 3; ++k) {
+      double error = 0;
+      largest[k] = 0;
+      for (size_t n = 0; n < nodes.size(); ++n) {
+        const double e = (*exact[k])(nodes[n][0], nodes[n][1]);
+        largest[k] = std::max(largest[k], std::fabs(e));
+        error = std::max(error, std::fabs(values[n][static_cast<size_t>(k)] - e));
+      }
+      EXPECT_LE(error, largest[k] > 0 ? tolerance * largest[k] : 1e-9)
+          << "component " << k << " (largest " << largest[k] << ")";
     }
-    EXPECT_LE(error, largest > 0 ? tolerance * largest : 1e-9) << "component " << k << " (largest " << largest << ")";
+    if (more) more(dir);
+    results.push_back(values);
   }
-  if (more) more(dir);
+  ASSERT_EQ(results[0].size(), results[1].size());
+  for (int k = 0; k < 3; ++k) {
+    double difference = 0;
+    for (size_t n = 0; n < results[0].size(); ++n)
+      difference = std::max(difference, std::fabs(results[0][n][static_cast<size_t>(k)] - results[1][n][static_cast<size_t>(k)]));
+    EXPECT_LE(difference, largest[k] > 0 ? 1e-10 * largest[k] : 1e-12) << "engines differ in component " << k;
+  }
 }
 
 // Strains of a stress-free body in the field E = (0, 0, E3) along material
@@ -234,20 +255,31 @@ TEST(Piezoplane, ClampedRodAtOneFrequency) {
 }
 
 TEST(StaticSolvers, WriteTheFilesMorvisReads) {
-  TempDir dir;
-  BlockUnderVoltage(1).Write(dir.path());
-  ASSERT_EQ(testing::RunProgram(kPlane, dir.path()).exit_code, 0);
-  for (const char* name : {"DATA21.TXT", "DATA22.TXT", "DATA23.TXT", "DATA24.TXT", "DATA25.TXT", "DATA26.TXT",
-                           "CONST2.txt", "RHS.TXT", "RHS_OLD.TXT", "DEFORM.TXT", "REZULT1.TXT"})
-    EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
-  const std::string listing = dir.Read("REZULT1.TXT");
-  EXPECT_EQ(listing.substr(0, 27), "NFULL=   45  XADJ(NFULL+1)=");  // 15 vertices + 30 edges
-  EXPECT_NE(listing.find(" OMEGA= 0.00000D+00\r\n"), std::string::npos);
-  EXPECT_NE(listing.find("\xCF\xEE\xF1\xEB\xE5 BAUND  NEQNS=  135"), std::string::npos);  // "После BAUND" in CP1251
-  EXPECT_NE(listing.find(" IFLAG  0\r\n IFLAG  0\r\n IFLAG  0\r\n IFLAG  0\r\n"), std::string::npos);
-  // Node 1 is pinned at 0 V: "    1  0.00000000000000E+00 ..." with 21-column reals.
-  const std::string deform = dir.Read("DEFORM.TXT");
-  EXPECT_EQ(deform.substr(0, 73), "    1  0.00000000000000E+00  0.00000000000000E+00  0.00000000000000E+00\r\n");
+  std::string listings[2];
+  for (FactorEngine engine : testing::kBothEngines) {
+    SCOPED_TRACE(testing::EngineName(engine));
+    TempDir dir;
+    BlockUnderVoltage(1).Write(dir.path());
+    ASSERT_EQ(testing::RunProgram(kPlane, dir.path(), engine).exit_code, 0);
+    for (const char* name : {"DATA21.TXT", "DATA22.TXT", "DATA23.TXT", "DATA24.TXT", "DATA25.TXT", "DATA26.TXT",
+                             "CONST2.txt", "RHS.TXT", "RHS_OLD.TXT", "DEFORM.TXT", "REZULT1.TXT"})
+      EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    const std::string listing = dir.Read("REZULT1.TXT");
+    EXPECT_EQ(listing.substr(0, 27), "NFULL=   45  XADJ(NFULL+1)=");  // 15 vertices + 30 edges
+    EXPECT_NE(listing.find(" OMEGA= 0.00000D+00\r\n"), std::string::npos);
+    EXPECT_NE(listing.find("\xCF\xEE\xF1\xEB\xE5 BAUND  NEQNS=  135"), std::string::npos);  // "После BAUND" in CP1251
+    // The four flags, then the engine and its times.
+    const std::string flags = " IFLAG  0\r\n IFLAG  0\r\n IFLAG  0\r\n IFLAG  0\r\nFactorisation: ";
+    EXPECT_NE(listing.find(flags + testing::EngineName(engine) + " ("), std::string::npos);
+    EXPECT_NE(listing.find("135 equations"), std::string::npos);
+    // Node 1 is pinned at 0 V: "    1  0.00000000000000E+00 ..." with 21-column reals.
+    const std::string deform = dir.Read("DEFORM.TXT");
+    EXPECT_EQ(deform.substr(0, 73), "    1  0.00000000000000E+00  0.00000000000000E+00  0.00000000000000E+00\r\n");
+    // The listing up to the engine line: the same for both engines, the
+    // envelope's sizes included.
+    listings[engine == FactorEngine::kMumps ? 1 : 0] = listing.substr(0, listing.find("Factorisation: "));
+  }
+  EXPECT_EQ(listings[0], listings[1]);
 
   TempDir axi;
   BlockUnderVoltage(1).Write(axi.path());
@@ -263,28 +295,30 @@ TEST(StaticSolvers, FailWithAReasonAndANonZeroExitCode) {
     int exit_code;
     const char* reason;
   } cases[] = {
-      {"no supports", [](SolverInputModel& m) { m.vertex_conditions.clear(); }, nullptr, 2, "singular"},
+      {"no supports", [](SolverInputModel& m) { m.vertex_conditions.clear(); }, nullptr, 2,
+       "The system is singular at equation "},
       {"no electrode", [](SolverInputModel& m) { m.model_edges[0].phi_kind = m.model_edges[2].phi_kind = 0; },
-       nullptr, 2, "singular"},
+       nullptr, 2, "The system is singular at equation "},
       {"missing file", nullptr, [](TempDir& d) { std::filesystem::remove(d / "CC.TXT"); }, 1,
        "Input file CC.TXT is missing"},
       {"edge naming no vertex", nullptr,
        [](TempDir& d) { d.Write("data12.txt", "1\r\n    1   99    0    1\r\n"); }, 1, "DATA12.TXT, line 2"},
       {"acoustic region", [](SolverInputModel& m) { m.regions[0].flags[4] = true; }, nullptr, 1, "region 1"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    SolverInputModel m = BlockUnderVoltage(1);
-    if (c.spoil) c.spoil(m);
-    m.Write(dir.path());
-    if (c.spoil_files) c.spoil_files(dir);
-    const testing::ProgramResult run = testing::RunProgram(kPlane, dir.path());
-    EXPECT_EQ(run.exit_code, c.exit_code) << run.output;
-    EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Stop - Program terminated."), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir / "DEFORM.TXT"));
-  }
+  for (const Case& c : cases)
+    for (FactorEngine engine : testing::kBothEngines) {
+      SCOPED_TRACE(std::string(c.name) + ", " + testing::EngineName(engine));
+      TempDir dir;
+      SolverInputModel m = BlockUnderVoltage(1);
+      if (c.spoil) c.spoil(m);
+      m.Write(dir.path());
+      if (c.spoil_files) c.spoil_files(dir);
+      const testing::ProgramResult run = testing::RunProgram(kPlane, dir.path(), engine);
+      EXPECT_EQ(run.exit_code, c.exit_code) << run.output;
+      EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+      EXPECT_EQ(run.output.find("Stop - Program terminated."), std::string::npos);
+      EXPECT_FALSE(std::filesystem::exists(dir / "DEFORM.TXT"));
+    }
 }
 
 }  // namespace

@@ -54,6 +54,18 @@ class RealSolverRun : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Log() const { return dir.Read("run.log"); }
+  // The lines of the log that are one number each (what PRNVAR printed).
+  std::vector<double> PrintedNumbers() const {
+    std::istringstream log(Log());
+    std::vector<double> printed;
+    for (std::string line; std::getline(log, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      char* end = nullptr;
+      const double value = std::strtod(line.c_str(), &end);
+      if (!line.empty() && end == line.c_str() + line.size()) printed.push_back(value);
+    }
+    return printed;
+  }
   // A file of "solvers" by its name without regard to case (writers differ).
   std::vector<std::string> SolverFileLines(const std::string& name) const {
     std::string text;
@@ -186,14 +198,7 @@ TEST_F(RealSolverRun, NewFileWithoutSsolMeshesWithTheFirstTaskType) {
 // thick with 100 V across it; at mid-height u_z = d33·E·z and phi = 50 V.
 TEST_F(RealSolverRun, TheShippedExampleGivesTheClosedForm) {
   ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_disk.inp"), 1) << Log();  // 1: PRNVAR's hints
-  std::istringstream log(Log());
-  std::vector<double> printed;
-  for (std::string line; std::getline(log, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    char* end = nullptr;
-    const double value = std::strtod(line.c_str(), &end);
-    if (!line.empty() && end == line.c_str() + line.size()) printed.push_back(value);
-  }
+  const std::vector<double> printed = PrintedNumbers();
   ASSERT_EQ(printed.size(), 2u) << Log();
   const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
   const double field = -100 / 0.002, z = 0.001;
@@ -278,6 +283,39 @@ TEST_F(RealSolverRun, PostprocessedUniformAxialStressIsExact) {
     for (const auto& [r, value] : points)
       EXPECT_NEAR(value, axial ? sigma : 0.0, 1e-8 * sigma) << name << " at r = " << r;
   }
+}
+
+// The shipped example meshed finely (maximum triangle area 0.0004 mm²):
+// 38 915 vertices, 115 863 edges, 76 950 triangles, 154 777 nodes of the
+// 6-node mesh. Edge, node and equation numbers no longer fit the five
+// columns of the exchange files: every file that holds one is written in the
+// wide layout and read back whole, and the solution is the closed form's.
+TEST_F(RealSolverRun, ModelPastFiveColumnNumbersSolvesEndToEnd) {
+  dir.Write("solvers/triangle.ini", "Current Project\r\n-p-q28-a0.0004-A-e-Q\r\na_poly.pol\r\n");
+  ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_disk.inp"), 1) << Log();
+  const std::vector<double> printed = PrintedNumbers();
+  ASSERT_EQ(printed.size(), 2u) << Log();
+  const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
+  const double field = -100 / 0.002, z = 0.001;
+  EXPECT_NEAR(printed[0], d33 * field * z, 1e-6 * std::abs(d33 * field * z));
+  EXPECT_NEAR(printed[1], 50, 1e-6);
+
+  // data12.txt holds vertex numbers, which still fit: the Parts' layout,
+  // with its unpadded count. The files with edge or node numbers past the
+  // five columns are wide and say so.
+  const std::vector<std::string> edges = SolverFileLines("data12.txt");
+  ASSERT_GE(edges.size(), 2u);
+  EXPECT_EQ(edges[0], "115863");
+  EXPECT_EQ(edges[1].size(), 20u) << edges[1];
+  for (const char* file : {"data13.txt", "DATA22.TXT", "DATA23.TXT", "DEFORM.TXT"})
+    EXPECT_EQ(SolverFileLines(file).at(0), "#MORVIS WIDE INTEGERS I12") << file;
+  const std::vector<std::string> deform = SolverFileLines("DEFORM.TXT");
+  EXPECT_GT(deform.size(), 100000u);
+  EXPECT_EQ(deform[100000].substr(0, 12), "      100000");
+  // Past the crossover the automatic choice is MUMPS.
+  bool mumps = false;
+  for (const std::string& line : SolverFileLines("REZULT1.TXT")) mumps = mumps || line.rfind("Factorisation: MUMPS", 0) == 0;
+  EXPECT_TRUE(mumps);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+// The envelope methods of the routine family, as the envelope engine of
+// symmetric_factorization.h runs them.
+//
+//   ScaledSignedEnvelope<Z>     real symmetric, possibly indefinite (the static
+//                               and transient solvers): save the diagonal d,
+//                               NORMA, ESFCD (A = L S L^T, S the pivot signs);
+//                               a solve scales b by d^-1/2, runs ELSLV, EDSLV,
+//                               EUSLV and scales back by d^-1/2.
+//   ScaledComplexCholesky<Z>    complex symmetric (the harmonic solver): save
+//                               d, NORMA, ESFCT without conjugation
+//                               (A = L L^T, principal square roots); a solve
+//                               is ELSLV, EUSLV between the two scalings.
+//
+// Z is the program's zero test (zero_test.h). The negative pivots of the
+// signed factorisation are the inertia of A: the scaling is a congruence with
+// a positive diagonal and keeps it.
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "solvers/common/envelope_factor.h"
+#include "solvers/common/symmetric_factorization.h"
+
+namespace morvis::solvers {
+
+template <ZeroTest Z>
+class ScaledSignedEnvelope : public EnvelopeMethod<double> {
+ public:
+  std::string name() const override { return "envelope L S L^T"; }
+
+  FactorOutcome Factorise(EnvelopeMatrix<double>& A) override {
+    FactorOutcome outcome;
+    saved_.assign(A.size(), 0.0);
+    for (int i = 1; i <= A.size(); ++i) saved_(i) = A.DIAG(i);
+    if (const int row = NORMA(A, static_cast<Array1<double>*>(nullptr)); row != 0) {
+      outcome.status = std::isfinite(A.DIAG(row)) ? FactorOutcome::Status::kSingular : FactorOutcome::Status::kNotFinite;
+      outcome.equation = row;
+      outcome.detail = "zero diagonal";
+      return outcome;
+    }
+    const FactorStatus status = ESFCD<Z>(A, DSIGN_);
+    if (!status.ok()) {
+      outcome.status = FactorOutcome::Status::kSingular;
+      outcome.equation = status.failed_row;
+      outcome.detail = "pivot vanishes";
+      return outcome;
+    }
+    outcome.negative_pivots = 0;
+    for (int i = 1; i <= A.size(); ++i) outcome.negative_pivots += DSIGN_(i) < 0 ? 1 : 0;
+    outcome.smallest_pivot_ratio = status.smallest_pivot_ratio;
+    return outcome;
+  }
+
+  bool Solve(const EnvelopeMatrix<double>& factor, Array1<double>& x) const override {
+    for (int i = 1; i <= x.size(); ++i) x(i) /= std::sqrt(std::fabs(saved_(i)));
+    ELSLV<Z>(factor, x);
+    const bool ok = EDSLV<Z>(DSIGN_, x) == 0;
+    EUSLV<Z>(factor, x);
+    for (int i = 1; i <= x.size(); ++i) x(i) /= std::sqrt(std::fabs(saved_(i)));
+    return ok;
+  }
+
+ private:
+  Array1<double> saved_;  ///< diagonal before scaling
+  Array1<double> DSIGN_;  ///< pivot signs
+};
+
+template <ZeroTest Z>
+class ScaledComplexCholesky : public EnvelopeMethod<std::complex<double>> {
+ public:
+  using Complex = std::complex<double>;
+
+  std::string name() const override { return "envelope complex L L^T"; }
+
+  FactorOutcome Factorise(EnvelopeMatrix<Complex>& A) override {
+    FactorOutcome outcome;
+    root_.assign(A.size(), 0.0);
+    for (int i = 1; i <= A.size(); ++i) root_(i) = std::sqrt(std::abs(A.DIAG(i)));
+    if (const int row = NORMA(A, static_cast<Array1<Complex>*>(nullptr)); row != 0) {
+      outcome.status = FactorOutcome::Status::kSingular;
+      outcome.equation = row;
+      outcome.detail = "zero diagonal";
+      return outcome;
+    }
+    const FactorStatus status = ESFCT<Z>(A);
+    if (!status.ok()) {
+      outcome.status = FactorOutcome::Status::kSingular;
+      outcome.equation = status.failed_row;
+      outcome.detail = "pivot vanishes";
+      return outcome;
+    }
+    outcome.smallest_pivot_ratio = status.smallest_pivot_ratio;
+    return outcome;
+  }
+
+  bool Solve(const EnvelopeMatrix<Complex>& factor, Array1<Complex>& x) const override {
+    for (int i = 1; i <= x.size(); ++i) x(i) /= root_(i);
+    ELSLV<Z>(factor, x);
+    EUSLV<Z>(factor, x);
+    for (int i = 1; i <= x.size(); ++i) x(i) /= root_(i);
+    return true;
+  }
+
+ private:
+  Array1<double> root_;  ///< sqrt(|a_ii|) before scaling
+};
+
+}  // namespace morvis::solvers

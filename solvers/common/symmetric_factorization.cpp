@@ -1,0 +1,173 @@
+#include "solvers/common/symmetric_factorization.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "platform/settings_store.h"
+#include "solvers/common/mumps_engine.h"
+#include "solvers/common/solver_error.h"
+
+namespace morvis::solvers {
+namespace {
+
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // Blanks around a value typed by hand mean nothing.
+  const auto first = text.find_first_not_of(" \t");
+  const auto last = text.find_last_not_of(" \t");
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+[[noreturn]] void BadSetting(const char* name, const std::string& value, const char* expected) {
+  throw SolverInputError(std::string("The factorisation setting ") + name + " = \"" + value + "\" (key " +
+                         kFactorizationKey + ") is not understood; expected " + expected);
+}
+
+int PositiveSetting(const char* name, const std::string& text) {
+  const std::string value = Lower(text);
+  size_t used = 0;
+  long long number = 0;
+  try {
+    number = std::stoll(value, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != value.size() || number < 1 || number > 1000000000)
+    BadSetting(name, text, "a whole number from 1 on");
+  return static_cast<int>(number);
+}
+
+/// The choice a setting names (any case, blanks around ignored).
+template <class Value>
+Value Choice(const char* name, const std::string& text, std::initializer_list<std::pair<const char*, Value>> choices,
+             const char* expected) {
+  const std::string value = Lower(text);
+  for (const auto& [word, choice] : choices)
+    if (value == word) return choice;
+  BadSetting(name, text, expected);
+}
+
+/// The envelope engine: the system in envelope form over the matrix's
+/// profile, factorised by the solver's own envelope method.
+template <class T>
+class EnvelopeEngine : public SymmetricFactorization<T> {
+ public:
+  EnvelopeEngine(int n, std::unique_ptr<EnvelopeMethod<T>> method) : n_(n), method_(std::move(method)) {
+    if (!method_) throw FactorizationError("the envelope engine needs an envelope method");
+    statistics_.engine = "envelope";
+    statistics_.method = method_->name();
+  }
+
+  int size() const override { return n_; }
+
+  void Analyse(const SparseSymmetricMatrix<T>& A) override {
+    this->CheckSize(A);
+    analysed_ = true;  // the profile is the ordering's: nothing to compute
+  }
+
+  FactorOutcome Factorise(const SparseSymmetricMatrix<T>& A) override {
+    if (!analysed_) Analyse(A);
+    this->CheckSize(A);
+    const auto start = std::chrono::steady_clock::now();
+    factor_ = A.ToEnvelope();
+    FactorOutcome outcome = method_->Factorise(factor_);
+    factored_ = outcome.ok();
+    statistics_.factorise_seconds += this->SecondsSince(start);
+    ++statistics_.factorisations;
+    statistics_.factor_entries = static_cast<long long>(factor_.Size()) + n_;
+    statistics_.factor_megabytes = static_cast<double>(factor_.StorageBytes()) / (1024.0 * 1024.0);
+    return outcome;
+  }
+
+  bool Solve(T* b, int nrhs) override {
+    if (!factored_) throw FactorizationError("solve without a factorisation");
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = true;
+    for (int r = 0; r < nrhs; ++r) {
+      T* column = b + static_cast<std::ptrdiff_t>(r) * n_;
+      work_.values().assign(column, column + n_);
+      ok = method_->Solve(factor_, work_) && ok;
+      std::copy(work_.values().begin(), work_.values().end(), column);
+    }
+    statistics_.solve_seconds += this->SecondsSince(start);
+    statistics_.solves += nrhs;
+    return ok;
+  }
+
+  const FactorStatistics& statistics() const override { return statistics_; }
+
+ private:
+
+  int n_;
+  std::unique_ptr<EnvelopeMethod<T>> method_;
+  EnvelopeMatrix<T> factor_;
+  Array1<T> work_;
+  bool analysed_ = false;
+  bool factored_ = false;
+  FactorStatistics statistics_;
+};
+
+}  // namespace
+
+FactorSettings ReadFactorSettings() {
+  FactorSettings settings;
+  const SettingsStore& store = Settings();
+  if (const std::optional<std::string> engine = store.Read(kFactorizationKey, "Engine"))
+    settings.engine = Choice<FactorEngine>("Engine", *engine,
+                             {{"auto", FactorEngine::kAutomatic}, {"", FactorEngine::kAutomatic},
+                              {"envelope", FactorEngine::kEnvelope}, {"mumps", FactorEngine::kMumps}},
+                             "auto, envelope or mumps");
+  if (const std::optional<std::string> crossover = store.Read(kFactorizationKey, "Crossover"))
+    settings.crossover = PositiveSetting("Crossover", *crossover);
+  if (const std::optional<std::string> threads = store.Read(kFactorizationKey, "BlasThreads"))
+    settings.blas_threads = PositiveSetting("BlasThreads", *threads);
+  if (const std::optional<std::string> ordering = store.Read(kFactorizationKey, "Ordering"))
+    settings.ordering = Choice<MumpsOrdering>("Ordering", *ordering,
+                               {{"scotch", MumpsOrdering::kScotch}, {"pord", MumpsOrdering::kPord},
+                                {"amd", MumpsOrdering::kAmd}, {"amf", MumpsOrdering::kAmf},
+                                {"qamd", MumpsOrdering::kQamd}, {"auto", MumpsOrdering::kAutomatic}},
+                               "scotch, pord, amd, amf, qamd or auto");
+  return settings;
+}
+
+std::string DescribeFactorisation(int n, const FactorStatistics& statistics) {
+  auto seconds = [](double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3).ptr;
+    return std::string(buffer, end) + " s";
+  };
+  auto times = [](int count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s") + " ";
+  };
+  std::string line = "Factorisation: " + statistics.engine + " (" + statistics.method + "), " + std::to_string(n) +
+                     " equations";
+  if (statistics.analyse_seconds > 0) line += ", analysis " + seconds(statistics.analyse_seconds);
+  line += ", " + times(statistics.factorisations, "factorisation") + seconds(statistics.factorise_seconds);
+  line += ", " + times(statistics.solves, "solve") + seconds(statistics.solve_seconds);
+  return line;
+}
+
+FactorEngine ChosenEngine(int n, const FactorSettings& settings) {
+  if (settings.engine != FactorEngine::kAutomatic) return settings.engine;
+  return n >= settings.crossover ? FactorEngine::kMumps : FactorEngine::kEnvelope;
+}
+
+template <class T>
+std::unique_ptr<SymmetricFactorization<T>> MakeFactorization(int n, const FactorSettings& settings,
+                                                             std::unique_ptr<EnvelopeMethod<T>> envelope) {
+  if (ChosenEngine(n, settings) == FactorEngine::kMumps) return MakeMumpsFactorization<T>(n, settings);
+  return std::make_unique<EnvelopeEngine<T>>(n, std::move(envelope));
+}
+
+template std::unique_ptr<SymmetricFactorization<double>> MakeFactorization<double>(
+    int, const FactorSettings&, std::unique_ptr<EnvelopeMethod<double>>);
+template std::unique_ptr<SymmetricFactorization<std::complex<double>>> MakeFactorization<std::complex<double>>(
+    int, const FactorSettings&, std::unique_ptr<EnvelopeMethod<std::complex<double>>>);
+
+}  // namespace morvis::solvers

@@ -1,0 +1,318 @@
+// The factorisation interface on both engines, against dense LAPACK solves
+// and the closed-form spectrum of the grid Laplacian: solutions, inertia,
+// singular systems, complex symmetric systems, repeated factorisations on
+// one analysed pattern, instances in several threads, and the settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <numbers>
+#include <thread>
+
+#include "platform/settings_store.h"
+#include "platform/testing/temp_dir.h"
+#include "solvers/common/envelope_methods.h"
+#include "solvers/common/solver_error.h"
+#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/testing/dense_reference.h"
+
+namespace morvis::solvers {
+namespace {
+
+using Complex = std::complex<double>;
+using testing::DenseMatrix;
+using testing::DenseSolve;
+
+/// The nx x ny grid with the 5-point couplings (node (x, y) is x + nx (y - 1)),
+/// numbered in the given order.
+template <class T>
+SparseSymmetricMatrix<T> Grid(int nx, int ny, bool reversed = false) {
+  const int n = nx * ny;
+  Array1<int> XADJ(n + 1), ADJNCY;
+  XADJ(1) = 1;
+  for (int y = 1; y <= ny; ++y)
+    for (int x = 1; x <= nx; ++x) {
+      const int node = x + nx * (y - 1);
+      if (x > 1) ADJNCY.push_back(node - 1);
+      if (x < nx) ADJNCY.push_back(node + 1);
+      if (y > 1) ADJNCY.push_back(node - nx);
+      if (y < ny) ADJNCY.push_back(node + nx);
+      XADJ(node + 1) = ADJNCY.size() + 1;
+    }
+  Array1<int> PERM(n), INVP(n);
+  for (int i = 1; i <= n; ++i) {
+    PERM(i) = reversed ? n + 1 - i : i;
+    INVP(PERM(i)) = i;
+  }
+  return SparseSymmetricMatrix<T>::FromGraph(n, XADJ, ADJNCY, PERM, INVP);
+}
+
+/// Fills every stored entry and the diagonal from value(i, j) (i >= j).
+template <class T>
+void Fill(SparseSymmetricMatrix<T>& A, const std::function<T(int, int)>& value) {
+  for (int i = 1; i <= A.size(); ++i) {
+    A.DIAG(i) = value(i, i);
+    for (int k = 0; k < A.RowLength(i); ++k) {
+      const int j = A.RowColumns(i)[k];
+      if (j < i) A.SetPair(i, j, value(i, j));
+    }
+  }
+}
+
+template <class T>
+DenseMatrix<T> Dense(const SparseSymmetricMatrix<T>& A) {
+  DenseMatrix<T> d(A.size());
+  for (int i = 1; i <= A.size(); ++i)
+    for (int j = 1; j <= A.size(); ++j) d(i, j) = A.Value(i, j);
+  return d;
+}
+
+/// The Dirichlet Laplacian of the grid (4 on the diagonal, -1 beside), shifted by sigma.
+SparseSymmetricMatrix<double> ShiftedLaplacian(int nx, int ny, double sigma) {
+  SparseSymmetricMatrix<double> A = Grid<double>(nx, ny);
+  Fill<double>(A, [sigma](int i, int j) { return i == j ? 4.0 - sigma : -1.0; });
+  return A;
+}
+
+/// A piezoelectric-like quasi-definite system: a positive block on the odd
+/// equations, a negative one on the even equations, coupled.
+SparseSymmetricMatrix<double> QuasiDefinite(int nx, int ny) {
+  SparseSymmetricMatrix<double> A = Grid<double>(nx, ny, true);
+  Fill<double>(A, [](int i, int j) {
+    if (i == j) return i % 2 == 1 ? 6.0 + 0.01 * i : -(5.0 + 0.02 * i);
+    return i % 2 == j % 2 ? -1.0 + 0.001 * (i + j) : 0.5;
+  });
+  return A;
+}
+
+std::unique_ptr<EnvelopeMethod<double>> RealMethod() { return std::make_unique<ScaledSignedEnvelope<ZeroTest::kExact>>(); }
+std::unique_ptr<EnvelopeMethod<Complex>> ComplexMethod() {
+  return std::make_unique<ScaledComplexCholesky<ZeroTest::kExact>>();
+}
+
+FactorSettings Forcing(FactorEngine engine) {
+  FactorSettings settings;
+  settings.engine = engine;
+  return settings;
+}
+
+const FactorEngine kEngines[] = {FactorEngine::kEnvelope, FactorEngine::kMumps};
+const char* Name(FactorEngine e) { return e == FactorEngine::kMumps ? "MUMPS" : "envelope"; }
+
+/// Largest |x - y| over largest |y|.
+template <class T>
+double RelativeDifference(const std::vector<T>& x, const std::vector<T>& y) {
+  double diff = 0, size = 0;
+  for (size_t i = 0; i < y.size(); ++i) {
+    diff = std::max(diff, std::abs(x[i] - y[i]));
+    size = std::max(size, std::abs(y[i]));
+  }
+  return diff / size;
+}
+
+TEST(SymmetricFactorization, BothEnginesSolveSeveralRightHandSidesLikeADenseSolve) {
+  struct Case {
+    const char* what;
+    SparseSymmetricMatrix<double> A;
+    int negative;  // -1: not checked
+  };
+  const Case cases[] = {
+      {"quasi-definite, one negative pivot per even equation", QuasiDefinite(9, 7), 31},
+      {"Laplacian shifted into its spectrum", ShiftedLaplacian(8, 6, 3.3), -1},
+  };
+  for (const Case& c : cases)
+    for (FactorEngine engine : kEngines) {
+      SCOPED_TRACE(std::string(c.what) + ", " + Name(engine));
+      const int n = c.A.size();
+      auto f = MakeFactorization<double>(n, Forcing(engine), RealMethod());
+      EXPECT_EQ(f->statistics().engine, Name(engine));
+      f->Analyse(c.A);
+      const FactorOutcome outcome = f->Factorise(c.A);
+      ASSERT_TRUE(outcome.ok()) << outcome.detail;
+      if (c.negative >= 0) {
+        EXPECT_EQ(outcome.negative_pivots, c.negative);
+      }
+      std::vector<double> b(static_cast<size_t>(3 * n));
+      for (size_t k = 0; k < b.size(); ++k) b[k] = std::sin(0.7 * static_cast<double>(k) + 0.3);
+      std::vector<double> x = b;
+      ASSERT_TRUE(f->Solve(x.data(), 3));
+      for (int r = 0; r < 3; ++r) {
+        const auto first = b.begin() + r * n;
+        const std::vector<double> expected = DenseSolve(Dense(c.A), std::vector<double>(first, first + n));
+        const std::vector<double> got(x.begin() + r * n, x.begin() + (r + 1) * n);
+        EXPECT_LT(RelativeDifference(got, expected), 1e-12) << "right-hand side " << r;
+      }
+      EXPECT_EQ(f->statistics().solves, 3);
+    }
+}
+
+TEST(SymmetricFactorization, NegativePivotsCountTheEigenvaluesBelowTheShift) {
+  // The grid Laplacian's eigenvalues: (2 - 2 cos(p pi / (nx + 1))) + (2 - 2 cos(q pi / (ny + 1))).
+  const int nx = 11, ny = 7;
+  std::vector<double> lambda;
+  for (int p = 1; p <= nx; ++p)
+    for (int q = 1; q <= ny; ++q)
+      lambda.push_back(4 - 2 * std::cos(p * std::numbers::pi / (nx + 1)) - 2 * std::cos(q * std::numbers::pi / (ny + 1)));
+  for (double sigma : {0.5, 2.05, 4.3, 7.1}) {
+    const int below = static_cast<int>(std::count_if(lambda.begin(), lambda.end(), [&](double l) { return l < sigma; }));
+    for (FactorEngine engine : kEngines) {
+      SCOPED_TRACE(std::string(Name(engine)) + ", sigma " + std::to_string(sigma));
+      const SparseSymmetricMatrix<double> A = ShiftedLaplacian(nx, ny, sigma);
+      auto f = MakeFactorization<double>(A.size(), Forcing(engine), RealMethod());
+      const FactorOutcome outcome = f->Factorise(A);
+      ASSERT_TRUE(outcome.ok()) << outcome.detail;
+      EXPECT_EQ(outcome.negative_pivots, below);
+    }
+  }
+}
+
+TEST(SymmetricFactorization, SingularSystemsAreReportedAtAnEquationOnBothEngines) {
+  struct Case {
+    const char* what;
+    std::function<SparseSymmetricMatrix<double>()> make;
+  };
+  const Case cases[] = {
+      {"a free body: row sums zero (Neumann Laplacian)",
+       [] {
+         SparseSymmetricMatrix<double> A = Grid<double>(6, 5);
+         Fill<double>(A, [](int, int) { return -1.0; });
+         for (int i = 1; i <= A.size(); ++i) A.DIAG(i) = A.RowLength(i);
+         return A;
+       }},
+      {"an unknown nothing holds (zero row and column)",
+       [] {
+         SparseSymmetricMatrix<double> A = ShiftedLaplacian(6, 5, 0.0);
+         for (int k = 0; k < A.RowLength(13); ++k) A.SetPair(13, A.RowColumns(13)[k], 0.0);
+         A.DIAG(13) = 0;
+         return A;
+       }},
+  };
+  for (const Case& c : cases)
+    for (FactorEngine engine : kEngines) {
+      SCOPED_TRACE(std::string(c.what) + ", " + Name(engine));
+      const SparseSymmetricMatrix<double> A = c.make();
+      auto f = MakeFactorization<double>(A.size(), Forcing(engine), RealMethod());
+      const FactorOutcome outcome = f->Factorise(A);
+      EXPECT_EQ(outcome.status, FactorOutcome::Status::kSingular);
+      EXPECT_GE(outcome.equation, 1);
+      EXPECT_LE(outcome.equation, A.size());
+      std::vector<double> b(static_cast<size_t>(A.size()), 1.0);
+      EXPECT_THROW(f->Solve(b.data(), 1), FactorizationError);
+    }
+}
+
+TEST(SymmetricFactorization, ComplexSymmetricSystemsAreNotConjugated) {
+  // K - w^2 M + i w C on the grid: symmetric, not Hermitian.
+  const double w = 1.7;
+  SparseSymmetricMatrix<Complex> A = Grid<Complex>(9, 6);
+  Fill<Complex>(A, [w](int i, int j) {
+    const double K = i == j ? 4.0 : -1.0, M = i == j ? 0.5 : 0.1, C = i == j ? 0.3 + 0.01 * i : 0.05;
+    return Complex(K - w * w * M, w * C);
+  });
+  std::vector<Complex> b(static_cast<size_t>(A.size()));
+  for (size_t k = 0; k < b.size(); ++k) b[k] = Complex(std::cos(static_cast<double>(k)), std::sin(2.0 * static_cast<double>(k)));
+  const std::vector<Complex> expected = DenseSolve(Dense(A), b);
+  for (FactorEngine engine : kEngines) {
+    SCOPED_TRACE(Name(engine));
+    auto f = MakeFactorization<Complex>(A.size(), Forcing(engine), ComplexMethod());
+    const FactorOutcome outcome = f->Factorise(A);
+    ASSERT_TRUE(outcome.ok()) << outcome.detail;
+    EXPECT_EQ(outcome.negative_pivots, -1);
+    std::vector<Complex> x = b;
+    ASSERT_TRUE(f->Solve(x.data(), 1));
+    EXPECT_LT(RelativeDifference(x, expected), 1e-12);
+  }
+}
+
+TEST(SymmetricFactorization, OneAnalysedPatternServesManyFactorisations) {
+  for (FactorEngine engine : kEngines) {
+    SCOPED_TRACE(Name(engine));
+    SparseSymmetricMatrix<double> A = ShiftedLaplacian(10, 8, 0.0);
+    auto f = MakeFactorization<double>(A.size(), Forcing(engine), RealMethod());
+    f->Analyse(A);
+    for (double sigma : {0.1, 1.33, 2.71}) {
+      for (int i = 1; i <= A.size(); ++i) A.DIAG(i) = 4.0 - sigma;
+      ASSERT_TRUE(f->Factorise(A).ok());
+      std::vector<double> x(static_cast<size_t>(A.size()), 1.0);
+      ASSERT_TRUE(f->Solve(x.data(), 1));
+      const std::vector<double> expected = DenseSolve(Dense(A), std::vector<double>(x.size(), 1.0));
+      EXPECT_LT(RelativeDifference(x, expected), 1e-12) << "sigma " << sigma;
+    }
+    EXPECT_EQ(f->statistics().factorisations, 3);
+    if (engine == FactorEngine::kMumps) {
+      // Another pattern is refused, not factorised wrongly.
+      A.SetPair(1, A.size(), 0.5);
+      EXPECT_THROW(f->Factorise(A), FactorizationError);
+    }
+  }
+}
+
+TEST(SymmetricFactorization, MumpsInstancesInSeveralThreadsGiveTheSerialResults) {
+  // Each thread its own object and its own system (a sweep over shifts).
+  const int threads = 4, rounds = 5;
+  auto solve = [](double sigma) {
+    const SparseSymmetricMatrix<double> A = ShiftedLaplacian(30, 20, sigma);
+    auto f = MakeFactorization<double>(A.size(), Forcing(FactorEngine::kMumps), nullptr);
+    std::vector<double> x(static_cast<size_t>(A.size()), 1.0);
+    if (!f->Factorise(A).ok() || !f->Solve(x.data(), 1)) x.clear();
+    return x;
+  };
+  std::vector<std::vector<double>> serial;
+  for (int t = 0; t < threads; ++t) serial.push_back(solve(0.37 + 0.61 * t));
+  std::vector<std::vector<std::vector<double>>> parallel(static_cast<size_t>(threads));
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t)
+    pool.emplace_back([&, t] {
+      for (int r = 0; r < rounds; ++r) parallel[static_cast<size_t>(t)].push_back(solve(0.37 + 0.61 * t));
+    });
+  for (std::thread& th : pool) th.join();
+  for (int t = 0; t < threads; ++t) {
+    ASSERT_FALSE(serial[static_cast<size_t>(t)].empty());
+    // Digit for digit: the ordering is reproducible and MUMPS's work serialised.
+    for (const std::vector<double>& x : parallel[static_cast<size_t>(t)]) EXPECT_EQ(x, serial[static_cast<size_t>(t)]);
+  }
+}
+
+TEST(FactorSettings, AreReadFromTheSettingsFile) {
+  morvis::testing::TempDir dir;
+  SetSettingsFile(dir / "settings.ini");
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* refused;  // part of the message, or null when taken
+  } cases[] = {
+      {"Engine", " MUMPS ", nullptr},     {"Engine", "Envelope", nullptr}, {"Engine", "fastest", "Engine = \"fastest\""},
+      {"Crossover", "25000", nullptr},    {"Crossover", "0", "Crossover"}, {"Crossover", "3e4", "Crossover"},
+      {"Ordering", "pord", nullptr},      {"Ordering", "metis", "Ordering"}, {"BlasThreads", "2", nullptr},
+  };
+  EXPECT_EQ(ReadFactorSettings().engine, FactorEngine::kAutomatic);  // nothing stored: the defaults
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " = " + c.value);
+    Settings().DeleteKey(kFactorizationKey);
+    Settings().WriteString(kFactorizationKey, c.name, c.value);
+    if (c.refused) {
+      try {
+        ReadFactorSettings();
+        ADD_FAILURE() << "taken";
+      } catch (const SolverInputError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.refused), std::string::npos) << e.what();
+      }
+    } else {
+      EXPECT_NO_THROW(ReadFactorSettings());
+    }
+  }
+  Settings().DeleteKey(kFactorizationKey);
+  Settings().WriteString(kFactorizationKey, "Engine", "mumps");
+  Settings().WriteString(kFactorizationKey, "Crossover", "25000");
+  const FactorSettings s = ReadFactorSettings();
+  EXPECT_EQ(s.engine, FactorEngine::kMumps);
+  EXPECT_EQ(s.crossover, 25000);
+  EXPECT_EQ(ChosenEngine(10, s), FactorEngine::kMumps);
+  EXPECT_EQ(ChosenEngine(24999, FactorSettings{.crossover = 25000}), FactorEngine::kEnvelope);
+  EXPECT_EQ(ChosenEngine(25000, FactorSettings{.crossover = 25000}), FactorEngine::kMumps);
+  SetSettingsFile({});
+}
+
+}  // namespace
+}  // namespace morvis::solvers
