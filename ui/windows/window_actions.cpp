@@ -1,7 +1,9 @@
 #include "ui/windows/window_actions.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -179,7 +181,8 @@ void BindOpenDialog(TMainForm& form, TFilePreview& preview) {
     QFileDialog dialog(&form);
     dialog.setWindowTitle(QString::fromUtf8(texts::kOpenTitle));
     dialog.setNameFilter(QString::fromUtf8(texts::kOpenFilter));
-    dialog.setDirectory(QString::fromStdString(form.OpenDialogFolder()));
+    const std::string folder = form.OpenDialogFolder();
+    dialog.setDirectory(folder.empty() ? QDir::currentPath() : QString::fromStdString(folder));
     dialog.setDefaultSuffix(QString::fromUtf8(texts::kDefaultExtension));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -188,6 +191,7 @@ void BindOpenDialog(TMainForm& form, TFilePreview& preview) {
       // The preview follows the highlighted file, which a native dialog does not report.
       dialog.setOption(QFileDialog::DontUseNativeDialog);
       watcher->FollowDialog(dialog);
+      dialog.move(watcher->frameGeometry().right() + 8, watcher->y());  // beside the preview
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
@@ -216,6 +220,10 @@ void InstallWindows(TMainForm& form, Object_2D& document) {
   materials->areas_changed = [&form] { form.AfterCommand(kRefreshAreas); };
   form.SetWindowAction("MaterialEditor", [&form, materials] {
     materials->FillNames();
+    if (!materials->Names().empty()) {
+      materials->NameList->setCurrentRow(0);  // a material to look at from the start
+      materials->NameListClick();
+    }
     materials->exec();
     form.Views().FillMaterialNames();
   });

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -239,6 +240,8 @@ QWidget* TMaterialForm::BuildPages() {
   damping->addWidget(Panel6);
   damping->addStretch();
   PageControl->addTab(DempferConsts, QString::fromUtf8("Постоянные демпфирования"));
+
+  PageControl->setMinimumWidth(PageControl->tabBar()->sizeHint().width() + 8);  // every page's tab in sight
 
   BitBtn1 = new QPushButton("OK", panel);
   BitBtn2 = new QPushButton("Cancel", panel);

@@ -53,18 +53,18 @@ QPixmap NavigatorPicture() {
     painter.drawLine(0, border, kNavigatorPictureSize, border);
   }
   QFont font({"DejaVu Sans", "Sans Serif"});
-  font.setPixelSize(10);
+  font.setPixelSize(9);
   font.setBold(true);
   painter.setFont(font);
   painter.setPen(QColor(0, 32, 80));
-  const int starts[3] = {0, 47, 82};
-  const int ends[3] = {47, 82, kNavigatorClientSize.width()};
+  // Each cell's word towards the plate's centre, so that the round cut keeps it.
+  constexpr int kLabelCentres[3][3][2] = {
+      {{40, 38}, {67, 24}, {94, 38}}, {{26, 65}, {67, 65}, {108, 65}}, {{40, 92}, {67, 106}, {94, 92}}};
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
-      const QRect cell(starts[column], starts[row], ends[column] - starts[column],
-                       (row < 2 ? ends[row] : kNavigatorClientSize.height()) - starts[row]);
       const int zone = kNavigatorZones[static_cast<size_t>(row)][static_cast<size_t>(column)];
-      painter.drawText(cell, Qt::AlignCenter, QString::fromUtf8(kNavigatorZoneInfo[zone].label));
+      const QRect label(kLabelCentres[row][column][0] - 22, kLabelCentres[row][column][1] - 8, 44, 16);
+      painter.drawText(label, Qt::AlignCenter, QString::fromUtf8(kNavigatorZoneInfo[zone].label));
     }
   return picture;
 }

@@ -92,13 +92,14 @@ TTaskManager::TTaskManager(std::filesystem::path task_file, std::filesystem::pat
   setObjectName("TaskManager");
   setWindowTitle(QString::fromUtf8("Настройка решателей"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  resize(720, 360);
+  resize(960, 380);
 
   CurTaskName = new QLabel(" ", this);
   CurTaskName->setObjectName("CurTaskName");
   CurTaskName->setFrameShape(QFrame::StyledPanel);
   TaskList = new QListWidget(this);
   TaskList->setObjectName("TaskList");
+  TaskList->setMaximumWidth(200);
   AddTaskBtn = new QPushButton(QString::fromUtf8("Добавить тип"), this);
   DelTaskBtn = new QPushButton(QString::fromUtf8("Удалить тип"), this);
   auto* task_panel = new QVBoxLayout();
@@ -114,6 +115,8 @@ TTaskManager::TTaskManager(std::filesystem::path task_file, std::filesystem::pat
   DLLList->setHorizontalHeaderLabels(headers);
   for (int c = 0; c < 7; ++c) DLLList->setColumnWidth(c, kPluginColumns[c].width);
   DLLList->verticalHeader()->setVisible(false);
+  DLLList->verticalHeader()->setDefaultSectionSize(20);
+  DLLList->setWordWrap(false);
   DLLList->setSelectionBehavior(QAbstractItemView::SelectRows);
   DLLList->setSelectionMode(QAbstractItemView::SingleSelection);
   DLLList->setEditTriggers(QAbstractItemView::NoEditTriggers);

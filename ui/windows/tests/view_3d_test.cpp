@@ -40,6 +40,16 @@ class View3DTest : public ::testing::Test, public testing::WithGuiApplication {
   ~View3DTest() override { TViewPortForm3D::SetOpenGLProbe(nullptr); }
 };
 
+// Where a context is promised (the run under Xvfb), its absence is a failure.
+bool SkipWithoutOpenGL() {
+  if (TViewPortForm3D::OpenGLAvailable()) return false;
+  if (qEnvironmentVariableIsSet("MORVIS_REQUIRE_OPENGL")) {
+    ADD_FAILURE() << "no OpenGL context although one is required here";
+    return false;
+  }
+  return true;
+}
+
 TEST_F(View3DTest, WithoutOpenGLTheWindowSaysSoAndStillTakesTheMouse) {
   TViewPortForm3D::SetOpenGLProbe([] { return false; });
   OneSquare model(0x0000FF, 1);
@@ -92,7 +102,7 @@ int Count(const QImage& picture, const std::function<bool(const QColor&)>& in_cl
 }
 
 TEST_F(View3DTest, AnOpaqueRedSquareIsDrawnRedInTheMiddleOfThePicture) {
-  if (!TViewPortForm3D::OpenGLAvailable()) GTEST_SKIP() << "no OpenGL context on this platform";
+  if (SkipWithoutOpenGL()) GTEST_SKIP() << "no OpenGL context on this platform";
   OneSquare model(0x0000FF, 1);
   TViewPortForm3D window(nullptr, model.document.Fields);
   ASSERT_NE(window.Viewer(), nullptr);
@@ -110,7 +120,7 @@ TEST_F(View3DTest, AnOpaqueRedSquareIsDrawnRedInTheMiddleOfThePicture) {
 // The picture of the issue: two layers meshed and extruded, seen from above
 // and turned, written to the screenshot folder.
 TEST_F(View3DTest, AMeshedLayeredModelIsDrawnInItsLayersColours) {
-  if (!TViewPortForm3D::OpenGLAvailable()) GTEST_SKIP() << "no OpenGL context on this platform";
+  if (SkipWithoutOpenGL()) GTEST_SKIP() << "no OpenGL context on this platform";
   testing::RunningProgram run;
   const std::filesystem::path programs = MORVIS_PROGRAM_DIR;
   std::filesystem::copy_file(programs / "solvers" / "triangle.ini", run.environment.solvers() / "triangle.ini");

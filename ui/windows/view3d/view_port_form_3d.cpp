@@ -21,7 +21,7 @@ constexpr const char* kNoOpenGL =
 constexpr const char* kNoFacesToShow =
     "Нет граней для показа: постройте разбиение (для слоистой задачи — и выдавите его)";
 constexpr const char* kView3DMouseHint =
-    "Левая кнопка — поворот, правая — приближение, колесо — масштаб (Ctrl — глубина, Shift — сдвиг); F/S — закраска";
+    "Левая — поворот, правая — приближение, колесо — масштаб; F/S — закраска";
 
 std::function<bool()>& OpenGLProbe() {
   static std::function<bool()> probe;
