@@ -91,7 +91,7 @@ void TileViews(TMainForm& form) {
 // "Выдавить триангуляцию": the layered model of a meshed layered task with
 // its 6-node mesh and the vertices' element links.
 void ExtrudeLayeredMesh(TMainForm& form, Object_2D& document) {
-  if (!document.Meshed) return;
+  if (!document.Meshed || document.GetTaskClass() != kLayersTask) return;
   document.SetSourceAsLayers(true);
   BuildQuadraticMesh(document);
   BuildVertexElementLinks(document);

@@ -119,14 +119,18 @@ ListTable TriangleTable(const tScene_Geometry_BREP& scene) {
                                   0);
 }
 
+// The scene selection indexes the geometry lists: a mesh node or mesh edge
+// beyond them has nothing to stand for there.
 void SelectListedVertex(tSceneSelection& selection, int index, int listed_count) {
-  if (index < 1 || index >= listed_count) return;
+  const Vertex_List* scene = selection.Scene().Vertices;
+  if (index < 1 || index >= listed_count || scene == nullptr || index >= scene->Count()) return;
   selection.VertexSelection.Clear();
   selection.VertexSelection.Add(index);
 }
 
 void SelectListedEdge(tSceneSelection& selection, int index, int listed_count) {
-  if (index < 1 || index >= listed_count) return;
+  const Edge_List* scene = selection.Scene().Edges;
+  if (index < 1 || index >= listed_count || scene == nullptr || index >= scene->Count()) return;
   selection.EdgeSelection.Clear();
   selection.EdgeSelection.Add(index);
 }

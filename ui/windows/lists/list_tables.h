@@ -62,7 +62,8 @@ std::string ListCoordinate(long double value);
 
 /// A click on vertex row `index`: the scene's vertex selection holds it alone.
 /// Rows that show no vertex (the empty last row) select nothing. The same
-/// index is taken whatever list the window shows (mesh nodes included).
+/// index is taken whatever list the window shows (mesh nodes included), as
+/// long as the scene's geometry has a vertex of that index.
 void SelectListedVertex(tSceneSelection& selection, int index, int listed_count);
 /// The same for edges.
 void SelectListedEdge(tSceneSelection& selection, int index, int listed_count);

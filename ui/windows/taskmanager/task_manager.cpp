@@ -13,8 +13,10 @@
 
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
+#include "platform/text_case.h"
 #include "solving/tasks/current_plugin.h"
 #include "solving/tasks/solver_plugin.h"
+#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace {
@@ -36,21 +38,6 @@ constexpr PluginColumn kPluginColumns[7] = {{"Файл", 120},    {"Описан
 constexpr int kSolverColumn = 4;
 constexpr int kMesherColumn = 5;
 constexpr int kPostprocessorColumn = 6;
-
-// Makes the current folder `folder` while it lives; back afterwards.
-class ScopedPluginFolder {
- public:
-  explicit ScopedPluginFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~ScopedPluginFolder() {
-    std::error_code error;
-    std::filesystem::current_path(previous_, error);
-  }
-
- private:
-  std::filesystem::path previous_;
-};
 
 }  // namespace
 
@@ -243,7 +230,8 @@ void TTaskManager::TaskFileFailed() {
 }
 
 void TTaskManager::AddTask() {
-  const std::string name = ShowNewTaskDialog();
+  // The task file keeps section names without the blanks around them.
+  const std::string name = Trim(ShowNewTaskDialog());
   if (name.empty()) return;
   if (const std::string problem = TaskNameProblem(name); !problem.empty()) {
     Services().MessageBox(problem, kTaskManagerCaption, MessageButtons::Ok, MessageKind::Warning);
@@ -307,7 +295,7 @@ void TTaskManager::CallPlugin(void (*call)(Morvis_Solver_DLL&)) {
   const int row = DLLList->currentRow();
   if (row < 0) return;
   try {
-    ScopedPluginFolder in_folder(plugin_folder_);
+    ScopedSolversFolder in_solvers;  // plug-ins run with their folder current
     {
       Morvis_Solver_DLL plugin(std::filesystem::absolute(plugin_folder_ / GridText(row + 1, 0)));
       if (plugin.IsValid()) call(plugin);

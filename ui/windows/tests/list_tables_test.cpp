@@ -107,6 +107,10 @@ TEST_F(SceneListTest, AVertexOrEdgeRowSelectsThatIndexAloneButTheEmptyRowNothing
   EXPECT_EQ(document.Selection.VertexSelection.Members(), std::vector<std::int32_t>{3});
   SelectListedEdge(document.Selection, 2, document.Edges.Count());
   EXPECT_EQ(document.Selection.EdgeSelection.Members(), std::vector<std::int32_t>{2});
+  // A mesh node the geometry has no vertex for selects nothing in the scene.
+  for (int i = 0; i < 6; ++i) document.MeshVertices.AddVertex(i, 0, 0);
+  SelectListedVertex(document.Selection, 6, document.MeshVertices.Count());
+  EXPECT_EQ(document.Selection.VertexSelection.Members(), std::vector<std::int32_t>{3});
 }
 
 }  // namespace
