@@ -7,6 +7,9 @@ packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+  # GLU cuts the 3-D view's faces into triangles; Mesa draws the view in
+  # software where there is no graphics card (the tests' Xvfb).
+  libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
   libtriangle-dev triangle-bin
   libarpack2-dev liblapack-dev libopenblas-dev libmumps-seq-dev
   libjpeg-dev lib3ds-dev

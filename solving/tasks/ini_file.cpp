@@ -1,5 +1,7 @@
 #include "solving/tasks/ini_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -27,7 +29,14 @@ IniFile IniFile::Load(const std::filesystem::path& file) {
   std::string line;
   while (std::getline(text, line)) {
     line = Trim(line);
-    if (line.empty() || line[0] == ';') continue;
+    if (line.empty()) continue;
+    if (line[0] == ';') {
+      if (ini.sections_.empty())
+        ini.preamble_.push_back(line);
+      else
+        ini.sections_.back().entries.push_back({"", line, true});
+      continue;
+    }
     if (line.front() == '[') {
       const auto close = line.find(']');
       ini.sections_.push_back({Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
@@ -63,7 +72,7 @@ std::optional<std::string> IniFile::Read(const std::string& section, const std::
   if (!s) return std::nullopt;
   const std::string name = Trim(key);
   for (const auto& e : s->entries)
-    if (SameText(e.key, name)) return e.value;
+    if (!e.comment && SameText(e.key, name)) return e.value;
   return std::nullopt;
 }
 
@@ -88,8 +97,8 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
     s = sections_.end() - 1;
   }
   auto e = std::find_if(s->entries.begin(), s->entries.end(),
-                        [&](const Entry& x) { return SameText(x.key, key_name); });
-  if (e == s->entries.end()) s->entries.push_back({key_name, value});
+                        [&](const Entry& x) { return !x.comment && SameText(x.key, key_name); });
+  if (e == s->entries.end()) s->entries.push_back({key_name, value, false});
   else e->value = value;
 }
 
@@ -100,18 +109,31 @@ void IniFile::EraseSection(const std::string& section) {
 
 void IniFile::Save(const std::filesystem::path& file) const {
   std::string text;
+  for (const auto& line : preamble_) text += line + "\r\n";
+  if (!preamble_.empty()) text += "\r\n";
   for (const auto& s : sections_) {
     text += "[" + s.name + "]\r\n";
-    for (const auto& e : s.entries) text += e.key + "=" + e.value + "\r\n";
+    for (const auto& e : s.entries) text += e.comment ? e.value + "\r\n" : e.key + "=" + e.value + "\r\n";
     text += "\r\n";
   }
-  bool written = false;
+  std::filesystem::path target;
   try {
-    written = WriteFileNoCase(file, text);
+    target = PathForWrite(file);
   } catch (const AmbiguousPathError& e) {
     throw IniFileError(e.what());
   }
-  if (!written) throw IniFileError("Cannot write " + file.string());
+  // Written beside the file, then put in its place in one step.
+  const std::filesystem::path temp = target.string() + ".tmp" + std::to_string(::getpid());
+  std::error_code error;
+  if (std::filesystem::is_directory(target, error) || !WriteFileNoCase(temp, text)) {
+    std::filesystem::remove(temp, error);
+    throw IniFileError("Cannot write " + file.string());
+  }
+  std::filesystem::rename(temp, target, error);
+  if (error) {
+    std::filesystem::remove(temp, error);
+    throw IniFileError("Cannot write " + file.string());
+  }
 }
 
 }  // namespace morvis

@@ -3,7 +3,9 @@
 // lines. Section and key names compare without regard to case, blanks around
 // names and values are dropped, and the first of two equal sections or keys
 // is the one read, as the Windows profile routines did. The file may be UTF-8
-// or Windows-1251 (files edited on Windows); it is written back as UTF-8.
+// or Windows-1251 (files edited on Windows); it is written back as UTF-8,
+// with its comment lines where they were, and replaced whole (a reader in
+// another process sees the old file or the new one, never half of one).
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -48,6 +50,7 @@ class IniFile {
   struct Entry {
     std::string key;
     std::string value;
+    bool comment = false;  // a ";" line kept as written (in `value`)
   };
   struct Section {
     std::string name;
@@ -56,6 +59,7 @@ class IniFile {
 
   const Section* Find(const std::string& section) const;
 
+  std::vector<std::string> preamble_;  // comment lines before the first section
   std::vector<Section> sections_;
 };
 

@@ -44,6 +44,9 @@ class Morvis_Solver_DLL {
   std::int32_t GetVerMajor() const { return ver_major_; }
   std::int32_t GetVerMinor() const { return ver_minor_; }
 
+  /// The plug-in exports a routine of that name.
+  bool HasExport(const std::string& name) const { return module_.loaded() && module_.Symbol(name) != nullptr; }
+
   // The plug-in's own windows; nothing when the export is missing.
   void About();
   void SetConfiguration();

@@ -1,6 +1,7 @@
 #include "solving/tasks/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/testing/temp_dir.h"
 
@@ -59,6 +60,22 @@ TEST(IniFile, WrittenValuesReadBackAndErasedSectionsVanish) {
   const IniFile again = IniFile::Load(dir / "t.ini");
   EXPECT_EQ(again.SectionNames(), std::vector<std::string>{"A"});
   EXPECT_EQ(again.ReadString("A", "Solver", ""), "c.slv");
+}
+
+// The task manager rewrites the shipped task file: its explanations stay,
+// and a comment line is never taken for a key.
+TEST(IniFile, CommentLinesSurviveARewrite) {
+  testing::TempDir dir;
+  dir.Write("t.ini", "; task types\r\n; one per section\r\n[A]\r\n; the solver\r\nSolver=a.slv\r\n");
+  IniFile ini = IniFile::Load(dir / "t.ini");
+  ini.WriteString("A", "Triangulator", "t.slv");
+  ini.WriteString("B", "Solver", "b.slv");
+  ini.Save(dir / "t.ini");
+  EXPECT_EQ(dir.Read("t.ini"),
+            "; task types\r\n; one per section\r\n\r\n[A]\r\n; the solver\r\nSolver=a.slv\r\nTriangulator=t.slv\r\n\r\n"
+            "[B]\r\nSolver=b.slv\r\n\r\n");
+  EXPECT_FALSE(IniFile::Load(dir / "t.ini").Read("A", "").has_value());
+  EXPECT_FALSE(std::filesystem::exists(dir / ("t.ini.tmp" + std::to_string(::getpid()))));
 }
 
 TEST(IniFile, MissingFileIsEmptyButAnUnreadableOneIsAnError) {

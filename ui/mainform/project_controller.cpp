@@ -104,6 +104,8 @@ bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, 
   window_.RedrawViewPorts(true);
   window_.ShowNoArea();
   window_.ShowLengthUnit(document_.GetLengthUnit());
+  // A layered project brings its layers: "Слои" follows the loaded class.
+  window_.SetLayersEnabled(document_.GetTaskClass() == kLayersTask);
   ShowCaption();
   // An unknown task type leaves the box empty; the document keeps its own.
   task_types_.SelectNoCase(document_.TaskType);

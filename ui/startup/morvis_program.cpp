@@ -36,6 +36,7 @@
 #include "ui/startup/splash_screen.h"
 #include "ui/startup/startup_texts.h"
 #include "ui/viewport/mark_command.h"
+#include "ui/windows/window_actions.h"
 
 namespace morvis {
 
@@ -118,6 +119,7 @@ void MorvisProgram::CreateWindows() {
 
   main_form_ = new TMainForm(*GlobalDocument());
   Trace("MainForm");
+  InstallWindows(*main_form_, *GlobalDocument());
   main_form_->FormCreate();
   services_->SetMainWindow(main_form_, main_form_->findChild<QToolBar*>("MainCoolBar"));
   QPointer<TMainForm> form = main_form_;
@@ -181,6 +183,7 @@ void MorvisProgram::CreateWindows() {
   main_form_->ApplyStoredTools();
   main_form_->showMaximized();
   main_form_->ShowStage(0);
+  ShowNavigator(*main_form_);
   delete splash_.data();
   Trace("splash freed");
 }

@@ -121,7 +121,7 @@ TEST_F(MainFormTest, MenuItemsSendTheirCommandLines) {
   // Loading a package copies it into the exchange folder, then reads the mesh
   // and the solution; saving one only copies.
   std::vector<std::pair<std::string, std::string>> copies;
-  ASSERT_FALSE(MenuItem("Инструменты/Загрузить пакет")->isEnabled());  // no copy yet
+  ASSERT_TRUE(MenuItem("Инструменты/Загрузить пакет")->isEnabled());  // the start-up binds the copy
   form->SetSolverFileCopier([&](const std::string& from, const std::string& to) { copies.emplace_back(from, to); });
   form->Dialogs().package_folder = [](const std::string&) { return std::optional<std::string>("/data/package"); };
   sent.clear();

@@ -102,6 +102,23 @@ TEST_F(ProjectControllerTest, LoadingMatchesTheAreaMaterialsWithTheBase) {
   EXPECT_FALSE(controller.IsModified());
 }
 
+// The layer window belongs to the project's class, whichever way it came.
+TEST_F(ProjectControllerTest, ALoadedLayeredProjectMakesItsLayersEditable) {
+  Object_2D layered;
+  layered.SetTaskClass(kLayersTask);
+  layered.Clear();
+  layered.Vertices.AddVertex(1, 1, 0);
+  layered.Vertices.AddVertex(2, 1, 0);
+  layered.Edges.AddEdge(1, 2);
+  ASSERT_TRUE(SaveSdoFile50(layered, File("layered.sdo")));
+  morvis::testing::WriteProject(File("plane.sdo"), {{"steel"}});
+  std::string message;
+  ASSERT_TRUE(controller.DocumentLoaded(File("layered.sdo"), true, message));
+  EXPECT_TRUE(window.layers);
+  ASSERT_TRUE(controller.DocumentLoaded(File("plane.sdo"), true, message));
+  EXPECT_FALSE(window.layers);
+}
+
 TEST_F(ProjectControllerTest, LoadfileRunsTheSameLoadAndABadFileLeavesTheProject) {
   RegisterAllCommands();
   morvis::testing::AddMaterial(*base, "STEEL", 7800);

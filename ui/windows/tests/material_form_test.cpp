@@ -1,0 +1,255 @@
+// The material editor offscreen over a base of its own: values kept at full
+// precision, edits taken in the controls' units, the rules of each material
+// type, the list after adding, deleting and packing, and the areas that use
+// a saved material.
+#include "ui/windows/materials/material_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QGroupBox>
+#include <cmath>
+#include <memory>
+
+#include "kernel/lists/composite_list.h"
+#include "kernel/materials/material_rules.h"
+#include "kernel/testing/recording_services.h"
+#include "platform/testing/temp_dir.h"
+#include "ui/dialogs/oj_spin_box.h"
+#include "ui/testing/gui_test_app.h"
+
+namespace morvis {
+namespace {
+
+// A piezoceramic whose numbers no rounded text gives back.
+MaterialRecord AwkwardCeramic() {
+  MaterialRecord r = DefaultMaterialRecord();
+  r.Name = "ЦТС-19 партия 7";
+  r.TYPE = kPiezoceramicMaterial;
+  r.DENS = 7654.321987654321;
+  for (size_t i = 0; i < 6; ++i)
+    for (size_t j = 0; j < 6; ++j) r.CM[i][j] = (i == j ? 1.234567890123457e11 : 7.31234567891e10) / (1.0 + 0.1 * j);
+  for (size_t i = 0; i < 6; ++i)
+    for (size_t j = 0; j < 3; ++j) r.EM[i][j] = -5.4321098765432 + static_cast<double>(i + j) / 3.0;
+  for (size_t i = 0; i < 3; ++i) r.EPSM[i][i] = 7.1234567890123e-9 + 1e-12 / 3.0 * static_cast<double>(i);
+  r.V = 0.3141592653589793;  // not shown anywhere: must survive
+  r.ALPHA = 1.0 / 3.0;
+  r.BETA = 2.0 / 7.0;
+  r.ZETA = 0.001234567890123;
+  r.E = 6.6e10 / 3.0;
+  r.NU = 0.3141;
+  r.VISC = 1;
+  r.VEL = 1;
+  return r;
+}
+
+class MaterialFormTest : public ::testing::Test, public testing::WithGuiApplication {
+ protected:
+  MaterialFormTest() : base(dir / "Materials.mb") {
+    areas.AddAreaPoint(true, "", 0, 0, 0);  // the placeholder
+  }
+
+  int Append(const MaterialRecord& record) {
+    base.AppendEmpty();
+    base.GoLast();
+    base.WriteCurrent(record);
+    return base.RecordCount() - 1;
+  }
+  MaterialRecord Stored(int index) {
+    MaterialRecord record;
+    base.SetCurrentIndex(index);
+    base.ReadCurrent(record);
+    return record;
+  }
+  std::unique_ptr<TMaterialForm> OpenForm() {
+    auto form = std::make_unique<TMaterialForm>(&base, &areas);
+    form->show();
+    return form;
+  }
+  static void Choose(TMaterialForm& form, int position) {
+    form.NameList->setCurrentRow(position);
+    form.NameListClick();
+  }
+  static void SetCell(QTableWidget* grid, int column, int row, const char* text) {
+    grid->item(row, column)->setText(text);
+  }
+
+  testing::ScopedRecordingServices services;
+  testing::TempDir dir;
+  MaterialObject base;
+  Composite_List areas;
+};
+
+TEST_F(MaterialFormTest, OkWithoutEditsStoresTheRecordExactlyAndHandsItToTheAreas) {
+  const MaterialRecord original = AwkwardCeramic();
+  const int index = Append(original);
+  const int area = areas.AddAreaPoint(false, "A", 1, 1, 0);
+  areas.GetItem(area).MaterialName = original.Name;
+  int redraws = 0;
+  auto form = OpenForm();
+  form->areas_changed = [&] { ++redraws; };
+  Choose(*form, 0);
+  EXPECT_EQ(form->MaterialName->text().toStdString(), original.Name);
+  EXPECT_TRUE(form->MaterialTypeItems[kPiezoceramicMaterial]->isChecked());
+  EXPECT_EQ(TMaterialForm::DrawnCellText(TMaterialForm::CellText(form->C, 0, 0)), "12.346");  // shown rounded
+  form->BitBtn1->click();
+
+  EXPECT_EQ(Stored(index), original);
+  EXPECT_EQ(areas.GetItem(area).Material, original);
+  EXPECT_EQ(areas.GetItem(area).MaterialIndex, index);
+  EXPECT_EQ(redraws, 1);
+  EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(MaterialFormTest, EditedValuesAreTakenInTheControlsUnits) {
+  const MaterialRecord original = AwkwardCeramic();
+  const int index = Append(original);
+  auto form = OpenForm();
+  Choose(*form, 0);
+  SetCell(form->C, 0, 0, "14");                  // 10¹⁰ N/m²
+  SetCell(form->E, 5, 2, "-3.25");               // C/m²: column 5 is row 6 of EM
+  SetCell(form->Eps, 1, 1, "7000");              // 10⁻¹² F/m
+  form->Density->SetText("7.5");                 // 10³ kg/m³
+  form->MaterialName->setText("PZT");
+  form->BitBtn1->click();
+
+  MaterialRecord expected = original;
+  expected.CM[0][0] = 14e10;
+  expected.EM[5][2] = -3.25;
+  expected.EPSM[1][1] = 7000 * 1e-12;
+  expected.DENS = 7500;
+  expected.Name = "PZT";
+  EXPECT_EQ(Stored(index), expected);
+  EXPECT_EQ(form->NameList->item(0)->text(), "PZT");
+  EXPECT_EQ(form->NameList->currentRow(), 0);
+}
+
+TEST_F(MaterialFormTest, ACellThatIsNotANumberIsRefusedAndNothingIsWritten) {
+  const int index = Append(AwkwardCeramic());
+  auto form = OpenForm();
+  Choose(*form, 0);
+  SetCell(form->Eps, 2, 0, "7,1x");
+  form->MaterialName->setText("changed");
+  form->BitBtn1->click();
+  EXPECT_EQ(Stored(index), AwkwardCeramic());
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].text.find("(3, 1)"), std::string::npos);
+  EXPECT_EQ(form->PageControl->currentWidget(), form->Dielectric);
+}
+
+TEST_F(MaterialFormTest, AnIsotropicStiffnessFollowsYoungsModulusAndPoissonsRatio) {
+  MaterialRecord steel = DefaultMaterialRecord();
+  steel.Name = "STEEL";
+  const int index = Append(steel);
+  auto form = OpenForm();
+  Choose(*form, 0);
+  EXPECT_TRUE(form->IzotropicPanel->isEnabled());
+  EXPECT_EQ(form->C->editTriggers(), QAbstractItemView::NoEditTriggers);
+  form->cf_E->SetValue(21);  // 2.1·10¹¹ N/m² in the grid's unit
+  form->cf_Nu->SetValue(0.3);
+  const double k = 2.1e11 / (1.3 * 0.4);
+  const auto cell = [&](int c, int r) { return std::stod(TMaterialForm::CellText(form->C, c, r)); };
+  EXPECT_NEAR(cell(0, 0), 0.7 * k / 1e10, 1e-12);
+  EXPECT_NEAR(cell(1, 0), 0.3 * k / 1e10, 1e-12);
+  EXPECT_NEAR(cell(3, 3), 0.2 * k / 1e10, 1e-12);
+  EXPECT_EQ(cell(3, 0), 0);
+  // ν = 0.5 has no stiffness: the grid keeps the last one.
+  form->cf_Nu->SetValue(0.5);
+  EXPECT_NEAR(cell(0, 0), 0.7 * k / 1e10, 1e-12);
+  form->cf_Nu->SetValue(0.3);
+
+  form->MaterialTypeItems[kAnisotropicMaterial]->click();
+  EXPECT_FALSE(form->IzotropicPanel->isEnabled());
+  EXPECT_NE(form->C->editTriggers(), QAbstractItemView::NoEditTriggers);
+  EXPECT_NEAR(cell(0, 0), 0.7 * k / 1e10, 1e-12) << "switching keeps the values";
+  form->BitBtn1->click();
+  const MaterialRecord stored = Stored(index);
+  const StiffnessMatrix reference = IsotropicStiffness(2.1e11, 0.3);
+  for (size_t i = 0; i < 6; ++i)
+    for (size_t j = 0; j < 6; ++j) EXPECT_NEAR(stored.CM[i][j], reference[i][j], 1e-4 * 1e10) << i << j;
+  EXPECT_EQ(stored.E, 2.1e11);
+  EXPECT_EQ(stored.TYPE, kAnisotropicMaterial);
+}
+
+TEST_F(MaterialFormTest, AnAcousticMediumStoresItsDampingInSIUnits) {
+  MaterialRecord water = DefaultMaterialRecord();
+  water.Name = "WATER";
+  water.TYPE = kAcousticMedium;
+  const int index = Append(water);
+  auto form = OpenForm();
+  Choose(*form, 0);
+  EXPECT_FALSE(form->PageControl->isTabVisible(form->PageControl->indexOf(form->Viscoelastic)));
+  EXPECT_FALSE(form->PageControl->isTabVisible(form->PageControl->indexOf(form->Piezomodules)));
+  EXPECT_TRUE(form->GroupBox1->isVisible());
+  form->Velocity->SetValue(1500);
+  form->Viscosity->SetValue(0.001);
+  form->Density->SetValue(1);  // 10³ kg/m³
+  EXPECT_DOUBLE_EQ(form->alfa->Value(), 1e6);
+  EXPECT_NEAR(form->beta->Value(), 0.001 / (1500.0 * 1500.0 * 1000.0), 1e-20);
+  form->BitBtn1->click();
+  const MaterialRecord stored = Stored(index);
+  EXPECT_EQ(stored.DENS, 1000);
+  EXPECT_EQ(stored.ALPHA, 1e6);
+  EXPECT_DOUBLE_EQ(stored.BETA, 0.001 / (1500.0 * 1500.0 * 1000.0));
+}
+
+TEST_F(MaterialFormTest, AddingDeletingAndPackingKeepASensibleSelection) {
+  for (const char* name : {"A", "B", "C"}) {
+    MaterialRecord r = DefaultMaterialRecord();
+    r.Name = name;
+    Append(r);
+  }
+  auto form = OpenForm();
+  Choose(*form, 2);
+  form->DelBtn->click();  // the last: the new last is selected
+  ASSERT_EQ(form->NameList->count(), 2);
+  EXPECT_EQ(form->NameList->currentRow(), 1);
+  EXPECT_EQ(form->SelectedRecord(), 1);
+
+  Choose(*form, 0);
+  form->DelBtn->click();  // "A": record 0 marked deleted, "B" selected
+  EXPECT_EQ(form->NameList->currentItem()->text(), "B");
+  form->AddBtn->click();
+  ASSERT_EQ(form->NameList->count(), 2);
+  EXPECT_EQ(form->NameList->currentItem()->text(), "< ? >");
+  EXPECT_EQ(form->MaterialName->text(), "< ? >");
+  EXPECT_EQ(form->SelectedRecord(), 3);
+
+  Choose(*form, 0);  // "B", record 1
+  form->BitBtn3->click();  // pack: records A and C go
+  EXPECT_EQ(base.RecordCount(), 2);
+  EXPECT_EQ(form->NameList->currentItem()->text(), "B");
+  EXPECT_EQ(form->SelectedRecord(), 0);
+
+  Choose(*form, 1);
+  form->DelBtn->click();
+  Choose(*form, 0);
+  form->DelBtn->click();  // the only one left: nothing selected
+  EXPECT_EQ(form->NameList->count(), 0);
+  EXPECT_EQ(form->SelectedRecord(), -1);
+  form->BitBtn1->click();  // nothing to save
+  EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(MaterialFormTest, ACommaTypedInACellBecomesAPoint) {
+  Append(AwkwardCeramic());
+  auto form = OpenForm();
+  Choose(*form, 0);
+  form->PageControl->setCurrentWidget(form->Piezomodules);
+  form->E->setCurrentCell(0, 0);
+  QTest::keyClick(form->E, Qt::Key_F2);
+  auto* editor = form->E->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->clear();
+  QTest::keyClicks(editor, "2,5");
+  EXPECT_EQ(editor->text(), "2.5");
+}
+
+}  // namespace
+}  // namespace morvis

@@ -1,0 +1,164 @@
+// The windows of this folder in the running program, offscreen: every menu
+// item and tool button has its window, SWIN opens the list windows, the
+// navigator switches the views, the solver's items open morvis' own windows
+// for plug-ins without any, and the open dialog carries the preview.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <set>
+
+#include "kernel/document/global_document.h"
+#include "kernel/document/object_2d.h"
+#include "ui/mainform/main_form.h"
+#include "ui/mainform/main_menu_table.h"
+#include "ui/mainform/tests/project_files.h"
+#include "ui/startup/testing/running_program.h"
+#include "ui/views/view_port_form.h"
+#include "ui/windows/lists/list_windows.h"
+#include "ui/windows/materials/material_form.h"
+#include "ui/windows/navigator/navigator_pad.h"
+#include "ui/windows/preview/file_preview.h"
+#include "ui/windows/solverconfig/solver_config_form.h"
+#include "ui/windows/solverconfig/solver_parameter_dialogs.h"
+#include "ui/windows/tests/modal_answers.h"
+#include "ui/windows/window_actions.h"
+
+namespace morvis {
+namespace {
+
+class WindowsInMainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.Start());
+    form = run.program.MainForm();
+    document = GlobalDocument();
+  }
+  int Run(const std::string& line) {
+    int status = -1;
+    std::string result;
+    document->Console.ExecCommand(document, line, status, 1, result);
+    return status;
+  }
+
+  testing::RunningProgram run;
+  testing::ModalAnswers answers;
+  TMainForm* form = nullptr;
+  Object_2D* document = nullptr;
+};
+
+// The windows the other window work brings (time history, intervals, the
+// selection transforms, the post-processor parameters, the help browser)
+// are bound there.
+const std::set<std::string> kWindowsOfOtherWork = {"TimePostprocessor", "TimeIntervals", "FrequencyIntervals",
+                                                   "Transform", "PostprocessorParameters", "InternetHelp"};
+
+TEST_F(WindowsInMainFormTest, NoItemOrButtonWaitsForAWindow) {
+  for (const MainMenuItem& item : MainMenuItems()) {
+    if (item.action == nullptr || kWindowsOfOtherWork.count(item.action)) continue;
+    EXPECT_TRUE(form->HasWindowAction(item.action)) << item.name << " runs " << item.action;
+  }
+  for (const ToolButtonItem& button : ToolButtonItems()) {
+    if (button.action == nullptr || kWindowsOfOtherWork.count(button.action)) continue;
+    EXPECT_TRUE(form->HasWindowAction(button.action)) << button.name << " runs " << button.action;
+  }
+  for (const char* name : {"ViewPort3D", "MaterialEditor", "TaskEditor", "Preferences"})
+    EXPECT_TRUE(form->Action(name)->isEnabled()) << name;
+  EXPECT_TRUE(form->Action("TaskEditor")->isVisible());
+  for (const char* name : {"SolverParams", "SolverConfig", "DaosBtn", "TB_TriangList", "ToolButton15"})
+    EXPECT_TRUE(form->Button(name)->isEnabled()) << name;
+  ASSERT_NE(NavigatorPad(*form), nullptr);
+  EXPECT_TRUE(NavigatorPad(*form)->isVisible()) << "shown at start-up";
+}
+
+TEST_F(WindowsInMainFormTest, SwinOpensTheListWindowsModally) {
+  document->Vertices.AddVertex(1, 2, 0);
+  document->Vertices.AddVertex(3, 4, 0);
+  answers.Then<TVertexLister>([](TVertexLister& lister) {
+    EXPECT_EQ(lister.GridRowCount(), 4);
+    EXPECT_EQ(lister.CellText(2, 1), "3.0000000000");
+    lister.ClickRow(2);
+    lister.close();
+  });
+  EXPECT_EQ(Run("SWIN,KP"), 0);
+  EXPECT_EQ(document->Selection.VertexSelection.Members(), std::vector<std::int32_t>{2});
+  answers.Then<TTriLister>([](TTriLister& lister) {
+    EXPECT_EQ(lister.GridRowCount(), 2);  // no mesh: the placeholder only
+    lister.close();
+  });
+  form->Button("ElemListBtn")->click();
+  EXPECT_EQ(answers.answered, 2);
+  EXPECT_EQ(answers.unanswered, 0);
+}
+
+TEST_F(WindowsInMainFormTest, TheNavigatorShowsOneViewAndItsPage) {
+  NavigatorPad(*form)->ShowView(2);
+  for (ViewWindow view : {ViewWindow::kGeometry, ViewWindow::kAreas, ViewWindow::kResult}) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(form->Views().Get(view)->parentWidget());
+    EXPECT_TRUE(frame->isMinimized());
+  }
+  auto* mesh = qobject_cast<QMdiSubWindow*>(form->Views().Get(ViewWindow::kMesh)->parentWidget());
+  EXPECT_FALSE(mesh->isMinimized());
+  EXPECT_EQ(form->PageControl1->tabText(form->PageControl1->currentIndex()), QString::fromUtf8("Разбиение"));
+}
+
+// The shipped plug-ins have no windows of their own: the solver's items open
+// morvis' parameter dialogs and configuration window.
+TEST_F(WindowsInMainFormTest, TheSolverItemsOpenTheParameterDialogsAndTheConfiguration) {
+  ASSERT_EQ(document->TaskType, "STATPLANE");
+  answers.Then<TSolverParameterDialog>([](TSolverParameterDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "DATA1.TXT parameters");
+    dialog.reject();
+  });
+  form->Button("SolverParams")->click();
+  EXPECT_EQ(answers.answered, 1);
+
+  form->Button("SolverConfig")->click();
+  form->Button("SolverConfig")->click();  // brings the one window forward
+  const QList<TSolverConfigForm*> windows = form->findChildren<TSolverConfigForm*>();
+  ASSERT_EQ(windows.size(), 1);
+  EXPECT_EQ(windows.front()->TaskName(), "STATPLANE");
+  windows.front()->close();
+}
+
+TEST_F(WindowsInMainFormTest, TheMaterialEditorRefillsTheViewsMaterialBoxes) {
+  answers.Then<TMaterialForm>([](TMaterialForm& editor) {
+    editor.AddBtn->click();
+    editor.CloseBtn->click();
+  });
+  form->Action("MaterialEditor")->trigger();
+  ASSERT_EQ(answers.answered, 1);
+  const QComboBox* box = form->Views().Get(ViewWindow::kAreas)->AreaMaterialName;
+  EXPECT_EQ(box->itemText(box->count() - 1), "< ? >");
+}
+
+TEST_F(WindowsInMainFormTest, TheOpenDialogCarriesThePreviewWithoutTouchingTheProject) {
+  testing::WriteProject(run.File("other.sdo"), {{"steel"}});
+  const std::string open_project = document->FileName;
+  TFilePreview* preview = FilePreview(*form);
+  ASSERT_NE(preview, nullptr);
+  answers.Then<QFileDialog>([&](QFileDialog& dialog) {
+    EXPECT_TRUE(preview->isVisible());
+    // The file the user highlights (the dialog's own signal; its view fills in the background).
+    emit dialog.currentChanged(QString::fromStdString(run.File("other.sdo")));
+    EXPECT_EQ(preview->FileName()->text(), "other.sdo");
+    dialog.reject();
+  });
+  form->Action("OpenProject")->trigger();
+  EXPECT_EQ(answers.answered, 1);
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_EQ(document->FileName, open_project);
+  EXPECT_EQ(document->Vertices.Count(), 1);
+}
+
+}  // namespace
+}  // namespace morvis
