@@ -59,16 +59,7 @@ void AddElement(SparseSymmetricMatrix<double>& A, const int* position, int count
 
 }  // namespace
 
-template <class Matrix>
-void NUTCOM(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
-            ElementRoutine element, double stiffness_factor, double mass_factor, Matrix& target) {
-  TriangleRule rule;
-  INTEGR(rule);
-  SmallMatrix ME, KE;
-  int position[19];
-  // Elements in the order of their first solver position, so that the
-  // additions sweep through the envelope instead of jumping across it (on
-  // large models the jumps, not the arithmetic, cost the time).
+std::vector<int> AssemblyOrder(const SolverMesh& mesh, const DofLayout& dofs) {
   std::vector<std::pair<int, int>> order;  // (first position, triangle)
   order.reserve(static_cast<size_t>(mesh.NT));
   for (int t = 1; t <= mesh.NT; ++t) {
@@ -80,18 +71,36 @@ void NUTCOM(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<Reg
     order.emplace_back(first, t);
   }
   std::sort(order.begin(), order.end());
-  for (const auto& [first, t] : order) {
+  std::vector<int> triangles;
+  triangles.reserve(order.size());
+  for (const auto& entry : order) triangles.push_back(entry.second);
+  return triangles;
+}
+
+int ElementPositions(const SolverMesh& mesh, const DofLayout& dofs, const ElementNodes& local, int r,
+                     int position[19]) {
+  int count = 0;
+  for (int i = 1; i <= 6; ++i) {
+    const int n = local.node[i];
+    for (int j = dofs.CHADJ(n); j < dofs.CHADJ(n + 1); ++j) {
+      const int d = dofs.DOFLST(j);
+      if (mesh.REGDOF(r, dofs.DOFKND(d))) position[++count] = dofs.DOFINV(d);
+    }
+  }
+  return count;
+}
+
+template <class Matrix>
+void NUTCOM(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
+            ElementRoutine element, double stiffness_factor, double mass_factor, Matrix& target) {
+  TriangleRule rule;
+  INTEGR(rule);
+  SmallMatrix ME, KE;
+  int position[19];
+  for (const int t : AssemblyOrder(mesh, dofs)) {
     const ElementNodes local = LocalElementNodes(mesh, t);
     const int r = mesh.MATEL(t);
-    // Element DOFs: per local node, its DOFs of the kinds the region has.
-    int count = 0;
-    for (int i = 1; i <= 6; ++i) {
-      const int n = local.node[i];
-      for (int j = dofs.CHADJ(n); j < dofs.CHADJ(n + 1); ++j) {
-        const int d = dofs.DOFLST(j);
-        if (mesh.REGDOF(r, dofs.DOFKND(d))) position[++count] = dofs.DOFINV(d);
-      }
-    }
+    const int count = ElementPositions(mesh, dofs, local, r, position);
     const int p = RegionDofCount(mesh, r);
     assert(count == 6 * p);
     element(local.x, local.y, rule, constants[static_cast<size_t>(r - 1)], p, ME, KE);

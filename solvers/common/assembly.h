@@ -6,6 +6,7 @@
 // the DOF graph (both triangles), with the same sums in the same order.
 #include <vector>
 
+#include "solvers/common/element_geometry.h"
 #include "solvers/common/element_matrices.h"
 #include "solvers/common/envelope_matrix.h"
 #include "solvers/common/refinement.h"
@@ -15,6 +16,17 @@ namespace morvis::solvers {
 
 /// Number of true flags of region r.
 int RegionDofCount(const SolverMesh& mesh, int r);
+
+/// The triangles in the order of their first solver position, so that an
+/// element loop sweeps through the envelope instead of jumping across it (on
+/// large models the jumps, not the arithmetic, cost the time).
+std::vector<int> AssemblyOrder(const SolverMesh& mesh, const DofLayout& dofs);
+
+/// Solver positions of the element DOFs of a triangle of region r with the
+/// local nodes `local`: per local node, its DOFs of the kinds the region has,
+/// in kind order (u, v or u, v, fi, or psi). position[1..count]; returns count.
+int ElementPositions(const SolverMesh& mesh, const DofLayout& dofs, const ElementNodes& local, int r,
+                     int position[19]);
 
 /// Adds stiffness_factor * KE + mass_factor * ME of every element into
 /// `target` (solver order). The static solvers pass (1, -OMEGA^2) to build

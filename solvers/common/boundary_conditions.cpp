@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -16,35 +17,56 @@ namespace morvis::solvers {
 namespace {
 
 // A displacement condition of a node: d . (u, v) = value, d a unit vector.
+template <class T>
 struct Constraint {
-  double dx, dy, value;
+  double dx, dy;
+  T value;
 };
 
 // A prescribed unknown: position and value.
+template <class T>
 struct Prescription {
   int position;
-  double value;
+  T value;
 };
 
 // A node turned into the frame of one constraint (u' prescribed, v' free).
+template <class T>
 struct TurnedNode {
   LocalAxes axes;
-  double value;
+  T value;
 };
 
 enum class State : char { kUnknown, kPrescribed, kTurned, kMember };
 
-/// Matrix: EnvelopeMatrix<double> or SparseSymmetricMatrix<double>; the
-/// decisions and the sums are the same for both.
+// The edge load of a complex load distribution: the integral is linear in
+// the load, so it is the real routine on each part.
+void EdgeLoad(EdgeLoadRoutine f, double x1, double y1, double x2, double y2, double length, const double xe[7],
+              const double ye[7], double q1, double q2, double F[7]) {
+  f(x1, y1, x2, y2, length, xe, ye, q1, q2, F);
+}
+void EdgeLoad(EdgeLoadRoutine f, double x1, double y1, double x2, double y2, double length, const double xe[7],
+              const double ye[7], std::complex<double> q1, std::complex<double> q2, std::complex<double> F[7]) {
+  double re[7], im[7];
+  f(x1, y1, x2, y2, length, xe, ye, q1.real(), q2.real(), re);
+  f(x1, y1, x2, y2, length, xe, ye, q1.imag(), q2.imag(), im);
+  for (int j = 0; j <= 6; ++j) F[j] = {re[j], im[j]};
+}
+
+/// Matrix: EnvelopeMatrix<T> or SparseSymmetricMatrix<T>, T double (static
+/// and modal solvers) or std::complex<double> (harmonic solvers); the
+/// decisions and the sums are the same for all.
 template <class Matrix>
 class BoundaryPass {
+  using T = typename Matrix::value_type;
+
  public:
   /// M: the mass matrix of a natural-frequency run, which takes every row
   /// operation that S takes (see the header); null for a static run.
-  BoundaryPass(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables, EdgeLoadRoutine edge_load,
-               Matrix& S, Array1<double>& RHS, Matrix* M = nullptr)
+  BoundaryPass(const SolverMesh& mesh, const DofLayout& dofs, const ConditionTables<T>& tables,
+               EdgeLoadRoutine edge_load, Matrix& S, Array1<T>& RHS, Matrix* M = nullptr)
       : mesh_(mesh), dofs_(dofs), t_(tables), edge_load_(edge_load), S_(S), RHS_(RHS), M_(M),
-        state_(dofs.NEQNS, State::kUnknown), loads_(dofs.NEQNS, 0.0), forces_(dofs.NEQNS, 0.0),
+        state_(dofs.NEQNS, State::kUnknown), loads_(dofs.NEQNS, T()), forces_(dofs.NEQNS, T()),
         constraints_(static_cast<size_t>(mesh.NFULL()) + 1), row_(dofs.NEQNS), row_u_(dofs.NEQNS),
         row_v_(dofs.NEQNS), turned_row_(dofs.NEQNS) {}
 
@@ -52,15 +74,15 @@ class BoundaryPass {
     EdgePass();
     VertexPass();
     ResolveDisplacements();
-    RHS_.assign(dofs_.NEQNS, 0.0);
+    RHS_.assign(dofs_.NEQNS, T());
     for (int i = 1; i <= dofs_.NEQNS; ++i) {
       RHS_(i) += loads_(i) + forces_(i);
     }
-    for (const Prescription& p : prescribed_) Eliminate(p);
-    for (const TurnedNode& node : turned_) Turn(node);
-    for (const Prescription& p : prescribed_) result_.prescribed.push_back(p.position);
+    for (const Prescription<T>& p : prescribed_) Eliminate(p);
+    for (const TurnedNode<T>& node : turned_) Turn(node);
+    for (const Prescription<T>& p : prescribed_) result_.prescribed.push_back(p.position);
     result_.local_axes.clear();
-    for (const TurnedNode& node : turned_) result_.local_axes.push_back(node.axes);
+    for (const TurnedNode<T>& node : turned_) result_.local_axes.push_back(node.axes);
     if (result_.has_floating_electrodes) TieElectrodes();
     return result_;
   }
@@ -68,8 +90,8 @@ class BoundaryPass {
  private:
   // Value of a GRUSF pair (columns a, a+1) at node m, interpolated along the
   // model edge g from its vertex V1 by distance.
-  double Interpolate(int g, int a, int m) const {
-    const double wa = t_.GRUSF(g, a), wb = t_.GRUSF(g, a + 1);
+  T Interpolate(int g, int a, int m) const {
+    const T wa = t_.GRUSF(g, a), wb = t_.GRUSF(g, a + 1);
     const int A = t_.GR(g, kGrV1), B = t_.GR(g, kGrV2);
     const double L = std::hypot(mesh_.COORD(B, 1) - mesh_.COORD(A, 1), mesh_.COORD(B, 2) - mesh_.COORD(A, 2));
     if (L == 0) return wa;
@@ -77,7 +99,7 @@ class BoundaryPass {
     return wa + (wb - wa) * d / L;
   }
 
-  void AddConstraint(int node, double dx, double dy, double value) {
+  void AddConstraint(int node, double dx, double dy, const T& value) {
     constraints_[static_cast<size_t>(node)].push_back({dx, dy, value});
   }
 
@@ -90,6 +112,7 @@ class BoundaryPass {
       const int r = mesh_.MATEL(t);
       const bool solid = mesh_.REGDOF(r, kDofU) && mesh_.REGDOF(r, kDofV);
       const bool electric = mesh_.REGDOF(r, kDofPhi) != 0;
+      const bool acoustic = mesh_.REGDOF(r, kDofPsi) != 0;
       for (int j = 1; j <= 3; ++j) {
         const int e = mesh_.ITRI(t, j);
         const int g = mesh_.IEDGE(e, 4);
@@ -113,22 +136,19 @@ class BoundaryPass {
         }
         // Prescribed potential: the first condition met holds.
         if (electric && t_.GR(g, kGrPhiKind) == 1)
-          for (int m : nodes) {
-            const int p = dofs_.PositionOf(m, kDofPhi);
-            if (p != 0 && state_(p) == State::kUnknown) {
-              state_(p) = State::kPrescribed;
-              prescribed_.push_back({p, t_.GRUSF(g, 5)});
-            }
-          }
+          for (int m : nodes) PrescribeOnce(dofs_.PositionOf(m, kDofPhi), t_.GRUSF(g, 5));
+        // A free surface of an acoustic medium: psi = 0.
+        if (acoustic && t_.GR(g, kGrAcousticKind) == 1)
+          for (int m : nodes) PrescribeOnce(dofs_.PositionOf(m, kDofPsi), T());
         // Distributed loads of the kinds the region carries.
         const int kinds[3] = {kDofU, kDofV, kDofPhi};
         for (int k = 1; k <= 3; ++k) {
           if (!mesh_.REGDOF(r, kinds[k - 1]) || t_.GR(g, k + 6) != 1) continue;
-          const double q1 = Interpolate(g, 2 * k + 5, P1);
-          const double q2 = Interpolate(g, 2 * k + 5, P2);
-          double F[7];
-          edge_load_(mesh_.COORD(P1, 1), mesh_.COORD(P1, 2), mesh_.COORD(P2, 1), mesh_.COORD(P2, 2), length, local.x,
-                     local.y, q1, q2, F);
+          const T q1 = Interpolate(g, 2 * k + 5, P1);
+          const T q2 = Interpolate(g, 2 * k + 5, P2);
+          T F[7];
+          EdgeLoad(edge_load_, mesh_.COORD(P1, 1), mesh_.COORD(P1, 2), mesh_.COORD(P2, 1), mesh_.COORD(P2, 2), length,
+                   local.x, local.y, q1, q2, F);
           for (int i = 1; i <= 6; ++i) {
             const int n = local.node[i];
             if (k == 3) {
@@ -137,8 +157,8 @@ class BoundaryPass {
               continue;
             }
             const int pu = dofs_.PositionOf(n, kDofU), pv = dofs_.PositionOf(n, kDofV);
-            const double fx = k == 1 ? F[i] * nx : -F[i] * ny;  // normal or tangential traction
-            const double fy = k == 1 ? F[i] * ny : F[i] * nx;
+            const T fx = k == 1 ? F[i] * nx : -F[i] * ny;  // normal or tangential traction
+            const T fy = k == 1 ? F[i] * ny : F[i] * nx;
             loads_(pu) += fx;
             loads_(pv) += fy;
           }
@@ -156,7 +176,7 @@ class BoundaryPass {
       if (pu == 0 || pv == 0)
         throw SolverInputError("GRF.TXT, line " + std::to_string(i + 1) + ": vertex " + std::to_string(m) +
                                " has conditions but no displacements (it lies in no solid region)");
-      double c = t_.GRVF(i, 5), s = t_.GRVF(i, 6);
+      double c = std::real(t_.GRVF(i, 5)), s = std::real(t_.GRVF(i, 6));
       if (f1 == 2 || f2 == 2 || f3 == 2 || f4 == 2) {
         const double norm = std::hypot(c, s);
         if (!(norm > 0))
@@ -165,7 +185,7 @@ class BoundaryPass {
         c /= norm;
         s /= norm;
       }
-      double Fx = 0, Fy = 0;
+      T Fx = T(), Fy = T();
       if (f3 == 1) Fx += t_.GRVF(i, 3);
       if (f4 == 1) Fy += t_.GRVF(i, 4);
       if (f3 == 2) {
@@ -190,11 +210,11 @@ class BoundaryPass {
   // ones, which then hold).
   void ResolveDisplacements() {
     for (int m = 1; m <= mesh_.NFULL(); ++m) {
-      const std::vector<Constraint>& list = constraints_[static_cast<size_t>(m)];
+      const std::vector<Constraint<T>>& list = constraints_[static_cast<size_t>(m)];
       if (list.empty()) continue;
       const int pu = dofs_.PositionOf(m, kDofU), pv = dofs_.PositionOf(m, kDofV);
-      const Constraint& a = list.front();
-      const Constraint* b = nullptr;
+      const Constraint<T>& a = list.front();
+      const Constraint<T>* b = nullptr;
       for (size_t k = 1; k < list.size() && !b; ++k)
         if (std::fabs(a.dx * list[k].dy - a.dy * list[k].dx) > 1e-9) b = &list[k];
       if (b) {
@@ -213,55 +233,62 @@ class BoundaryPass {
     }
   }
 
-  void Prescribe(int p, double value) {
+  void Prescribe(int p, const T& value) {
     state_(p) = State::kPrescribed;
     prescribed_.push_back({p, value});
   }
 
+  // Prescribes p unless another condition holds it already (p = 0: the node
+  // has no DOF of that kind).
+  void PrescribeOnce(int p, const T& value) {
+    if (p != 0 && state_(p) == State::kUnknown) Prescribe(p, value);
+  }
+
   // x_p = w: the row becomes DIAG(p) x_p = DIAG(p) w, and w times column p
   // moves to the right-hand side of every unknown.
-  void Eliminate(const Prescription& p) {
+  void Eliminate(const Prescription<T>& p) {
     int ib = 0, last = 0;
     DEFZER(p.position, S_, row_, ib, last);
-    if (S_.DIAG(p.position) == 0) S_.DIAG(p.position) = 1;  // any non-zero scale holds the value
+    if (S_.DIAG(p.position) == T()) S_.DIAG(p.position) = 1;  // any non-zero scale holds the value
     for (int q = p.position - ib; q <= p.position + last; ++q)
       if (q != p.position && state_(q) != State::kPrescribed) RHS_(q) -= row_(q) * p.value;
     RHS_(p.position) = S_.DIAG(p.position) * p.value;
     if (M_) {
       DEFZERP0(p.position, *M_);
-      M_->DIAG(p.position) = 0;
+      M_->DIAG(p.position) = T();
     }
   }
 
   // The pair (u, v) of a node becomes (u', v') = R (u, v), R = [[c, s], [-s, c]]:
   // rows and columns turn as R A R^T, the right-hand side as R f; then u' = w
   // is eliminated like any prescribed value and v' stays an unknown.
-  void Turn(const TurnedNode& node) {
+  void Turn(const TurnedNode<T>& node) {
     const int pu = node.axes.position_u, pv = node.axes.position_v;
-    const double c = node.axes.c, s = node.axes.s, w = node.value;
+    const double c = node.axes.c, s = node.axes.s;
+    const T w = node.value;
     int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
     DEFZERP(pu, S_, row_u_, ibu, lastu);
     DEFZERP(pv, S_, row_v_, ibv, lastv);
     const int lo = std::min(pu - ibu, pv - ibv);
     const int hi = std::max(pu + lastu, pv + lastv);
-    const double auu = row_u_(pu), auv = row_u_(pv), avv = row_v_(pv);
-    const double fixed_fixed = c * c * auu + 2 * c * s * auv + s * s * avv;
-    const double free_fixed = -s * c * auu + (c * c - s * s) * auv + s * c * avv;
-    const double free_free = s * s * auu - 2 * c * s * auv + c * c * avv;
-    const double ru = RHS_(pu), rv = RHS_(pv);
+    const T auu = row_u_(pu), auv = row_u_(pv), avv = row_v_(pv);
+    const T fixed_fixed = c * c * auu + 2 * c * s * auv + s * s * avv;
+    const T free_fixed = -s * c * auu + (c * c - s * s) * auv + s * c * avv;
+    const T free_free = s * s * auu - 2 * c * s * auv + c * c * avv;
+    const T ru = RHS_(pu), rv = RHS_(pv);
     turned_row_.Clear();
     for (int q = lo; q <= hi; ++q) {
       if (q == pu || q == pv) continue;
-      const double a_fixed = c * row_u_(q) + s * row_v_(q);
-      const double a_free = -s * row_u_(q) + c * row_v_(q);
-      if (a_free != 0) turned_row_.Set(q, a_free);
+      const T a_fixed = c * row_u_(q) + s * row_v_(q);
+      const T a_free = -s * row_u_(q) + c * row_v_(q);
+      if (a_free != T()) turned_row_.Set(q, a_free);
       if (state_(q) != State::kPrescribed) RHS_(q) -= a_fixed * w;
     }
     turned_row_.Set(pv, free_free);
-    turned_row_.Set(pu, 0.0);
+    turned_row_.Set(pu, T());
     ADDROW(pv, S_, turned_row_, lo, hi);
     DEFZERP0(pu, S_);
-    S_.DIAG(pu) = fixed_fixed != 0 ? fixed_fixed : 1.0;
+    S_.DIAG(pu) = fixed_fixed != T() ? fixed_fixed : T(1);
     RHS_(pu) = S_.DIAG(pu) * w;
     RHS_(pv) = -s * ru + c * rv - free_fixed * w;
     state_(pu) = State::kPrescribed;
@@ -272,7 +299,7 @@ class BoundaryPass {
   // at its value) has none.
   void TurnMass(int pu, int pv, double c, double s) {
     Matrix& M = *M_;
-    RowVector<double> mu(dofs_.NEQNS), mv(dofs_.NEQNS), turned(dofs_.NEQNS);
+    RowVector<T> mu(dofs_.NEQNS), mv(dofs_.NEQNS), turned(dofs_.NEQNS);
     int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
     DEFZERP(pu, M, mu, ibu, lastu);
     DEFZERP(pv, M, mv, ibv, lastv);
@@ -280,20 +307,21 @@ class BoundaryPass {
     const int hi = std::max(pu + lastu, pv + lastv);
     for (int q = lo; q <= hi; ++q) {
       if (q == pu || q == pv) continue;
-      const double a_free = -s * mu(q) + c * mv(q);
-      if (a_free != 0) turned.Set(q, a_free);
+      const T a_free = -s * mu(q) + c * mv(q);
+      if (a_free != T()) turned.Set(q, a_free);
     }
     turned.Set(pv, s * s * mu(pu) - 2 * c * s * mu(pv) + c * c * mv(pv));
-    turned.Set(pu, 0.0);
+    turned.Set(pu, T());
     ADDROW(pv, M, turned, lo, hi);
     DEFZERP0(pu, M);
-    M.DIAG(pu) = 0;
+    M.DIAG(pu) = T();
   }
 
   struct Group {
     ElectrodeGroup info;
+    T charge;
     int lo, hi;
-    RowVector<double> summed;
+    RowVector<T> summed;
   };
 
   // Floating electrodes: every member's equation becomes DIAG(j) (x_j - x_R) = 0
@@ -314,9 +342,8 @@ class BoundaryPass {
         auto it = by_key.find(key);
         if (it == by_key.end()) {
           it = by_key.emplace(key, groups.size()).first;
-          Group fresh{ElectrodeGroup{}, dofs_.NEQNS, 1, RowVector<double>(dofs_.NEQNS)};
+          Group fresh{ElectrodeGroup{}, t_.GRUSF(g, 5), dofs_.NEQNS, 1, RowVector<T>(dofs_.NEQNS)};
           fresh.info.key = key;
-          fresh.info.charge = t_.GRUSF(g, 5);
           groups.push_back(std::move(fresh));
         }
         Group& group = groups[it->second];
@@ -331,8 +358,8 @@ class BoundaryPass {
           DEFZERP(p, S_, row_, ib, last);
           group.lo = std::min(group.lo, p - ib);
           group.hi = std::max(group.hi, p + last);
-          group.info.charge += RHS_(p);
-          RHS_(p) = 0;
+          group.charge += RHS_(p);
+          RHS_(p) = T();
           for (int q = p - ib; q <= p + last; ++q) group.summed.Add(q, row_(q));
         }
       }
@@ -342,7 +369,7 @@ class BoundaryPass {
       for (int q = group.summed.lo(); q <= group.summed.hi(); ++q) {
         const int h = group_of(q);
         if (h == 0 || q == R) continue;
-        const double value = group.summed(q);
+        const T value = group.summed(q);
         const int target = groups[static_cast<size_t>(h - 1)].info.representative;
         if (q == target) continue;
         if (&groups[static_cast<size_t>(h - 1)] == &group) {
@@ -350,7 +377,7 @@ class BoundaryPass {
           group.summed.Set(q, -S_.DIAG(q));
         } else {
           group.summed.Add(target, value);  // another group's member: its representative
-          group.summed.Set(q, 0.0);
+          group.summed.Set(q, T());
           group.lo = std::min(group.lo, target);
           group.hi = std::max(group.hi, target);
         }
@@ -361,7 +388,7 @@ class BoundaryPass {
     for (Group& group : groups) {
       if (group.info.members.empty()) continue;
       const int R = group.info.representative;
-      RHS_(R) = group.info.charge;
+      RHS_(R) = group.charge;
       ADDROW(R, S_, group.summed, group.lo, group.hi);
       result_.electrodes.push_back(group.info);
     }
@@ -369,34 +396,39 @@ class BoundaryPass {
 
   const SolverMesh& mesh_;
   const DofLayout& dofs_;
-  const BoundaryTables& t_;
+  const ConditionTables<T>& t_;
   EdgeLoadRoutine edge_load_;
   Matrix& S_;
-  Array1<double>& RHS_;
+  Array1<T>& RHS_;
   Matrix* M_;
   Array1<State> state_;
-  Array1<double> loads_;
-  Array1<double> forces_;
-  std::vector<std::vector<Constraint>> constraints_;
-  std::vector<Prescription> prescribed_;
-  std::vector<TurnedNode> turned_;
-  RowVector<double> row_, row_u_, row_v_, turned_row_;
+  Array1<T> loads_;
+  Array1<T> forces_;
+  std::vector<std::vector<Constraint<T>>> constraints_;
+  std::vector<Prescription<T>> prescribed_;
+  std::vector<TurnedNode<T>> turned_;
+  RowVector<T> row_, row_u_, row_v_, turned_row_;
   BoundaryResult result_;
 };
 
 }  // namespace
 
-BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
-                     EdgeLoadRoutine edge_load, EnvelopeMatrix<double>& S, Array1<double>& RHS) {
-  BoundaryPass<EnvelopeMatrix<double>> pass(mesh, dofs, tables, edge_load, S, RHS);
+template <class Matrix>
+BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs,
+                     const ConditionTables<typename Matrix::value_type>& tables, EdgeLoadRoutine edge_load, Matrix& S,
+                     Array1<typename Matrix::value_type>& RHS) {
+  BoundaryPass<Matrix> pass(mesh, dofs, tables, edge_load, S, RHS);
   return pass.Run();
 }
 
-BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
-                     EdgeLoadRoutine edge_load, SparseSymmetricMatrix<double>& S, Array1<double>& RHS) {
-  BoundaryPass<SparseSymmetricMatrix<double>> pass(mesh, dofs, tables, edge_load, S, RHS);
-  return pass.Run();
-}
+template BoundaryResult BAUND(const SolverMesh&, const DofLayout&, const BoundaryTables&, EdgeLoadRoutine,
+                              EnvelopeMatrix<double>&, Array1<double>&);
+template BoundaryResult BAUND(const SolverMesh&, const DofLayout&, const BoundaryTables&, EdgeLoadRoutine,
+                              SparseSymmetricMatrix<double>&, Array1<double>&);
+template BoundaryResult BAUND(const SolverMesh&, const DofLayout&, const ComplexBoundaryTables&, EdgeLoadRoutine,
+                              EnvelopeMatrix<std::complex<double>>&, Array1<std::complex<double>>&);
+template BoundaryResult BAUND(const SolverMesh&, const DofLayout&, const ComplexBoundaryTables&, EdgeLoadRoutine,
+                              SparseSymmetricMatrix<std::complex<double>>&, Array1<std::complex<double>>&);
 
 namespace {
 
@@ -423,14 +455,6 @@ BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const Bounda
   K.Compact();
   M.Compact();
   return result;
-}
-
-void TurnBackLocalAxes(const std::vector<LocalAxes>& local_axes, Array1<double>& solution) {
-  for (const LocalAxes& a : local_axes) {
-    const double U = solution(a.position_u), V = solution(a.position_v);
-    solution(a.position_u) = a.c * U - a.s * V;
-    solution(a.position_v) = a.s * U + a.c * V;
-  }
 }
 
 namespace {

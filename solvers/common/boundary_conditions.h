@@ -1,7 +1,9 @@
 #pragma once
 // Boundary conditions and loads of the working system (K - OMEGA^2 M) x = f
 // (BAUND), in solver order on the envelope matrix, after assembly and before
-// scaling.
+// scaling. The harmonic solvers take the same pass on their complex system
+// K - w^2 M + i w C, with complex values and loads (the directions of
+// normals and local axes stay real).
 //
 // Conditions come from the model's edges (GR/GRUSF) and vertices (GRF/GRVF):
 //  - distributed normal and tangential tractions and surface charge on the
@@ -18,7 +20,9 @@
 //    direction turns the node's pair into that direction's frame (u' along it
 //    prescribed, v' across it free), to be turned back after the solve;
 //  - floating electrodes: the potential DOFs of the edges of one group tied to
-//    one unknown potential, with the group's total charge.
+//    one unknown potential, with the group's total charge;
+//  - in an acoustic region, psi = 0 on the mesh edges of a model edge marked
+//    as a free surface of the medium (acoustic kind 1).
 // A prescribed value x_p = w becomes the row DIAG(p) x_p = DIAG(p) w, and w
 // times column p moves to the right-hand side of every unknown; so the
 // system stays symmetric. A load on a prescribed equation is dropped.
@@ -56,7 +60,6 @@ struct ElectrodeGroup {
   int key = 0;             ///< ContactGroup value of its edges
   int representative = 0;  ///< solver position of the shared potential
   std::vector<int> members;
-  double charge = 0;
 };
 
 struct BoundaryResult {
@@ -69,13 +72,13 @@ struct BoundaryResult {
 /// Applies every condition to S (working matrix, solver order) and fills RHS
 /// (NEQNS entries). Raises SolverInputError for a condition the mesh cannot
 /// carry (a vertex without displacements, local axes without a direction).
-BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
-                     EdgeLoadRoutine edge_load, EnvelopeMatrix<double>& S, Array1<double>& RHS);
-
-/// The same on the sparse form of the working matrix, whose profile widens
-/// as the envelope's would (sparse_rows.h).
-BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
-                     EdgeLoadRoutine edge_load, SparseSymmetricMatrix<double>& S, Array1<double>& RHS);
+/// Matrix: EnvelopeMatrix<T> or its sparse form SparseSymmetricMatrix<T>,
+/// whose profile widens as the envelope's would (sparse_rows.h); T double
+/// (static solvers) or std::complex<double> (harmonic solvers).
+template <class Matrix>
+BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs,
+                     const ConditionTables<typename Matrix::value_type>& tables, EdgeLoadRoutine edge_load, Matrix& S,
+                     Array1<typename Matrix::value_type>& RHS);
 
 /// The natural-frequency variant on the pencil K (stiffness) and M (mass),
 /// which enter with one profile and leave with one (possibly wider) profile:
@@ -88,7 +91,14 @@ BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const Bounda
                      EnvelopeMatrix<double>& K, EnvelopeMatrix<double>& M);
 
 /// Turns the solution of the local-axes pairs back to global components.
-void TurnBackLocalAxes(const std::vector<LocalAxes>& local_axes, Array1<double>& solution);
+template <class T>
+void TurnBackLocalAxes(const std::vector<LocalAxes>& local_axes, Array1<T>& solution) {
+  for (const LocalAxes& a : local_axes) {
+    const T U = solution(a.position_u), V = solution(a.position_v);
+    solution(a.position_u) = a.c * U - a.s * V;
+    solution(a.position_v) = a.s * U + a.c * V;
+  }
+}
 
 /// NPASS.TXT (NEQNS, number of groups, their representatives), then
 /// XENVS.TXT, DIAGS.TXT and ENVS.TXT of the compact working matrix: the dumps

@@ -5,65 +5,99 @@
 #include "solvers/common/record_file.h"
 
 namespace morvis::solvers {
+namespace {
+
+std::string Vertices(const SolverMesh& mesh) { return "(1.." + std::to_string(mesh.NNODE) + ")"; }
+
+// GR.TXT: the count, then one row per model edge, of which the first
+// `columns` integers are read (the static solvers read nine, the harmonic
+// ones eleven); the table has all eleven columns.
+void ReadEdgeKinds(const std::filesystem::path& folder, const SolverMesh& mesh, int columns, int& NGR,
+                   Table2<int>& GR) {
+  RecordReader in(folder, "GR.TXT");
+  NGR = in.ReadCount("model edges");
+  GR = Table2<int>(NGR, kGrColumns, 0);
+  const FortranFormat row_format("(" + std::to_string(columns) + "I5)");
+  for (int g = 1; g <= NGR; ++g) {
+    const std::vector<long long> row = in.ReadIntegers(row_format, columns);
+    bool conditions = false;
+    for (int k = kGrUnOn; k <= columns; ++k) conditions = conditions || row[static_cast<size_t>(k - 1)] != 0;
+    for (int k = 1; k <= columns; ++k) {
+      const long long v = row[static_cast<size_t>(k - 1)];
+      if (k <= kGrV2 && conditions && (v < 1 || v > mesh.NNODE))
+        in.Fail("end vertex " + std::to_string(v) + " of model edge " + std::to_string(g) +
+                " is not a mesh vertex " + Vertices(mesh));
+      if (k == kGrAcousticKind && (v < 0 || v > 2))
+        in.Fail("acoustic condition " + std::to_string(v) + " of model edge " + std::to_string(g) +
+                " is not 0, 1 or 2");
+      if (v < -1'000'000'000 || v > 1'000'000'000) in.Fail("value " + std::to_string(v) + " is out of range");
+      GR(g, k) = static_cast<int>(v);
+    }
+  }
+}
+
+// `rows` rows of `columns` reals, one row per record, no count line.
+Table2<double> ReadValueRows(const std::filesystem::path& folder, const std::string& name, int rows, int columns) {
+  Table2<double> values(rows, columns, 0.0);
+  RecordReader in(folder, name);
+  const FortranFormat row_format("(" + std::to_string(columns) + "(E21.14,X))");
+  for (int i = 1; i <= rows; ++i) {
+    const std::vector<double> row = in.ReadReals(row_format, columns);
+    for (int k = 1; k <= columns; ++k) values(i, k) = row[static_cast<size_t>(k - 1)];
+  }
+  return values;
+}
+
+// GRF.TXT: the count, then one row per vertex with conditions.
+void ReadVertexKinds(const std::filesystem::path& folder, const SolverMesh& mesh, int& NGRF, Table2<int>& GRF) {
+  RecordReader in(folder, "GRF.TXT");
+  NGRF = in.ReadCount("vertices with conditions");
+  GRF = Table2<int>(NGRF, 5);
+  static const FortranFormat kRow("(I5,4I6)");
+  for (int i = 1; i <= NGRF; ++i) {
+    const std::vector<long long> row = in.ReadIntegers(kRow, 5);
+    if (row[0] < 1 || row[0] > mesh.NNODE)
+      in.Fail("vertex " + std::to_string(row[0]) + " is not a mesh vertex " + Vertices(mesh));
+    GRF(i, 1) = static_cast<int>(row[0]);
+    for (int k = 2; k <= 5; ++k) {
+      const long long kind = row[static_cast<size_t>(k - 1)];
+      if (kind < 0 || kind > 2)
+        in.Fail("condition kind " + std::to_string(kind) + " of vertex " + std::to_string(row[0]) +
+                " is not 0, 1 or 2");
+      GRF(i, k) = static_cast<int>(kind);
+    }
+  }
+}
+
+Table2<std::complex<double>> Combine(const Table2<double>& re, const Table2<double>& im) {
+  Table2<std::complex<double>> z(re.rows(), re.cols());
+  for (int i = 1; i <= re.rows(); ++i)
+    for (int k = 1; k <= re.cols(); ++k) z(i, k) = {re(i, k), im(i, k)};
+  return z;
+}
+
+}  // namespace
 
 BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh) {
   BoundaryTables b;
-  const std::string vertices = "(1.." + std::to_string(mesh.NNODE) + ")";
-  {
-    RecordReader in(folder, "GR.TXT");
-    b.NGR = in.ReadCount("model edges");
-    b.GR = Table2<int>(b.NGR, 9);
-    static const FortranFormat kRow("(9I5)");
-    for (int g = 1; g <= b.NGR; ++g) {
-      const std::vector<long long> row = in.ReadIntegers(kRow, 9);
-      bool conditions = false;
-      for (int k = kGrUnOn; k <= kGrDnOn; ++k) conditions = conditions || row[static_cast<size_t>(k - 1)] != 0;
-      for (int k = 1; k <= 9; ++k) {
-        const long long v = row[static_cast<size_t>(k - 1)];
-        if (k <= kGrV2 && conditions && (v < 1 || v > mesh.NNODE))
-          in.Fail("end vertex " + std::to_string(v) + " of model edge " + std::to_string(g) +
-                  " is not a mesh vertex " + vertices);
-        if (v < -1'000'000'000 || v > 1'000'000'000) in.Fail("value " + std::to_string(v) + " is out of range");
-        b.GR(g, k) = static_cast<int>(v);
-      }
-    }
-  }
-  {
-    RecordReader in(folder, "GRUSF.TXT");
-    b.GRUSF = Table2<double>(b.NGR, 12);
-    static const FortranFormat kRow("(12(E21.14,X))");
-    for (int g = 1; g <= b.NGR; ++g) {
-      const std::vector<double> row = in.ReadReals(kRow, 12);
-      for (int k = 1; k <= 12; ++k) b.GRUSF(g, k) = row[static_cast<size_t>(k - 1)];
-    }
-  }
-  {
-    RecordReader in(folder, "GRF.TXT");
-    b.NGRF = in.ReadCount("vertices with conditions");
-    b.GRF = Table2<int>(b.NGRF, 5);
-    static const FortranFormat kRow("(I5,4I6)");
-    for (int i = 1; i <= b.NGRF; ++i) {
-      const std::vector<long long> row = in.ReadIntegers(kRow, 5);
-      if (row[0] < 1 || row[0] > mesh.NNODE)
-        in.Fail("vertex " + std::to_string(row[0]) + " is not a mesh vertex " + vertices);
-      b.GRF(i, 1) = static_cast<int>(row[0]);
-      for (int k = 2; k <= 5; ++k) {
-        const long long kind = row[static_cast<size_t>(k - 1)];
-        if (kind < 0 || kind > 2)
-          in.Fail("condition kind " + std::to_string(kind) + " of vertex " + std::to_string(row[0]) +
-                  " is not 0, 1 or 2");
-        b.GRF(i, k) = static_cast<int>(kind);
-      }
-    }
-  }
-  b.GRVF = Table2<double>(b.NGRF, 6);
+  ReadEdgeKinds(folder, mesh, 9, b.NGR, b.GR);
+  b.GRUSF = ReadValueRows(folder, "GRUSF.TXT", b.NGR, 12);
+  ReadVertexKinds(folder, mesh, b.NGRF, b.GRF);
+  b.GRVF = b.NGRF > 0 ? ReadValueRows(folder, "GRVF.TXT", b.NGRF, 6) : Table2<double>(0, 6);
+  return b;
+}
+
+ComplexBoundaryTables ReadComplexBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh) {
+  ComplexBoundaryTables b;
+  ReadEdgeKinds(folder, mesh, kGrColumns, b.NGR, b.GR);
+  b.GRUSF = Combine(ReadValueRows(folder, "ReGRUSF.TXT", b.NGR, 12), ReadValueRows(folder, "ImGRUSF.TXT", b.NGR, 12));
+  ReadVertexKinds(folder, mesh, b.NGRF, b.GRF);
+  b.GRVF = Table2<std::complex<double>>(b.NGRF, 6);
   if (b.NGRF > 0) {
-    RecordReader in(folder, "GRVF.TXT");
-    static const FortranFormat kRow("(6(E21.14,X))");
-    for (int i = 1; i <= b.NGRF; ++i) {
-      const std::vector<double> row = in.ReadReals(kRow, 6);
-      for (int k = 1; k <= 6; ++k) b.GRVF(i, k) = row[static_cast<size_t>(k - 1)];
-    }
+    b.GRVF = Combine(ReadValueRows(folder, "ReGRVF.TXT", b.NGRF, 6), ReadValueRows(folder, "ImGRVF.TXT", b.NGRF, 6));
+    // Only the real parts give the direction of the local axes.
+    for (int i = 1; i <= b.NGRF; ++i)
+      for (int k : {5, 6}) b.GRVF(i, k) = b.GRVF(i, k).real();
   }
   return b;
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The condition tables that morvis writes per model edge (GR.TXT, GRUSF.TXT)
-// and per model vertex (GRF.TXT, GRVF.TXT), read with every index checked.
+// The condition tables that morvis writes per model edge (GR.TXT with
+// GRUSF.TXT, or ReGRUSF.TXT and ImGRUSF.TXT) and per model vertex (GRF.TXT
+// with GRVF.TXT, or ReGRVF.TXT and ImGRVF.TXT), read with every index
+// checked. The static solvers read real values; the harmonic ones complex
+// values, the real and imaginary parts coming from two files of one layout.
+#include <complex>
 #include <filesystem>
 
 #include "solvers/common/one_based.h"
@@ -19,20 +23,33 @@ enum GrColumn {
   kGrSigmaNKind = 7, ///< 1: normal traction
   kGrSigmaTKind = 8, ///< 1: tangential traction
   kGrDnOn = 9,       ///< 1: surface charge (normal induction)
+  kGrAcousticKind = 10, ///< acoustic medium: 1 free surface (psi = 0), 2 rho c impedance
+  kGrHardWall = 11,     ///< 1: rigid wall in the acoustic medium
 };
+inline constexpr int kGrColumns = 11;
 
-struct BoundaryTables {
+/// The tables with values of type T (double or std::complex<double>).
+template <class T>
+struct ConditionTables {
   int NGR = 0;
-  Table2<int> GR;        ///< NGR x 9
-  Table2<double> GRUSF;  ///< NGR x 12: Un, Ut, Phi (and charge), -, SigmaN, SigmaT, Dn at V1 and V2
+  Table2<int> GR;   ///< NGR x 11; the static solvers read columns 1..9 (10 and 11 stay 0)
+  Table2<T> GRUSF;  ///< NGR x 12: Un, Ut, Phi (and charge), -, SigmaN, SigmaT, Dn at V1 and V2
   int NGRF = 0;
-  Table2<int> GRF;       ///< NGRF x 5: vertex, UnxKind, UtyKind, FnxKind, FtyKind (0, 1 global, 2 local)
-  Table2<double> GRVF;   ///< NGRF x 6: Unx, Uty, Fnx, Fty, NormalX, NormalY
+  Table2<int> GRF;  ///< NGRF x 5: vertex, UnxKind, UtyKind, FnxKind, FtyKind (0, 1 global, 2 local)
+  Table2<T> GRVF;   ///< NGRF x 6: Unx, Uty, Fnx, Fty, NormalX, NormalY
 };
+using BoundaryTables = ConditionTables<double>;
+using ComplexBoundaryTables = ConditionTables<std::complex<double>>;
 
-/// GR.TXT, GRUSF.TXT, GRF.TXT and (when a vertex has conditions) GRVF.TXT.
-/// End vertices of edges with conditions and condition vertices must be mesh
-/// vertices; condition kinds must be 0, 1 or 2.
+/// GR.TXT (nine columns), GRUSF.TXT, GRF.TXT and (when a vertex has
+/// conditions) GRVF.TXT. End vertices of edges with conditions and condition
+/// vertices must be mesh vertices; condition kinds must be 0, 1 or 2.
 BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh);
+
+/// The same for a harmonic run: GR.TXT with all eleven columns (acoustic kind
+/// 0, 1 or 2), the values from ReGRUSF.TXT + i ImGRUSF.TXT and ReGRVF.TXT +
+/// i ImGRVF.TXT. The direction of a vertex's local axes is taken from the
+/// real parts (its imaginary parts are not read).
+ComplexBoundaryTables ReadComplexBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh);
 
 }  // namespace morvis::solvers

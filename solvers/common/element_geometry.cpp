@@ -40,4 +40,13 @@ void OutwardNormal(double x1, double y1, double x2, double y2, double x3, double
   }
 }
 
+void AreaCoordinates(const double xe[7], const double ye[7], double x, double y, double& L1, double& L2) {
+  // L_i = (a_i + b_i x + c_i y) / (2 area).
+  const double a1 = xe[2] * ye[3] - xe[3] * ye[2], b1 = ye[2] - ye[3], c1 = xe[3] - xe[2];
+  const double a2 = xe[3] * ye[1] - xe[1] * ye[3], b2 = ye[3] - ye[1], c2 = xe[1] - xe[3];
+  const double twice_area = c2 * b1 - c1 * b2;
+  L1 = (a1 + b1 * x + c1 * y) / twice_area;
+  L2 = (a2 + b2 * x + c2 * y) / twice_area;
+}
+
 }  // namespace morvis::solvers

@@ -25,6 +25,8 @@ namespace morvis::solvers {
 template <class T>
 class EnvelopeMatrix {
  public:
+  using value_type = T;
+
   EnvelopeMatrix() = default;
 
   /// Zero matrix over the profile XENV(1..n+1) (XENV(1) = 1).

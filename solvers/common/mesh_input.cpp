@@ -174,6 +174,45 @@ SolverMesh ReadRefinedMesh(const std::filesystem::path& folder) {
   return mesh;
 }
 
+namespace {
+
+std::string FlagText(const SolverMesh& mesh, int r) {
+  static const char* kNames[6] = {"Ux", "Uy", "Uz", "Phi", "Psi", "Thau"};
+  std::string text;
+  for (int k = 1; k <= 6; ++k)
+    if (mesh.REGDOF(r, k)) text += (text.empty() ? "" : ", ") + std::string(kNames[k - 1]);
+  return text.empty() ? "none" : text;
+}
+
+}  // namespace
+
+void CheckRegionKinds(const SolverMesh& mesh, const std::vector<std::array<int, 6>>& allowed,
+                      const std::string& accepted) {
+  if (mesh.NT == 0) throw SolverInputError("DATA13.TXT: the mesh has no triangles");
+  std::vector<bool> used(static_cast<size_t>(mesh.NREG) + 1, false);
+  for (int t = 1; t <= mesh.NT; ++t) used[static_cast<size_t>(mesh.MATEL(t))] = true;
+  for (int r = 1; r <= mesh.NREG; ++r) {
+    if (!used[static_cast<size_t>(r)]) continue;
+    bool known = false;
+    for (const std::array<int, 6>& flags : allowed) {
+      bool same = true;
+      for (int k = 1; k <= 6; ++k) same = same && (mesh.REGDOF(r, k) != 0) == (flags[static_cast<size_t>(k - 1)] != 0);
+      known = known || same;
+    }
+    if (!known)
+      throw SolverInputError("DATA14.TXT, line " + std::to_string(r + 1) + ": region " + std::to_string(r) +
+                             " has the degrees of freedom " + FlagText(mesh, r) + "; " + accepted);
+  }
+}
+
+void CheckRadii(const SolverMesh& mesh) {
+  for (int k = 1; k <= mesh.NNODE; ++k)
+    if (mesh.COORD(k, 1) < 0)
+      throw SolverInputError("DATA11.TXT, line " + std::to_string(k + 1) + ": vertex " + std::to_string(k) +
+                             " has the negative radius " + std::to_string(mesh.COORD(k, 1)) +
+                             " (a body of revolution lies at r >= 0)");
+}
+
 void CheckEdgeMarkers(const SolverMesh& mesh, int NGR) {
   for (int e = 1; e <= mesh.NE; ++e)
     if (mesh.IEDGE(e, 4) > NGR)

@@ -5,7 +5,10 @@
 // vertex, an edge number an edge, a region number a region, and the three
 // edges of a triangle must close a triangle of non-zero area. A failure names
 // the file and the line.
+#include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "solvers/common/record_file.h"
 #include "solvers/common/solver_mesh.h"
@@ -26,6 +29,15 @@ SolverMesh ReadRefinedMesh(const std::filesystem::path& folder);
 /// Refuses an edge marker that names no row of the condition table GR.TXT
 /// (NGR rows): "DATA12.TXT, line k: ...".
 void CheckEdgeMarkers(const SolverMesh& mesh, int NGR);
+
+/// Refuses a mesh without triangles and a region that some triangle uses
+/// whose DOF flags (REGDOF row) are none of `allowed`; the message names the
+/// region's flags and ends with `accepted` ("this solver takes ...").
+void CheckRegionKinds(const SolverMesh& mesh, const std::vector<std::array<int, 6>>& allowed,
+                      const std::string& accepted);
+
+/// A body of revolution: refuses a vertex at a negative radius.
+void CheckRadii(const SolverMesh& mesh);
 
 /// The three distinct corners of triangle t in the order the edges give them:
 /// the ends of edge 1, then the far corner. Valid after ReadSolverMesh.

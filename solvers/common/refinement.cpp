@@ -5,6 +5,13 @@
 
 namespace morvis::solvers {
 
+std::string DofLayout::DescribePosition(int p) const {
+  static const char* kKinds[7] = {"", "u", "v", "w", "fi", "psi", "t"};
+  if (p < 1 || p > NEQNS) return "an equation";  // an engine that cannot say which
+  const int d = DOFPRM(p);
+  return "equation " + std::to_string(p) + " (node " + std::to_string(DOFNOD(d)) + ", " + kKinds[DOFKND(d)] + ")";
+}
+
 void TriangleNodes(const SolverMesh& mesh, int t, int nodes[6]) {
   for (int j = 0; j < 3; ++j) {
     const int e = mesh.ITRI(t, j + 1);

@@ -16,6 +16,8 @@
 //
 // Both run in time proportional to the mesh (a node's triangles are found
 // through a node-to-triangle index, not by scanning all triangles).
+#include <string>
+
 #include "solvers/common/one_based.h"
 #include "solvers/common/solver_mesh.h"
 
@@ -53,6 +55,9 @@ struct DofLayout {
     const int d = DofOf(n, kind);
     return d == 0 ? 0 : DOFINV(d);
   }
+  /// "equation 12 (node 5, fi)" for solver position p, for messages ("an
+  /// equation" when p names none).
+  std::string DescribePosition(int p) const;
 };
 
 /// The six nodes of triangle t as its edges hold them (ends and mid-edge node

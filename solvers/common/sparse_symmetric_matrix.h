@@ -36,6 +36,8 @@ namespace morvis::solvers {
 template <class T>
 class SparseSymmetricMatrix {
  public:
+  using value_type = T;
+
   SparseSymmetricMatrix() = default;
 
   /// Zero matrix over the graph (XADJ, ADJNCY) under the order PERM/INVP (the

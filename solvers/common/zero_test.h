@@ -1,7 +1,7 @@
 #pragma once
-// The two zero tests of the solver family. piezoplane, the harmonic and the
-// transient solvers treat x as zero when 1 + x equals 1 (below about 1.1e-16);
-// piezoaxi and modalaxi only when x equals 0. Each program picks one, and the
+// The two zero tests of the solver family. piezoplane and the transient
+// solvers treat x as zero when 1 + x equals 1 (below about 1.1e-16);
+// piezoaxi, modalaxi and the harmonic solvers only when x equals 0. Each program picks one, and the
 // factorisation and solves take it as a template argument. They apply it to
 // the scaled system only (unit diagonal), where 1 + x = 1 is a relative
 // tolerance; values that still carry units (loads, unscaled matrix entries)

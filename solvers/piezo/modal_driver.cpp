@@ -40,7 +40,7 @@ void FactorElectricBlock(const ModalModel& model, BlockPartition& blocks, ModalL
   if (!status.ok())
     throw SolverNumericError(
         "The electric potential is not fixed: the electric block is singular at " +
-        DescribeEquation(model.dofs, blocks.elec_map(status.failed_row)) +
+        model.dofs.DescribePosition(blocks.elec_map(status.failed_row)) +
         "; every piezoelectric body needs an electrode whose potential is prescribed (a grounded electrode)");
 }
 

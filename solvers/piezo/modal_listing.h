@@ -2,13 +2,13 @@
 // The listing REZULT1.TXT of the natural-frequency solver: the shared lines
 // and those of its own stages, one method per kind of line, in the order the
 // run writes them.
-#include "solvers/piezo/rezult_listing.h"
+#include "solvers/common/solver_listing.h"
 
 namespace morvis::solvers::piezo {
 
-class ModalListing : public RezultListing {
+class ModalListing : public SolverListing {
  public:
-  using RezultListing::RezultListing;
+  using SolverListing::SolverListing;
 
   /// Five lines: 1, c1, c2, sqrt(c1 / c2), sqrt(c1 c2).
   void ScaleFactors(double c1, double c2);

@@ -9,13 +9,6 @@
 
 namespace morvis::solvers::piezo {
 
-std::string DescribeEquation(const DofLayout& dofs, int p) {
-  static const char* kKinds[7] = {"", "u", "v", "w", "fi", "psi", "t"};
-  const int d = dofs.DOFPRM(p);
-  return "equation " + std::to_string(p) + " (node " + std::to_string(dofs.DOFNOD(d)) + ", " +
-         kKinds[dofs.DOFKND(d)] + ")";
-}
-
 ModalModel BuildModalModel(const std::filesystem::path& folder, PiezoInput input) {
   ModalModel model;
   model.mesh = std::move(input.mesh);

@@ -30,7 +30,4 @@ struct ModalModel {
 /// mesh without degrees of freedom or a condition the mesh cannot carry.
 ModalModel BuildModalModel(const std::filesystem::path& folder, PiezoInput input);
 
-/// "equation 12 (node 5, fi)" for solver position p.
-std::string DescribeEquation(const DofLayout& dofs, int p);
-
 }  // namespace morvis::solvers::piezo

@@ -11,11 +11,11 @@
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/refinement.h"
 #include "solvers/common/solver_error.h"
+#include "solvers/common/solver_listing.h"
 #include "solvers/common/solver_output.h"
 #include "solvers/common/sparse_symmetric_matrix.h"
 #include "solvers/common/symmetric_factorization.h"
 #include "solvers/piezo/piezo_input.h"
-#include "solvers/piezo/static_listing.h"
 
 namespace morvis::solvers::piezo {
 namespace {
@@ -24,23 +24,13 @@ namespace {
 // most of its digits; the run goes on but says so.
 constexpr double kNearlySingular = 1e-11;
 
-// "equation 12 (node 5, fi)" for solver position p ("an equation" when the
-// engine could not say which).
-std::string Describe(const DofLayout& dofs, int p) {
-  static const char* kKinds[7] = {"", "u", "v", "w", "fi", "psi", "t"};
-  if (p < 1 || p > dofs.NEQNS) return "an equation";
-  const int d = dofs.DOFPRM(p);
-  return "equation " + std::to_string(p) + " (node " + std::to_string(dofs.DOFNOD(d)) + ", " +
-         kKinds[dofs.DOFKND(d)] + ")";
-}
-
 void Report(const StageReport& report, const char* stage) {
   if (report) report(stage);
 }
 
 template <ZeroTest Z>
 void Solve(const std::filesystem::path& folder, const StaticBuild& build, const StageReport& report,
-           PiezoInput& input, StaticListing& listing) {
+           PiezoInput& input, SolverListing& listing) {
   SolverMesh& mesh = input.mesh;
   // Refinement and node graph.
   NodeGraph graph;
@@ -84,13 +74,13 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   // Factorisation: the scaling needs every diagonal entry.
   for (int i = 1; i <= dofs.NEQNS; ++i)
     if (!(std::fabs(S.DIAG(i)) > 0) || !std::isfinite(S.DIAG(i)))
-      throw SolverNumericError("The system has a zero diagonal at " + Describe(dofs, i) +
+      throw SolverNumericError("The system has a zero diagonal at " + dofs.DescribePosition(i) +
                                ": nothing in the model holds this unknown");
   const std::unique_ptr<SymmetricFactorization<double>> factor =
       MakeFactorization<double>(dofs.NEQNS, ReadFactorSettings(), std::make_unique<ScaledSignedEnvelope<Z>>());
   const FactorOutcome status = factor->Factorise(S);
   if (!status.ok()) {
-    std::string reason = "The system is singular at " + Describe(dofs, status.equation) +
+    std::string reason = "The system is singular at " + dofs.DescribePosition(status.equation) +
                          ": the body is not held against rigid motion, or the potential of a piezoelectric "
                          "region is prescribed nowhere";
     if (input.OMEGA != 0) reason += ", or OMEGA is a natural frequency of the body";
@@ -108,7 +98,7 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   listing.Flag(solved ? 0 : 1);
   listing.Flag(0);
   for (int k = 1; k <= dofs.NEQNS; ++k)
-    if (!std::isfinite(RHS(k))) throw SolverNumericError("The solution is not finite at " + Describe(dofs, k));
+    if (!std::isfinite(RHS(k))) throw SolverNumericError("The solution is not finite at " + dofs.DescribePosition(k));
   listing.Factorisation(dofs.NEQNS, factor->statistics());
   TurnBackLocalAxes(conditions.local_axes, RHS);
   Report(report, "solve");
@@ -135,7 +125,7 @@ template <ZeroTest Z>
 void STATDRV(const std::filesystem::path& folder, const StaticBuild& build, const StageReport& report) {
   PiezoInput input = ReadPiezoInput(folder, build.geometry);
   Report(report, "read");
-  StaticListing listing(folder);
+  SolverListing listing(folder);
   try {
     Solve<Z>(folder, build, report, input, listing);
   } catch (const std::exception& e) {

@@ -75,8 +75,18 @@ TestMaterial Pzt5aMaterial() {
   return PoledCeramic(7750, 12.1e10, 7.54e10, 7.52e10, 11.1e10, 2.11e10, -5.4, 15.8, 12.3, 8.11e-9, 7.35e-9);
 }
 
+TestMaterial AcousticMaterial(double density, double sound_speed, double viscosity) {
+  TestMaterial m;
+  m.acoustic = true;
+  m.acoustic_values[0] = density;
+  m.acoustic_values[1] = sound_speed;
+  m.acoustic_values[2] = viscosity;
+  return m;
+}
+
 std::array<bool, 6> ElasticFlags() { return {true, true, false, false, false, false}; }
 std::array<bool, 6> PiezoFlags() { return {true, true, false, true, false, false}; }
+std::array<bool, 6> AcousticFlags() { return {false, false, false, false, true, false}; }
 
 void SolverInputModel::Write(const std::filesystem::path& folder) const {
   {
@@ -165,15 +175,20 @@ void SolverInputModel::Write(const std::filesystem::path& folder) const {
     f.Line(std::to_string(model_edges.size()));
     for (const auto& e : model_edges)
       f.Line(I5(e.v1) + I5(e.v2) + I5(e.contact_group) + B(e.un_on) + B(e.ut_on) + I5(e.phi_kind) +
-             I5(e.sigma_n_kind) + I5(e.sigma_t_kind) + B(e.dn_on) + I5(0) + B(0));
+             I5(e.sigma_n_kind) + I5(e.sigma_t_kind) + B(e.dn_on) + I5(e.acoustic_kind) + B(e.hard_wall));
   }
-  {
-    TextFile f(folder, "grusf.txt");
+  // The edge values: singles for the static solvers, real and imaginary
+  // parts for the harmonic ones.
+  for (const auto& [name, imaginary] : {std::pair{"grusf.txt", false}, {"regrusf.txt", false}, {"ImGrusf.txt", true}}) {
+    TextFile f(folder, name);
     for (const auto& e : model_edges) {
       const double values[14] = {e.un[0], e.un[1], e.ut[0], e.ut[1], e.phi[0], e.phi[1], e.sigma_n[0],
                                  e.sigma_n[1], e.sigma_t[0], e.sigma_t[1], e.dn[0], e.dn[1], 0, 0};
+      const double parts[14] = {e.un_im[0], e.un_im[1], e.ut_im[0], e.ut_im[1], e.phi_im[0], e.phi_im[1],
+                                e.sigma_n_im[0], e.sigma_n_im[1], e.sigma_t_im[0], e.sigma_t_im[1], e.dn_im[0],
+                                e.dn_im[1], 0, 0};
       std::string line;
-      for (int k = 0; k < 14; ++k) line += (k ? " " : "") + R(values[k]);
+      for (int k = 0; k < 14; ++k) line += (k ? " " : "") + R(imaginary ? parts[k] : values[k]);
       f.Line(line);
     }
   }
@@ -188,12 +203,61 @@ void SolverInputModel::Write(const std::filesystem::path& folder) const {
       f.Line(I5(v.vertex) + " " + I5(v.kinds[0]) + " " + I5(v.kinds[1]) + " " + I5(v.kinds[2]) + " " +
              I5(v.kinds[3]));
   }
-  {
-    TextFile f(folder, "GRVF.TXT");
+  for (const auto& [name, imaginary] : {std::pair{"GRVF.TXT", false}, {"ReGRVF.TXT", false}, {"ImGRVF.TXT", true}}) {
+    TextFile f(folder, name);
     if (vertex_conditions.empty()) f.Line("");
-    for (const auto& v : vertex_conditions)
-      f.Line(R(v.values[0]) + " " + R(v.values[1]) + " " + R(v.values[2]) + " " + R(v.values[3]) + " " +
-             R(v.normal[0]) + " " + R(v.normal[1]));
+    for (const auto& v : vertex_conditions) {
+      const double* values = imaginary ? v.values_im : v.values;
+      f.Line(R(values[0]) + " " + R(values[1]) + " " + R(values[2]) + " " + R(values[3]) + " " + R(v.normal[0]) +
+             " " + R(v.normal[1]));
+    }
+  }
+  {
+    TextFile f(folder, "DATA17.TXT");
+    for (const auto& r : regions) {
+      f.Line(R(r.damping[0]) + " " + R(r.damping[1]));
+      f.Line(R(r.damping[2]));
+    }
+  }
+  {
+    // Counts left-aligned in six columns, as morvis writes them.
+    auto W6 = [](long long v) {
+      std::string text = std::to_string(v);
+      return text + std::string(text.size() < 6 ? 6 - text.size() : 0, ' ');
+    };
+    TextFile f(folder, "DATA18.TXT");
+    f.Line(W6(static_cast<long long>(intervals.size())));
+    for (const auto& i : intervals) {
+      f.Line(W6(i.steps) + W6(i.output));
+      f.Line(R(i.from) + " " + R(i.to));
+    }
+  }
+}
+
+int AddModelEdge(SolverInputModel& model, int v1, int v2, const std::function<bool(double x, double y)>& on) {
+  TestModelEdge edge;
+  edge.v1 = v1;
+  edge.v2 = v2;
+  model.model_edges.push_back(edge);
+  const int number = static_cast<int>(model.model_edges.size());
+  for (auto& e : model.edges) {
+    const auto& a = model.vertices[static_cast<size_t>(e[0] - 1)];
+    const auto& b = model.vertices[static_cast<size_t>(e[1] - 1)];
+    if (on(a[0], a[1]) && on(b[0], b[1])) e[2] = number;
+  }
+  return number;
+}
+
+void AssignRegions(SolverInputModel& model, const std::function<int(double x, double y)>& region) {
+  for (size_t t = 0; t < model.triangles.size(); ++t) {
+    double x = 0, y = 0;
+    for (int e : model.triangles[t])
+      for (int k = 0; k < 2; ++k) {
+        const auto& v = model.vertices[static_cast<size_t>(model.edges[static_cast<size_t>(e - 1)][k] - 1)];
+        x += v[0] / 6;
+        y += v[1] / 6;
+      }
+    model.triangle_regions[t] = region(x, y);
   }
 }
 

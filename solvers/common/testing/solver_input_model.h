@@ -5,6 +5,7 @@
 // routines and programs on models whose answers are known.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace morvis::solvers::testing {
@@ -25,23 +26,32 @@ TestMaterial IsotropicMaterial(double young, double poisson, double density);
 TestMaterial Pzt4Material();
 /// The same with the constants of PZT-5A.
 TestMaterial Pzt5aMaterial();
+/// An acoustic medium.
+TestMaterial AcousticMaterial(double density, double sound_speed, double viscosity);
 
 struct TestRegion {
   std::array<bool, 6> flags{};  ///< Ux, Uy, Uz, Phi, Psi, Thau
   double angle = 0;
   TestMaterial material;
+  double damping[3] = {};  ///< DATA17.TXT: the region's first, second and third value
 };
 
-/// Flags of an elastic region (u, v) and of a piezoelectric one (u, v, fi).
+/// Flags of an elastic region (u, v), a piezoelectric one (u, v, fi) and an
+/// acoustic medium (psi).
 std::array<bool, 6> ElasticFlags();
 std::array<bool, 6> PiezoFlags();
+std::array<bool, 6> AcousticFlags();
 
-/// One model edge: the GR.TXT row and the GRUSF.TXT values.
+/// One model edge: the GR.TXT row and the GRUSF.TXT values (the imaginary
+/// parts go to ImGRUSF.TXT, for the harmonic solvers).
 struct TestModelEdge {
   int v1 = 0, v2 = 0;
   int contact_group = 0;
   int un_on = 0, ut_on = 0, phi_kind = 0, sigma_n_kind = 0, sigma_t_kind = 0, dn_on = 0;
+  int acoustic_kind = 0;  ///< 1 free surface (psi = 0), 2 impedance
+  int hard_wall = 0;
   double un[2] = {}, ut[2] = {}, phi[2] = {}, sigma_n[2] = {}, sigma_t[2] = {}, dn[2] = {};
+  double un_im[2] = {}, ut_im[2] = {}, phi_im[2] = {}, sigma_n_im[2] = {}, sigma_t_im[2] = {}, dn_im[2] = {};
 };
 
 /// One model vertex with conditions: GRF.TXT and GRVF.TXT rows.
@@ -49,7 +59,15 @@ struct TestVertexCondition {
   int vertex = 0;
   int kinds[4] = {};     ///< UnxKind, UtyKind, FnxKind, FtyKind
   double values[4] = {}; ///< Unx, Uty, Fnx, Fty
+  double values_im[4] = {};  ///< their imaginary parts (ImGRVF.TXT)
   double normal[2] = {1, 0};
+};
+
+/// One frequency interval of DATA18.TXT.
+struct TestInterval {
+  int steps = 1;   ///< steps from `from` to `to`
+  int output = 1;  ///< every how many frequencies are written
+  double from = 0, to = 0;  ///< Hz
 };
 
 struct SolverInputModel {
@@ -63,10 +81,21 @@ struct SolverInputModel {
   std::vector<TestRegion> regions;
   std::vector<TestModelEdge> model_edges;
   std::vector<TestVertexCondition> vertex_conditions;
+  std::vector<TestInterval> intervals;
 
-  /// Writes every input file into `folder`.
+  /// Writes every input file into `folder`, those of the static and of the
+  /// harmonic solvers alike.
   void Write(const std::filesystem::path& folder) const;
 };
+
+/// Adds one model edge from v1 to v2 under the mesh edges whose two ends
+/// satisfy `on` (an inner line: an interface between regions); returns its
+/// number.
+int AddModelEdge(SolverInputModel& model, int v1, int v2, const std::function<bool(double x, double y)>& on);
+
+/// Gives every triangle the region (1-based) that `region` names for its
+/// centroid.
+void AssignRegions(SolverInputModel& model, const std::function<int(double x, double y)>& region);
 
 /// A w x h rectangle with its lower left corner at (x0, y0), cut into nx x ny
 /// cells of two triangles each, one region. Vertices 1..4 are the corners

@@ -64,7 +64,7 @@ TEST(SPLITB, CutsTheBlocksOutOfTheConstrainedPencil) {
   BoundaryResult conditions;
   conditions.prescribed = {2};
   conditions.local_axes = {{8, 8, 1, 0}};  // only position_u is held
-  conditions.electrodes = {{1, 3, {3, 5}, 0.0}};
+  conditions.electrodes = {{1, 3, {3, 5}}};
   const Array1<EquationRole> roles = EquationRoles(n, conditions);
   const BlockPartition b = SPLITB(Envelope(K), Envelope(M), dofs, roles, conditions.electrodes);
 

@@ -1,0 +1,13 @@
+// acouplane: harmonic response of a plane piezoelectric or elastic body in an
+// acoustic medium over frequency intervals. Takes no arguments; works in the
+// current folder (morvis's solvers).
+#include <filesystem>
+
+#include "solvers/acoustic/harmonic_driver.h"
+#include "solvers/common/program_frame.h"
+
+int main() {
+  return morvis::solvers::RunSolverProgram([] {
+    morvis::solvers::acoustic::RunHarmonic(std::filesystem::current_path(), morvis::solvers::acoustic::kPlaneBuild);
+  });
+}

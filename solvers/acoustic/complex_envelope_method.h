@@ -1,0 +1,48 @@
+#pragma once
+// The envelope method of the harmonic solvers: a complex symmetric system
+// A x = b (A = A^T, never conjugated) in envelope form, scaled, factorised as
+// A = L L^T and solved, in place.
+//
+//   CMPLNORMA   entry (i, j) divided by sqrt|a_ii| sqrt|a_jj| (the moduli of
+//               the diagonal as it came): every diagonal entry gets modulus 1
+//               and keeps its argument;
+//   CMPLESFCT   envelope Cholesky factorisation without conjugation, each
+//               pivot the principal complex square root;
+//   CMPLELSLV   L y = b;   CMPLEUSLV   L^T z = y;   x = z / sqrt|a_ii|.
+//
+// These are the family's routines (envelope_factor.h) on complex values with
+// the exact zero test: a right-hand-side entry is skipped only when both its
+// parts are 0. The factorisation stops at the first pivot that is zero, not
+// finite, or nothing but rounding noise of the terms it came from (exactly at
+// an undamped resonance), and reports that equation; nothing is solved then.
+#include <complex>
+#include <limits>
+#include <string>
+
+#include "solvers/common/envelope_matrix.h"
+
+namespace morvis::solvers::acoustic {
+
+/// What became of a factorisation.
+struct FactorReport {
+  int failed_equation = 0;  ///< 0: factorised; else the solver position where it broke down
+  std::string reason;       ///< what broke down
+  double smallest_pivot_ratio = std::numeric_limits<double>::infinity();  ///< min |pivot| / |a_ii|
+  bool ok() const { return failed_equation == 0; }
+};
+
+class ComplexEnvelopeCholesky {
+ public:
+  using Complex = std::complex<double>;
+
+  /// Scales and factorises A in place; keeps the scale for the solves.
+  FactorReport Factorise(EnvelopeMatrix<Complex>& A);
+
+  /// x <- A^-1 x with the factor Factorise left in `factor`.
+  void Solve(const EnvelopeMatrix<Complex>& factor, Array1<Complex>& x) const;
+
+ private:
+  Array1<double> root_;  ///< sqrt|a_ii| before scaling
+};
+
+}  // namespace morvis::solvers::acoustic

@@ -1,0 +1,66 @@
+#pragma once
+// Assembly of the coupled piezo-acoustic system (NUTCOM of the harmonic
+// solvers): three real symmetric matrices over one envelope, in solver
+// order, from which every frequency's complex system is formed as
+//
+//   A(w) = K - w^2 M + i w C,   the potential blocks of each piezoelectric
+//                               region taken times 1 / (1 + i w TAU) of that
+//                               region (harmonic_system.h).
+//
+// What each element adds:
+//  - a solid element (elastic u, v or piezoelectric u, v, fi; MATSTR): K +=
+//    KE, M += ME, and C += RDAMP1 ME + RDAMP2 KE over its displacement rows
+//    and columns only (nothing of the potential enters C);
+//  - an acoustic element (psi; acoustic_elements.h), entering with a negative
+//    sign: K -= AK, M -= AM, C -= RDAMP2 AK; on each of its sides that lies
+//    on a model edge:
+//      . an impedance side (acoustic kind 2, the medium's own rho c): M -=
+//        F G with F = 2 eta / c^3, and C -= (RDAMP1 / (rho c)) G (G from
+//        MPPGWI); with RDAMP1 = rho^2, as the material base sets it for a
+//        medium, this is the rho c absorbing boundary;
+//      . a side with neither an acoustic kind nor a rigid wall (columns 10 and
+//        11 of GR both 0) that another element shares: when that element is
+//        solid, the fluid-solid coupling C += C1, M += C2 (RUPSIGR) below the
+//        diagonal; when it is acoustic, nothing; when the side has no other
+//        element it is a rigid wall (no term);
+//      . anything else adds nothing.
+//    All three sides of every acoustic element are looked at.
+// The medium's rho, c and eta enter these side factors rounded to single
+// precision, as the family's factors always have.
+#include <vector>
+
+#include "solvers/acoustic/harmonic_input.h"
+#include "solvers/common/element_matrices.h"
+#include "solvers/common/envelope_matrix.h"
+#include "solvers/common/refinement.h"
+
+namespace morvis::solvers::acoustic {
+
+/// The potential-potential entries of the piezoelectric regions with one
+/// time constant TAU: rows and columns (solver positions, col <= row) and
+/// their part of K.
+struct PotentialBlock {
+  double TAU = 0;
+  std::vector<int> row, col;
+  std::vector<double> value;
+};
+
+struct CoupledMatrices {
+  EnvelopeMatrix<double> K, M, C;
+  /// One block per time constant other than 0 (TAU = 0 leaves K as it is).
+  std::vector<PotentialBlock> potential;
+};
+
+/// The element routines of one build (plane or axisymmetric).
+struct CoupledBuild {
+  ModelGeometry geometry;
+  ElementRoutine element;
+};
+
+/// Assembles K, M and C over the profile XENV (from FNENV) for the mesh after
+/// MTRINC and the DOF layout of SIMCOM; GR is the edge-condition table.
+void AssembleCoupledSystem(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
+                           const std::vector<RegionDamping>& damping, const Table2<int>& GR, const CoupledBuild& build,
+                           const Array1<EnvIndex>& XENV, CoupledMatrices& out);
+
+}  // namespace morvis::solvers::acoustic

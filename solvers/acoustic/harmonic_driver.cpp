@@ -1,0 +1,172 @@
+#include "solvers/acoustic/harmonic_driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "platform/case_path.h"
+#include "solvers/acoustic/frequency_steps.h"
+#include "solvers/acoustic/harmonic_factor.h"
+#include "solvers/acoustic/harmonic_input.h"
+#include "solvers/acoustic/harmonic_system.h"
+#include "solvers/acoustic/ordered_sweep.h"
+#include "solvers/acoustic/step_files.h"
+#include "solvers/acoustic/sweep_threads.h"
+#include "solvers/common/boundary_conditions.h"
+#include "solvers/common/rcm_ordering.h"
+#include "solvers/common/solver_error.h"
+#include "solvers/common/solver_listing.h"
+#include "solvers/common/solver_output.h"
+
+namespace morvis::solvers::acoustic {
+namespace {
+
+// Below this smallest pivot (relative to its diagonal) the answer has lost
+// most of its digits; the run goes on but says so.
+constexpr double kNearlySingular = 1e-11;
+
+// What the frequencies share, read-only while the sweep runs.
+struct Model {
+  HarmonicInput input;
+  DofLayout dofs;
+  Array1<EnvIndex> XENV;
+  CoupledMatrices matrices;
+};
+
+// Each worker's own system and factorisation.
+struct Worker {
+  EnvelopeMatrix<Complex> A;
+  HarmonicFactor factor;
+};
+
+struct FrequencySolution {
+  EnvIndex xenvs_end = 0;
+  FactorReport report;
+  Array1<Complex> X;  // DOF numbering; filled for a written frequency
+  std::exception_ptr error;
+};
+
+std::string Hz(double f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.8E", f);
+  return text;
+}
+
+void SolveFrequency(const Model& model, const HarmonicBuild& build, const FrequencyStep& step, Worker& worker,
+                    FrequencySolution& out) {
+  const DofLayout& dofs = model.dofs;
+  FormSystem(model.matrices, model.XENV, step.omega, worker.A);
+  Array1<Complex> RHS;
+  const BoundaryResult conditions =
+      BAUND(model.input.mesh, dofs, model.input.tables, build.edge_load, worker.A, RHS);
+  out.xenvs_end = worker.A.Size() + 1;
+  out.report = worker.factor.Solve(worker.A, RHS);
+  if (!out.report.ok()) return;
+  TurnBackLocalAxes(conditions.local_axes, RHS);
+  for (int p = 1; p <= dofs.NEQNS; ++p)
+    if (!std::isfinite(RHS(p).real()) || !std::isfinite(RHS(p).imag())) {
+      out.report.failed_equation = p;
+      out.report.reason = "its solution is not finite";
+      return;
+    }
+  if (step.step == 0) return;
+  out.X.assign(dofs.NEQNS, Complex());
+  for (int p = 1; p <= dofs.NEQNS; ++p) out.X(dofs.DOFPRM(p)) = RHS(p);
+}
+
+void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, const Model& model,
+           SolverListing& listing) {
+  const std::vector<FrequencyStep> steps = SweepFrequencies(model.input.intervals);
+  const int count = static_cast<int>(steps.size());
+  const std::size_t per_thread = static_cast<std::size_t>(model.matrices.K.Size()) * sizeof(Complex) * 5 / 4 +
+                                 static_cast<std::size_t>(model.dofs.NEQNS) * sizeof(Complex) * 12;
+  const int threads = SweepThreads(count, per_thread);
+  std::vector<Worker> workers(static_cast<size_t>(threads));
+  const DofLayout& dofs = model.dofs;
+
+  const std::function<void(int, int, FrequencySolution&)> solve = [&](int k, int thread, FrequencySolution& out) {
+    SolveFrequency(model, build, steps[static_cast<size_t>(k)], workers[static_cast<size_t>(thread)], out);
+  };
+  const std::function<bool(int, FrequencySolution&)> deliver = [&](int k, FrequencySolution& s) {
+    if (s.error) std::rethrow_exception(s.error);
+    const FrequencyStep& step = steps[static_cast<size_t>(k)];
+    const double f = step.ShownFrequency();
+    listing.AfterConditions(dofs.NEQNS, s.xenvs_end);
+    if (!s.report.ok()) {
+      listing.Flag(1);
+      throw SolverNumericError("At the frequency " + Hz(f) + " Hz the system cannot be solved: " +
+                               dofs.DescribePosition(s.report.failed_equation) + ", " + s.report.reason +
+                               ". The frequency is a natural frequency of the model without damping, or the "
+                               "body is not held against rigid motion, or a potential is prescribed nowhere.");
+    }
+    for (int flag = 0; flag < 4; ++flag) listing.Flag(0);
+    if (s.report.smallest_pivot_ratio < kNearlySingular)
+      std::cout << "Warning: at " << Hz(f) << " Hz the system is nearly singular (smallest pivot "
+                << s.report.smallest_pivot_ratio << " of its diagonal); the solution may be inaccurate."
+                << std::endl;
+    std::string line = "Frequency " + std::to_string(k + 1) + " of " + std::to_string(count) + ": " + Hz(f) + " Hz";
+    if (step.step != 0) {
+      WriteStepFile(folder, step.step, f, model.input.mesh, dofs, s.X, listing);
+      line += " -> " + StepFileName(step.step);
+    }
+    std::cout << line << std::endl;
+    return true;
+  };
+  SolveInOrder<FrequencySolution>(count, threads, solve, deliver);
+}
+
+void Prepare(const std::filesystem::path& folder, const HarmonicBuild& build, Model& model, SolverListing& listing) {
+  SolverMesh& mesh = model.input.mesh;
+  NodeGraph graph;
+  MTRINC(mesh, graph);
+  WriteRefinedMesh(folder, mesh);
+  listing.NodeGraph(mesh.NFULL(), graph.XADJ(mesh.NFULL() + 1));
+
+  Array1<int> PERM;
+  GENRCM(mesh.NFULL(), graph.XADJ, graph.ADJNCY, PERM);
+  DofLayout& dofs = model.dofs;
+  SIMCOM(mesh, graph, PERM, dofs);
+  listing.DofNumbering(mesh.NFULL(), dofs.CHADJ(mesh.NFULL() + 1), dofs.NEQNS, dofs.UADJ(dofs.NEQNS + 1));
+  if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
+  EnvIndex ENVSZE = 0;
+  int BANDW = 0;
+  FNENV(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV, model.XENV, ENVSZE, BANDW);
+  listing.Envelope(dofs.NEQNS, model.XENV(dofs.NEQNS + 1), ENVSZE);
+
+  const std::vector<RegionConstants> constants =
+      CONST2(model.input.materials, build.coupled.geometry, model.input.run.TaskType);
+  WriteConst2Files(folder, model.input.materials, constants);
+  AssembleCoupledSystem(mesh, dofs, constants, model.input.damping, model.input.tables.GR, build.coupled,
+                        model.XENV, model.matrices);
+}
+
+// DEFORM.TXT is no output of a harmonic run; the run leaves one there, empty
+// when there was none, and never changes an existing one.
+void KeepDeformFile(const std::filesystem::path& folder) {
+  if (FindPathNoCase(folder / "DEFORM.TXT")) return;
+  std::ofstream(folder / "DEFORM.TXT", std::ios::binary);
+}
+
+}  // namespace
+
+void RunHarmonic(const std::filesystem::path& folder, const HarmonicBuild& build) {
+  Model model;
+  model.input = ReadHarmonicInput(folder, build.coupled.geometry);
+  KeepDeformFile(folder);
+  WriteDampingEcho(folder, model.input.damping);
+  SolverListing listing(folder);
+  try {
+    Prepare(folder, build, model, listing);
+    Sweep(folder, build, model, listing);
+  } catch (const std::exception& e) {
+    listing.Failure(e.what());
+    listing.Close();
+    throw;
+  }
+  listing.Close();
+}
+
+}  // namespace morvis::solvers::acoustic

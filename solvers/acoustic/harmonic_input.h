@@ -1,0 +1,52 @@
+#pragma once
+// Everything acouplane and acouaxi read of morvis's solver input files, read
+// and checked before anything is written: run parameters (DATA1.TXT), mesh
+// (DATA11.TXT-DATA15.TXT), complex condition tables (GR.TXT, ReGRUSF.TXT,
+// ImGRUSF.TXT, GRF.TXT, ReGRVF.TXT, ImGRVF.TXT), region materials
+// (DATA16.TXT, CC.TXT), damping (DATA17.TXT) and frequency intervals
+// (DATA18.TXT).
+#include <filesystem>
+#include <vector>
+
+#include "solvers/common/boundary_tables.h"
+#include "solvers/common/material_constants.h"
+#include "solvers/common/run_parameters.h"
+#include "solvers/common/solver_mesh.h"
+
+namespace morvis::solvers::acoustic {
+
+/// One region's record of DATA17.TXT.
+struct RegionDamping {
+  double RDAMP1 = 0;  ///< solid: mass-proportional damping; medium: scale of its impedance sides' damping
+  double RDAMP2 = 0;  ///< stiffness-proportional damping
+  double TAU = 0;     ///< time constant of the region's potential block: factor 1 / (1 + i w TAU)
+};
+
+/// One frequency interval of DATA18.TXT.
+struct FrequencyInterval {
+  int NSTEP = 0;    ///< steps: NSTEP + 1 frequencies from fs to fe (none when negative)
+  int KOUT = 1;     ///< every KOUT-th frequency is written (its magnitude when negative)
+  double fs = 0;    ///< first and last frequency, Hz
+  double fe = 0;
+};
+
+struct HarmonicInput {
+  RunParameters run;
+  SolverMesh mesh;
+  ComplexBoundaryTables tables;
+  std::vector<RegionMaterial> materials;
+  std::vector<RegionDamping> damping;        ///< index 0 is region 1
+  std::vector<FrequencyInterval> intervals;
+};
+
+/// Reads and checks every input file in `folder`. Refuses (SolverInputError,
+/// naming file and line) a mesh without triangles; a region in use whose
+/// degrees of freedom are not u, v (elastic), u, v, fi (piezoelectric) or psi
+/// alone (acoustic medium); a negative radius of a body of revolution; an
+/// interval with zero steps or a zero output step.
+HarmonicInput ReadHarmonicInput(const std::filesystem::path& folder, ModelGeometry geometry);
+
+/// DATA27.TXT: the damping records as used, two lines a region.
+void WriteDampingEcho(const std::filesystem::path& folder, const std::vector<RegionDamping>& damping);
+
+}  // namespace morvis::solvers::acoustic

@@ -1,0 +1,22 @@
+#pragma once
+// The complex symmetric system of one circular frequency w, from the
+// frequency-independent matrices of the assembly (coupled_assembly.h):
+//
+//   A = K - w^2 M + i w C,  then every potential block of time constant TAU
+//       taken times Z = 1 / (1 + i w TAU) (entries between a potential and
+//       any other unknown are not changed).
+//
+// A is laid out afresh over the profile XENV (the boundary conditions of the
+// previous frequency may have widened rows); its storage is reused.
+#include <complex>
+
+#include "solvers/acoustic/coupled_assembly.h"
+
+namespace morvis::solvers::acoustic {
+
+using Complex = std::complex<double>;
+
+void FormSystem(const CoupledMatrices& matrices, const Array1<EnvIndex>& XENV, double omega,
+                EnvelopeMatrix<Complex>& A);
+
+}  // namespace morvis::solvers::acoustic

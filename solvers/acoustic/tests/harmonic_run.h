@@ -1,0 +1,37 @@
+#pragma once
+// Running acouplane or acouaxi on a model written into a scratch folder, as
+// morvis does, and reading back its step files.
+#include <array>
+#include <complex>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "solvers/piezo/tests/program_run.h"
+
+namespace morvis::solvers::acoustic::testing {
+
+using Complex = std::complex<double>;
+using piezo::testing::ProgramResult;
+
+inline const char* const kAcouplane = ACOUPLANE_PROGRAM;
+inline const char* const kAcouaxi = ACOUAXI_PROGRAM;
+
+/// Runs `program` in `folder` on `threads` threads (MORVIS_SWEEP_THREADS).
+ProgramResult RunSweep(const char* program, const std::filesystem::path& folder, int threads = 1);
+
+/// One step file: its frequency and, per node, u, v, fi, psi.
+struct StepFile {
+  double frequency = 0;
+  std::map<int, std::array<Complex, 4>> nodes;
+};
+StepFile ReadStepFile(const std::filesystem::path& folder, int step);
+
+/// The lines of a file without their line ends.
+std::vector<std::string> FileLines(const std::filesystem::path& file);
+
+/// The step files 00000001.EG, 00000002.EG, ... of the folder up to the first gap.
+int CountStepFiles(const std::filesystem::path& folder);
+
+}  // namespace morvis::solvers::acoustic::testing

@@ -1,0 +1,53 @@
+#include "solvers/common/solver_listing.h"
+
+namespace morvis::solvers {
+
+SolverListing::SolverListing(const std::filesystem::path& folder)
+    : out_(folder, "REZULT1.TXT", RecordWriter::Encoding::kCp1251, RecordWriter::Reader::kPerson) {}
+
+void SolverListing::NodeGraph(int NFULL, int xadj_end) {
+  out_.Write("('NFULL=',I5,'  XADJ(NFULL+1)=',I5)", {NFULL, xadj_end});
+}
+
+void SolverListing::DofNumbering(int NFULL, int chadj_end, int NEQNS, int uadj_end) {
+  out_.Write("('NFULL=',I5,'  CHADJ(NFULL+1)=',I6)", {NFULL, chadj_end});
+  out_.Write("('NEQNS=',I5,'  UADJ(NEQNS+1)=',I6)", {NEQNS, uadj_end});
+}
+
+void SolverListing::Envelope(int NEQNS, long long xenv_end, long long ENVSZE) {
+  out_.Write("('NEQNS=',I5,'  XENV(NEQNS+1)=',I10,' ENVSZE=',I10)", {NEQNS, xenv_end, ENVSZE});
+}
+
+void SolverListing::AfterConditions(int NEQNS, long long xenvs_end) {
+  out_.Write("('После BAUND ',' NEQNS=',I5,'  XENVS(NEQNS+1)=',I10)", {NEQNS, xenvs_end});
+}
+
+void SolverListing::Flag(int IFLAG) { out_.Write("(' IFLAG',I3)", {IFLAG}); }
+
+void SolverListing::Omega(double OMEGA) { out_.Write("(' OMEGA=',D12.5)", {OMEGA}); }
+
+void SolverListing::SolutionHeader() { out_.Write("('Решение системы исходная нумерация')", {}); }
+
+void SolverListing::Node(int n, double u, double v, double fi) {
+  static const FortranFormat kLine("('УЗЕЛ N=',I3,' u=',D17.10,' v=',D17.10,' fi=',D17.10)");
+  out_.Write(kLine, {n, u, v, fi});
+}
+
+void SolverListing::Node(int n, std::complex<double> u, std::complex<double> v, std::complex<double> fi,
+                         std::complex<double> psi) {
+  static const FortranFormat kLine(
+      "('УЗЕЛ N=',I3,' u=',2D17.10,' v=',2D17.10,' fi=',2D17.10,' psi=',2D17.10)");
+  out_.Write(kLine, {n, u.real(), u.imag(), v.real(), v.imag(), fi.real(), fi.imag(), psi.real(), psi.imag()});
+}
+
+void SolverListing::Factorisation(int NEQNS, const FactorStatistics& statistics) {
+  out_.WriteLine(DescribeFactorisation(NEQNS, statistics));
+}
+
+void SolverListing::Warning(const std::string& text) { out_.WriteLine("WARNING: " + text); }
+
+void SolverListing::Failure(const std::string& reason) { out_.WriteLine(reason); }
+
+void SolverListing::Close() { out_.Close(); }
+
+}  // namespace morvis::solvers

@@ -1,0 +1,49 @@
+#pragma once
+// The listing REZULT1.TXT of the envelope solvers (Windows-1251, as the user
+// reads it on the morvis side): the lines they share, one method per kind of
+// line. Each solver writes the ones of its stages, in the order it runs them;
+// a solver with stages of its own derives its listing from this one.
+#include <complex>
+#include <filesystem>
+#include <string>
+
+#include "solvers/common/record_file.h"
+#include "solvers/common/symmetric_factorization.h"
+
+namespace morvis::solvers {
+
+class SolverListing {
+ public:
+  explicit SolverListing(const std::filesystem::path& folder);
+
+  /// "NFULL=  XADJ(NFULL+1)=": the node graph of the refined mesh.
+  void NodeGraph(int NFULL, int xadj_end);
+  /// "NFULL=  CHADJ(NFULL+1)=" and "NEQNS=  UADJ(NEQNS+1)=".
+  void DofNumbering(int NFULL, int chadj_end, int NEQNS, int uadj_end);
+  /// "NEQNS=  XENV(NEQNS+1)= ENVSZE=".
+  void Envelope(int NEQNS, long long xenv_end, long long ENVSZE);
+  /// "После BAUND  NEQNS=  XENVS(NEQNS+1)=": the envelope after the conditions.
+  void AfterConditions(int NEQNS, long long xenvs_end);
+  /// " IFLAG": the status of a factorisation or solve step.
+  void Flag(int IFLAG);
+  /// " OMEGA=" with the frequency of the solution that follows.
+  void Omega(double OMEGA);
+  void SolutionHeader();
+  /// One node of a real solution: u, v, fi.
+  void Node(int n, double u, double v, double fi);
+  /// One node of a complex solution: u, v, fi, psi, each real and imaginary part.
+  void Node(int n, std::complex<double> u, std::complex<double> v, std::complex<double> fi,
+            std::complex<double> psi);
+  /// The engine that factorised the system, how often, and the time it took.
+  void Factorisation(int NEQNS, const FactorStatistics& statistics);
+  /// A warning the user must see (a natural frequency no pass found).
+  void Warning(const std::string& text);
+  /// The reason a run stopped, as the last line.
+  void Failure(const std::string& reason);
+  void Close();
+
+ protected:
+  RecordWriter out_;
+};
+
+}  // namespace morvis::solvers
