@@ -51,47 +51,53 @@ int LocalPosition(const int local[7], int node) {
   return 0;
 }
 
+// acc = sum over the rule's points of f_k * product(k), f_k = w_k |area|
+// (times the radius), then result = factor * acc.
+template <class Product>
+void AreaIntegral(const double xe[7], const double ye[7], const TriangleRule& rule, ModelGeometry geometry,
+                  double factor, const Product& product, SmallMatrix& result) {
+  const CornerGeometry g = TriangleCornerGeometry(xe, ye);
+  SmallMatrix acc(6, 6);
+  ZERO(6, 6, acc);
+  for (int k = 0; k < TriangleRule::kPoints; ++k) {
+    const double L1 = rule.L1[k], L2 = rule.L2[k], L3 = rule.L3[k];
+    const double f = rule.W[k] * std::fabs(g.area) * RadiusFactor(geometry, PointX(xe, L1, L2));
+    product(g, L1, L2, L3, f, acc);
+  }
+  result.Resize(6, 6);
+  for (int i = 1; i <= 6; ++i)
+    for (int j = 1; j <= 6; ++j) result(i, j) = factor * acc(i, j);
+}
+
 }  // namespace
 
 void KPPOW(const double xe[7], const double ye[7], const TriangleRule& rule, const RegionConstants& medium,
            ModelGeometry geometry, SmallMatrix& AK) {
   const double rho = medium.acoustic_values[0];
-  const CornerGeometry g = TriangleCornerGeometry(xe, ye);
-  SmallMatrix acc(6, 6);
-  ZERO(6, 6, acc);
-  for (int k = 0; k < TriangleRule::kPoints; ++k) {
-    const double L1 = rule.L1[k], L2 = rule.L2[k], L3 = rule.L3[k];
-    const double f = rule.W[k] * std::fabs(g.area) * RadiusFactor(geometry, PointX(xe, L1, L2));
-    double Nx[7], Ny[7];
-    ShapeDerivatives(L1, L2, L3, g.L1x, g.L2x, Nx);
-    ShapeDerivatives(L1, L2, L3, g.L1y, g.L2y, Ny);
-    for (int i = 1; i <= 6; ++i)
-      for (int j = 1; j <= i; ++j) {
-        acc(i, j) += f * (Nx[i] * Nx[j] + Ny[i] * Ny[j]);
-        acc(j, i) = acc(i, j);
-      }
-  }
-  AK.Resize(6, 6);
-  for (int i = 1; i <= 6; ++i)
-    for (int j = 1; j <= 6; ++j) AK(i, j) = rho * acc(i, j);
+  AreaIntegral(xe, ye, rule, geometry, rho,
+               [](const CornerGeometry& g, double L1, double L2, double L3, double f, SmallMatrix& acc) {
+                 double Nx[7], Ny[7];
+                 ShapeDerivatives(L1, L2, L3, g.L1x, g.L2x, Nx);
+                 ShapeDerivatives(L1, L2, L3, g.L1y, g.L2y, Ny);
+                 for (int i = 1; i <= 6; ++i)
+                   for (int j = 1; j <= i; ++j) {
+                     acc(i, j) += f * (Nx[i] * Nx[j] + Ny[i] * Ny[j]);
+                     acc(j, i) = acc(i, j);
+                   }
+               },
+               AK);
 }
 
 void MPPOW(const double xe[7], const double ye[7], const TriangleRule& rule, const RegionConstants& medium,
            ModelGeometry geometry, SmallMatrix& AM) {
   const double rho = medium.acoustic_values[0], c = medium.acoustic_values[1];
-  const CornerGeometry g = TriangleCornerGeometry(xe, ye);
-  SmallMatrix acc(6, 6);
-  ZERO(6, 6, acc);
-  for (int k = 0; k < TriangleRule::kPoints; ++k) {
-    const double L1 = rule.L1[k], L2 = rule.L2[k], L3 = rule.L3[k];
-    const double f = rule.W[k] * std::fabs(g.area) * RadiusFactor(geometry, PointX(xe, L1, L2));
-    double N[7];
-    ShapeFunctions(L1, L2, L3, N);
-    AddSymmetric(f, N, N, acc);
-  }
-  AM.Resize(6, 6);
-  for (int i = 1; i <= 6; ++i)
-    for (int j = 1; j <= 6; ++j) AM(i, j) = rho / (c * c) * acc(i, j);
+  AreaIntegral(xe, ye, rule, geometry, rho / (c * c),
+               [](const CornerGeometry&, double L1, double L2, double L3, double f, SmallMatrix& acc) {
+                 double N[7];
+                 ShapeFunctions(L1, L2, L3, N);
+                 AddSymmetric(f, N, N, acc);
+               },
+               AM);
 }
 
 void MPPGWI(double xa, double ya, double xb, double yb, const double xe[7], const double ye[7],

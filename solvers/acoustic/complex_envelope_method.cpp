@@ -1,6 +1,7 @@
 #include "solvers/acoustic/complex_envelope_method.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "solvers/common/envelope_factor.h"
 
@@ -21,7 +22,17 @@ FactorReport ComplexEnvelopeCholesky::Factorise(EnvelopeMatrix<Complex>& A) {
     report.reason = "its pivot vanishes";
     return report;
   }
-  report.smallest_pivot_ratio = status.smallest_pivot_ratio;
+  // On the scaled system |a_ii| = 1, so |pivot| / |a_ii| = |L_ii|^2.
+  int smallest = 1;
+  for (int i = 1; i <= A.size(); ++i)
+    if (std::norm(A.DIAG(i)) < std::norm(A.DIAG(smallest))) smallest = i;
+  report.smallest_pivot_ratio = A.size() > 0 ? std::norm(A.DIAG(smallest)) : 1.0;
+  if (report.smallest_pivot_ratio < kSingularPivot) {
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.1e", report.smallest_pivot_ratio);
+    report.failed_equation = smallest;
+    report.reason = std::string("its pivot vanishes within rounding (") + ratio + " of its diagonal)";
+  }
   return report;
 }
 

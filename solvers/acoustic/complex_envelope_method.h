@@ -13,8 +13,12 @@
 // These are the family's routines (envelope_factor.h) on complex values with
 // the exact zero test: a right-hand-side entry is skipped only when both its
 // parts are 0. The factorisation stops at the first pivot that is zero, not
-// finite, or nothing but rounding noise of the terms it came from (exactly at
-// an undamped resonance), and reports that equation; nothing is solved then.
+// finite, or nothing but rounding noise of the terms it came from, and reports
+// that equation; nothing is solved then. A system that is singular but for
+// rounding (exactly at a natural frequency of an undamped model) usually gets
+// through the elimination with a pivot of some 1e-14 of its diagonal: a pivot
+// below kSingularPivot of it is reported the same way, since fewer than four
+// digits of the solution would be left.
 #include <complex>
 #include <limits>
 #include <string>
@@ -30,6 +34,9 @@ struct FactorReport {
   double smallest_pivot_ratio = std::numeric_limits<double>::infinity();  ///< min |pivot| / |a_ii|
   bool ok() const { return failed_equation == 0; }
 };
+
+/// Smallest |pivot| / |a_ii| of a system taken as solvable.
+inline constexpr double kSingularPivot = 1e-12;
 
 class ComplexEnvelopeCholesky {
  public:

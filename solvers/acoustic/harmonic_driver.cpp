@@ -5,6 +5,8 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/case_path.h"
@@ -13,6 +15,7 @@
 #include "solvers/acoustic/harmonic_input.h"
 #include "solvers/acoustic/harmonic_system.h"
 #include "solvers/acoustic/ordered_sweep.h"
+#include "solvers/acoustic/step_file_writer.h"
 #include "solvers/acoustic/step_files.h"
 #include "solvers/acoustic/sweep_threads.h"
 #include "solvers/common/boundary_conditions.h"
@@ -42,10 +45,34 @@ struct Worker {
   HarmonicFactor factor;
 };
 
+// Step outputs go from the workers to the writer and back, so that each
+// keeps its text buffers from frequency to frequency instead of taking fresh
+// memory (and its page faults) every time.
+class OutputPool {
+ public:
+  std::unique_ptr<StepOutput> Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (spare_.empty()) return std::make_unique<StepOutput>();
+    std::unique_ptr<StepOutput> output = std::move(spare_.back());
+    spare_.pop_back();
+    return output;
+  }
+  void Give(std::unique_ptr<StepOutput> output) {
+    output->file.Clear();
+    output->listing.Clear();
+    std::lock_guard<std::mutex> lock(mutex_);
+    spare_.push_back(std::move(output));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<StepOutput>> spare_;
+};
+
 struct FrequencySolution {
   EnvIndex xenvs_end = 0;
   FactorReport report;
-  Array1<Complex> X;  // DOF numbering; filled for a written frequency
+  std::unique_ptr<StepOutput> output;  // a written frequency's step file and listing lines
   std::exception_ptr error;
 };
 
@@ -56,7 +83,7 @@ std::string Hz(double f) {
 }
 
 void SolveFrequency(const Model& model, const HarmonicBuild& build, const FrequencyStep& step, Worker& worker,
-                    FrequencySolution& out) {
+                    OutputPool& pool, FrequencySolution& out) {
   const DofLayout& dofs = model.dofs;
   FormSystem(model.matrices, model.XENV, step.omega, worker.A);
   Array1<Complex> RHS;
@@ -73,8 +100,10 @@ void SolveFrequency(const Model& model, const HarmonicBuild& build, const Freque
       return;
     }
   if (step.step == 0) return;
-  out.X.assign(dofs.NEQNS, Complex());
-  for (int p = 1; p <= dofs.NEQNS; ++p) out.X(dofs.DOFPRM(p)) = RHS(p);
+  Array1<Complex> X(dofs.NEQNS);
+  for (int p = 1; p <= dofs.NEQNS; ++p) X(dofs.DOFPRM(p)) = RHS(p);
+  out.output = pool.Take();
+  FormatStep(step.ShownFrequency(), model.input.mesh, dofs, X, *out.output);
 }
 
 void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, const Model& model,
@@ -85,10 +114,12 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
                                  static_cast<std::size_t>(model.dofs.NEQNS) * sizeof(Complex) * 12;
   const int threads = SweepThreads(count, per_thread);
   std::vector<Worker> workers(static_cast<size_t>(threads));
+  OutputPool pool;
+  StepFileWriter files(folder, [&pool](std::unique_ptr<StepOutput> output) { pool.Give(std::move(output)); });
   const DofLayout& dofs = model.dofs;
 
   const std::function<void(int, int, FrequencySolution&)> solve = [&](int k, int thread, FrequencySolution& out) {
-    SolveFrequency(model, build, steps[static_cast<size_t>(k)], workers[static_cast<size_t>(thread)], out);
+    SolveFrequency(model, build, steps[static_cast<size_t>(k)], workers[static_cast<size_t>(thread)], pool, out);
   };
   const std::function<bool(int, FrequencySolution&)> deliver = [&](int k, FrequencySolution& s) {
     if (s.error) std::rethrow_exception(s.error);
@@ -99,8 +130,9 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
       listing.Flag(1);
       throw SolverNumericError("At the frequency " + Hz(f) + " Hz the system cannot be solved: " +
                                dofs.DescribePosition(s.report.failed_equation) + ", " + s.report.reason +
-                               ". The frequency is a natural frequency of the model without damping, or the "
-                               "body is not held against rigid motion, or a potential is prescribed nowhere.");
+                               ". The frequency is a natural frequency of the model without damping (at 0 Hz "
+                               "also: a body not held against rigid motion, a medium without a free surface), or "
+                               "a potential is prescribed nowhere.");
     }
     for (int flag = 0; flag < 4; ++flag) listing.Flag(0);
     if (s.report.smallest_pivot_ratio < kNearlySingular)
@@ -109,13 +141,15 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
                 << std::endl;
     std::string line = "Frequency " + std::to_string(k + 1) + " of " + std::to_string(count) + ": " + Hz(f) + " Hz";
     if (step.step != 0) {
-      WriteStepFile(folder, step.step, f, model.input.mesh, dofs, s.X, listing);
+      listing.Append(s.output->listing);
+      files.Write(step.step, std::move(s.output));
       line += " -> " + StepFileName(step.step);
     }
     std::cout << line << std::endl;
     return true;
   };
   SolveInOrder<FrequencySolution>(count, threads, solve, deliver);
+  files.Finish();
 }
 
 void Prepare(const std::filesystem::path& folder, const HarmonicBuild& build, Model& model, SolverListing& listing) {

@@ -1,6 +1,7 @@
 #include "solvers/acoustic/step_files.h"
 
 #include <cstdio>
+#include <string>
 
 namespace morvis::solvers::acoustic {
 
@@ -10,15 +11,17 @@ std::string StepFileName(int step) {
   return name;
 }
 
-void WriteStepFile(const std::filesystem::path& folder, int step, double frequency, const SolverMesh& mesh,
-                   const DofLayout& dofs, const Array1<std::complex<double>>& X, SolverListing& listing) {
+void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
+                const Array1<std::complex<double>>& X, StepOutput& out) {
   using Complex = std::complex<double>;
   static const FortranFormat kFrequency("(E21.14)");
   static const FortranFormat kNode("(I5,8(1X,E21.14))");
-  RecordWriter out(folder, StepFileName(step));
-  listing.Omega(frequency);
-  out.Write(kFrequency, {frequency});
-  listing.SolutionHeader();
+  out.file.UseWideIntegersFor(1, mesh.NFULL());  // node numbers past 99 999: the wide layout
+  out.file.Reserve(static_cast<size_t>(mesh.NFULL()) * 184);
+  out.listing.Reserve(static_cast<size_t>(mesh.NFULL()) * 170);
+  out.listing.Omega(frequency);
+  out.file.Write(kFrequency, {frequency});
+  out.listing.SolutionHeader();
   const auto value = [&](int n, int kind) {
     const int d = dofs.DofOf(n, kind);
     return d ? X(d) : Complex();
@@ -27,9 +30,14 @@ void WriteStepFile(const std::filesystem::path& folder, int step, double frequen
     const bool solid = dofs.NODDOF(n, kDofU) && dofs.NODDOF(n, kDofV);
     if (!solid && !dofs.NODDOF(n, kDofPsi)) continue;
     const Complex u = value(n, kDofU), v = value(n, kDofV), fi = value(n, kDofPhi), psi = value(n, kDofPsi);
-    listing.Node(n, u, v, fi, psi);
-    out.Write(kNode, {n, u.real(), u.imag(), v.real(), v.imag(), fi.real(), fi.imag(), psi.real(), psi.imag()});
+    out.listing.Node(n, u, v, fi, psi);
+    out.file.Write(kNode, {n, u.real(), u.imag(), v.real(), v.imag(), fi.real(), fi.imag(), psi.real(), psi.imag()});
   }
+}
+
+void WriteStepFile(const std::filesystem::path& folder, int step, const StepOutput& output) {
+  RecordWriter out(folder, StepFileName(step));
+  out.Append(output.file);
   out.Close();
 }
 

@@ -23,9 +23,19 @@ namespace morvis::solvers::acoustic {
 /// "00000012.EG" for step 12.
 std::string StepFileName(int step);
 
-/// Writes step file `step` with the solution X (DOF numbering) of frequency
-/// `frequency` (as shown), and its lines in the listing.
-void WriteStepFile(const std::filesystem::path& folder, int step, double frequency, const SolverMesh& mesh,
-                   const DofLayout& dofs, const Array1<std::complex<double>>& X, SolverListing& listing);
+/// A written frequency's output, formatted where the frequency is solved:
+/// the step file's lines and its lines of the listing.
+struct StepOutput {
+  RecordText file;
+  SolverListing listing;
+};
+
+/// Formats the solution X (DOF numbering) of frequency `frequency` (as
+/// shown) into `out`.
+void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
+                const Array1<std::complex<double>>& X, StepOutput& out);
+
+/// Writes step file `step` with the lines FormatStep made.
+void WriteStepFile(const std::filesystem::path& folder, int step, const StepOutput& output);
 
 }  // namespace morvis::solvers::acoustic

@@ -35,8 +35,10 @@ int SweepThreads(int frequencies, std::size_t bytes_per_thread) {
   if (getloadavg(&load, 1) == 1) spare = std::max(1, cores - static_cast<int>(load));
   int threads = std::min(spare, most);
   const std::size_t memory = AvailableMemory();
-  if (memory > 0 && bytes_per_thread > 0)
-    threads = std::min<int>(threads, static_cast<int>(std::max<std::size_t>(1, memory / 2 / bytes_per_thread)));
+  if (memory > 0 && bytes_per_thread > 0) {
+    const std::size_t copies = std::max<std::size_t>(1, memory / 2 / bytes_per_thread);
+    threads = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads), copies));
+  }
   return std::max(threads, 1);
 }
 

@@ -9,6 +9,15 @@ namespace {
 
 std::string Vertices(const SolverMesh& mesh) { return "(1.." + std::to_string(mesh.NNODE) + ")"; }
 
+// "(<count><descriptor>)", e.g. "(11I5)".
+FortranFormat Repeated(int count, const char* descriptor) {
+  std::string text = "(";
+  text += std::to_string(count);
+  text += descriptor;
+  text += ')';
+  return FortranFormat(text);
+}
+
 // GR.TXT: the count, then one row per model edge, of which the first
 // `columns` integers are read (the static solvers read nine, the harmonic
 // ones eleven); the table has all eleven columns.
@@ -17,7 +26,7 @@ void ReadEdgeKinds(const std::filesystem::path& folder, const SolverMesh& mesh, 
   RecordReader in(folder, "GR.TXT");
   NGR = in.ReadCount("model edges");
   GR = Table2<int>(NGR, kGrColumns, 0);
-  const FortranFormat row_format("(" + std::to_string(columns) + "I5)");
+  const FortranFormat row_format = Repeated(columns, "I5");
   for (int g = 1; g <= NGR; ++g) {
     const std::vector<long long> row = in.ReadIntegers(row_format, columns);
     bool conditions = false;
@@ -40,7 +49,7 @@ void ReadEdgeKinds(const std::filesystem::path& folder, const SolverMesh& mesh, 
 Table2<double> ReadValueRows(const std::filesystem::path& folder, const std::string& name, int rows, int columns) {
   Table2<double> values(rows, columns, 0.0);
   RecordReader in(folder, name);
-  const FortranFormat row_format("(" + std::to_string(columns) + "(E21.14,X))");
+  const FortranFormat row_format = Repeated(columns, "(E21.14,X)");
   for (int i = 1; i <= rows; ++i) {
     const std::vector<double> row = in.ReadReals(row_format, columns);
     for (int k = 1; k <= columns; ++k) values(i, k) = row[static_cast<size_t>(k - 1)];

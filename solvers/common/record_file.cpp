@@ -1,5 +1,6 @@
 #include "solvers/common/record_file.h"
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 
@@ -218,39 +219,18 @@ int RecordReader::ReadCount(std::string_view what) {
   return static_cast<int>(value);
 }
 
-RecordWriter::RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding, Reader reader)
-    : name_(std::move(name)), encoding_(encoding), reader_(reader) {
-  try {
-    path_ = PathForWrite(folder / name_);
-  } catch (const AmbiguousPathError&) {
-    throw SolverOutputError("Output file " + name_ + " exists in two spellings; remove one of them");
-  }
-  stream_.open(path_, std::ios::binary | std::ios::trunc);
-  if (!stream_) throw SolverOutputError("Cannot create the output file " + name_);
-}
-
-RecordWriter::~RecordWriter() {
-  if (!closed_) {
-    try {
-      Flush();
-    } catch (...) {
-      // Destruction during unwinding: the run already fails for another reason.
-    }
-  }
-}
-
-void RecordWriter::UseWideIntegers() {
+void RecordText::UseWideIntegers() {
   if (wide_) return;
-  if (written_) throw std::logic_error("the wide layout chosen after the first record of " + name_);
+  if (written_) throw std::logic_error("the wide layout chosen after the first record of " + what());
   WriteLine(kWideIntegersMark);
   wide_ = true;
 }
 
-void RecordWriter::UseWideIntegersFor(long long smallest, long long largest, int width) {
+void RecordText::UseWideIntegersFor(long long smallest, long long largest, int width) {
   if (IntegerFieldWidth(smallest, largest, width) != width) UseWideIntegers();
 }
 
-void RecordWriter::Write(const FortranFormat& format, const std::vector<FortranValue>& items) {
+void RecordText::Write(const FortranFormat& format, const std::vector<FortranValue>& items) {
   FormatCursor cursor(format);
   size_t next = 0;
   std::string line;
@@ -259,7 +239,7 @@ void RecordWriter::Write(const FortranFormat& format, const std::vector<FortranV
   bool overflow = false;
   const auto end_record = [&] {
     if (overflow && fields > 1 && reader_ == Reader::kProgram)
-      throw SolverOutputError("Cannot write " + name_ + ": the number " + std::to_string(overflowing) +
+      throw SolverOutputError("Cannot write " + what() + ": the number " + std::to_string(overflowing) +
                               " does not fit its field and would run into the next one");
     WriteLine(line);
     line.clear();
@@ -308,24 +288,66 @@ void RecordWriter::Write(const FortranFormat& format, const std::vector<FortranV
           line += FormatFortranReal(x, d.width, d.decimals, d.letter);
         }
       } catch (const std::domain_error& e) {
-        throw SolverOutputError("Cannot write " + name_ + ": " + e.what());
+        throw SolverOutputError("Cannot write " + what() + ": " + e.what());
       }
     }
   }
   end_record();
 }
 
-void RecordWriter::Write(std::string_view format, std::initializer_list<FortranValue> items) {
+void RecordText::Write(std::string_view format, std::initializer_list<FortranValue> items) {
   Write(FortranFormat(format), std::vector<FortranValue>(items));
 }
 
-void RecordWriter::WriteLine(std::string_view text) {
+void RecordText::WriteLine(std::string_view text) {
   written_ = true;
   if (encoding_ == Encoding::kCp1251)
     buffer_ += Utf8ToCp1251(text);
   else
     buffer_ += text;
   buffer_ += "\r\n";
+  LineWritten();
+}
+
+void RecordText::Append(const RecordText& text) {
+  written_ = written_ || !text.bytes().empty();
+  buffer_ += text.bytes();
+  LineWritten();
+}
+
+RecordWriter::RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding, Reader reader)
+    : RecordText(encoding, reader), name_(std::move(name)) {
+  try {
+    path_ = PathForWrite(folder / name_);
+  } catch (const AmbiguousPathError&) {
+    throw SolverOutputError("Output file " + name_ + " exists in two spellings; remove one of them");
+  }
+  stream_.open(path_, std::ios::binary | std::ios::trunc);
+  if (!stream_) throw SolverOutputError("Cannot create the output file " + name_);
+}
+
+RecordWriter::~RecordWriter() {
+  if (!closed_) {
+    try {
+      Flush();
+    } catch (...) {
+      // Destruction during unwinding: the run already fails for another reason.
+    }
+  }
+}
+
+void RecordWriter::Append(const RecordText& text) {
+  if (text.bytes().size() <= (1u << 16)) {
+    RecordText::Append(text);
+    return;
+  }
+  // A large block goes to the file as it is, without a copy.
+  written_ = true;
+  Flush();
+  stream_.write(text.bytes().data(), static_cast<std::streamsize>(text.bytes().size()));
+}
+
+void RecordWriter::LineWritten() {
   if (buffer_.size() > (1u << 20)) Flush();
 }
 

@@ -85,22 +85,21 @@ class RecordReader {
   bool wide_ = false;
 };
 
-/// Writes one output file record by record, lines ended by CR LF. An existing
-/// file of the same name (in any case) is replaced.
-class RecordWriter {
+/// Records formatted into memory, lines ended by CR LF, in UTF-8 or
+/// Windows-1251: what an output file receives, made where it is convenient
+/// (a worker thread) and written later (RecordWriter, Append).
+class RecordText {
  public:
   enum class Encoding { kUtf8, kCp1251 };
   /// An exchange file, read by programs (a number that overflows its field
   /// beside others is refused), or a listing, read by people (written whole).
   enum class Reader { kProgram, kPerson };
 
-  RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding = Encoding::kUtf8,
-               Reader reader = Reader::kProgram);
-  ~RecordWriter();
-  RecordWriter(const RecordWriter&) = delete;
-  RecordWriter& operator=(const RecordWriter&) = delete;
-
-  const std::string& name() const { return name_; }
+  explicit RecordText(Encoding encoding = Encoding::kUtf8, Reader reader = Reader::kProgram)
+      : encoding_(encoding), reader_(reader) {}
+  virtual ~RecordText() = default;
+  RecordText(const RecordText&) = delete;
+  RecordText& operator=(const RecordText&) = delete;
 
   /// The wide layout for the whole file: writes the mark line and widens
   /// every integer field from then on. Call before the first record.
@@ -114,21 +113,58 @@ class RecordWriter {
   void Write(std::string_view format, std::initializer_list<FortranValue> items);
   /// Writes one line of text as it is.
   void WriteLine(std::string_view text);
+  /// Appends records formatted elsewhere (in this one's encoding).
+  virtual void Append(const RecordText& text);
+
+  /// The bytes written so far (those not yet passed on to a file).
+  const std::string& bytes() const { return buffer_; }
+  /// Room for `bytes` more bytes; Clear keeps the room, so that text made
+  /// again and again in one place does not allocate again.
+  void Reserve(size_t bytes) { buffer_.reserve(buffer_.size() + bytes); }
+  void Clear() {
+    buffer_.clear();
+    written_ = false;
+    wide_ = false;
+  }
+
+ protected:
+  /// Called after every line; a file takes the bytes from time to time.
+  virtual void LineWritten() {}
+  /// Name in messages.
+  virtual std::string what() const { return "a record"; }
+
+  std::string buffer_;
+  bool written_ = false;  ///< a record (or the wide mark) went out
+
+ private:
+  Encoding encoding_;
+  Reader reader_;
+  bool wide_ = false;
+};
+
+/// Writes one output file record by record, lines ended by CR LF. An existing
+/// file of the same name (in any case) is replaced.
+class RecordWriter : public RecordText {
+ public:
+  RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding = Encoding::kUtf8,
+               Reader reader = Reader::kProgram);
+  ~RecordWriter() override;
+
+  const std::string& name() const { return name_; }
+
+  void Append(const RecordText& text) override;
   /// Flushes and closes; raises SolverOutputError when the file could not be written.
   void Close();
 
  private:
+  void LineWritten() override;
+  std::string what() const override { return name_; }
   void Flush();
 
   std::string name_;
   std::filesystem::path path_;
-  Encoding encoding_;
   std::ofstream stream_;
-  std::string buffer_;
   bool closed_ = false;
-  Reader reader_;
-  bool wide_ = false;
-  bool written_ = false;
 };
 
 }  // namespace morvis::solvers

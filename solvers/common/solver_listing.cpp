@@ -3,7 +3,11 @@
 namespace morvis::solvers {
 
 SolverListing::SolverListing(const std::filesystem::path& folder)
-    : out_(folder, "REZULT1.TXT", RecordWriter::Encoding::kCp1251, RecordWriter::Reader::kPerson) {}
+    : file_(std::make_unique<RecordWriter>(folder, "REZULT1.TXT", RecordText::Encoding::kCp1251,
+                                           RecordText::Reader::kPerson)),
+      out_(*file_) {}
+
+SolverListing::SolverListing() : out_(memory_) {}
 
 void SolverListing::NodeGraph(int NFULL, int xadj_end) {
   out_.Write("('NFULL=',I5,'  XADJ(NFULL+1)=',I5)", {NFULL, xadj_end});
@@ -48,6 +52,10 @@ void SolverListing::Warning(const std::string& text) { out_.WriteLine("WARNING: 
 
 void SolverListing::Failure(const std::string& reason) { out_.WriteLine(reason); }
 
-void SolverListing::Close() { out_.Close(); }
+void SolverListing::Append(const SolverListing& lines) { out_.Append(lines.out_); }
+
+void SolverListing::Close() {
+  if (file_) file_->Close();
+}
 
 }  // namespace morvis::solvers

@@ -2,9 +2,12 @@
 // The listing REZULT1.TXT of the envelope solvers (Windows-1251, as the user
 // reads it on the morvis side): the lines they share, one method per kind of
 // line. Each solver writes the ones of its stages, in the order it runs them;
-// a solver with stages of its own derives its listing from this one.
+// a solver with stages of its own derives its listing from this one. Lines
+// may also be made in memory (by a worker thread) and appended to the file
+// in their place later.
 #include <complex>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "solvers/common/record_file.h"
@@ -14,7 +17,10 @@ namespace morvis::solvers {
 
 class SolverListing {
  public:
+  /// The listing REZULT1.TXT in `folder`, replaced.
   explicit SolverListing(const std::filesystem::path& folder);
+  /// Lines kept in memory, for Append.
+  SolverListing();
 
   /// "NFULL=  XADJ(NFULL+1)=": the node graph of the refined mesh.
   void NodeGraph(int NFULL, int xadj_end);
@@ -40,10 +46,19 @@ class SolverListing {
   void Warning(const std::string& text);
   /// The reason a run stopped, as the last line.
   void Failure(const std::string& reason);
+  /// Appends the lines of a listing kept in memory.
+  void Append(const SolverListing& lines);
+  /// A listing in memory: room for `bytes` bytes, and emptying it keeping the
+  /// room (for lines made again and again by one worker).
+  void Reserve(size_t bytes) { memory_.Reserve(bytes); }
+  void Clear() { memory_.Clear(); }
+  /// Closes the file (a listing in memory has nothing to close).
   void Close();
 
  protected:
-  RecordWriter out_;
+  std::unique_ptr<RecordWriter> file_;
+  RecordText memory_{RecordText::Encoding::kCp1251, RecordText::Reader::kPerson};
+  RecordText& out_;
 };
 
 }  // namespace morvis::solvers

@@ -133,6 +133,44 @@ TEST(HarmonicFrame, IntervalsWithoutStepsOrOutputAreRefused) {
   }
 }
 
+TEST(HarmonicFrame, IntervalsAsTheyCome) {
+  struct Case {
+    const char* name;
+    std::vector<TestInterval> intervals;
+    std::vector<std::string> first_lines;  // of the step files written
+  };
+  const Case cases[] = {
+      {"no interval: nothing solved", {}, {}},
+      {"a negative step count solves nothing, the next interval follows",
+       {{-2, 1, 100, 200}, {2, 1, 300, 500}},
+       {" 0.30000000000000E+03", " 0.40000000000000E+03", " 0.50000000000000E+03"}},
+      {"a negative output step counts as its magnitude",
+       {{4, -2, 1000, 2000}},
+       {" 0.10000000000000E+04", " 0.15000000000000E+04", " 0.20000000000000E+04"}},
+      {"a shared end is solved and written twice",
+       {{1, 1, 100, 200}, {1, 1, 200, 300}},
+       {" 0.10000000000000E+03", " 0.20000000000000E+03", " 0.20000000000000E+03", " 0.30000000000000E+03"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    SolverInputModel m = OneTriangle();
+    m.intervals = c.intervals;
+    m.Write(dir.path());
+    const ProgramResult run = RunSweep(kAcouplane, dir.path());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    ASSERT_EQ(CountStepFiles(dir.path()), static_cast<int>(c.first_lines.size()));
+    for (size_t k = 0; k < c.first_lines.size(); ++k) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%08d.EG", static_cast<int>(k + 1));
+      EXPECT_EQ(FileLines(dir / name).at(0), c.first_lines[k]);
+    }
+    if (c.intervals.empty()) {
+      EXPECT_EQ(FileLines(dir / "REZULT1.TXT").size(), 4u);
+    }
+  }
+}
+
 // A PZT-4 layer 1 mm thick under 1 mm of water, 4 mm wide: electrodes on its
 // bottom (0 V) and on the interface with the water (100 V, + 20i V), a rho c
 // boundary on top of the water, a roller under the layer. `water_first`
@@ -185,10 +223,12 @@ TEST(HarmonicFrame, EachRegionKeepsItsOwnPotentialTimeConstant) {
   // both faces at a given potential the field hardly depends on it).
   auto solve = [](bool water_first, double tau) {
     TempDir dir;
-    LayerUnderWater(water_first, tau).Write(dir.path());
+    SolverInputModel m = LayerUnderWater(water_first, tau);
+    m.intervals = {TestInterval{1, 1, 300e3, 300e3}};
+    m.Write(dir.path());
     const ProgramResult run = RunSweep(kAcouplane, dir.path());
     EXPECT_EQ(run.exit_code, 0) << run.output;
-    return ReadStepFile(dir.path(), 6);
+    return ReadStepFile(dir.path(), 1);
   };
   const StepFile ceramic_first = solve(false, 1.5e-7), water_first = solve(true, 1.5e-7), none = solve(false, 0);
   ASSERT_EQ(ceramic_first.nodes.size(), water_first.nodes.size());

@@ -24,16 +24,6 @@ ProgramResult RunSweep(const char* program, const std::filesystem::path& folder,
   return result;
 }
 
-std::vector<std::string> FileLines(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 StepFile ReadStepFile(const std::filesystem::path& folder, int step) {
   const std::vector<std::string> lines = FileLines(StepPath(folder, step));
   if (lines.empty()) throw std::runtime_error("no step file " + StepPath(folder, step).string());

@@ -13,6 +13,7 @@
 namespace morvis::solvers::acoustic::testing {
 
 using Complex = std::complex<double>;
+using piezo::testing::FileLines;
 using piezo::testing::ProgramResult;
 
 inline const char* const kAcouplane = ACOUPLANE_PROGRAM;
@@ -27,9 +28,6 @@ struct StepFile {
   std::map<int, std::array<Complex, 4>> nodes;
 };
 StepFile ReadStepFile(const std::filesystem::path& folder, int step);
-
-/// The lines of a file without their line ends.
-std::vector<std::string> FileLines(const std::filesystem::path& file);
 
 /// The step files 00000001.EG, 00000002.EG, ... of the folder up to the first gap.
 int CountStepFiles(const std::filesystem::path& folder);

@@ -59,8 +59,8 @@ struct TestVertexCondition {
   int vertex = 0;
   int kinds[4] = {};     ///< UnxKind, UtyKind, FnxKind, FtyKind
   double values[4] = {}; ///< Unx, Uty, Fnx, Fty
-  double values_im[4] = {};  ///< their imaginary parts (ImGRVF.TXT)
   double normal[2] = {1, 0};
+  double values_im[4] = {};  ///< the imaginary parts of the values (ImGRVF.TXT)
 };
 
 /// One frequency interval of DATA18.TXT.

@@ -25,21 +25,7 @@ RegionConstants PlaneConstants(const testing::TestMaterial& t, double theta) {
   return ReducePlaneStrain(m);
 }
 
-// A triangle with its mid-edge nodes, counter-clockwise.
-struct Triangle {
-  double x[7], y[7];
-  Triangle(double x1, double y1, double x2, double y2, double x3, double y3) {
-    const double cx[3] = {x1, x2, x3}, cy[3] = {y1, y2, y3};
-    for (int i = 0; i < 3; ++i) {
-      x[i + 1] = cx[i];
-      y[i + 1] = cy[i];
-      x[i + 4] = (cx[i] + cx[(i + 1) % 3]) / 2;
-      y[i + 4] = (cy[i] + cy[(i + 1) % 3]) / 2;
-    }
-    x[0] = y[0] = 0;
-  }
-  double Area() const { return ((x[2] - x[1]) * (y[3] - y[1]) - (x[3] - x[1]) * (y[2] - y[1])) / 2; }
-};
+using Triangle = TestTriangle;
 
 double MaxAbs(const SmallMatrix& A) {
   double m = 0;

@@ -49,6 +49,24 @@ inline SolverMesh TwoTriangles(std::array<int, 6> first_region, std::array<int, 
                   {{1, 2, 3}, {3, 4, 5}}, {first_region, second_region}, {1, 2});
 }
 
+/// One element's node coordinates in local order (1..6; 0 unused): the three
+/// corners as given, then the middles of sides 1-2, 2-3, 3-1.
+struct TestTriangle {
+  double x[7], y[7];
+  TestTriangle(double x1, double y1, double x2, double y2, double x3, double y3) {
+    const double cx[3] = {x1, x2, x3}, cy[3] = {y1, y2, y3};
+    for (int i = 0; i < 3; ++i) {
+      x[i + 1] = cx[i];
+      y[i + 1] = cy[i];
+      x[i + 4] = (cx[i] + cx[(i + 1) % 3]) / 2;
+      y[i + 4] = (cy[i] + cy[(i + 1) % 3]) / 2;
+    }
+    x[0] = y[0] = 0;
+  }
+  /// Signed area: positive for counter-clockwise corners.
+  double Area() const { return ((x[2] - x[1]) * (y[3] - y[1]) - (x[3] - x[1]) * (y[2] - y[1])) / 2; }
+};
+
 template <class T>
 std::vector<T> Values(const Array1<T>& a) {
   return a.values();

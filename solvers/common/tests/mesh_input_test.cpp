@@ -78,6 +78,33 @@ TEST(ReadBoundaryTables, RefusesVerticesOutsideTheMesh) {
   EXPECT_THROW(CheckEdgeMarkers(mesh, tables.NGR), SolverInputError);
 }
 
+TEST(ReadComplexBoundaryTables, JoinsRealAndImaginaryPartsAndChecksTheAcousticKind) {
+  TempDir dir;
+  testing::SolverInputModel m = UnitSquare();
+  m.model_edges[1].sigma_n_kind = 1;
+  m.model_edges[1].sigma_n[1] = 3;
+  m.model_edges[1].sigma_n_im[1] = -4;
+  m.model_edges[2].acoustic_kind = 2;
+  testing::TestVertexCondition v;
+  v.vertex = 3;
+  v.kinds[3] = 2;
+  v.values[3] = 5;
+  v.values_im[3] = 6;
+  v.normal[0] = 0.6;
+  v.normal[1] = 0.8;
+  m.vertex_conditions = {v};
+  m.Write(dir.path());
+  const SolverMesh mesh = ReadSolverMesh(dir.path());
+  const ComplexBoundaryTables tables = ReadComplexBoundaryTables(dir.path(), mesh);
+  EXPECT_EQ(tables.GRUSF(2, 8), std::complex<double>(3, -4));
+  EXPECT_EQ(tables.GR(3, kGrAcousticKind), 2);
+  EXPECT_EQ(tables.GRVF(1, 4), std::complex<double>(5, 6));
+  EXPECT_EQ(tables.GRVF(1, 6), std::complex<double>(0.8, 0));  // directions from the real parts only
+  m.model_edges[2].acoustic_kind = 3;
+  m.Write(dir.path());
+  EXPECT_THROW(ReadComplexBoundaryTables(dir.path(), mesh), SolverInputError);
+}
+
 TEST(WriteRefinedMesh, WritesTheFiveMeshFiles) {
   TempDir dir;
   testing::SolverInputModel m = UnitSquare();

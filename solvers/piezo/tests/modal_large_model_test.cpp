@@ -23,17 +23,6 @@ namespace {
 using morvis::testing::TempDir;
 using std::numbers::pi;
 
-/// The lines of a text file without their line ends.
-std::vector<std::string> FileLines(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 class ModalaxiLargeModel : public OnBothEngines {};
 INSTANTIATE_TEST_SUITE_P(BothEngines, ModalaxiLargeModel, ::testing::ValuesIn(kBothEngines), EngineParameterName);
 

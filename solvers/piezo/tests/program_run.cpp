@@ -66,4 +66,14 @@ std::vector<std::array<double, 2>> ReadNodes(const std::filesystem::path& folder
   return nodes;
 }
 
+std::vector<std::string> FileLines(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 }  // namespace morvis::solvers::piezo::testing

@@ -34,4 +34,7 @@ std::vector<std::array<double, 3>> ReadDeform(const std::filesystem::path& folde
 /// Node coordinates of DATA21.TXT (index 0 is node 1).
 std::vector<std::array<double, 2>> ReadNodes(const std::filesystem::path& folder);
 
+/// The lines of a text file without their line ends.
+std::vector<std::string> FileLines(const std::filesystem::path& file);
+
 }  // namespace morvis::solvers::piezo::testing

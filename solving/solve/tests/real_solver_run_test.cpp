@@ -1,7 +1,8 @@
 // The whole road with the package's own programs: a command file run by
-// morvis-run draws a PZT-4 cylinder, meshes it and solves it with piezoaxi or
-// modalaxi, in a program folder laid out as the build lays it out; the field
-// post-processor fieldaxi4 then gives the stresses that ELEV reads back.
+// morvis-run draws a PZT-4 cylinder or disc, meshes it and solves it with
+// piezoaxi, modalaxi or acouaxi, in a program folder laid out as the build
+// lays it out; the field post-processor fieldaxi4 then gives the stresses
+// that ELEV reads back.
 //
 // The static check: a free cylinder between two electrodes, the bottom held
 // axially and the axis radially, is in a uniform field E = -V/H along z. Its
@@ -12,11 +13,16 @@
 #include <strings.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -24,6 +30,7 @@
 #include "kernel/lists/material_record.h"
 #include "kernel/materials/material_object.h"
 #include "kernel/testing/recording_services.h"
+#include "platform/case_path.h"
 #include "platform/testing/temp_dir.h"
 
 namespace morvis {
@@ -40,7 +47,7 @@ class RealSolverRun : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(program_dir / "solvers"))
       if (entry.path().extension() == ".slv" || entry.path().filename() == "triangle.ini")
         fs::copy_file(entry.path(), dir / "solvers" / entry.path().filename());
-    for (const char* program : {"tri_main", "piezoaxi", "modalaxi", "fieldaxi4"})
+    for (const char* program : {"tri_main", "piezoaxi", "modalaxi", "fieldaxi4", "acouaxi"})
       fs::create_symlink(program_dir / program, dir / program);
   }
 
@@ -316,6 +323,80 @@ TEST_F(RealSolverRun, ModelPastFiveColumnNumbersSolvesEndToEnd) {
   bool mumps = false;
   for (const std::string& line : SolverFileLines("REZULT1.TXT")) mumps = mumps || line.rfind("Factorisation: MUMPS", 0) == 0;
   EXPECT_TRUE(mumps);
+}
+
+// Half of a PZT-4 disc 20 mm across and 2 mm thick, cut at its mid-plane,
+// which stays flat and at the mean potential: edges 1 mid-plane (held
+// axially, 0 V), 2 rim, 3 face, 4 axis (held radially).
+constexpr const char* kHalfDisc =
+    "UNITS,MM\r\n"
+    "KP,0,0\r\nKP,10,0\r\nKP,10,1\r\nKP,0,1\r\n"
+    "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\n"
+    "ADDAREA,5,0.5,MATERIAL=PZT-4\r\n"
+    "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,4,UN_S1,0\r\nMV,4,UN_S2,0\r\n"
+    "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\n";
+
+// One step file: its frequency, and per node (from 1) the complex u.
+struct Step {
+  double frequency = 0;
+  std::vector<std::complex<double>> u;
+};
+
+Step ReadStep(const fs::path& file) {
+  std::ifstream in(file);
+  Step step;
+  in >> step.frequency;
+  int node = 0;
+  double v[8];
+  while (in >> node >> v[0] >> v[1] >> v[2] >> v[3] >> v[4] >> v[5] >> v[6] >> v[7]) step.u.emplace_back(v[0], v[1]);
+  return step;
+}
+
+TEST_F(RealSolverRun, DiscSweptThroughItsRadialResonancePeaksAtTheModalFrequency) {
+  dir.Write("solvers/triangle.ini", "Current Project\r\n-p-q28-a0.1-a-A-e-Q\r\na_poly.pol\r\n");
+  // The natural frequencies with both faces short-circuited.
+  dir.Write("modal.inp", std::string("NEWFILE\r\nSSOL,MODALSYMM\r\n") + kHalfDisc +
+                             "MV,3,PHI_S1,0\r\nMV,3,PHI_S2,0\r\nMESH\r\n"
+                             "SETSOLVOPT,EIGENNUM,2\r\nSETSOLVOPT,SHEAR,50000\r\nSOLVE,false\r\n");
+  ASSERT_EQ(RunCommandFile("modal.inp"), 0) << Log();
+  const std::vector<std::string> modes = SolverFileLines("DATA1000.TXT");
+  ASSERT_FALSE(modes.empty()) << Log();
+  std::string first = modes[0];
+  std::replace(first.begin(), first.end(), 'D', 'E');
+  const double resonance = std::stod(first) / (2 * M_PI);  // circular frequency in the file
+  ASSERT_GT(resonance, 100e3);
+  ASSERT_LT(resonance, 130e3);
+
+  // The same disc driven by 50 V on its face (100 V across the whole disc),
+  // swept from 108 to 120 kHz in steps of 500 Hz; step 13 (114 kHz) read back.
+  dir.Write("harmonic.inp", std::string("NEWFILE\r\nSSOL,HARMSYMM\r\n") + kHalfDisc +
+                                "MV,3,PHI_S1,50\r\nMV,3,PHI_S2,50\r\nMESH\r\n"
+                                "OMEGA,108000,120000,SUB=24,SHOW=1\r\nSOLVE,false\r\n"
+                                "$L=EGLIST\r\nXMLSAVE,eglist.xml,L\r\n"
+                                "POSTEG,VALUE=12\r\n$S=SOL\r\nXMLSAVE,sol.xml,S\r\n");
+  ASSERT_EQ(RunCommandFile("harmonic.inp"), 0) << Log();
+  EXPECT_NE(dir.Read("EGLIST.XML").find("COUNT=\"25\""), std::string::npos) << dir.Read("EGLIST.XML");
+  EXPECT_NE(dir.Read("EGLIST.XML").find("13. Частота = 1.14000000E+005"), std::string::npos);
+  double peak = 0, largest = 0;
+  for (int k = 1; k <= 25; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%08d.eg", k);
+    const std::optional<fs::path> file = FindPathNoCase(dir / "solvers" / name);
+    ASSERT_TRUE(file) << name;
+    const Step step = ReadStep(*file);
+    for (const auto& u : step.u)
+      if (std::abs(u) > largest) {
+        largest = std::abs(u);
+        peak = step.frequency;
+      }
+  }
+  EXPECT_LE(std::fabs(peak - resonance), 500) << "peak at " << peak << " Hz, resonance " << resonance << " Hz";
+
+  // The chosen step is the one in the mesh (real parts).
+  const Step chosen = ReadStep(*FindPathNoCase(dir / "solvers" / "00000013.eg"));
+  const std::vector<NodalSolution> nodes = ParseSolution(dir.Read("SOL.XML"));
+  ASSERT_EQ(nodes.size(), chosen.u.size());
+  for (size_t n = 0; n < nodes.size(); ++n) EXPECT_NEAR(nodes[n].u, chosen.u[n].real(), 1e-7 * largest);  // SOL: 8 digits
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// Benchmark of acouaxi's frequency sweep: a PZT-4 disc 40 mm across and 2 mm
+// thick under a water column, about 1e5 unknowns (the column's potential and
+// the disc's u, v, fi), driven by 100 V, 64 frequencies from 80 to 143 kHz.
+// Runs the sweep without frequencies (the fixed part: input, refinement,
+// ordering, assembly), then with all 64 frequencies on one thread and on
+// `threads` threads, and prints the time per frequency and the speed-up of
+// the sweep itself against one thread.
+//
+// Usage: harmonic_sweep_benchmark [threads (default: all cores)] [rows of
+//        cells in the column (default 1200: about 1e5 unknowns)]
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include <sys/resource.h>
+
+#include "solvers/acoustic/harmonic_driver.h"
+#include "solvers/common/benchmark/bench_support.h"
+#include "solvers/common/testing/solver_input_model.h"
+
+namespace {
+
+using morvis::solvers::bench::MemoryInUseMiB;
+using morvis::solvers::bench::ScratchFolder;
+using morvis::solvers::bench::Stopwatch;
+namespace fixtures = morvis::solvers::testing;
+namespace acoustic = morvis::solvers::acoustic;
+
+fixtures::SolverInputModel DiscUnderWater(int rows, bool sweep) {
+  const double height = 2e-4 * rows;  // cells 0.2 mm high: the disc is ten rows
+  fixtures::TestRegion pzt{fixtures::PiezoFlags(), 0, fixtures::Pzt4Material()};
+  fixtures::TestRegion water{fixtures::AcousticFlags(), 0, fixtures::AcousticMaterial(1000, 1500, 1e-3)};
+  water.damping[0] = 1e6;
+  water.damping[1] = 1e-3 / (1000.0 * 1500 * 1500);
+  fixtures::SolverInputModel m = fixtures::RectangleModel(0, 0, 0.02, height, 20, rows, pzt);
+  m.regions = {pzt, water};
+  fixtures::AssignRegions(m, [](double, double y) { return y < 2e-3 ? 1 : 2; });
+  const int face = fixtures::AddModelEdge(m, 1, 2, [](double, double y) { return std::abs(y - 2e-3) < 1e-9; });
+  m.model_edges[static_cast<size_t>(face - 1)].phi_kind = 1;
+  m.model_edges[static_cast<size_t>(face - 1)].phi[0] = 100;
+  m.model_edges[0].phi_kind = 1;
+  m.model_edges[0].un_on = 1;
+  m.model_edges[2].acoustic_kind = 2;
+  if (sweep) m.intervals = {fixtures::TestInterval{63, 1, 80e3, 143e3}};
+  return m;
+}
+
+std::string Listed(const std::filesystem::path& folder, const std::string& key) {
+  std::ifstream listing(folder / "REZULT1.TXT");
+  for (std::string line; std::getline(listing, line);)
+    if (line.find(key) != std::string::npos) return line;
+  return "";
+}
+
+// Processor seconds of this process so far (all threads, user and system).
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+struct Times {
+  double wall, processor;
+};
+
+Times Run(int rows, bool sweep, int threads, bool show_sizes) {
+  ScratchFolder folder("morvis_harmonic_benchmark");
+  DiscUnderWater(rows, sweep).Write(folder.path());
+  setenv("MORVIS_SWEEP_THREADS", std::to_string(threads).c_str(), 1);
+  std::ofstream quiet("/dev/null");
+  std::streambuf* progress = std::cout.rdbuf(quiet.rdbuf());  // the sweep's progress lines
+  Stopwatch clock;
+  const double processor = ProcessorSeconds();
+  acoustic::RunHarmonic(folder.path(), acoustic::kAxisymmetricBuild);
+  const Times seconds{clock.Lap(), ProcessorSeconds() - processor};
+  std::cout.rdbuf(progress);
+  if (show_sizes)
+    std::printf("%s\n%s\nmemory in use after the run: %.0f MiB\n", Listed(folder.path(), "ENVSZE=").c_str(),
+                Listed(folder.path(), "CHADJ").c_str(), MemoryInUseMiB());
+  return seconds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int threads = argc > 1 ? std::atoi(argv[1]) : static_cast<int>(std::thread::hardware_concurrency());
+  const int rows = argc > 2 ? std::atoi(argv[2]) : 1200;
+  const int frequencies = 64;
+  const Times fixed = Run(rows, false, 1, true);
+  std::printf("fixed part (input, refinement, ordering, assembly): %.2f s\n", fixed.wall);
+  const Times one = Run(rows, true, 1, false), many = Run(rows, true, threads, false);
+  const double serial = one.wall - fixed.wall, parallel = many.wall - fixed.wall;
+  std::printf("sweep of %d frequencies on 1 thread: %.2f s, %.3f s per frequency (processor %.2f s)\n",
+              frequencies, serial, serial / frequencies, one.processor - fixed.processor);
+  std::printf("sweep of %d frequencies on %d threads: %.2f s, %.3f s per frequency (processor %.2f s: %.1f cores "
+              "busy)\n",
+              frequencies, threads, parallel, parallel / frequencies, many.processor - fixed.processor,
+              (many.processor - fixed.processor) / parallel);
+  std::printf("speed-up %.2f on %d threads (%.2f of the threads; goal 0.7)\n", serial / parallel, threads,
+              serial / parallel / threads);
+  return 0;
+}
