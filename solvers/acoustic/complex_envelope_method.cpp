@@ -7,19 +7,22 @@
 
 namespace morvis::solvers::acoustic {
 
-FactorReport ComplexEnvelopeCholesky::Factorise(EnvelopeMatrix<Complex>& A) {
-  FactorReport report;
+FactorOutcome ComplexEnvelopeCholesky::Factorise(EnvelopeMatrix<Complex>& A) {
+  FactorOutcome report;
   root_.assign(A.size(), 0.0);
   for (int i = 1; i <= A.size(); ++i) root_(i) = std::sqrt(std::abs(A.DIAG(i)));
   if (const int row = NORMA(A, static_cast<Array1<Complex>*>(nullptr)); row != 0) {
-    report.failed_equation = row;
-    report.reason = std::isfinite(root_(row)) ? "its diagonal entry is zero" : "its diagonal entry is not finite";
+    report.equation = row;
+    const bool finite = std::isfinite(root_(row));
+    report.status = finite ? FactorOutcome::Status::kSingular : FactorOutcome::Status::kNotFinite;
+    report.detail = finite ? "its diagonal entry is zero" : "its diagonal entry is not finite";
     return report;
   }
   const FactorStatus status = ESFCT<ZeroTest::kExact>(A);
   if (!status.ok()) {
-    report.failed_equation = status.failed_row;
-    report.reason = "its pivot vanishes";
+    report.equation = status.failed_row;
+    report.status = FactorOutcome::Status::kSingular;
+    report.detail = "its pivot vanishes";
     return report;
   }
   // On the scaled system |a_ii| = 1, so |pivot| / |a_ii| = |L_ii|^2.
@@ -30,17 +33,19 @@ FactorReport ComplexEnvelopeCholesky::Factorise(EnvelopeMatrix<Complex>& A) {
   if (report.smallest_pivot_ratio < kSingularPivot) {
     char ratio[32];
     std::snprintf(ratio, sizeof ratio, "%.1e", report.smallest_pivot_ratio);
-    report.failed_equation = smallest;
-    report.reason = std::string("its pivot vanishes within rounding (") + ratio + " of its diagonal)";
+    report.equation = smallest;
+    report.status = FactorOutcome::Status::kSingular;
+    report.detail = std::string("its pivot vanishes within rounding (") + ratio + " of its diagonal)";
   }
   return report;
 }
 
-void ComplexEnvelopeCholesky::Solve(const EnvelopeMatrix<Complex>& factor, Array1<Complex>& x) const {
+bool ComplexEnvelopeCholesky::Solve(const EnvelopeMatrix<Complex>& factor, Array1<Complex>& x) const {
   for (int i = 1; i <= x.size(); ++i) x(i) /= root_(i);
   ELSLV<ZeroTest::kExact>(factor, x);
   EUSLV<ZeroTest::kExact>(factor, x);
   for (int i = 1; i <= x.size(); ++i) x(i) /= root_(i);
+  return true;
 }
 
 }  // namespace morvis::solvers::acoustic

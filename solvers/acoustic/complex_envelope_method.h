@@ -20,33 +20,30 @@
 // below kSingularPivot of it is reported the same way, since fewer than four
 // digits of the solution would be left.
 #include <complex>
-#include <limits>
 #include <string>
 
 #include "solvers/common/envelope_matrix.h"
+#include "solvers/common/symmetric_factorization.h"
 
 namespace morvis::solvers::acoustic {
-
-/// What became of a factorisation.
-struct FactorReport {
-  int failed_equation = 0;  ///< 0: factorised; else the solver position where it broke down
-  std::string reason;       ///< what broke down
-  double smallest_pivot_ratio = std::numeric_limits<double>::infinity();  ///< min |pivot| / |a_ii|
-  bool ok() const { return failed_equation == 0; }
-};
 
 /// Smallest |pivot| / |a_ii| of a system taken as solvable.
 inline constexpr double kSingularPivot = 1e-12;
 
-class ComplexEnvelopeCholesky {
+/// The envelope method of the harmonic solvers, run by the envelope engine of
+/// the factorisation interface (symmetric_factorization.h).
+class ComplexEnvelopeCholesky : public EnvelopeMethod<std::complex<double>> {
  public:
   using Complex = std::complex<double>;
 
-  /// Scales and factorises A in place; keeps the scale for the solves.
-  FactorReport Factorise(EnvelopeMatrix<Complex>& A);
+  std::string name() const override { return "complex L L^T"; }
+
+  /// Scales and factorises A in place; keeps the scale for the solves. A
+  /// breakdown names the equation; its detail says what broke down.
+  FactorOutcome Factorise(EnvelopeMatrix<Complex>& A) override;
 
   /// x <- A^-1 x with the factor Factorise left in `factor`.
-  void Solve(const EnvelopeMatrix<Complex>& factor, Array1<Complex>& x) const;
+  bool Solve(const EnvelopeMatrix<Complex>& factor, Array1<Complex>& x) const override;
 
  private:
   Array1<double> root_;  ///< sqrt|a_ii| before scaling

@@ -68,9 +68,9 @@ class CoupledAssembly {
       for (int j = 1; j <= count; ++j) {
         const int J = position[j];
         if (J >= I) continue;
-        out_.K.At(I, J) += KE_(i, j);
-        out_.M.At(I, J) += ME_(i, j);
-        if (!potential_row && Kind(J) != kDofPhi) out_.C.At(I, J) += a2 * KE_(i, j) + a1 * ME_(i, j);
+        out_.K.AddPair(I, J, KE_(i, j));
+        out_.M.AddPair(I, J, ME_(i, j));
+        if (!potential_row && Kind(J) != kDofPhi) out_.C.AddPair(I, J, a2 * KE_(i, j) + a1 * ME_(i, j));
       }
       if (block && potential_row)
         for (int j = 1; j <= count; ++j) {
@@ -136,20 +136,20 @@ class CoupledAssembly {
       for (int j = 1; j <= 9; ++j) {
         const int I = rows[i], J = rows[j];
         if (I == 0 || J == 0 || J >= I) continue;
-        out_.C.At(I, J) += C1_(i, j);
-        out_.M.At(I, J) += C2_(i, j);
+        out_.C.AddPair(I, J, C1_(i, j));
+        out_.M.AddPair(I, J, C2_(i, j));
       }
   }
 
   // target += factor * E over the element rows `position` (diagonal and
   // lower triangle).
-  static void AddLower(EnvelopeMatrix<double>& target, const int position[19], int count, const SmallMatrix& E,
+  static void AddLower(SparseSymmetricMatrix<double>& target, const int position[19], int count, const SmallMatrix& E,
                        double factor) {
     for (int i = 1; i <= count; ++i) {
       const int I = position[i];
       target.DIAG(I) += factor * E(i, i);
       for (int j = 1; j <= count; ++j)
-        if (position[j] < I) target.At(I, position[j]) += factor * E(i, j);
+        if (position[j] < I) target.AddPair(I, position[j], factor * E(i, j));
     }
   }
 
@@ -184,10 +184,12 @@ class CoupledAssembly {
 
 void AssembleCoupledSystem(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
                            const std::vector<RegionDamping>& damping, const Table2<int>& GR, const CoupledBuild& build,
-                           const Array1<EnvIndex>& XENV, CoupledMatrices& out) {
-  out.K.Reset(XENV);
-  out.M.Reset(XENV);
-  out.C.Reset(XENV);
+                           CoupledMatrices& out) {
+  out.K = SparseSymmetricMatrix<double>::FromGraph(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV);
+  out.M = out.K;
+  out.C = out.K;
+  out.pattern =
+      SparseSymmetricMatrix<std::complex<double>>::FromGraph(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV);
   out.potential.clear();
   CoupledAssembly(mesh, dofs, constants, damping, GR, build, out).Run();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Assembly of the coupled piezo-acoustic system (NUTCOM of the harmonic
-// solvers): three real symmetric matrices over one envelope, in solver
-// order, from which every frequency's complex system is formed as
+// solvers): three real symmetric matrices over one pattern, the DOF graph's
+// (sparse_symmetric_matrix.h), in solver order, from which every frequency's complex system is formed as
 //
 //   A(w) = K - w^2 M + i w C,   the potential blocks of each piezoelectric
 //                               region taken times 1 / (1 + i w TAU) of that
@@ -27,12 +27,13 @@
 //    All three sides of every acoustic element are looked at.
 // The medium's rho, c and eta enter these side factors rounded to single
 // precision, as the family's factors always have.
+#include <complex>
 #include <vector>
 
 #include "solvers/acoustic/harmonic_input.h"
 #include "solvers/common/element_matrices.h"
-#include "solvers/common/envelope_matrix.h"
 #include "solvers/common/refinement.h"
+#include "solvers/common/sparse_symmetric_matrix.h"
 
 namespace morvis::solvers::acoustic {
 
@@ -46,7 +47,9 @@ struct PotentialBlock {
 };
 
 struct CoupledMatrices {
-  EnvelopeMatrix<double> K, M, C;
+  SparseSymmetricMatrix<double> K, M, C;
+  /// The same pattern with complex zeros: where each frequency's system starts.
+  SparseSymmetricMatrix<std::complex<double>> pattern;
   /// One block per time constant other than 0 (TAU = 0 leaves K as it is).
   std::vector<PotentialBlock> potential;
 };
@@ -57,10 +60,10 @@ struct CoupledBuild {
   ElementRoutine element;
 };
 
-/// Assembles K, M and C over the profile XENV (from FNENV) for the mesh after
-/// MTRINC and the DOF layout of SIMCOM; GR is the edge-condition table.
+/// Assembles K, M and C over the DOF graph for the mesh after MTRINC and the
+/// DOF layout of SIMCOM; GR is the edge-condition table.
 void AssembleCoupledSystem(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
                            const std::vector<RegionDamping>& damping, const Table2<int>& GR, const CoupledBuild& build,
-                           const Array1<EnvIndex>& XENV, CoupledMatrices& out);
+                           CoupledMatrices& out);
 
 }  // namespace morvis::solvers::acoustic

@@ -1,5 +1,6 @@
 #include "solvers/acoustic/harmonic_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -35,13 +36,14 @@ constexpr double kNearlySingular = 1e-11;
 struct Model {
   HarmonicInput input;
   DofLayout dofs;
-  Array1<EnvIndex> XENV;
   CoupledMatrices matrices;
+  FactorSettings factor_settings;
 };
 
 // Each worker's own system and factorisation.
 struct Worker {
-  EnvelopeMatrix<Complex> A;
+  explicit Worker(const FactorSettings& settings) : factor(settings) {}
+  SparseSymmetricMatrix<Complex> A;
   HarmonicFactor factor;
 };
 
@@ -71,7 +73,7 @@ class OutputPool {
 
 struct FrequencySolution {
   EnvIndex xenvs_end = 0;
-  FactorReport report;
+  FactorOutcome report;
   std::unique_ptr<StepOutput> output;  // a written frequency's step file and listing lines
   std::exception_ptr error;
 };
@@ -85,18 +87,19 @@ std::string Hz(double f) {
 void SolveFrequency(const Model& model, const HarmonicBuild& build, const FrequencyStep& step, Worker& worker,
                     OutputPool& pool, FrequencySolution& out) {
   const DofLayout& dofs = model.dofs;
-  FormSystem(model.matrices, model.XENV, step.omega, worker.A);
+  FormSystem(model.matrices, step.omega, worker.A);
   Array1<Complex> RHS;
   const BoundaryResult conditions =
       BAUND(model.input.mesh, dofs, model.input.tables, build.edge_load, worker.A, RHS);
-  out.xenvs_end = worker.A.Size() + 1;
+  out.xenvs_end = worker.A.EnvelopeSize() + 1;
   out.report = worker.factor.Solve(worker.A, RHS);
   if (!out.report.ok()) return;
   TurnBackLocalAxes(conditions.local_axes, RHS);
   for (int p = 1; p <= dofs.NEQNS; ++p)
     if (!std::isfinite(RHS(p).real()) || !std::isfinite(RHS(p).imag())) {
-      out.report.failed_equation = p;
-      out.report.reason = "its solution is not finite";
+      out.report.status = FactorOutcome::Status::kNotFinite;
+      out.report.equation = p;
+      out.report.detail = "its solution is not finite";
       return;
     }
   if (step.step == 0) return;
@@ -106,14 +109,45 @@ void SolveFrequency(const Model& model, const HarmonicBuild& build, const Freque
   FormatStep(step.ShownFrequency(), model.input.mesh, dofs, X, *out.output);
 }
 
+// Memory one worker holds at once: its system, its factor (the envelope's
+// size, or for MUMPS a guess of ten times the system's entries), vectors.
+std::size_t WorkerBytes(const Model& model, bool mumps) {
+  const SparseSymmetricMatrix<Complex>& pattern = model.matrices.pattern;
+  const std::size_t system = pattern.StorageBytes();
+  const std::size_t factor = mumps ? 10 * system
+                                   : static_cast<std::size_t>(pattern.EnvelopeSize()) * sizeof(Complex) * 5 / 4;
+  return system + factor + static_cast<std::size_t>(model.dofs.NEQNS) * sizeof(Complex) * 12;
+}
+
+// The workers' factorisation figures summed, for the listing.
+FactorStatistics SweepStatistics(const std::vector<Worker>& workers) {
+  FactorStatistics sum;
+  for (const Worker& w : workers) {
+    const FactorStatistics* s = w.factor.statistics();
+    if (!s) continue;
+    sum.engine = s->engine;
+    sum.method = s->method;
+    sum.analyse_seconds += s->analyse_seconds;
+    sum.factorise_seconds += s->factorise_seconds;
+    sum.solve_seconds += s->solve_seconds;
+    sum.factorisations += s->factorisations;
+    sum.solves += s->solves;
+    sum.factor_entries = std::max(sum.factor_entries, s->factor_entries);
+    sum.factor_megabytes = std::max(sum.factor_megabytes, s->factor_megabytes);
+  }
+  return sum;
+}
+
 void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, const Model& model,
            SolverListing& listing) {
   const std::vector<FrequencyStep> steps = SweepFrequencies(model.input.intervals);
   const int count = static_cast<int>(steps.size());
-  const std::size_t per_thread = static_cast<std::size_t>(model.matrices.K.Size()) * sizeof(Complex) * 5 / 4 +
-                                 static_cast<std::size_t>(model.dofs.NEQNS) * sizeof(Complex) * 12;
-  const int threads = SweepThreads(count, per_thread);
-  std::vector<Worker> workers(static_cast<size_t>(threads));
+  const bool mumps = ChosenEngine(model.dofs.NEQNS, model.factor_settings) == FactorEngine::kMumps;
+  const int threads = mumps ? std::min(2, SweepThreads(count, WorkerBytes(model, true)))
+                            : SweepThreads(count, WorkerBytes(model, false));
+  std::vector<Worker> workers;
+  workers.reserve(static_cast<size_t>(threads));
+  for (int t = 0; t < threads; ++t) workers.emplace_back(model.factor_settings);
   OutputPool pool;
   StepFileWriter files(folder, [&pool](std::unique_ptr<StepOutput> output) { pool.Give(std::move(output)); });
   const DofLayout& dofs = model.dofs;
@@ -129,7 +163,7 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
     if (!s.report.ok()) {
       listing.Flag(1);
       throw SolverNumericError("At the frequency " + Hz(f) + " Hz the system cannot be solved: " +
-                               dofs.DescribePosition(s.report.failed_equation) + ", " + s.report.reason +
+                               dofs.DescribePosition(s.report.equation) + ", " + s.report.detail +
                                ". The frequency is a natural frequency of the model without damping (at 0 Hz "
                                "also: a body not held against rigid motion, a medium without a free surface), or "
                                "a potential is prescribed nowhere.");
@@ -150,9 +184,11 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
   };
   SolveInOrder<FrequencySolution>(count, threads, solve, deliver);
   files.Finish();
+  if (count > 0) listing.Factorisation(dofs.NEQNS, SweepStatistics(workers));
 }
 
 void Prepare(const std::filesystem::path& folder, const HarmonicBuild& build, Model& model, SolverListing& listing) {
+  model.factor_settings = ReadFactorSettings();  // a bad setting stops the run before any work
   SolverMesh& mesh = model.input.mesh;
   NodeGraph graph;
   MTRINC(mesh, graph);
@@ -167,14 +203,15 @@ void Prepare(const std::filesystem::path& folder, const HarmonicBuild& build, Mo
   if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
   EnvIndex ENVSZE = 0;
   int BANDW = 0;
-  FNENV(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV, model.XENV, ENVSZE, BANDW);
-  listing.Envelope(dofs.NEQNS, model.XENV(dofs.NEQNS + 1), ENVSZE);
+  Array1<EnvIndex> XENV;
+  FNENV(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV, XENV, ENVSZE, BANDW);
+  listing.Envelope(dofs.NEQNS, XENV(dofs.NEQNS + 1), ENVSZE);
 
   const std::vector<RegionConstants> constants =
       CONST2(model.input.materials, build.coupled.geometry, model.input.run.TaskType);
   WriteConst2Files(folder, model.input.materials, constants);
   AssembleCoupledSystem(mesh, dofs, constants, model.input.damping, model.input.tables.GR, build.coupled,
-                        model.XENV, model.matrices);
+                        model.matrices);
 }
 
 // DEFORM.TXT is no output of a harmonic run; the run leaves one there, empty

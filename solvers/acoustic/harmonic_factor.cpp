@@ -1,11 +1,48 @@
 #include "solvers/acoustic/harmonic_factor.h"
 
+#include "solvers/acoustic/complex_envelope_method.h"
+
 namespace morvis::solvers::acoustic {
 
-FactorReport HarmonicFactor::Solve(EnvelopeMatrix<Complex>& A, Array1<Complex>& RHS) {
-  const FactorReport report = envelope_.Factorise(A);
-  if (report.ok()) envelope_.Solve(A, RHS);
-  return report;
+bool HarmonicFactor::SamePattern(const SparseSymmetricMatrix<Complex>& A) const {
+  size_t at = 0;
+  for (int i = 1; i <= A.size(); ++i) {
+    const int* c = A.RowColumns(i);
+    int lower = 0;
+    while (lower < A.RowLength(i) && c[lower] < i) ++lower;
+    if (at + static_cast<size_t>(lower) + 1 > pattern_.size() || pattern_[at++] != lower) return false;
+    for (int k = 0; k < lower; ++k)
+      if (pattern_[at++] != c[k]) return false;
+  }
+  return at == pattern_.size();
+}
+
+void HarmonicFactor::KeepPattern(const SparseSymmetricMatrix<Complex>& A) {
+  pattern_.clear();
+  for (int i = 1; i <= A.size(); ++i) {
+    const size_t count_at = pattern_.size();
+    pattern_.push_back(0);
+    const int* c = A.RowColumns(i);
+    for (int k = 0; k < A.RowLength(i) && c[k] < i; ++k) pattern_.push_back(c[k]);
+    pattern_[count_at] = static_cast<int>(pattern_.size() - count_at - 1);
+  }
+}
+
+FactorOutcome HarmonicFactor::Solve(const SparseSymmetricMatrix<Complex>& A, Array1<Complex>& RHS) {
+  if (!factor_ || factor_->size() != A.size()) {
+    factor_ = MakeFactorization<Complex>(A.size(), settings_, std::make_unique<ComplexEnvelopeCholesky>());
+    pattern_.clear();
+  }
+  if (pattern_.empty() || !SamePattern(A)) {
+    factor_->Analyse(A);
+    KeepPattern(A);
+  }
+  FactorOutcome outcome = factor_->Factorise(A);
+  if (outcome.ok() && !factor_->Solve(RHS)) {
+    outcome.status = FactorOutcome::Status::kSingular;
+    outcome.detail = "a solve met a zero pivot";
+  }
+  return outcome;
 }
 
 }  // namespace morvis::solvers::acoustic

@@ -1,12 +1,21 @@
 #pragma once
 // The one place where the frequency sweep hands a frequency's system to a
-// factorisation: everything about engines stays behind this class. One
-// object per thread; objects share nothing, so several threads each with
-// their own factorise at once.
+// factorisation (symmetric_factorization.h): the engine is chosen there by
+// the system's size and the user's settings, the envelope engine running the
+// harmonic solvers' own complex envelope method (complex_envelope_method.h).
+// One object per thread; objects share nothing of their own, so several
+// threads each with their own factorise at once (MUMPS calls themselves are
+// taken one at a time by the interface).
 //
-// Today the engine is the envelope method of the harmonic solvers
-// (complex_envelope_method.h), which factorises the system in place.
-#include "solvers/acoustic/complex_envelope_method.h"
+// The pattern is analysed once and again only when it changes: the boundary
+// conditions of a frequency may add entries (local axes), which they do the
+// same way at every frequency unless a value happens to vanish.
+#include <complex>
+#include <memory>
+#include <vector>
+
+#include "solvers/common/sparse_symmetric_matrix.h"
+#include "solvers/common/symmetric_factorization.h"
 
 namespace morvis::solvers::acoustic {
 
@@ -14,13 +23,23 @@ class HarmonicFactor {
  public:
   using Complex = std::complex<double>;
 
-  /// Solves A x = RHS: A (solver order, after the boundary conditions) is
-  /// consumed, RHS becomes x. On a breakdown the report names the equation
-  /// and RHS is not usable.
-  FactorReport Solve(EnvelopeMatrix<Complex>& A, Array1<Complex>& RHS);
+  explicit HarmonicFactor(const FactorSettings& settings = FactorSettings()) : settings_(settings) {}
+
+  /// Solves A x = RHS (A in solver order, after the boundary conditions);
+  /// RHS becomes x. On a breakdown the outcome names the equation (0 when
+  /// the engine cannot tell) and RHS is not usable.
+  FactorOutcome Solve(const SparseSymmetricMatrix<Complex>& A, Array1<Complex>& RHS);
+
+  /// The figures of the factorisations so far; null before the first.
+  const FactorStatistics* statistics() const { return factor_ ? &factor_->statistics() : nullptr; }
 
  private:
-  ComplexEnvelopeCholesky envelope_;
+  bool SamePattern(const SparseSymmetricMatrix<Complex>& A) const;
+  void KeepPattern(const SparseSymmetricMatrix<Complex>& A);
+
+  FactorSettings settings_;
+  std::unique_ptr<SymmetricFactorization<Complex>> factor_;
+  std::vector<int> pattern_;  ///< per row: its count of lower entries, then their columns
 };
 
 }  // namespace morvis::solvers::acoustic

@@ -4,31 +4,31 @@
 
 namespace morvis::solvers::acoustic {
 
-void FormSystem(const CoupledMatrices& matrices, const Array1<EnvIndex>& XENV, double omega,
-                EnvelopeMatrix<Complex>& A) {
-  const EnvelopeMatrix<double>& K = matrices.K;
-  const EnvelopeMatrix<double>& M = matrices.M;
-  const EnvelopeMatrix<double>& C = matrices.C;
-  assert(K.IsCompact() && M.IsCompact() && C.IsCompact());
-  A.Reset(XENV);
+void FormSystem(const CoupledMatrices& matrices, double omega, SparseSymmetricMatrix<Complex>& A) {
+  const SparseSymmetricMatrix<double>& K = matrices.K;
+  const SparseSymmetricMatrix<double>& M = matrices.M;
+  const SparseSymmetricMatrix<double>& C = matrices.C;
+  A = matrices.pattern;
   const double w2 = omega * omega;
   const int n = A.size();
-  for (int i = 1; i <= n; ++i) A.DIAG(i) = Complex(K.DIAG(i) - w2 * M.DIAG(i), omega * C.DIAG(i));
-  // The three envelopes and A's lie row after row over the same profile.
-  const EnvIndex size = K.Size();
-  if (size > 0) {
-    const double* k = K.Row(1);
-    const double* m = M.Row(1);
-    const double* c = C.Row(1);
-    Complex* a = A.Row(1);
-    for (EnvIndex j = 0; j < size; ++j) a[j] = Complex(k[j] - w2 * m[j], omega * c[j]);
+  // K, M, C and the pattern hold the same entries row by row.
+  for (int i = 1; i <= n; ++i) {
+    A.DIAG(i) = Complex(K.DIAG(i) - w2 * M.DIAG(i), omega * C.DIAG(i));
+    assert(K.RowLength(i) == A.RowLength(i) && M.RowLength(i) == A.RowLength(i) && C.RowLength(i) == A.RowLength(i));
+    const double* k = K.RowValues(i);
+    const double* m = M.RowValues(i);
+    const double* c = C.RowValues(i);
+    Complex* a = A.RowValues(i);
+    for (int j = 0; j < A.RowLength(i); ++j) a[j] = Complex(k[j] - w2 * m[j], omega * c[j]);
   }
   for (const PotentialBlock& block : matrices.potential) {
     const Complex change = 1.0 / Complex(1.0, omega * block.TAU) - 1.0;
     for (size_t e = 0; e < block.value.size(); ++e) {
       const int I = block.row[e], J = block.col[e];
-      Complex& entry = I == J ? A.DIAG(I) : A.At(I, J);
-      entry += change * block.value[e];
+      if (I == J)
+        A.DIAG(I) += change * block.value[e];
+      else
+        A.AddPair(I, J, change * block.value[e]);
     }
   }
 }

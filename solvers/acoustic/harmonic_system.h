@@ -6,8 +6,8 @@
 //       taken times Z = 1 / (1 + i w TAU) (entries between a potential and
 //       any other unknown are not changed).
 //
-// A is laid out afresh over the profile XENV (the boundary conditions of the
-// previous frequency may have widened rows); its storage is reused.
+// A starts afresh from the assembly's pattern (the boundary conditions of
+// the previous frequency may have added entries); its storage is reused.
 #include <complex>
 
 #include "solvers/acoustic/coupled_assembly.h"
@@ -16,7 +16,6 @@ namespace morvis::solvers::acoustic {
 
 using Complex = std::complex<double>;
 
-void FormSystem(const CoupledMatrices& matrices, const Array1<EnvIndex>& XENV, double omega,
-                EnvelopeMatrix<Complex>& A);
+void FormSystem(const CoupledMatrices& matrices, double omega, SparseSymmetricMatrix<Complex>& A);
 
 }  // namespace morvis::solvers::acoustic

@@ -67,8 +67,11 @@ TEST(HarmonicFrame, OneTriangleListingRefinedMeshAndStepFiles) {
   EXPECT_EQ(listing[2], "NEQNS=   12  UADJ(NEQNS+1)=   133");
   EXPECT_EQ(listing[3], "NEQNS=   12  XENV(NEQNS+1)=        67 ENVSZE=        66");
   // Per frequency the envelope after the conditions and four status lines;
-  // per written frequency " OMEGA=", the header and one line per node.
-  EXPECT_EQ(listing.size(), 4u + 8 * 5 + 6 * 8);
+  // per written frequency " OMEGA=", the header and one line per node; at
+  // the end the factorisation, chosen by size: the envelope method here.
+  EXPECT_EQ(listing.size(), 4u + 8 * 5 + 6 * 8 + 1);
+  EXPECT_EQ(listing.back().rfind("Factorisation: envelope (complex L L^T), 12 equations, 8 factorisations ", 0), 0u)
+      << listing.back();
   EXPECT_NE(listing[4].find(" NEQNS=   12  XENVS(NEQNS+1)=        67"), std::string::npos);
   for (int k = 5; k <= 8; ++k) EXPECT_EQ(listing[static_cast<size_t>(k)], " IFLAG  0");
   EXPECT_EQ(listing[9], " OMEGA= 0.10000D+04");
@@ -199,21 +202,37 @@ SolverInputModel LayerUnderWater(bool water_first, double tau) {
   return m;
 }
 
+// The listing without its factorisation line, the one that carries times.
+std::string ListingWithoutTimes(const TempDir& dir) {
+  std::string kept;
+  for (const std::string& line : FileLines(dir / "REZULT1.TXT"))
+    if (line.rfind("Factorisation: ", 0) != 0) kept += line + "\n";
+  return kept;
+}
+
 TEST(HarmonicFrame, ParallelSweepWritesWhatTheSerialOneWrites) {
-  TempDir serial, parallel;
-  LayerUnderWater(false, 1e-7).Write(serial.path());
-  LayerUnderWater(false, 1e-7).Write(parallel.path());
-  const ProgramResult one = RunSweep(kAcouplane, serial.path(), 1);
-  const ProgramResult four = RunSweep(kAcouplane, parallel.path(), 4);
-  ASSERT_EQ(one.exit_code, 0) << one.output;
-  ASSERT_EQ(four.exit_code, 0) << four.output;
-  EXPECT_EQ(one.output, four.output);
-  ASSERT_EQ(CountStepFiles(serial.path()), 12);
-  EXPECT_EQ(CountStepFiles(parallel.path()), 12);
-  for (const auto& entry : std::filesystem::directory_iterator(serial.path())) {
-    const std::string name = entry.path().filename().string();
-    if (name == "program_output.log") continue;
-    EXPECT_EQ(serial.Read(name), parallel.Read(name)) << name;
+  for (FactorEngine engine : kBothEngines) {
+    SCOPED_TRACE(EngineName(engine));
+    TempDir serial, parallel;
+    LayerUnderWater(false, 1e-7).Write(serial.path());
+    LayerUnderWater(false, 1e-7).Write(parallel.path());
+    const ProgramResult one = RunSweep(kAcouplane, serial.path(), 1, engine);
+    const ProgramResult four = RunSweep(kAcouplane, parallel.path(), 4, engine);
+    ASSERT_EQ(one.exit_code, 0) << one.output;
+    ASSERT_EQ(four.exit_code, 0) << four.output;
+    EXPECT_EQ(one.output, four.output);
+    ASSERT_EQ(CountStepFiles(serial.path()), 12);
+    EXPECT_EQ(CountStepFiles(parallel.path()), 12);
+    for (const auto& entry : std::filesystem::directory_iterator(serial.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name == "program_output.log" || name == "engine-settings.ini") continue;
+      if (name == "REZULT1.TXT")
+        EXPECT_EQ(ListingWithoutTimes(serial), ListingWithoutTimes(parallel));
+      else
+        EXPECT_EQ(serial.Read(name), parallel.Read(name)) << name;
+    }
+    EXPECT_NE(serial.Read("REZULT1.TXT").find(std::string("Factorisation: ") + EngineName(engine)),
+              std::string::npos);
   }
 }
 

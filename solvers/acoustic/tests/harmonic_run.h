@@ -5,6 +5,7 @@
 #include <complex>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,18 @@
 namespace morvis::solvers::acoustic::testing {
 
 using Complex = std::complex<double>;
+using piezo::testing::EngineName;
 using piezo::testing::FileLines;
+using piezo::testing::kBothEngines;
 using piezo::testing::ProgramResult;
 
 inline const char* const kAcouplane = ACOUPLANE_PROGRAM;
 inline const char* const kAcouaxi = ACOUAXI_PROGRAM;
 
-/// Runs `program` in `folder` on `threads` threads (MORVIS_SWEEP_THREADS).
-ProgramResult RunSweep(const char* program, const std::filesystem::path& folder, int threads = 1);
+/// Runs `program` in `folder` on `threads` threads (MORVIS_SWEEP_THREADS),
+/// `engine` forcing the factorisation engine (else chosen by size).
+ProgramResult RunSweep(const char* program, const std::filesystem::path& folder, int threads = 1,
+                       std::optional<FactorEngine> engine = {});
 
 /// One step file: its frequency and, per node, u, v, fi, psi.
 struct StepFile {

@@ -112,34 +112,35 @@ TEST(HarmonicSolver, PistonDrivenDuctGivesThePlaneWaves) {
       {"water column, rho c end", {ModelGeometry::kAxisymmetric, 2}, travelling},
       {"water column, rigid end", {ModelGeometry::kAxisymmetric, 0}, standing},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    c.duct.Model().Write(dir.path());
-    const ProgramResult run = RunSweep(c.duct.Program(), dir.path());
-    ASSERT_EQ(run.exit_code, 0) << run.output;
-    const auto pressures = c.duct.Pressures(dir.path());
-    ASSERT_GT(pressures.size(), 200u);
-    double largest = 0;
-    for (const auto& [s, p] : pressures) largest = std::max(largest, std::abs(c.pressure(s)));
-    for (const auto& [s, p] : pressures) {
-      SCOPED_TRACE("s = " + std::to_string(s));
-      const Complex exact = c.pressure(s);
-      EXPECT_LE(std::abs(p - exact), 5e-3 * largest) << p << " against " << exact;
-      if (c.duct.end_kind == 2) {
-        EXPECT_NEAR(std::abs(p), amplitude, 5e-3 * amplitude);
-        EXPECT_LE(std::fabs(std::arg(p / exact)), M_PI / 180);
+  for (const Case& c : cases)
+    for (FactorEngine engine : kBothEngines) {
+      SCOPED_TRACE(std::string(c.name) + " on " + EngineName(engine));
+      TempDir dir;
+      c.duct.Model().Write(dir.path());
+      const ProgramResult run = RunSweep(c.duct.Program(), dir.path(), 1, engine);
+      ASSERT_EQ(run.exit_code, 0) << run.output;
+      const auto pressures = c.duct.Pressures(dir.path());
+      ASSERT_GT(pressures.size(), 200u);
+      double largest = 0;
+      for (const auto& [s, p] : pressures) largest = std::max(largest, std::abs(c.pressure(s)));
+      for (const auto& [s, p] : pressures) {
+        SCOPED_TRACE("s = " + std::to_string(s));
+        const Complex exact = c.pressure(s);
+        EXPECT_LE(std::abs(p - exact), 5e-3 * largest) << p << " against " << exact;
+        if (c.duct.end_kind == 2) {
+          EXPECT_NEAR(std::abs(p), amplitude, 5e-3 * amplitude);
+          EXPECT_LE(std::fabs(std::arg(p / exact)), M_PI / 180);
+        }
+      }
+      if (c.duct.end_kind == 0) {
+        // The closed duct's values at 0, 0.1 m and L.
+        for (const auto& [s0, p0] : {std::pair{0.0, 21.766}, {0.1, 35.217}, {kLength, -43.531}})
+          for (const auto& [s, p] : pressures)
+            if (std::fabs(s - s0) < 1e-9) {
+              EXPECT_NEAR(p.real(), p0, 5e-3 * std::fabs(p0)) << "s = " << s;
+            }
       }
     }
-    if (c.duct.end_kind == 0) {
-      // The closed duct's values at 0, 0.1 m and L.
-      for (const auto& [s0, p0] : {std::pair{0.0, 21.766}, {0.1, 35.217}, {kLength, -43.531}})
-        for (const auto& [s, p] : pressures)
-          if (std::fabs(s - s0) < 1e-9) {
-            EXPECT_NEAR(p.real(), p0, 5e-3 * std::fabs(p0)) << "s = " << s;
-          }
-    }
-  }
 }
 
 TEST(HarmonicSolver, WaterInTwoRegionsCarriesTheSameWave) {
@@ -186,29 +187,30 @@ TEST(HarmonicSolver, WithoutFluidAndDampingTheStaticSolversAnswer) {
     const char* harmonic;
     const char* statics;
   };
-  for (const Case& c : {Case{kAcouplane, PIEZOPLANE_PROGRAM}, Case{kAcouaxi, PIEZOAXI_PROGRAM}}) {
-    SCOPED_TRACE(c.harmonic);
-    TempDir harmonic, statics;
-    PiezoBody().Write(harmonic.path());
-    PiezoBody().Write(statics.path());
-    ASSERT_EQ(RunSweep(c.harmonic, harmonic.path()).exit_code, 0);
-    ASSERT_EQ(piezo::testing::RunProgram(c.statics, statics.path()).exit_code, 0);
-    const auto expected = piezo::testing::ReadDeform(statics.path());
-    const StepFile step = ReadStepFile(harmonic.path(), 1);
-    ASSERT_EQ(step.nodes.size(), expected.size());
-    for (int k = 0; k < 3; ++k) {
-      double largest = 0, error = 0, imaginary = 0;
-      for (const auto& [node, values] : step.nodes) {
-        const double e = expected[static_cast<size_t>(node - 1)][static_cast<size_t>(k)];
-        largest = std::max(largest, std::fabs(e));
-        error = std::max(error, std::fabs(values[static_cast<size_t>(k)].real() - e));
-        imaginary = std::max(imaginary, std::fabs(values[static_cast<size_t>(k)].imag()));
+  for (const Case& c : {Case{kAcouplane, PIEZOPLANE_PROGRAM}, Case{kAcouaxi, PIEZOAXI_PROGRAM}})
+    for (FactorEngine engine : kBothEngines) {
+      SCOPED_TRACE(std::string(c.harmonic) + " on " + EngineName(engine));
+      TempDir harmonic, statics;
+      PiezoBody().Write(harmonic.path());
+      PiezoBody().Write(statics.path());
+      ASSERT_EQ(RunSweep(c.harmonic, harmonic.path(), 1, engine).exit_code, 0);
+      ASSERT_EQ(piezo::testing::RunProgram(c.statics, statics.path()).exit_code, 0);
+      const auto expected = piezo::testing::ReadDeform(statics.path());
+      const StepFile step = ReadStepFile(harmonic.path(), 1);
+      ASSERT_EQ(step.nodes.size(), expected.size());
+      for (int k = 0; k < 3; ++k) {
+        double largest = 0, error = 0, imaginary = 0;
+        for (const auto& [node, values] : step.nodes) {
+          const double e = expected[static_cast<size_t>(node - 1)][static_cast<size_t>(k)];
+          largest = std::max(largest, std::fabs(e));
+          error = std::max(error, std::fabs(values[static_cast<size_t>(k)].real() - e));
+          imaginary = std::max(imaginary, std::fabs(values[static_cast<size_t>(k)].imag()));
+        }
+        EXPECT_GT(largest, 0);
+        EXPECT_LE(error, 1e-8 * largest) << "component " << k;
+        EXPECT_LE(imaginary, 1e-12 * largest) << "component " << k;
       }
-      EXPECT_GT(largest, 0);
-      EXPECT_LE(error, 1e-8 * largest) << "component " << k;
-      EXPECT_LE(imaginary, 1e-12 * largest) << "component " << k;
     }
-  }
 }
 
 // A PZT-4 layer under water with damping in both, its electrodes grounded,
@@ -303,16 +305,12 @@ TEST(HarmonicSolver, LocalAxesAgreeWithADenseConstrainedSolve) {
   GENRCM(input.mesh.NFULL(), graph.XADJ, graph.ADJNCY, perm);
   DofLayout dofs;
   SIMCOM(input.mesh, graph, perm, dofs);
-  Array1<EnvIndex> xenv;
-  EnvIndex envsze = 0;
-  int bandw = 0;
-  FNENV(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV, xenv, envsze, bandw);
   CoupledMatrices matrices;
   AssembleCoupledSystem(input.mesh, dofs, CONST2(input.materials, ModelGeometry::kPlane, 1), input.damping,
-                        input.tables.GR, {ModelGeometry::kPlane, plane_build::MATSTR}, xenv, matrices);
-  EnvelopeMatrix<Complex> A;
-  FormSystem(matrices, xenv, SweepFrequencies(input.intervals)[0].omega, A);
-  const solvers::testing::DenseMatrix<Complex> dense = solvers::testing::ToDense(A);
+                        input.tables.GR, {ModelGeometry::kPlane, plane_build::MATSTR}, matrices);
+  SparseSymmetricMatrix<Complex> A;
+  FormSystem(matrices, SweepFrequencies(input.intervals)[0].omega, A);
+  const solvers::testing::DenseMatrix<Complex> dense = solvers::testing::ToDense(A.ToEnvelope());
 
   const int n = dofs.NEQNS;
   const int pu = dofs.PositionOf(1, kDofU), pv = dofs.PositionOf(1, kDofV);
@@ -367,19 +365,22 @@ TEST(HarmonicSolver, ASingularFrequencyStopsTheSweepAndNamesIt) {
   // Water in a closed box: at 0 Hz a constant potential costs nothing.
   SolverInputModel m = solvers::testing::RectangleModel(0, 0, 0.25, 0.02, 10, 2, Water(0));
   m.intervals = {TestInterval{1, 1, 100, 100}, TestInterval{1, 1, 0, 0}};
-  TempDir dir;
-  m.Write(dir.path());
-  const ProgramResult run = RunSweep(kAcouplane, dir.path());
-  EXPECT_EQ(run.exit_code, 2) << run.output;
-  EXPECT_NE(run.output.find("At the frequency 0.00000000E+00 Hz the system cannot be solved"), std::string::npos)
-      << run.output;
-  EXPECT_EQ(CountStepFiles(dir.path()), 2);  // the frequencies before it
-  for (const auto& [node, values] : ReadStepFile(dir.path(), 1).nodes)  // water only: psi alone
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(values[static_cast<size_t>(k)], Complex()) << node;
-  const std::vector<std::string> listing = FileLines(dir / "REZULT1.TXT");
-  ASSERT_FALSE(listing.empty());
-  EXPECT_NE(listing.back().find("At the frequency 0.00000000E+00 Hz"), std::string::npos);
-  EXPECT_EQ(listing[listing.size() - 2], " IFLAG  1");
+  for (FactorEngine engine : kBothEngines) {
+    SCOPED_TRACE(EngineName(engine));
+    TempDir dir;
+    m.Write(dir.path());
+    const ProgramResult run = RunSweep(kAcouplane, dir.path(), 1, engine);
+    EXPECT_EQ(run.exit_code, 2) << run.output;
+    EXPECT_NE(run.output.find("At the frequency 0.00000000E+00 Hz the system cannot be solved"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(CountStepFiles(dir.path()), 2);  // the frequencies before it
+    for (const auto& [node, values] : ReadStepFile(dir.path(), 1).nodes)  // water only: psi alone
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(values[static_cast<size_t>(k)], Complex()) << node;
+    const std::vector<std::string> listing = FileLines(dir / "REZULT1.TXT");
+    ASSERT_FALSE(listing.empty());
+    EXPECT_NE(listing.back().find("At the frequency 0.00000000E+00 Hz"), std::string::npos);
+    EXPECT_EQ(listing[listing.size() - 2], " IFLAG  1");
+  }
 }
 
 }  // namespace
