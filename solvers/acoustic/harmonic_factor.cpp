@@ -1,6 +1,9 @@
 #include "solvers/acoustic/harmonic_factor.h"
 
-#include "solvers/acoustic/complex_envelope_method.h"
+#include <cstdio>
+#include <string>
+
+#include "solvers/common/envelope_methods.h"
 
 namespace morvis::solvers::acoustic {
 
@@ -30,7 +33,8 @@ void HarmonicFactor::KeepPattern(const SparseSymmetricMatrix<Complex>& A) {
 
 FactorOutcome HarmonicFactor::Solve(const SparseSymmetricMatrix<Complex>& A, Array1<Complex>& RHS) {
   if (!factor_ || factor_->size() != A.size()) {
-    factor_ = MakeFactorization<Complex>(A.size(), settings_, std::make_unique<ComplexEnvelopeCholesky>());
+    factor_ = MakeFactorization<Complex>(A.size(), settings_,
+                                         std::make_unique<ScaledComplexCholesky<ZeroTest::kExact>>());
     pattern_.clear();
   }
   if (pattern_.empty() || !SamePattern(A)) {
@@ -38,6 +42,14 @@ FactorOutcome HarmonicFactor::Solve(const SparseSymmetricMatrix<Complex>& A, Arr
     KeepPattern(A);
   }
   FactorOutcome outcome = factor_->Factorise(A);
+  if (outcome.ok() && outcome.smallest_pivot_ratio < kSingularPivot) {
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.1e", outcome.smallest_pivot_ratio);
+    outcome.status = FactorOutcome::Status::kSingular;
+    outcome.equation = 0;  // the pivot's equation is the engine's to know
+    outcome.detail = std::string("a pivot vanishes within rounding (") + ratio + " of its diagonal)";
+    return outcome;
+  }
   if (outcome.ok() && !factor_->Solve(RHS)) {
     outcome.status = FactorOutcome::Status::kSingular;
     outcome.detail = "a solve met a zero pivot";

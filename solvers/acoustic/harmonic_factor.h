@@ -2,7 +2,15 @@
 // The one place where the frequency sweep hands a frequency's system to a
 // factorisation (symmetric_factorization.h): the engine is chosen there by
 // the system's size and the user's settings, the envelope engine running the
-// harmonic solvers' own complex envelope method (complex_envelope_method.h).
+// complex envelope method of the family (ScaledComplexCholesky of
+// envelope_methods.h, exact zero test: a right-hand-side entry is skipped
+// only when both its parts are 0).
+//
+// A system that is singular but for rounding (exactly at a natural frequency
+// of an undamped model) usually gets through the elimination with a pivot of
+// some 1e-14 of its diagonal: where the engine knows its pivots (the
+// envelope), one below kSingularPivot of its diagonal is reported as a
+// breakdown too, since fewer than four digits of the solution would be left.
 // One object per thread; objects share nothing of their own, so several
 // threads each with their own factorise at once (MUMPS calls themselves are
 // taken one at a time by the interface).
@@ -18,6 +26,9 @@
 #include "solvers/common/symmetric_factorization.h"
 
 namespace morvis::solvers::acoustic {
+
+/// Smallest |pivot| / |a_ii| of a system taken as solvable.
+inline constexpr double kSingularPivot = 1e-12;
 
 class HarmonicFactor {
  public:

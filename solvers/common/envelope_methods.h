@@ -7,10 +7,14 @@
 //                               NORMA, ESFCD (A = L S L^T, S the pivot signs);
 //                               a solve scales b by d^-1/2, runs ELSLV, EDSLV,
 //                               EUSLV and scales back by d^-1/2.
-//   ScaledComplexCholesky<Z>    complex symmetric (the harmonic solver): save
-//                               d, NORMA, ESFCT without conjugation
-//                               (A = L L^T, principal square roots); a solve
-//                               is ELSLV, EUSLV between the two scalings.
+//   ScaledComplexCholesky<Z>    complex symmetric (the harmonic solvers'
+//                               CMPLNORMA, CMPLESFCT, CMPLELSLV, CMPLEUSLV):
+//                               save d, NORMA (entry (i, j) over
+//                               sqrt|d_i| sqrt|d_j|: every diagonal entry gets
+//                               modulus 1 and keeps its argument), ESFCT
+//                               without conjugation (A = L L^T, principal
+//                               square roots); a solve is ELSLV, EUSLV between
+//                               the two scalings.
 //
 // Z is the program's zero test (zero_test.h). The negative pivots of the
 // signed factorisation are the inertia of A: the scaling is a congruence with
@@ -78,7 +82,7 @@ class ScaledComplexCholesky : public EnvelopeMethod<std::complex<double>> {
     root_.assign(A.size(), 0.0);
     for (int i = 1; i <= A.size(); ++i) root_(i) = std::sqrt(std::abs(A.DIAG(i)));
     if (const int row = NORMA(A, static_cast<Array1<Complex>*>(nullptr)); row != 0) {
-      outcome.status = FactorOutcome::Status::kSingular;
+      outcome.status = std::isfinite(root_(row)) ? FactorOutcome::Status::kSingular : FactorOutcome::Status::kNotFinite;
       outcome.equation = row;
       outcome.detail = "zero diagonal";
       return outcome;

@@ -4,7 +4,9 @@
 // Runs the sweep without frequencies (the fixed part: input, refinement,
 // ordering, assembly), then with all 64 frequencies on one thread and on
 // `threads` threads, and prints the time per frequency and the speed-up of
-// the sweep itself against one thread.
+// the sweep itself against one thread. The engine is the user's setting
+// (automatic by size: MUMPS at this size); MORVIS_SETTINGS=file with
+// [...Factorization] Engine=envelope runs the envelope engine instead.
 //
 // Usage: harmonic_sweep_benchmark [threads (default: all cores)] [rows of
 //        cells in the column (default 1200: about 1e5 unknowns)]
@@ -81,6 +83,7 @@ Times Run(int rows, bool sweep, int threads, bool show_sizes) {
   if (show_sizes)
     std::printf("%s\n%s\nmemory in use after the run: %.0f MiB\n", Listed(folder.path(), "ENVSZE=").c_str(),
                 Listed(folder.path(), "CHADJ").c_str(), MemoryInUseMiB());
+  if (sweep) std::printf("%d thread(s): %s\n", threads, Listed(folder.path(), "Factorisation:").c_str());
   return seconds;
 }
 

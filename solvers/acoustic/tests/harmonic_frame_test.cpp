@@ -70,7 +70,7 @@ TEST(HarmonicFrame, OneTriangleListingRefinedMeshAndStepFiles) {
   // per written frequency " OMEGA=", the header and one line per node; at
   // the end the factorisation, chosen by size: the envelope method here.
   EXPECT_EQ(listing.size(), 4u + 8 * 5 + 6 * 8 + 1);
-  EXPECT_EQ(listing.back().rfind("Factorisation: envelope (complex L L^T), 12 equations, 8 factorisations ", 0), 0u)
+  EXPECT_EQ(listing.back().rfind("Factorisation: envelope (envelope complex L L^T), 12 equations, 8 factorisations ", 0), 0u)
       << listing.back();
   EXPECT_NE(listing[4].find(" NEQNS=   12  XENVS(NEQNS+1)=        67"), std::string::npos);
   for (int k = 5; k <= 8; ++k) EXPECT_EQ(listing[static_cast<size_t>(k)], " IFLAG  0");
