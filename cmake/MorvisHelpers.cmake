@@ -1,5 +1,6 @@
 # morvis_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
-# One GoogleTest executable; every test case becomes a CTest test.
+# One GoogleTest executable; every test case becomes a CTest test, except for
+# window tests (LABELS gui), whose executable is one CTest test.
 # The GoogleTest headers cost more to parse than most test files themselves:
 # every test executable reuses one precompiled header of them.
 function(morvis_test_pch)
@@ -39,10 +40,18 @@ function(morvis_test name)
   if(NOT T_LABELS)
     set(T_LABELS core)
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    # Settings written by a test never reach the user's own settings file.
-    PROPERTIES LABELS "${T_LABELS}"
-               ENVIRONMENT "MORVIS_SETTINGS=${CMAKE_BINARY_DIR}/tests/morvis-test-settings.ini"
-    DISCOVERY_TIMEOUT 60)
+  # Settings written by a test never reach the user's own settings file.
+  set(settings "MORVIS_SETTINGS=${CMAKE_BINARY_DIR}/tests/morvis-test-settings.ini")
+  if("gui" IN_LIST T_LABELS)
+    # Window tests run as one program per executable: they share one
+    # application object instead of starting Qt again for every case, which
+    # costs more than most cases themselves.
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${settings}")
+  else()
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+      PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${settings}"
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

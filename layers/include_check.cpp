@@ -16,7 +16,8 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// Depth-first search for a cycle of allowed edges; throws naming it.
+// Depth-first search for a cycle of allowed edges (the listed ones and those
+// into sub-folders they imply); throws naming it.
 void RefuseCycles(const IncludeTable& table) {
   enum class Mark { kNew, kOnPath, kDone };
   std::map<std::string, Mark> marks;
@@ -24,16 +25,14 @@ void RefuseCycles(const IncludeTable& table) {
   std::function<void(const std::string&)> visit = [&](const std::string& folder) {
     marks[folder] = Mark::kOnPath;
     path.push_back(folder);
-    const auto edges = table.allowed.find(folder);
-    if (edges != table.allowed.end()) {
-      for (const std::string& next : edges->second) {
-        if (marks[next] == Mark::kOnPath) {
-          std::string cycle;
-          for (auto at = std::find(path.begin(), path.end(), next); at != path.end(); ++at) cycle += *at + " -> ";
-          throw IncludeTableError("the table allows a cycle: " + cycle + next);
-        }
-        if (marks[next] == Mark::kNew) visit(next);
+    for (const auto& [next, unused] : table.allowed) {
+      if (next == folder ? table.allowed.at(folder).count(folder) == 0 : !table.Allows(folder, next)) continue;
+      if (marks[next] == Mark::kOnPath) {
+        std::string cycle;
+        for (auto at = std::find(path.begin(), path.end(), next); at != path.end(); ++at) cycle += *at + " -> ";
+        throw IncludeTableError("the table allows a cycle: " + cycle + next);
       }
+      if (marks[next] == Mark::kNew) visit(next);
     }
     path.pop_back();
     marks[folder] = Mark::kDone;
@@ -86,9 +85,13 @@ std::string IncludeTable::FolderOf(const std::string& file) const {
 }
 
 bool IncludeTable::Allows(const std::string& from, const std::string& to) const {
-  if (from == to) return true;
   const auto edges = allowed.find(from);
-  return edges != allowed.end() && edges->second.count(to) != 0;
+  // `to` itself, or a folder that holds it, is `from` or one `from` may include.
+  for (fs::path folder = to; !folder.empty(); folder = folder.parent_path()) {
+    const std::string name = folder.generic_string();
+    if (name == from || (edges != allowed.end() && edges->second.count(name) != 0)) return true;
+  }
+  return false;
 }
 
 IncludeTable ReadIncludeTable(const std::string& text) {

@@ -7,9 +7,11 @@
 // stands for Qt's headers (#include <Q...>), and '#' starts a comment. A file
 // belongs to the longest folder of the table that holds it (tests/ and
 // testing/ folders are plain sub-folders, so they belong to their code's
-// folder), which lets a sub-folder be listed and checked on its own; edges
-// into it must then be listed as well. A table that allows a cycle, names a
-// folder twice or allows an edge to a folder it does not list is refused.
+// folder), which lets a sub-folder be listed and checked on its own. A folder
+// may include its own sub-folders, and what a folder may include it may
+// include from that folder's sub-folders too. A table that allows a cycle
+// (counting those implied edges), names a folder twice or allows an edge to
+// a folder it does not list is refused.
 //
 // CheckIncludes walks every C and C++ file under the root (not build trees,
 // not hidden folders), resolves each #include "…" against the root, then
@@ -34,7 +36,7 @@ struct IncludeTable {
 
   /// The longest folder of the table holding `file` (relative path); empty when none.
   std::string FolderOf(const std::string& file) const;
-  /// Whether a file of `from` may include a file of `to`.
+  /// Whether a file of folder `from` may include a file of folder `to`.
   bool Allows(const std::string& from, const std::string& to) const;
 };
 

@@ -38,9 +38,10 @@ TEST(IncludeLayers, TheSourceTreeKeepsToTheTable) {
 
 constexpr const char* kSmallTable = R"(
 low:
-high: low   # high may include low
+low/deep:
+high: low   # high may include low, and so low/deep
 mid/sub: low
-mid: mid/sub low
+mid: low
 gui: low <Qt>
 )";
 
@@ -59,7 +60,9 @@ TEST(IncludeLayers, EveryWayOfBreakingTheLayersIsReported) {
       {"low/d.cpp", "#include \"../high/b.h\"\n#include \"a.h\"\n"},              // wrong way, written relative
       {"low/e.cpp", "#include \"not_in_the_tree.h\"\n#include <vector>\n"},     // outside the tree: not checked
       {"mid/sub/s.h", "#include \"low/a.h\"\n#include \"mid/m.h\"\n"},           // a listed sub-folder is its own
-      {"mid/m.h", "#include \"mid/sub/s.h\"\n#include \"high/b.h\"\n"},
+      {"mid/m.h", "#include \"mid/sub/s.h\"\n#include \"high/b.h\"\n"},         // its parent may use it
+      {"low/deep/d.h", "#include \"low/a.h\"\n"},                               // not the other way round
+      {"high/e.cpp", "#include \"low/deep/d.h\"\n"},                            // allowed along with low
       {"gui/w.cpp", "#include <QWidget>\n#include \"low/a.h\"\n"},
       {"stray/x.cpp", "int x;\n"},                                               // no folder of the table
       {"build/dev/high/gen.cpp", "#include \"low/c.cpp\"\n"},                    // build tree: skipped
@@ -71,6 +74,7 @@ TEST(IncludeLayers, EveryWayOfBreakingTheLayersIsReported) {
       "high/b.cpp:4: includes \"QString\" (high -> <Qt> is not allowed)",
       "low/c.cpp:3: includes \"high/b.h\" (low -> high is not allowed)",
       "low/d.cpp:1: includes \"../high/b.h\" (low -> high is not allowed)",
+      "low/deep/d.h:1: includes \"low/a.h\" (low/deep -> low is not allowed)",
       "low/tests/c_test.cpp:1: includes \"high/b.h\" (low -> high is not allowed)",
       "mid/m.h:2: includes \"high/b.h\" (mid -> high is not allowed)",
       "mid/sub/s.h:2: includes \"mid/m.h\" (mid/sub -> mid is not allowed)",
@@ -88,6 +92,8 @@ TEST(IncludeLayers, ATableThatDoesNotHoldTogetherIsRefused) {
       {"a: b\nb: c\nc: a\n", "the table allows a cycle: a -> b -> c -> a"},
       {"a: a\n", "the table allows a cycle: a -> a"},
       {"a:\nb: a\na: b\n", "line 3: a is listed twice"},
+      {"a: b/c\nb:\nb/c: a\n", "the table allows a cycle: a -> b/c -> a"},
+      {"a/sub: a\na:\n", "the table allows a cycle: a -> a/sub -> a"},  // a may use its own sub-folder
       {"a: b\n", "a may include b, which the table does not list"},
       {"a b\n", "line 1: no ':' after the folder"},
       {"# only a comment\n : a\n", "line 2: no folder before ':'"},
