@@ -145,16 +145,6 @@ int Cmd_DELTIME(tCommandParametersList&, int&, std::string&, std::string&, int, 
   return ClearIntervals(IntervalKind::Time);
 }
 
-int Cmd_OMEGACOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                   std::string& result) {
-  return ResizeIntervals(IntervalKind::Frequency, parameters, flags, message, undo, result);
-}
-
-int Cmd_TIMECOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                  std::string& result) {
-  return ResizeIntervals(IntervalKind::Time, parameters, flags, message, undo, result);
-}
-
 int Cmd_OMEGACOUNT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   return ResizeIntervals(IntervalKind::Frequency, parameters, message);
 }

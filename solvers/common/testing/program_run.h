@@ -9,7 +9,7 @@
 
 #include "solvers/common/symmetric_factorization.h"
 
-namespace morvis::solvers::piezo::testing {
+namespace morvis::solvers::testing {
 
 struct ProgramResult {
   int exit_code = -1;
@@ -34,4 +34,4 @@ std::vector<std::array<double, 3>> ReadDeform(const std::filesystem::path& folde
 /// Node coordinates of DATA21.TXT (index 0 is node 1).
 std::vector<std::array<double, 2>> ReadNodes(const std::filesystem::path& folder);
 
-}  // namespace morvis::solvers::piezo::testing
+}  // namespace morvis::solvers::testing

@@ -1,4 +1,4 @@
-#include "solvers/piezo/tests/program_run.h"
+#include "solvers/common/testing/program_run.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -10,7 +10,7 @@
 
 #include "platform/settings_store.h"
 
-namespace morvis::solvers::piezo::testing {
+namespace morvis::solvers::testing {
 
 ProgramResult RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
                          std::optional<FactorEngine> engine) {
@@ -66,4 +66,4 @@ std::vector<std::array<double, 2>> ReadNodes(const std::filesystem::path& folder
   return nodes;
 }
 
-}  // namespace morvis::solvers::piezo::testing
+}  // namespace morvis::solvers::testing
