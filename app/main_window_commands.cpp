@@ -38,11 +38,11 @@ MainWindowCommandTarget* MainWindowCommands() { return target; }
 
 void RegisterMainWindowCommands() {
   DeclareCommand("SWIN,WINDOWNAME;UNDO");
-  RegisterCommandProc("SWIN", Cmd_SWIN);
+  RegisterCommandProc("SWIN", Cmd_SWIN, {.keeps_result = true});
   DeclareCommand("FITALL;UNDO");
-  RegisterCommandProc("FITALL", Cmd_FITALL);
+  RegisterCommandProc("FITALL", Cmd_FITALL, {.flags = kRefreshMainForm});
   DeclareCommand("REFRESH;UNDO");
-  RegisterCommandProc("REFRESH", Cmd_REFRESH);
+  RegisterCommandProc("REFRESH", Cmd_REFRESH, {.keeps_result = true});
   DeclareCommand("UNITS,NAME=M");
   RegisterCommandProc("UNITS", Cmd_UNITS);
 }
@@ -54,11 +54,7 @@ int UnitItemOfName(const std::string& name) {
   return -1;
 }
 
-int Cmd_SWIN(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-             std::string&) {
-  message.clear();
-  undo.clear();
-  flags = 0;
+int Cmd_SWIN(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const std::string name = parameters.Value("WINDOWNAME");
   for (const ListWindowName& list : kListWindows) {
     if (name != list.name) continue;
@@ -77,27 +73,17 @@ int Cmd_SWIN(tCommandParametersList& parameters, int& flags, std::string& messag
   return kCommandFailed;
 }
 
-int Cmd_FITALL(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-               std::string& result) {
-  ClearCommandTexts(message, undo, result);
+int Cmd_FITALL(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
   if (target != nullptr) target->FitAllViews();
-  flags = kRefreshMainForm;
   return kCommandDone;
 }
 
-int Cmd_REFRESH(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-                std::string&) {
-  flags = 0;
-  message.clear();
-  undo.clear();
+int Cmd_REFRESH(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
   if (target != nullptr) target->RedrawViewPorts(true);
   return kCommandDone;
 }
 
-int Cmd_UNITS(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-              std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
+int Cmd_UNITS(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const int item = UnitItemOfName(parameters.Value("NAME"));
   if (item < 0) {
     message = kBadUnitsName;

@@ -9,9 +9,9 @@
 #include "kernel/lists/tolerance.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/services/view_options.h"
+#include "kernel/tasks/task_file.h"
 #include "solving/commands/command_document.h"
 #include "solving/config/solver_parameters.h"
-#include "solving/tasks/task_file.h"
 
 namespace morvis {
 namespace {

@@ -1,5 +1,6 @@
 # morvis_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
-# One GoogleTest executable; every test case becomes a CTest test.
+# One GoogleTest executable; every test case becomes a CTest test, except for
+# window tests (LABELS gui), whose executable is one CTest test.
 # The GoogleTest headers cost more to parse than most test files themselves:
 # every test executable reuses one precompiled header of them.
 function(morvis_test_pch)
@@ -14,6 +15,23 @@ function(morvis_test_pch)
   target_precompile_headers(morvis_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
+# Tests of the window library parse Qt's widget headers too, which cost more
+# than most test files themselves: they share a second precompiled header,
+# compiled as they are (position-independent, with the window library's Qt
+# definitions). Qt's test library stays out of it: its headers depend on
+# definitions that differ from test to test.
+function(morvis_widget_test_pch)
+  if(TARGET morvis_widget_test_pch)
+    return()
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/morvis_widget_test_pch.cpp
+       "// precompiled GoogleTest and Qt widget headers\nint main() { return 0; }\n")
+  add_executable(morvis_widget_test_pch ${CMAKE_BINARY_DIR}/morvis_widget_test_pch.cpp)
+  set_target_properties(morvis_widget_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(morvis_widget_test_pch PRIVATE morvis_ui GTest::gtest GTest::gmock)
+  target_precompile_headers(morvis_widget_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QtWidgets>)
+endfunction()
+
 function(morvis_test name)
   if(NOT MORVIS_BUILD_TESTS)
     return()
@@ -25,24 +43,40 @@ function(morvis_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests UNITY_BUILD OFF)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Qt compiles its users position-independent (-fPIC), which the shared
-  # header was not: window tests, and tests of the window libraries' logic,
-  # parse the headers themselves.
+  # header was not: tests of the window library take the widget header, and
+  # the few that use Qt without the window library parse the headers
+  # themselves.
   set(uses_qt FALSE)
+  set(uses_widgets FALSE)
   foreach(lib IN LISTS T_LIBS)
     if(lib MATCHES "^(Qt6::|morvis_ui|morvis_viewport)")
       set(uses_qt TRUE)
     endif()
+    if(lib MATCHES "^morvis_ui")
+      set(uses_widgets TRUE)
+    endif()
   endforeach()
-  if(NOT "gui" IN_LIST T_LABELS AND NOT uses_qt)
+  if(uses_widgets)
+    morvis_widget_test_pch()
+    target_precompile_headers(${name} REUSE_FROM morvis_widget_test_pch)
+  elseif(NOT "gui" IN_LIST T_LABELS AND NOT uses_qt)
     target_precompile_headers(${name} REUSE_FROM morvis_test_pch)
   endif()
   if(NOT T_LABELS)
     set(T_LABELS core)
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    # Settings written by a test never reach the user's own settings file.
-    PROPERTIES LABELS "${T_LABELS}"
-               ENVIRONMENT "MORVIS_SETTINGS=${CMAKE_BINARY_DIR}/tests/morvis-test-settings.ini"
-    DISCOVERY_TIMEOUT 60)
+  # Settings written by a test never reach the user's own settings file.
+  set(settings "MORVIS_SETTINGS=${CMAKE_BINARY_DIR}/tests/morvis-test-settings.ini")
+  if("gui" IN_LIST T_LABELS)
+    # Window tests run as one program per executable: they share one
+    # application object instead of starting Qt again for every case, which
+    # costs more than most cases themselves.
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${settings}")
+  else()
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+      PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${settings}"
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

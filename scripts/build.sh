@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# build.sh <tree> [cmake options...]: configures and builds one build tree under build/.
+# build.sh <preset> [cmake options...]: configures and builds one tree of
+# CMakePresets.json (default: build/dev, ci: build/ci, release: build/release,
+# bench: build/bench); the options are added to the preset's at configure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tree=$1
+preset=$1
 shift
 jobs=$(nproc 2>/dev/null || echo 2)
-# Unity batches: each batch parses the standard headers once, which more than
-# halves the build on a small machine.
-cmake -S . -B "build/$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 "$@" >/dev/null
-cmake --build "build/$tree" -j "$jobs"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset" -j "$jobs"

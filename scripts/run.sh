@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-./scripts/build.sh release -DMORVIS_BUILD_GUI=ON -DMORVIS_BUILD_TESTS=OFF -DMORVIS_BUILD_BENCHMARKS=OFF
+./scripts/build.sh release
 bin=build/release/bin
 example=examples/pzt_disk.inp
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

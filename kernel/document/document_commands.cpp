@@ -20,87 +20,53 @@ constexpr int kRefreshAll = kRefreshGeometry | kRefreshAreas | kRefreshMesh | kR
                             kRefreshMainForm;
 constexpr const char* kNoDocumentMessage = "Нет открытого документа";
 
+// A failure escaping the file routines: its class and its text.
 std::string EscapedFailure(const std::exception& e) { return ExceptionClassName(e) + "\r\n" + e.what(); }
 
 }  // namespace
 
 void RegisterDocumentCommands() {
   DeclareCommand("SAVEFILE,FILENAME;UNDO");
-  RegisterCommandProc("SAVEFILE", Cmd_SAVEFILE);
+  RegisterCommandProc("SAVEFILE", Cmd_SAVEFILE, {.no_document = kNoDocumentMessage, .failure = EscapedFailure});
   DeclareCommand("LOADFILE,FILENAME,WARNING=1;UNDO");
-  RegisterCommandProc("LOADFILE", Cmd_LOADFILE);
+  RegisterCommandProc("LOADFILE", Cmd_LOADFILE,
+                      {.flags = kRefreshAll, .no_document = kNoDocumentMessage, .failure = EscapedFailure});
   DeclareCommand("NEWFILE,TYPE=PLANE;UNDO");
-  RegisterCommandProc("NEWFILE", Cmd_NEWFILE);
+  RegisterCommandProc("NEWFILE", Cmd_NEWFILE,
+                      {.flags = kRefreshAll, .no_document = kNoDocumentMessage, .failure = EscapedFailure});
 }
 
-int Cmd_SAVEFILE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                 std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  if (CurrentDocument == nullptr) {
-    message = kNoDocumentMessage;
+int Cmd_SAVEFILE(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  const std::string file_name = parameters.Value("FILENAME");
+  if (!SaveSdoFile50(*CurrentDocument, file_name)) {
+    message = FormatText(kSdoWriteMessage, {file_name});
     return kCommandFailed;
   }
-  try {
-    const std::string file_name = parameters.Value("FILENAME");
-    if (!SaveSdoFile50(*CurrentDocument, file_name)) {
-      message = FormatText(kSdoWriteMessage, {file_name});
-      return kCommandFailed;
-    }
-    return kCommandDone;
-  } catch (const std::exception& e) {
-    message = EscapedFailure(e);
-    return kCommandFailed;
-  }
+  return kCommandDone;
 }
 
-int Cmd_LOADFILE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                 std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = kRefreshAll;
-  if (CurrentDocument == nullptr) {
-    message = kNoDocumentMessage;
-    return kCommandFailed;
-  }
-  try {
-    const std::string file_name = parameters.Value("FILENAME");
-    const bool warn = Trim(parameters.Value("WARNING")) != "0";
-    return CurrentDocument->RunLoadCallback(file_name, warn, message) ? kCommandDone : kCommandFailed;
-  } catch (const std::exception& e) {
-    message = EscapedFailure(e);
-    return kCommandFailed;
-  }
+int Cmd_LOADFILE(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  const std::string file_name = parameters.Value("FILENAME");
+  const bool warn = Trim(parameters.Value("WARNING")) != "0";
+  return CurrentDocument->RunLoadCallback(file_name, warn, message) ? kCommandDone : kCommandFailed;
 }
 
-int Cmd_NEWFILE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = kRefreshAll;
-  if (CurrentDocument == nullptr) {
-    message = kNoDocumentMessage;
+int Cmd_NEWFILE(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  const std::string type = parameters.Value("TYPE");
+  std::uint8_t task_class = kPlaneTask;
+  if (type == "PLANE")
+    task_class = kPlaneTask;
+  else if (type == "LAYERS")
+    task_class = kLayersTask;
+  else if (type == "3D")
+    task_class = k3DTask;
+  else {
+    message = "Неверный тип задачи. Ожидается PLANE, LAYERS или 3D";
     return kCommandFailed;
   }
-  try {
-    const std::string type = parameters.Value("TYPE");
-    std::uint8_t task_class = kPlaneTask;
-    if (type == "PLANE")
-      task_class = kPlaneTask;
-    else if (type == "LAYERS")
-      task_class = kLayersTask;
-    else if (type == "3D")
-      task_class = k3DTask;
-    else {
-      message = "Неверный тип задачи. Ожидается PLANE, LAYERS или 3D";
-      return kCommandFailed;
-    }
-    Object_2D& document = *CurrentDocument;
-    if (document.OnNew())
-      document.OnNew()(document, task_class, "noname.sdo", std::nullopt);
-    return kCommandDone;
-  } catch (const std::exception& e) {
-    message = EscapedFailure(e);
-    return kCommandFailed;
-  }
+  Object_2D& document = *CurrentDocument;
+  if (document.OnNew()) document.OnNew()(document, task_class, "noname.sdo", std::nullopt);
+  return kCommandDone;
 }
 
 }  // namespace morvis

@@ -80,6 +80,12 @@ int SelectFromVariable(SelectionTarget& target, const std::string& variable, std
   return kCommandDone;
 }
 
+// An exception while selecting reports its own text.
+constexpr HandlerFrame kSelectionFrame = {
+    .no_document = "Нет открытого документа",
+    .failure = [](const std::exception& e) -> std::string { return e.what(); },
+};
+
 std::string SelectionXml(const tGeoUnion& selection) {
   mXML xml;
   xml.Root().SetName("XML");
@@ -91,63 +97,53 @@ std::string SelectionXml(const tGeoUnion& selection) {
 
 void RegisterSelectionCommands() {
   DeclareCommand("SEL,MODE=S,TYPE=V,NUM=#");
-  RegisterCommandProc("SEL", Cmd_SELXML);
+  RegisterCommandProc("SEL", Cmd_SELXML, kSelectionFrame);
   DeclareCommand("SELXML,TYPE=V");
-  RegisterCommandProc("SELXML", Cmd_SELXML);
+  RegisterCommandProc("SELXML", Cmd_SELXML, kSelectionFrame);
 }
 
-int Cmd_SELXML(tCommandParametersList& parameters, int&, std::string& message, std::string& undo, int,
+int Cmd_SELXML(tCommandParametersList& parameters, int&, std::string& message, std::string&, int,
                std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  if (CurrentDocument == nullptr) {
-    message = "Нет открытого документа";
-    return kCommandFailed;
-  }
-  try {
-    const std::string type = parameters.Value("TYPE");
-    std::optional<SelectionTarget> target = TargetOf(*CurrentDocument, type);
+  const std::string type = parameters.Value("TYPE");
+  std::optional<SelectionTarget> target = TargetOf(*CurrentDocument, type);
 
-    if (parameters.IndexOf("MODE") < 0) {  // SELXML: report the selection
-      if (!target) {
-        message = FormatText("Неверный тип выделения: %s", {type});
-        return kCommandFailed;
-      }
-      result = SelectionXml(*target->selection);
-      return kCommandDone;
-    }
-
-    const std::string mode = parameters.Value("MODE");
-    const std::string num = parameters.Value("NUM");
-    if (!target) return kCommandDone;  // another TYPE touches nothing
-    tGeoUnion& selection = *target->selection;
-    std::int32_t index = 0;
-    if (mode == "NONE") {
-      selection.Clear();
-    } else if (mode == "S" || mode == "A") {
-      if (mode == "S") selection.Clear();
-      if (!ReadNum(num, index, message)) return kCommandFailed;
-      if (index < 0 || index >= target->count) {
-        message = target->bad_index;
-        return kCommandFailed;
-      }
-      selection.Add(index);
-    } else if (mode == "U") {
-      if (!ReadNum(num, index, message)) return kCommandFailed;
-      const int position = selection.IndexOf(index);
-      if (position >= 0) selection.Delete(position);
-    } else if (mode == "ALL") {
-      target->select_all(selection);
-    } else if (mode == "XML") {
-      return SelectFromVariable(*target, num, message);
-    } else {
-      message = "Неверный параметер";
+  if (parameters.IndexOf("MODE") < 0) {  // SELXML: report the selection
+    if (!target) {
+      message = FormatText("Неверный тип выделения: %s", {type});
       return kCommandFailed;
     }
+    result = SelectionXml(*target->selection);
     return kCommandDone;
-  } catch (const std::exception& e) {
-    message = e.what();
+  }
+
+  const std::string mode = parameters.Value("MODE");
+  const std::string num = parameters.Value("NUM");
+  if (!target) return kCommandDone;  // another TYPE touches nothing
+  tGeoUnion& selection = *target->selection;
+  std::int32_t index = 0;
+  if (mode == "NONE") {
+    selection.Clear();
+  } else if (mode == "S" || mode == "A") {
+    if (mode == "S") selection.Clear();
+    if (!ReadNum(num, index, message)) return kCommandFailed;
+    if (index < 0 || index >= target->count) {
+      message = target->bad_index;
+      return kCommandFailed;
+    }
+    selection.Add(index);
+  } else if (mode == "U") {
+    if (!ReadNum(num, index, message)) return kCommandFailed;
+    const int position = selection.IndexOf(index);
+    if (position >= 0) selection.Delete(position);
+  } else if (mode == "ALL") {
+    target->select_all(selection);
+  } else if (mode == "XML") {
+    return SelectFromVariable(*target, num, message);
+  } else {
+    message = kBadParameterMessage;
     return kCommandFailed;
   }
+  return kCommandDone;
 }
 
 }  // namespace morvis

@@ -15,60 +15,32 @@ constexpr const char* kNoDocumentMessage = "Нет открытого докум
 
 void RegisterUndoCommands() {
   DeclareCommand("UNDO;UNDO");
-  RegisterCommandProc("UNDO", Cmd_UNDO);
+  RegisterCommandProc("UNDO", Cmd_UNDO, {.no_document = kNoDocumentMessage});
   DeclareCommand("REDO;UNDO");
-  RegisterCommandProc("REDO", Cmd_REDO);
+  RegisterCommandProc("REDO", Cmd_REDO, {.no_document = kNoDocumentMessage});
   DeclareCommand("#FORCE;UNDO");
-  RegisterCommandProc("#FORCE", Cmd__FORCE);
+  RegisterCommandProc("#FORCE", Cmd__FORCE, {.no_document = kNoDocumentMessage});
   DeclareCommand("UNDOLIST;UNDO");
-  RegisterCommandProc("UNDOLIST", Cmd_UNDOLIST);
+  RegisterCommandProc("UNDOLIST", Cmd_UNDOLIST, {.no_document = kNoDocumentMessage});
 }
 
-int Cmd_UNDO(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int journalling,
-             std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  if (CurrentDocument == nullptr) {
-    message = kNoDocumentMessage;
-    return kCommandFailed;
-  }
+int Cmd_UNDO(tCommandParametersList&, int&, std::string& message, std::string&, int journalling, std::string&) {
   return CurrentDocument->Undo.Undo(message, journalling != 0);
 }
 
-int Cmd_REDO(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int journalling,
-             std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  if (CurrentDocument == nullptr) {
-    message = kNoDocumentMessage;
-    return kCommandFailed;
-  }
+int Cmd_REDO(tCommandParametersList&, int&, std::string&, std::string&, int journalling, std::string&) {
   // Journalled, REDO came through the console, which logged it just now.
   return CurrentDocument->Undo.Redo(journalling != 0);
 }
 
-int Cmd__FORCE(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-               std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  if (CurrentDocument == nullptr) {
-    message = kNoDocumentMessage;
-    return kCommandFailed;
-  }
+int Cmd__FORCE(tCommandParametersList&, int& flags, std::string& message, std::string&, int, std::string&) {
   const int status = CurrentDocument->Undo.RestoreSnapshot(message);
   if (status == kCommandDone) flags = kRefreshGeometry | kRefreshAreas | kRefreshMesh | kRefreshPostprocessing |
                                       kRefreshMainForm;
   return status;
 }
 
-int Cmd_UNDOLIST(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-                 std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  if (CurrentDocument == nullptr) {
-    message = kNoDocumentMessage;
-    return kCommandFailed;
-  }
+int Cmd_UNDOLIST(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
   const tUndoObject& journal = CurrentDocument->Undo;
   message = "UNDOList:\r\n";
   for (const std::string& entry : journal.UndoLog) message += entry + "\r\n";

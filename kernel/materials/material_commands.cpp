@@ -11,14 +11,9 @@ namespace morvis {
 namespace {
 
 // MPROP works on the base beside the program and the areas of the document
-// the executor names; it leaves the refresh flags and the undo text alone.
+// the executor names; it redraws nothing and leaves no undo text.
 int HandleMPROP(tCommandParametersList& parameters, int&, std::string& message, std::string&, int,
                 std::string&) {
-  message.clear();
-  if (!CurrentDocument) {
-    message = "No document";
-    return kCommandFailed;
-  }
   return Cmd_MPROP(GlobalMaterialBase(), CurrentDocument->Areas, parameters, message);
 }
 
@@ -26,7 +21,7 @@ int HandleMPROP(tCommandParametersList& parameters, int&, std::string& message, 
 
 void RegisterMaterialCommands() {
   DeclareCommand(kMpropDeclaration);
-  RegisterCommandProc("MPROP", HandleMPROP);
+  RegisterCommandProc("MPROP", HandleMPROP, {.no_document = "No document", .keeps_result = true});
 }
 
 }  // namespace morvis

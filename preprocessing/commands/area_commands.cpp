@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/object_2d.h"
@@ -88,54 +89,45 @@ const char* FieldSearchMessage(int code) {
 
 int Cmd_ADDAREA(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int,
                 std::string& result) {
-  message.clear();
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const long double x = RealParameter(parameters, "X");
-    const long double y = RealParameter(parameters, "Y");
-    const long double z = TextParameter(parameters, "Z") == kNotGiven ? document->GetCurrentLayer()
-                                                                       : IntegerParameter(parameters, "Z");
-    const std::string material = TextParameter(parameters, "MATERIAL");
-    // HOLE=FALSE without a material: an area still to get one, as the areas
-    // view adds it (grey, "Материал не задан").
-    const bool plain_area = material == kNotGiven && TextParameter(parameters, "HOLE") != kNotGiven &&
-                            !BoolParameter(parameters, "HOLE");
-    const int field = document->Fields.AddFieldAtPoint({x, y, z});
-    if (field < 0) {
-      message = FieldSearchMessage(field);
-      return kCommandFailed;
-    }
-    document->Fields.Select(field);
-    const int index = document->Areas.AddAreaPoint(false, plain_area ? "\tБез имени" : "Без имени", x, y, z);
-    SubAreaPoint& area = document->Areas.GetItem(index);
-    area.MaterialName = "Материал не задан";
-    int status = kCommandDone;
-    if (plain_area) {
-      area.Color = kDefaultAreaColor;
-    } else if (material == kNotGiven) {
-      area.IsHole = 1;
-    } else if (const auto match = FindLastMaterial(material)) {
-      GiveMaterial(area, material, *match);
-      area.Color = kAreaColors[static_cast<size_t>(document->Areas.Count()) % kAreaColors.size()];
-    } else {
-      message = kMaterialNotFound;
-      status = kCommandHint;
-    }
-    document->Fields.GetItem(field)->SetAreaIndex(index);
-    flags = kRefreshAreas;
-    result = ScalarXml(std::to_string(index));
-    return status;
-  });
+  Object_2D* document = CurrentDocument;
+  const long double x = RealParameter(parameters, "X");
+  const long double y = RealParameter(parameters, "Y");
+  const long double z = TextParameter(parameters, "Z") == kNotGiven ? document->GetCurrentLayer()
+                                                                     : IntegerParameter(parameters, "Z");
+  const std::string material = TextParameter(parameters, "MATERIAL");
+  // HOLE=FALSE without a material: an area still to get one, as the areas
+  // view adds it (grey, "Материал не задан").
+  const bool plain_area = material == kNotGiven && TextParameter(parameters, "HOLE") != kNotGiven &&
+                          !BoolParameter(parameters, "HOLE");
+  const int field = document->Fields.AddFieldAtPoint({x, y, z});
+  if (field < 0) {
+    message = FieldSearchMessage(field);
+    return kCommandFailed;
+  }
+  document->Fields.Select(field);
+  const int index = document->Areas.AddAreaPoint(false, plain_area ? "\tБез имени" : "Без имени", x, y, z);
+  SubAreaPoint& area = document->Areas.GetItem(index);
+  area.MaterialName = "Материал не задан";
+  int status = kCommandDone;
+  if (plain_area) {
+    area.Color = kDefaultAreaColor;
+  } else if (material == kNotGiven) {
+    area.IsHole = 1;
+  } else if (const auto match = FindLastMaterial(material)) {
+    GiveMaterial(area, material, *match);
+    area.Color = kAreaColors[static_cast<size_t>(document->Areas.Count()) % kAreaColors.size()];
+  } else {
+    message = kMaterialNotFound;
+    status = kCommandHint;
+  }
+  document->Fields.GetItem(field)->SetAreaIndex(index);
+  flags = kRefreshAreas;
+  result = ScalarXml(std::to_string(index));
+  return status;
 }
 
-int Cmd_AUTOAREAS(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-                  std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = kRefreshAreas;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
+int Cmd_AUTOAREAS(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
+  Object_2D* document = CurrentDocument;
   try {
     document->Fields.AutoDetectAreas();
   } catch (const std::exception&) {
@@ -144,51 +136,39 @@ int Cmd_AUTOAREAS(tCommandParametersList&, int& flags, std::string& message, std
   return kCommandDone;
 }
 
-int Cmd_AREAM(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int,
-              std::string&) {
-  message.clear();
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const int index = AreaIndexParameter(*document, parameters, message);
-    if (index < 0) return kCommandFailed;
-    const std::string material = TextParameter(parameters, "MATERIAL");
-    flags = kRefreshAreas;
-    SubAreaPoint& area = document->Areas.GetItem(index);
-    if (material == kNotGiven) {
-      area.IsHole = 1;
-    } else if (const auto match = FindLastMaterial(material)) {
-      GiveMaterial(area, material, *match);
-    } else {
-      message = kMaterialNotFound;
-      return kCommandHint;
-    }
-    RelinkFields(*document, index);
-    return kCommandDone;
-  });
+int Cmd_AREAM(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
+  Object_2D* document = CurrentDocument;
+  const int index = AreaIndexParameter(*document, parameters, message);
+  if (index < 0) return kCommandFailed;
+  const std::string material = TextParameter(parameters, "MATERIAL");
+  flags = kRefreshAreas;
+  SubAreaPoint& area = document->Areas.GetItem(index);
+  if (material == kNotGiven) {
+    area.IsHole = 1;
+  } else if (const auto match = FindLastMaterial(material)) {
+    GiveMaterial(area, material, *match);
+  } else {
+    message = kMaterialNotFound;
+    return kCommandHint;
+  }
+  RelinkFields(*document, index);
+  return kCommandDone;
 }
 
-int Cmd_AREAS(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int,
-              std::string&) {
-  message.clear();
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const int index = AreaIndexParameter(*document, parameters, message);
-    if (index < 0) return kCommandFailed;
-    const bool on = BoolParameter(parameters, "SWITCH");
-    const std::string name = TextParameter(parameters, "PARAM");
-    for (size_t k = 0; k < kSwitchNames.size(); ++k) {
-      if (name != kSwitchNames[k]) continue;
-      document->Areas.GetItem(index).DofFlags[k] = on ? 1 : 0;
-      flags = kRefreshAreas;
-      return kCommandDone;
-    }
-    message = "Неверный тип значения\r\nОжидается:\r\nUX, UY, UZ, PHI, XI, T";
-    return kCommandFailed;
-  });
+int Cmd_AREAS(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
+  Object_2D* document = CurrentDocument;
+  const int index = AreaIndexParameter(*document, parameters, message);
+  if (index < 0) return kCommandFailed;
+  const bool on = BoolParameter(parameters, "SWITCH");
+  const std::string name = TextParameter(parameters, "PARAM");
+  for (size_t k = 0; k < kSwitchNames.size(); ++k) {
+    if (name != kSwitchNames[k]) continue;
+    document->Areas.GetItem(index).DofFlags[k] = on ? 1 : 0;
+    flags = kRefreshAreas;
+    return kCommandDone;
+  }
+  message = "Неверный тип значения\r\nОжидается:\r\nUX, UY, UZ, PHI, XI, T";
+  return kCommandFailed;
 }
 
 }  // namespace morvis

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "kernel/command/execution/bool_value.h"
-#include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
 #include "kernel/document/object_2d.h"
 #include "platform/number_text.h"
@@ -61,10 +60,5 @@ std::string ExactNumberText(long double value) {
 }
 
 std::string ResultNumberText(long double value) { return FloatToStr(value, 15); }
-
-Object_2D* RequireDocument(std::string& message) {
-  if (CurrentDocument == nullptr) message = "Нет открытого документа";
-  return CurrentDocument;
-}
 
 }  // namespace morvis

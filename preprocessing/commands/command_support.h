@@ -1,9 +1,8 @@
 #pragma once
-// What the pre-processor's handlers share: reading parameter values, writing
-// numbers into results and inverse lines, and reaching the document. A value
-// that does not read raises BadParameter, which RunHandler turns into status
-// 2 with the message "Неверный параметер".
-#include <stdexcept>
+// What the pre-processor's handlers share: reading parameter values and
+// writing numbers into results and inverse lines. A value that does not read
+// raises BadParameter, which the handler frame turns into status 2 with the
+// message "Неверный параметер".
 #include <string>
 #include <string_view>
 
@@ -11,18 +10,14 @@
 
 namespace morvis {
 
-class tCommandParametersList;
 class Object_2D;
-
-inline constexpr const char* kBadParameterMessage = "Неверный параметер";
+class tCommandParametersList;
 
 /// The text "#": an optional parameter that was not given.
 inline constexpr const char* kNotGiven = "#";
 
-class BadParameter : public std::runtime_error {
- public:
-  BadParameter() : std::runtime_error(kBadParameterMessage) {}
-};
+/// The message of a command that needs the open document when there is none.
+inline constexpr const char* kNoOpenDocument = "Нет открытого документа";
 
 /// A finite real (decimal point "." whatever the locale).
 long double RealParameter(tCommandParametersList& parameters, std::string_view name);
@@ -42,30 +37,5 @@ std::string ExactNumberText(long double value);
 
 /// The general format of results: 15 significant digits.
 std::string ResultNumberText(long double value);
-
-/// CurrentDocument; nullptr with the message "Нет открытого документа".
-Object_2D* RequireDocument(std::string& message);
-
-/// Runs a handler's body; a value that did not read ends it with status 2.
-template <class Body>
-int RunHandler(std::string& message, Body body) {
-  try {
-    return body();
-  } catch (const BadParameter&) {
-    message = kBadParameterMessage;
-    return kCommandFailed;
-  }
-}
-
-/// The whole frame of a handler on the document: the out-texts cleared, no
-/// refresh, the document required, then body(document) under RunHandler.
-template <class Body>
-int RunOnDocument(int& flags, std::string& message, std::string& undo, std::string& result, Body body) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] { return body(*document); });
-}
 
 }  // namespace morvis

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/lists/geometry_error.h"
@@ -112,135 +113,108 @@ int TieKeyPointToEdge(Object_2D& document, int a, int b, std::string& message) {
 
 }  // namespace
 
-int Cmd_KP(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-           std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const long double x = RealParameter(parameters, "X");
-    const long double y = RealParameter(parameters, "Y");
-    const long double z = RealParameter(parameters, "Z");
-    flags = kRefreshGeometry;
-    result = ScalarXml(std::to_string(document->Vertices.AddVertex(x, y, z)));
-    return kCommandDone;
-  });
+int Cmd_KP(tCommandParametersList& parameters, int& flags, std::string&, std::string&, int, std::string& result) {
+  Object_2D* document = CurrentDocument;
+  const long double x = RealParameter(parameters, "X");
+  const long double y = RealParameter(parameters, "Y");
+  const long double z = RealParameter(parameters, "Z");
+  flags = kRefreshGeometry;
+  result = ScalarXml(std::to_string(document->Vertices.AddVertex(x, y, z)));
+  return kCommandDone;
 }
 
-int Cmd_KPS(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-            std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const int a = VertexParameter(*document, parameters, "VERTEX");
-    const int b = EdgeParameter(*document, parameters, "EDGE");
-    const std::string operation = TextParameter(parameters, "OPERATION");
-    if (operation != "SPLIT" && operation != "MERGE") {
-      message = "Operation difers from SPLIT or MERGE";
-      return kCommandFailed;
-    }
-    flags = kRefreshGeometry;
-    return operation == "SPLIT" ? SplitEdgeAtKeyPoint(*document, a, b, message)
-                                : TieKeyPointToEdge(*document, a, b, message);
-  });
+int Cmd_KPS(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
+  Object_2D* document = CurrentDocument;
+  const int a = VertexParameter(*document, parameters, "VERTEX");
+  const int b = EdgeParameter(*document, parameters, "EDGE");
+  const std::string operation = TextParameter(parameters, "OPERATION");
+  if (operation != "SPLIT" && operation != "MERGE") {
+    message = "Operation difers from SPLIT or MERGE";
+    return kCommandFailed;
+  }
+  flags = kRefreshGeometry;
+  return operation == "SPLIT" ? SplitEdgeAtKeyPoint(*document, a, b, message)
+                              : TieKeyPointToEdge(*document, a, b, message);
 }
 
-int Cmd_LINEKP(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+int Cmd_LINEKP(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int,
                std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    // DIVIDING is declared for symmetry with CIRCLE and ARC; LINEKP never cuts.
-    const int a = VertexParameter(*document, parameters, "KP1");
-    const int b = VertexParameter(*document, parameters, "KP2");
-    flags = kRefreshGeometry;
-    const Point3 p = document->Vertices.GetPoint(a), q = document->Vertices.GetPoint(b);
-    if (a == b || (SamePlace(p, q) && std::fabs(p.z - q.z) < GeometryTolerance())) {
-      message = "Линия нулевой длины";
-      return kCommandFailed;
-    }
-    if (document->Edges.FindEdge(a, b, false) != -1) {
-      message = FormatText("Такое ребро уже существует V1:%d V2:%d", {a, b});
-      return kCommandFailed;
-    }
-    result = ScalarXml(std::to_string(document->Edges.AddEdge(a, b)));
-    return kCommandDone;
-  });
+  Object_2D* document = CurrentDocument;
+  // DIVIDING is declared for symmetry with CIRCLE and ARC; LINEKP never cuts.
+  const int a = VertexParameter(*document, parameters, "KP1");
+  const int b = VertexParameter(*document, parameters, "KP2");
+  flags = kRefreshGeometry;
+  const Point3 p = document->Vertices.GetPoint(a), q = document->Vertices.GetPoint(b);
+  if (a == b || (SamePlace(p, q) && std::fabs(p.z - q.z) < GeometryTolerance())) {
+    message = "Линия нулевой длины";
+    return kCommandFailed;
+  }
+  if (document->Edges.FindEdge(a, b, false) != -1) {
+    message = FormatText("Такое ребро уже существует V1:%d V2:%d", {a, b});
+    return kCommandFailed;
+  }
+  result = ScalarXml(std::to_string(document->Edges.AddEdge(a, b)));
+  return kCommandDone;
 }
 
-int Cmd_CIRCLE(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int,
-               std::string&) {
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const std::string mode_text = TextParameter(parameters, "MODE");
-    if (mode_text != "PLANE" && mode_text != "LAYERS") throw BadParameter();
-    const std::uint8_t mode = mode_text == "PLANE" ? kPlaneTask : kLayersTask;
-    const long double x = RealParameter(parameters, "X");
-    const long double y = RealParameter(parameters, "Y");
-    const long double rx = RealParameter(parameters, "RX");
-    const long double ry = RealParameter(parameters, "RY");
-    const long double z = RealParameter(parameters, "Z");
-    int n = 0;
-    if (!ReadDivisions(parameters, 3, n, message)) return kCommandFailed;
-    const bool dividing = BoolParameter(parameters, "DIVIDING");
-    if (rx == 0 || ry == 0) throw BadParameter();  // the points would fall onto one line
-    flags = kRefreshGeometry;
-    const long double step = kTwoPi / n;
-    Vertex_List& vertices = document->Vertices;
-    const int first = vertices.AddVertex(x + rx, y, z);
-    int previous = first;
-    for (int k = 1; k < n; ++k) {
-      const int next = vertices.AddVertex(x + rx * std::cos(k * step), y + ry * std::sin(k * step), z);
-      AddLineByVertices(*document, mode, previous, next, dividing);
-      previous = next;
-    }
-    AddLineByVertices(*document, mode, previous, first, dividing);
-    return kCommandDone;
-  });
+int Cmd_CIRCLE(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
+  Object_2D* document = CurrentDocument;
+  const std::string mode_text = TextParameter(parameters, "MODE");
+  if (mode_text != "PLANE" && mode_text != "LAYERS") throw BadParameter();
+  const std::uint8_t mode = mode_text == "PLANE" ? kPlaneTask : kLayersTask;
+  const long double x = RealParameter(parameters, "X");
+  const long double y = RealParameter(parameters, "Y");
+  const long double rx = RealParameter(parameters, "RX");
+  const long double ry = RealParameter(parameters, "RY");
+  const long double z = RealParameter(parameters, "Z");
+  int n = 0;
+  if (!ReadDivisions(parameters, 3, n, message)) return kCommandFailed;
+  const bool dividing = BoolParameter(parameters, "DIVIDING");
+  if (rx == 0 || ry == 0) throw BadParameter();  // the points would fall onto one line
+  flags = kRefreshGeometry;
+  const long double step = kTwoPi / n;
+  Vertex_List& vertices = document->Vertices;
+  const int first = vertices.AddVertex(x + rx, y, z);
+  int previous = first;
+  for (int k = 1; k < n; ++k) {
+    const int next = vertices.AddVertex(x + rx * std::cos(k * step), y + ry * std::sin(k * step), z);
+    AddLineByVertices(*document, mode, previous, next, dividing);
+    previous = next;
+  }
+  AddLineByVertices(*document, mode, previous, first, dividing);
+  return kCommandDone;
 }
 
-int Cmd_ARC(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int,
-            std::string&) {
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const long double x = RealParameter(parameters, "X");
-    const long double y = RealParameter(parameters, "Y");
-    const long double rx = RealParameter(parameters, "RX");
-    const long double ry = RealParameter(parameters, "RY");
-    const long double z = RealParameter(parameters, "Z");
-    const long double start = RealParameter(parameters, "STANG");
-    const long double sweep = RealParameter(parameters, "ENDANG") - start;
-    if (!(0 < sweep && sweep < 360)) {
-      message = "Угол дуги должен принадлежать интервалу (0; 360) градусов";
-      return kCommandFailed;
-    }
-    int n = 0;
-    if (!ReadDivisions(parameters, 3, n, message)) return kCommandFailed;
-    const bool dividing = BoolParameter(parameters, "DIVIDING");
-    if (rx == 0 || ry == 0) throw BadParameter();
-    flags = kRefreshGeometry;
-    Vertex_List& vertices = document->Vertices;
-    auto point_at = [&](long double degrees) {
-      const long double theta = degrees * kPi / 180;
-      return vertices.AddVertex(x + rx * std::cos(theta), y + ry * std::sin(theta), z);
-    };
-    int previous = point_at(start);
-    for (int i = 1; i <= n; ++i) {
-      const int next = point_at(start + sweep / n * i);
-      AddLineByVertices(*document, document->GetTaskClass(), previous, next, dividing);
-      previous = next;
-    }
-    return kCommandDone;
-  });
+int Cmd_ARC(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
+  Object_2D* document = CurrentDocument;
+  const long double x = RealParameter(parameters, "X");
+  const long double y = RealParameter(parameters, "Y");
+  const long double rx = RealParameter(parameters, "RX");
+  const long double ry = RealParameter(parameters, "RY");
+  const long double z = RealParameter(parameters, "Z");
+  const long double start = RealParameter(parameters, "STANG");
+  const long double sweep = RealParameter(parameters, "ENDANG") - start;
+  if (!(0 < sweep && sweep < 360)) {
+    message = "Угол дуги должен принадлежать интервалу (0; 360) градусов";
+    return kCommandFailed;
+  }
+  int n = 0;
+  if (!ReadDivisions(parameters, 3, n, message)) return kCommandFailed;
+  const bool dividing = BoolParameter(parameters, "DIVIDING");
+  if (rx == 0 || ry == 0) throw BadParameter();
+  flags = kRefreshGeometry;
+  Vertex_List& vertices = document->Vertices;
+  auto point_at = [&](long double degrees) {
+    const long double theta = degrees * kPi / 180;
+    return vertices.AddVertex(x + rx * std::cos(theta), y + ry * std::sin(theta), z);
+  };
+  int previous = point_at(start);
+  for (int i = 1; i <= n; ++i) {
+    const int next = point_at(start + sweep / n * i);
+    AddLineByVertices(*document, document->GetTaskClass(), previous, next, dividing);
+    previous = next;
+  }
+  return kCommandDone;
 }
 
 }  // namespace morvis

@@ -2,6 +2,7 @@
 // as the attributes of an XML result; only the conditions switched on.
 #include <utility>
 
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
 #include "kernel/command/xml/mxml.h"
 #include "kernel/document/object_2d.h"
@@ -56,41 +57,36 @@ void ReportEdge(mXMLNode& root, const EdgeData& edge) {
 
 }  // namespace
 
-int Cmd_GETCONDITION(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+int Cmd_GETCONDITION(tCommandParametersList& parameters, int&, std::string& message, std::string&, int,
                      std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const std::string type = TextParameter(parameters, "TYPE");
-    const Vertex_List* vertices = type == "KP" ? &document->Vertices : type == "NODE" ? &document->MeshVertices : nullptr;
-    const Edge_List* edges = type == "EDGE" ? &document->Edges : type == "MESHEDGE" ? &document->MeshEdges : nullptr;
-    if (vertices == nullptr && edges == nullptr) {
-      message = "Не опознан тип обьекта, возможные варианты KP, NODE, EDGE. MESHEDGE";
+  Object_2D* document = CurrentDocument;
+  const std::string type = TextParameter(parameters, "TYPE");
+  const Vertex_List* vertices = type == "KP" ? &document->Vertices : type == "NODE" ? &document->MeshVertices : nullptr;
+  const Edge_List* edges = type == "EDGE" ? &document->Edges : type == "MESHEDGE" ? &document->MeshEdges : nullptr;
+  if (vertices == nullptr && edges == nullptr) {
+    message = "Не опознан тип обьекта, возможные варианты KP, NODE, EDGE. MESHEDGE";
+    return kCommandFailed;
+  }
+  const int number = IntegerParameter(parameters, "NUMBER");
+  mXML xml;
+  xml.SetText(kEmptyXml);
+  if (vertices != nullptr) {
+    const VertexData* vertex = number >= 1 && number < vertices->Count() ? vertices->GetItem(number) : nullptr;
+    if (vertex == nullptr) {
+      message = type == "KP" ? "Неправильный номер ключевой точки !" : "Неправильный номер ребра !";
       return kCommandFailed;
     }
-    const int number = IntegerParameter(parameters, "NUMBER");
-    mXML xml;
-    xml.SetText(kEmptyXml);
-    if (vertices != nullptr) {
-      const VertexData* vertex = number >= 1 && number < vertices->Count() ? vertices->GetItem(number) : nullptr;
-      if (vertex == nullptr) {
-        message = type == "KP" ? "Неправильный номер ключевой точки !" : "Неправильный номер ребра !";
-        return kCommandFailed;
-      }
-      ReportVertex(xml.Root(), *vertex);
-    } else {
-      const EdgeData* edge = number >= 1 && number < edges->Count() ? edges->GetItem(number) : nullptr;
-      if (edge == nullptr) {
-        message = "Неправильный номер ключевой точки !";
-        return kCommandFailed;
-      }
-      ReportEdge(xml.Root(), *edge);
+    ReportVertex(xml.Root(), *vertex);
+  } else {
+    const EdgeData* edge = number >= 1 && number < edges->Count() ? edges->GetItem(number) : nullptr;
+    if (edge == nullptr) {
+      message = "Неправильный номер ключевой точки !";
+      return kCommandFailed;
     }
-    result = xml.GetText();
-    return kCommandDone;
-  });
+    ReportEdge(xml.Root(), *edge);
+  }
+  result = xml.GetText();
+  return kCommandDone;
 }
 
 }  // namespace morvis

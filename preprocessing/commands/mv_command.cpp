@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
@@ -224,44 +225,38 @@ int ChangeEdge(Object_2D& document, int number, const MvWord& word, tCommandPara
 
 }  // namespace
 
-int Cmd_MV(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-           std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const auto code = FindMvWord(TextParameter(parameters, "ACTION"));
-    if (!code) {
-      message = kInvalidAction;
-      return kCommandFailed;
-    }
-    const std::string type = TextParameter(parameters, "TYPE");
-    if (type != "EDGE" && type != "KP") {
-      message = "TYPE differs from KP and EDGE";
-      return kCommandFailed;
-    }
-    const MvWord& word = MvWordAt(*code);
-    const bool on_vertex = type == "KP";
-    if (word.object == MvWord::kVertex && !on_vertex) {
-      message = kNotForEdge;
-      return kCommandFailed;
-    }
-    if (word.object == MvWord::kEdge && on_vertex) {
-      message = kNotForVertex;
-      return kCommandFailed;
-    }
-    const int number = IntegerParameter(parameters, "NUMBER");
-    const bool exists = on_vertex ? number >= 1 && number < document->Vertices.Count() &&
-                                        document->Vertices.GetItem(number) != nullptr
-                                  : number >= 1 && number < document->Edges.Count() &&
-                                        std::as_const(document->Edges).GetItem(number) != nullptr;
-    if (!exists) throw BadParameter();
-    const int status = on_vertex ? ChangeVertex(*document, number, word, parameters, message, undo)
-                                 : ChangeEdge(*document, number, word, parameters, message, undo);
-    if (status == kCommandDone) flags = kRefreshGeometry;
-    return status;
-  });
+int Cmd_MV(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int, std::string&) {
+  Object_2D* document = CurrentDocument;
+  const auto code = FindMvWord(TextParameter(parameters, "ACTION"));
+  if (!code) {
+    message = kInvalidAction;
+    return kCommandFailed;
+  }
+  const std::string type = TextParameter(parameters, "TYPE");
+  if (type != "EDGE" && type != "KP") {
+    message = "TYPE differs from KP and EDGE";
+    return kCommandFailed;
+  }
+  const MvWord& word = MvWordAt(*code);
+  const bool on_vertex = type == "KP";
+  if (word.object == MvWord::kVertex && !on_vertex) {
+    message = kNotForEdge;
+    return kCommandFailed;
+  }
+  if (word.object == MvWord::kEdge && on_vertex) {
+    message = kNotForVertex;
+    return kCommandFailed;
+  }
+  const int number = IntegerParameter(parameters, "NUMBER");
+  const bool exists = on_vertex ? number >= 1 && number < document->Vertices.Count() &&
+                                      document->Vertices.GetItem(number) != nullptr
+                                : number >= 1 && number < document->Edges.Count() &&
+                                      std::as_const(document->Edges).GetItem(number) != nullptr;
+  if (!exists) throw BadParameter();
+  const int status = on_vertex ? ChangeVertex(*document, number, word, parameters, message, undo)
+                               : ChangeEdge(*document, number, word, parameters, message, undo);
+  if (status == kCommandDone) flags = kRefreshGeometry;
+  return status;
 }
 
 }  // namespace morvis

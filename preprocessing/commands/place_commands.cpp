@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
@@ -55,93 +56,86 @@ std::set<int> MovedKeyPoints(const Object_2D& document, int edge) {
 
 }  // namespace
 
-int Cmd_MOVEKP(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-               std::string& result) {
-  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
-    const int number = VertexParameter(document, parameters, "NUMBER");
-    const long double x = RealParameter(parameters, "X");
-    const long double y = RealParameter(parameters, "Y");
-    VertexData& vertex = *document.Vertices.GetItem(number);
-    const long double z = TextParameter(parameters, "Z") == kNotGiven ? vertex.Z : RealParameter(parameters, "Z");
-    undo = MoveLine(number, vertex);
-    vertex.X = x;
-    vertex.Y = y;
-    vertex.Z = z;
-    flags = kRefreshGeometry;
-    return kCommandDone;
-  });
+int Cmd_MOVEKP(tCommandParametersList& parameters, int& flags, std::string&, std::string& undo, int, std::string&) {
+  Object_2D& document = *CurrentDocument;
+  const int number = VertexParameter(document, parameters, "NUMBER");
+  const long double x = RealParameter(parameters, "X");
+  const long double y = RealParameter(parameters, "Y");
+  VertexData& vertex = *document.Vertices.GetItem(number);
+  const long double z = TextParameter(parameters, "Z") == kNotGiven ? vertex.Z : RealParameter(parameters, "Z");
+  undo = MoveLine(number, vertex);
+  vertex.X = x;
+  vertex.Y = y;
+  vertex.Z = z;
+  flags = kRefreshGeometry;
+  return kCommandDone;
 }
 
-int Cmd_TRANSLATE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                  std::string& result) {
-  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
-    const long double dx = RealParameter(parameters, "DX");
-    const long double dy = RealParameter(parameters, "DY");
-    const long double dz = RealParameter(parameters, "DZ");
-    const int edge = TextParameter(parameters, "EDGE") == kNotGiven ? 0 : EdgeParameter(document, parameters, "EDGE");
-    std::vector<std::string> inverse;
-    for (const int v : MovedKeyPoints(document, edge)) {
-      VertexData& vertex = *document.Vertices.GetItem(v);
-      inverse.push_back(MoveLine(v, vertex));
-      vertex.X += dx;
-      vertex.Y += dy;
-      vertex.Z += dz;
-    }
-    undo = Joined(inverse);
-    flags = kRefreshGeometry;
-    return kCommandDone;
-  });
+int Cmd_TRANSLATE(tCommandParametersList& parameters, int& flags, std::string&, std::string& undo, int, std::string&) {
+  Object_2D& document = *CurrentDocument;
+  const long double dx = RealParameter(parameters, "DX");
+  const long double dy = RealParameter(parameters, "DY");
+  const long double dz = RealParameter(parameters, "DZ");
+  const int edge = TextParameter(parameters, "EDGE") == kNotGiven ? 0 : EdgeParameter(document, parameters, "EDGE");
+  std::vector<std::string> inverse;
+  for (const int v : MovedKeyPoints(document, edge)) {
+    VertexData& vertex = *document.Vertices.GetItem(v);
+    inverse.push_back(MoveLine(v, vertex));
+    vertex.X += dx;
+    vertex.Y += dy;
+    vertex.Z += dz;
+  }
+  undo = Joined(inverse);
+  flags = kRefreshGeometry;
+  return kCommandDone;
 }
 
-int Cmd_KPNORMAL(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                 std::string& result) {
-  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
-    const int number = VertexParameter(document, parameters, "NUMBER");
-    const long double nx = RealParameter(parameters, "NX");
-    const long double ny = RealParameter(parameters, "NY");
-    const int side = IntegerParameter(parameters, "SIDE");
-    if (side < 0 || side > 2) throw BadParameter();  // none, "1-2", "2-1"
-    // EDGE=0 removes the link; the normal stays for the conditions along it.
-    const std::string edge_text = TextParameter(parameters, "EDGE");
-    const int edge = edge_text == kNotGiven || edge_text == "0" ? 0 : EdgeParameter(document, parameters, "EDGE");
-    VertexData& vertex = *document.Vertices.GetItem(number);
-    VertexAttributes& block = vertex.Attributes;
-    undo = "KPNORMAL," + std::to_string(number) + "," + ExactNumberText(block.NormalX) + "," +
-           ExactNumberText(block.NormalY) + "," + std::to_string(block.NormalPosition) +
-           ",EDGE=" + std::to_string(vertex.NormalEdge);
-    block.NormalX = nx;
-    block.NormalY = ny;
-    block.NormalPosition = side;
-    if (edge_text != kNotGiven) vertex.NormalEdge = edge;
-    flags = kRefreshGeometry;
-    return kCommandDone;
-  });
+int Cmd_KPNORMAL(tCommandParametersList& parameters, int& flags, std::string&, std::string& undo, int, std::string&) {
+  Object_2D& document = *CurrentDocument;
+  const int number = VertexParameter(document, parameters, "NUMBER");
+  const long double nx = RealParameter(parameters, "NX");
+  const long double ny = RealParameter(parameters, "NY");
+  const int side = IntegerParameter(parameters, "SIDE");
+  if (side < 0 || side > 2) throw BadParameter();  // none, "1-2", "2-1"
+  // EDGE=0 removes the link; the normal stays for the conditions along it.
+  const std::string edge_text = TextParameter(parameters, "EDGE");
+  const int edge = edge_text == kNotGiven || edge_text == "0" ? 0 : EdgeParameter(document, parameters, "EDGE");
+  VertexData& vertex = *document.Vertices.GetItem(number);
+  VertexAttributes& block = vertex.Attributes;
+  undo = "KPNORMAL," + std::to_string(number) + "," + ExactNumberText(block.NormalX) + "," +
+         ExactNumberText(block.NormalY) + "," + std::to_string(block.NormalPosition) +
+         ",EDGE=" + std::to_string(vertex.NormalEdge);
+  block.NormalX = nx;
+  block.NormalY = ny;
+  block.NormalPosition = side;
+  if (edge_text != kNotGiven) vertex.NormalEdge = edge;
+  flags = kRefreshGeometry;
+  return kCommandDone;
 }
 
 int Cmd_EDGEPARAM(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                  std::string& result) {
-  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
-    const int number = EdgeParameter(document, parameters, "NUMBER");
-    const std::string name = TextParameter(parameters, "NAME");
-    EdgeConditions& block = document.Edges.GetItem(number)->Conditions;
-    const std::string head = "EDGEPARAM," + std::to_string(number) + "," + name + ",";
-    if (name == "STEPS") {
-      const int steps = IntegerParameter(parameters, "VALUE");
-      if (steps < 0 || steps > 255) throw BadParameter();  // a byte of the edge record
-      undo = head + std::to_string(block.ApproxStep);
-      block.ApproxStep = static_cast<std::uint8_t>(steps);
-    } else if (name == "DN_IM_S1" || name == "DN_IM_S2") {
-      long double& field = name == "DN_IM_S1" ? block.Dn_s1Im : block.Dn_s2Im;
-      const long double value = RealParameter(parameters, "VALUE");
-      undo = head + ExactNumberText(field);
-      field = value;
-    } else {
-      message = "Неверный параметр NAME: STEPS, DN_IM_S1 или DN_IM_S2";
-      return kCommandFailed;
-    }
-    flags = kRefreshGeometry;
-    return kCommandDone;
-  });
+                  std::string&) {
+  Object_2D& document = *CurrentDocument;
+  const int number = EdgeParameter(document, parameters, "NUMBER");
+  const std::string name = TextParameter(parameters, "NAME");
+  EdgeConditions& block = document.Edges.GetItem(number)->Conditions;
+  const std::string head = "EDGEPARAM," + std::to_string(number) + "," + name + ",";
+  if (name == "STEPS") {
+    const int steps = IntegerParameter(parameters, "VALUE");
+    if (steps < 0 || steps > 255) throw BadParameter();  // a byte of the edge record
+    undo = head + std::to_string(block.ApproxStep);
+    block.ApproxStep = static_cast<std::uint8_t>(steps);
+  } else if (name == "DN_IM_S1" || name == "DN_IM_S2") {
+    long double& field = name == "DN_IM_S1" ? block.Dn_s1Im : block.Dn_s2Im;
+    const long double value = RealParameter(parameters, "VALUE");
+    undo = head + ExactNumberText(field);
+    field = value;
+  } else {
+    message = "Неверный параметр NAME: STEPS, DN_IM_S1 или DN_IM_S2";
+    return kCommandFailed;
+  }
+  flags = kRefreshGeometry;
+  return kCommandDone;
 }
 
 }  // namespace morvis

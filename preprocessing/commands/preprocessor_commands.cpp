@@ -2,6 +2,8 @@
 
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
+#include "kernel/services/user_services.h"
+#include "preprocessing/commands/command_support.h"
 #include "preprocessing/layered/layered_commands.h"
 
 namespace morvis {
@@ -11,18 +13,20 @@ struct CommandEntry {
   const char* declaration;
   const char* name;
   CommandProc handler;
+  int flags = 0;               // refresh flags the command reports even when it fails
+  bool keeps_result = false;  // see HandlerFrame
 };
 
-// In the order of registration.
+// In the order of registration. Every one works on the open document.
 constexpr CommandEntry kPreprocessorCommands[] = {
-    {"CIRCLE,MODE=PLANE,X,Y,RX,RY,Z=0,STEPS=20,DIVIDING=FALSE", "CIRCLE", &Cmd_CIRCLE},
-    {"ARC,X,Y,RX,RY,Z=0,STANG,ENDANG,STEPS=20,DIVIDING=FALSE", "ARC", &Cmd_ARC},
+    {"CIRCLE,MODE=PLANE,X,Y,RX,RY,Z=0,STEPS=20,DIVIDING=FALSE", "CIRCLE", &Cmd_CIRCLE, 0, true},
+    {"ARC,X,Y,RX,RY,Z=0,STANG,ENDANG,STEPS=20,DIVIDING=FALSE", "ARC", &Cmd_ARC, 0, true},
     {"LINEKP,KP1,KP2,DIVIDING=FALSE", "LINEKP", &Cmd_LINEKP},
-    {"ADDAREA,X,Y,Z=#,MATERIAL=#,HOLE=#", "ADDAREA", &Cmd_ADDAREA},
+    {"ADDAREA,X,Y,Z=#,MATERIAL=#,HOLE=#", "ADDAREA", &Cmd_ADDAREA, 0, true},
     {"ADDPLANE", "ADDPLANE", &Cmd_ADDPLANE},
-    {"AUTOAREAS", "AUTOAREAS", &Cmd_AUTOAREAS},
-    {"AREAM,INDEX,MATERIAL=#", "AREAM", &Cmd_AREAM},
-    {"AREAS,INDEX,PARAM,SWITCH=TRUE", "AREAS", &Cmd_AREAS},
+    {"AUTOAREAS", "AUTOAREAS", &Cmd_AUTOAREAS, kRefreshAreas},
+    {"AREAM,INDEX,MATERIAL=#", "AREAM", &Cmd_AREAM, 0, true},
+    {"AREAS,INDEX,PARAM,SWITCH=TRUE", "AREAS", &Cmd_AREAS, 0, true},
     {"GETCONDITION,TYPE=EDGE,NUMBER;UNDO", "GETCONDITION", &Cmd_GETCONDITION},
     {"MV,NUMBER,ACTION,PARAM=#,TYPE=EDGE;UNDO", "MV", &Cmd_MV},
     {"TRAC,NUMBER,INTERVAL,ACTION,A=0,B=0,W=0,F=0;UNDO", "TRAC", &Cmd_TRAC},
@@ -48,7 +52,8 @@ constexpr CommandEntry kPreprocessorCommands[] = {
 void RegisterPreprocessorCommands() {
   for (const CommandEntry& entry : kPreprocessorCommands) {
     DeclareCommand(entry.declaration);
-    RegisterCommandProc(entry.name, entry.handler);
+    RegisterCommandProc(entry.name, entry.handler,
+                        {.flags = entry.flags, .no_document = kNoOpenDocument, .keeps_result = entry.keeps_result});
   }
 }
 

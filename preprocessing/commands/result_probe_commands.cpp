@@ -1,4 +1,5 @@
 // VALUE and ELEV: a result of the solved task at a point and along a segment.
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/xml/mxml.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/object_2d.h"
@@ -16,69 +17,57 @@ constexpr int kMaxElevationSteps = 1000000;
 
 }  // namespace
 
-int Cmd_VALUE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-              std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
+int Cmd_VALUE(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string& result) {
+  Object_2D* document = CurrentDocument;
   if (!document->Meshed || !document->Solved) {
     message = kNotSolved;
     return kCommandFailed;
   }
-  return RunHandler(message, [&] {
-    const long double x = RealParameter(parameters, "X");
-    const long double y = RealParameter(parameters, "Y");
-    const int slot = IntegerParameter(parameters, "R");
-    if (slot < 1 || slot > 32) throw BadParameter();
-    bool found = false;
-    const long double value = InterpolateResultAtPoint(*document, slot, found, x, y);
-    if (!found) {
-      message = "Точка вне тела";
-      return kCommandFailed;
-    }
-    result = ScalarXml(ResultNumberText(value));
-    return kCommandDone;
-  });
+  const long double x = RealParameter(parameters, "X");
+  const long double y = RealParameter(parameters, "Y");
+  const int slot = IntegerParameter(parameters, "R");
+  if (slot < 1 || slot > 32) throw BadParameter();
+  bool found = false;
+  const long double value = InterpolateResultAtPoint(*document, slot, found, x, y);
+  if (!found) {
+    message = "Точка вне тела";
+    return kCommandFailed;
+  }
+  result = ScalarXml(ResultNumberText(value));
+  return kCommandDone;
 }
 
-int Cmd_ELEV(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-             std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
+int Cmd_ELEV(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string& result) {
+  Object_2D* document = CurrentDocument;
   if (!document->Meshed || !document->Solved) {
     message = kNotSolved;
     return kCommandFailed;
   }
-  return RunHandler(message, [&] {
-    const long double x1 = RealParameter(parameters, "X1");
-    const long double y1 = RealParameter(parameters, "Y1");
-    const long double x2 = RealParameter(parameters, "X2");
-    const long double y2 = RealParameter(parameters, "Y2");
-    const int n = IntegerParameter(parameters, "STEPS");
-    const int slot = FindResultName(TextParameter(parameters, "R"));
-    if (slot < 0 || n <= 0 || n > kMaxElevationSteps) throw BadParameter();
-    const long double dx = (x2 - x1) / n, dy = (y2 - y1) / n;
-    mXML xml;
-    xml.SetText(kEmptyXml);
-    mXMLNode& root = xml.Root();
-    root.SetAttribute("DEFAULT", "DATA");
-    root.SetAttribute("TYPE", "ELEVATION");
-    root.SetAttribute("STEPS", parameters.Value("STEPS"));
-    for (int k = 0; k <= n; ++k) {
-      const long double x = x1 + k * dx, y = y1 + k * dy;
-      bool found = false;
-      const long double value = InterpolateResultAtPoint(*document, slot, found, x, y);
-      mXMLNode* point = root.AddChild("POINT");
-      point->SetAttribute("X", ResultNumberText(x));
-      point->SetAttribute("Y", ResultNumberText(y));
-      point->SetAttribute("F", found ? ResultNumberText(value) : std::string("BREAK"));
-    }
-    result = xml.GetText();
-    return kCommandDone;
-  });
+  const long double x1 = RealParameter(parameters, "X1");
+  const long double y1 = RealParameter(parameters, "Y1");
+  const long double x2 = RealParameter(parameters, "X2");
+  const long double y2 = RealParameter(parameters, "Y2");
+  const int n = IntegerParameter(parameters, "STEPS");
+  const int slot = FindResultName(TextParameter(parameters, "R"));
+  if (slot < 0 || n <= 0 || n > kMaxElevationSteps) throw BadParameter();
+  const long double dx = (x2 - x1) / n, dy = (y2 - y1) / n;
+  mXML xml;
+  xml.SetText(kEmptyXml);
+  mXMLNode& root = xml.Root();
+  root.SetAttribute("DEFAULT", "DATA");
+  root.SetAttribute("TYPE", "ELEVATION");
+  root.SetAttribute("STEPS", parameters.Value("STEPS"));
+  for (int k = 0; k <= n; ++k) {
+    const long double x = x1 + k * dx, y = y1 + k * dy;
+    bool found = false;
+    const long double value = InterpolateResultAtPoint(*document, slot, found, x, y);
+    mXMLNode* point = root.AddChild("POINT");
+    point->SetAttribute("X", ResultNumberText(x));
+    point->SetAttribute("Y", ResultNumberText(y));
+    point->SetAttribute("F", found ? ResultNumberText(value) : std::string("BREAK"));
+  }
+  result = xml.GetText();
+  return kCommandDone;
 }
 
 }  // namespace morvis

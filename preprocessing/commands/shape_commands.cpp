@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
@@ -41,79 +42,75 @@ bool TooShort(const Ends& e) {
 
 }  // namespace
 
-int Cmd_LINE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+int Cmd_LINE(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int,
              std::string& result) {
-  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
-    const Ends e = ReadEnds(parameters);
-    const bool dividing = BoolParameter(parameters, "DIVIDING");
-    if (TooShort(e)) {
-      message = kZeroLength;
-      return kCommandFailed;
-    }
-    const int edge =
-        AddLineByCoordinates(document, document.GetTaskClass(), dividing, e.x1, e.y1, e.x2, e.y2, e.z);
-    flags = kRefreshGeometry;
-    if (edge == -1) {
-      message = "Такое ребро уже существует";
-      return kCommandFailed;
-    }
-    result = ScalarXml(std::to_string(edge));
-    return kCommandDone;
-  });
+  Object_2D& document = *CurrentDocument;
+  const Ends e = ReadEnds(parameters);
+  const bool dividing = BoolParameter(parameters, "DIVIDING");
+  if (TooShort(e)) {
+    message = kZeroLength;
+    return kCommandFailed;
+  }
+  const int edge =
+      AddLineByCoordinates(document, document.GetTaskClass(), dividing, e.x1, e.y1, e.x2, e.y2, e.z);
+  flags = kRefreshGeometry;
+  if (edge == -1) {
+    message = "Такое ребро уже существует";
+    return kCommandFailed;
+  }
+  result = ScalarXml(std::to_string(edge));
+  return kCommandDone;
 }
 
-int Cmd_RECT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-             std::string& result) {
-  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
-    const Ends e = ReadEnds(parameters);
-    const bool dividing = BoolParameter(parameters, "DIVIDING");
-    const long double t = GeometryTolerance();
-    if (std::fabs(e.x1 - e.x2) < t || std::fabs(e.y1 - e.y2) < t) {
-      message = "Прямоугольник нулевой ширины или высоты";
-      return kCommandFailed;
-    }
-    AddRectangle(document, document.GetTaskClass(), dividing, e.x1, e.y1, e.x2, e.y2, e.z);
-    flags = kRefreshGeometry;
-    return kCommandDone;
-  });
+int Cmd_RECT(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
+  Object_2D& document = *CurrentDocument;
+  const Ends e = ReadEnds(parameters);
+  const bool dividing = BoolParameter(parameters, "DIVIDING");
+  const long double t = GeometryTolerance();
+  if (std::fabs(e.x1 - e.x2) < t || std::fabs(e.y1 - e.y2) < t) {
+    message = "Прямоугольник нулевой ширины или высоты";
+    return kCommandFailed;
+  }
+  AddRectangle(document, document.GetTaskClass(), dividing, e.x1, e.y1, e.x2, e.y2, e.z);
+  flags = kRefreshGeometry;
+  return kCommandDone;
 }
 
-int Cmd_BEZIER(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+int Cmd_BEZIER(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int,
                std::string& result) {
-  return RunOnDocument(flags, message, undo, result, [&](Object_2D& document) {
-    const Ends e = ReadEnds(parameters);
-    EdgeConditions block = DefaultEdgeConditions();
-    block.IsBezier = 1;
-    block.Ctrl1X = RealParameter(parameters, "CX1");
-    block.Ctrl1Y = RealParameter(parameters, "CY1");
-    block.Ctrl2X = RealParameter(parameters, "CX2");
-    block.Ctrl2Y = RealParameter(parameters, "CY2");
-    const int steps = IntegerParameter(parameters, "STEPS");
-    if (steps < 1 || steps > 255) throw BadParameter();  // a byte of the edge record
-    block.ApproxStep = static_cast<std::uint8_t>(steps);
-    if (TooShort(e)) {
-      message = kZeroLength;
-      return kCommandFailed;
-    }
-    // The refusal comes before any key point is added.
-    Vertex_List& vertices = document.Vertices;
-    const std::uint8_t mode = document.GetTaskClass();
-    const int found1 = vertices.FindNearestVertex(false, mode, e.x1, e.y1, e.z, 1);
-    const int found2 = vertices.FindNearestVertex(false, mode, e.x2, e.y2, e.z, 1);
-    if (found1 != -1 && found1 == found2) {
-      message = kZeroLength;
-      return kCommandFailed;
-    }
-    if (found1 != -1 && found2 != -1 && document.Edges.FindEdge(found1, found2, false) != -1) {
-      message = FormatText(kEdgeExists, {found1, found2});
-      return kCommandFailed;
-    }
-    const int v1 = found1 != -1 ? found1 : vertices.FindNearestVertex(true, mode, e.x1, e.y1, e.z, 1);
-    const int v2 = found2 != -1 ? found2 : vertices.FindNearestVertex(true, mode, e.x2, e.y2, e.z, 1);
-    flags = kRefreshGeometry;
-    result = ScalarXml(std::to_string(document.Edges.AddEdgeWithAttributes(v1, v2, block)));
-    return kCommandDone;
-  });
+  Object_2D& document = *CurrentDocument;
+  const Ends e = ReadEnds(parameters);
+  EdgeConditions block = DefaultEdgeConditions();
+  block.IsBezier = 1;
+  block.Ctrl1X = RealParameter(parameters, "CX1");
+  block.Ctrl1Y = RealParameter(parameters, "CY1");
+  block.Ctrl2X = RealParameter(parameters, "CX2");
+  block.Ctrl2Y = RealParameter(parameters, "CY2");
+  const int steps = IntegerParameter(parameters, "STEPS");
+  if (steps < 1 || steps > 255) throw BadParameter();  // a byte of the edge record
+  block.ApproxStep = static_cast<std::uint8_t>(steps);
+  if (TooShort(e)) {
+    message = kZeroLength;
+    return kCommandFailed;
+  }
+  // The refusal comes before any key point is added.
+  Vertex_List& vertices = document.Vertices;
+  const std::uint8_t mode = document.GetTaskClass();
+  const int found1 = vertices.FindNearestVertex(false, mode, e.x1, e.y1, e.z, 1);
+  const int found2 = vertices.FindNearestVertex(false, mode, e.x2, e.y2, e.z, 1);
+  if (found1 != -1 && found1 == found2) {
+    message = kZeroLength;
+    return kCommandFailed;
+  }
+  if (found1 != -1 && found2 != -1 && document.Edges.FindEdge(found1, found2, false) != -1) {
+    message = FormatText(kEdgeExists, {found1, found2});
+    return kCommandFailed;
+  }
+  const int v1 = found1 != -1 ? found1 : vertices.FindNearestVertex(true, mode, e.x1, e.y1, e.z, 1);
+  const int v2 = found2 != -1 ? found2 : vertices.FindNearestVertex(true, mode, e.x2, e.y2, e.z, 1);
+  flags = kRefreshGeometry;
+  result = ScalarXml(std::to_string(document.Edges.AddEdgeWithAttributes(v1, v2, block)));
+  return kCommandDone;
 }
 
 }  // namespace morvis

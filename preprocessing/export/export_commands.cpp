@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/document/object_2d.h"
@@ -14,17 +15,13 @@ namespace morvis {
 
 void RegisterExportCommands() {
   DeclareCommand("EXPORTG3D,FILENAME=G3D.3DC");
-  RegisterCommandProc("EXPORTG3D", &Cmd_EXPORTG3D);
+  RegisterCommandProc("EXPORTG3D", &Cmd_EXPORTG3D, {.no_document = kNoOpenDocument});
   DeclareCommand("EXPORTG3DLAYERS");
-  RegisterCommandProc("EXPORTG3DLAYERS", &Cmd_EXPORTG3DLAYERS);
+  RegisterCommandProc("EXPORTG3DLAYERS", &Cmd_EXPORTG3DLAYERS, {.no_document = kNoOpenDocument});
 }
 
-int Cmd_EXPORTG3D(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                  std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
+int Cmd_EXPORTG3D(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  Object_2D* document = CurrentDocument;
   const std::string file_name = TextParameter(parameters, "FILENAME");
   if (ExportG3D(*document, file_name)) return kCommandDone;
   message = "Ошибка запси в файл " + file_name;
@@ -32,12 +29,8 @@ int Cmd_EXPORTG3D(tCommandParametersList& parameters, int& flags, std::string& m
   return kCommandFailed;
 }
 
-int Cmd_EXPORTG3DLAYERS(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-                        std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
+int Cmd_EXPORTG3DLAYERS(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
+  Object_2D* document = CurrentDocument;
   std::string error;
   if (ExportLayersAndRun(*document, true, error)) return kCommandDone;
   message = "Ошибка записи слоев";

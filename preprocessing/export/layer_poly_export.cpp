@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/run/console_runner.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/app_dir.h"
 #include "platform/case_path.h"
 #include "preprocessing/export/layered_source_copy.h"
 #include "preprocessing/meshing/poly_export.h"
 #include "preprocessing/triangle/tri_main_runner.h"
 #include "preprocessing/triangle/triangulator_params.h"
-#include "solving/run/console_runner.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace {

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
 #include "platform/format_text.h"
 #include "preprocessing/export/export_files.h"
 #include "preprocessing/export/layered_source_copy.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/document/object_2d.h"
@@ -17,15 +18,11 @@ namespace morvis {
 
 void RegisterImportCommands() {
   DeclareCommand("IMPORT,FILENAME;REM Импортирует указанный файл");
-  RegisterCommandProc("IMPORT", &Cmd_IMPORT);
+  RegisterCommandProc("IMPORT", &Cmd_IMPORT, {.no_document = kNoOpenDocument});
 }
 
-int Cmd_IMPORT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-               std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
+int Cmd_IMPORT(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
+  Object_2D* document = CurrentDocument;
   const std::string name = TextParameter(parameters, "FILENAME");
   bool imported = false;
   try {

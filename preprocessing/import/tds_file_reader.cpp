@@ -86,6 +86,10 @@ class ChunkChecker {
       case kFaceArrayChunk: {
         const std::string problem = CountedList(data, end, 8, faces_);
         if (!problem.empty()) return problem;
+        // lib3ds takes every face's normal from its corners as it reads it.
+        for (size_t f = 0; f < faces_; ++f)
+          for (size_t k = 0; k < 3; ++k)
+            if (Word(data + 2 + f * 8 + k * 2) >= points_) return kFaceVertexMissing3DS;
         return Children(data + 2 + faces_ * 8, end, depth + 1);
       }
       case kFaceMaterialChunk:
@@ -195,6 +199,10 @@ bool ReadMeshObjects3DS(const std::filesystem::path& file, std::vector<MeshObjec
   buffer << in.rdbuf();
   const std::string bytes = buffer.str();
   const std::string problem = CheckChunks3DS(bytes);
+  if (problem == kFaceVertexMissing3DS) {
+    error = problem;
+    return false;
+  }
   if (!problem.empty()) {
     error = "Неверный формат 3DS (" + problem + "): " + file.string();
     return false;

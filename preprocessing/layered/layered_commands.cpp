@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/object_2d.h"
@@ -13,32 +14,22 @@
 
 namespace morvis {
 
-int Cmd_EXT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-            std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
-  return RunHandler(message, [&] {
-    const int surface = IntegerParameter(parameters, "SURFINDEX");
-    const long double height = RealParameter(parameters, "HEIGHT");
-    const Point3 direction{RealParameter(parameters, "NX"), RealParameter(parameters, "NY"),
-                           RealParameter(parameters, "NZ")};
-    std::unique_ptr<tVolume> volume;  // only a record of the new faces; not filed
-    if (!ExtrudeSurface(surface, document->Volumes, volume, direction, height)) {
-      message = "Невозможно выдавить площадь";
-      return kCommandFailed;
-    }
-    return kCommandDone;
-  });
+int Cmd_EXT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  Object_2D* document = CurrentDocument;
+  const int surface = IntegerParameter(parameters, "SURFINDEX");
+  const long double height = RealParameter(parameters, "HEIGHT");
+  const Point3 direction{RealParameter(parameters, "NX"), RealParameter(parameters, "NY"),
+                         RealParameter(parameters, "NZ")};
+  std::unique_ptr<tVolume> volume;  // only a record of the new faces; not filed
+  if (!ExtrudeSurface(surface, document->Volumes, volume, direction, height)) {
+    message = "Невозможно выдавить площадь";
+    return kCommandFailed;
+  }
+  return kCommandDone;
 }
 
-int Cmd_ADDPLANE(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-                 std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  Object_2D* document = RequireDocument(message);
-  if (document == nullptr) return kCommandFailed;
+int Cmd_ADDPLANE(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string& result) {
+  Object_2D* document = CurrentDocument;
   std::unique_ptr<tPlaneSurface> patch;
   if (!BuildPlane(document->Vertices, document->Edges, document->Triangles, patch, document->Selection.EdgeSelection)) {
     message = LastWarningText();

@@ -9,74 +9,70 @@
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/current_plugin.h"
+#include "kernel/tasks/plugin_option_calls.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/format_text.h"
 #include "preprocessing/meshing/mesh_model.h"
-#include "solving/tasks/current_plugin.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace {
 
 constexpr const char* kNoDocument = "Нет документа для разбиения на сетку";
 
+std::string MeshFailure(const std::exception& e) {
+  return std::string(kTriangulatorName) + " error !" + FormatText("Class %s\r\n%s", {ExceptionClassName(e), e.what()});
+}
+
+// The mesher plug-in's failures carry the triangulator's name.
+constexpr HandlerFrame kMeshOptionFrame = {
+    .failure = [](const std::exception& e) { return PluginCallFailure(kTriangulatorName, e); },
+};
+
 }  // namespace
 
 void RegisterMeshCommands() {
   DeclareCommand("MESH,LOAD=False;REM Триангуляция, либо загрузка старых результатов");
-  RegisterCommandProc("MESH", &Cmd_MESH);
+  RegisterCommandProc("MESH", &Cmd_MESH,
+                      {.flags = kRefreshGeometry | kRefreshAreas | kRefreshMesh | kRefreshPostprocessing,
+                       .no_document = kNoDocument,
+                       .failure = MeshFailure});
   DeclareCommand("SETMESHOPT,NAME,VALUE");
-  RegisterCommandProc("SETMESHOPT", &Cmd_SETMESHOPT);
+  RegisterCommandProc("SETMESHOPT", &Cmd_SETMESHOPT, kMeshOptionFrame);
   DeclareCommand("GETMESHOPT");
-  RegisterCommandProc("GETMESHOPT", &Cmd_GETMESHOPT);
+  RegisterCommandProc("GETMESHOPT", &Cmd_GETMESHOPT, kMeshOptionFrame);
   DeclareCommand("LISTMESHOPT");
-  RegisterCommandProc("LISTMESHOPT", &Cmd_LISTMESHOPT);
+  RegisterCommandProc("LISTMESHOPT", &Cmd_LISTMESHOPT, kMeshOptionFrame);
   DeclareCommand("AUTOAREA;REM Авторазбиение на области");
-  RegisterCommandProc("AUTOAREA", &Cmd_AUTOAREA);
+  // Fails without a word when there is no document or the search fails.
+  RegisterCommandProc("AUTOAREA", &Cmd_AUTOAREA,
+                      {.flags = kRefreshAreas,
+                       .no_document = "",
+                       .failure = [](const std::exception&) { return std::string(); }});
 }
 
-int Cmd_MESH(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-             std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = kRefreshGeometry | kRefreshAreas | kRefreshMesh | kRefreshPostprocessing;
+int Cmd_MESH(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   Object_2D* document = CurrentDocument;
-  if (document == nullptr) {
-    message = kNoDocument;
-    return kCommandFailed;
-  }
   if (CheckAreasForMeshing(*document, message) != kCommandDone) return kCommandFailed;
-  try {
-    LoadTriangulatorForTask(document->TaskType);
-    if (CurrentSolverPlugin() == nullptr) {
-      message = FormatText("Триангулятор для задачи (%s) не найден", {document->TaskType});
-      return kCommandFailed;
-    }
-    const bool load = parameters.Value("LOAD") != "FALSE";
-    MeshOutcome outcome;
-    {
-      ScopedSolversFolder in_solvers;  // restored on every way out
-      outcome = MeshModel(*document, load);
-      if (outcome.status != kCommandFailed) MeshLayeredTask(*document);
-    }
-    message = outcome.message;
-    return outcome.status;
-  } catch (const std::exception& e) {
-    message = std::string(kTriangulatorName) + " error !" +
-              FormatText("Class %s\r\n%s", {ExceptionClassName(e), e.what()});
+  LoadTriangulatorForTask(document->TaskType);
+  if (CurrentSolverPlugin() == nullptr) {
+    message = FormatText("Триангулятор для задачи (%s) не найден", {document->TaskType});
     return kCommandFailed;
   }
+  const bool load = parameters.Value("LOAD") != "FALSE";
+  MeshOutcome outcome;
+  {
+    ScopedSolversFolder in_solvers;  // restored on every way out
+    outcome = MeshModel(*document, load);
+    if (outcome.status != kCommandFailed) MeshLayeredTask(*document);
+  }
+  message = outcome.message;
+  return outcome.status;
 }
 
-int Cmd_AUTOAREA(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-                 std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = kRefreshAreas;
-  if (CurrentDocument == nullptr) return kCommandFailed;
-  try {
-    CurrentDocument->Fields.AutoDetectAreas();
-    return kCommandDone;
-  } catch (const std::exception&) {
-    return kCommandFailed;
-  }
+int Cmd_AUTOAREA(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
+  CurrentDocument->Fields.AutoDetectAreas();
+  return kCommandDone;
 }
 
 }  // namespace morvis

@@ -1,15 +1,15 @@
 #include "preprocessing/meshing/mesh_model.h"
 
 #include "kernel/document/object_2d.h"
+#include "kernel/exchange/mesh_files.h"
+#include "kernel/exchange/solver_input_error.h"
+#include "kernel/tasks/current_plugin.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
 #include "preprocessing/export/layered_export.h"
 #include "preprocessing/export/regions_file.h"
 #include "preprocessing/layered/layered_mesh.h"
 #include "preprocessing/meshing/triangle_mesher.h"
-#include "solving/input/mesh_files.h"
-#include "solving/input/solver_input_error.h"
-#include "solving/tasks/current_plugin.h"
 
 namespace morvis {
 

@@ -6,6 +6,7 @@
 
 #include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
@@ -15,7 +16,6 @@
 #include "preprocessing/triangle/mesh_files_writer.h"
 #include "preprocessing/triangle/tri_main_runner.h"
 #include "preprocessing/triangle/triangulator_params.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace {

@@ -4,6 +4,7 @@
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/command/variables/variable_list.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/plugin_option_calls.h"
 #include "solving/commands/command_document.h"
 #include "solving/commands/solution_xml.h"
 
@@ -18,19 +19,19 @@ void RegisterSolutionCommands() {
   DeclareCommand("SOL;UNDO");
   RegisterCommandProc("SOL", &Cmd_SOL);
   DeclareCommand("APPLYSOL,XMLVAR");
-  RegisterCommandProc("APPLYSOL", &Cmd_APPLYSOL);
+  RegisterCommandProc("APPLYSOL", &Cmd_APPLYSOL, {.flags = kRefreshPostprocessing});
   DeclareCommand("SETSOLVOPT,NAME,VALUE");
-  RegisterCommandProc("SETSOLVOPT", &Cmd_SETSOLVOPT);
+  RegisterCommandProc("SETSOLVOPT", &Cmd_SETSOLVOPT, {.failure = SolverOptionFailure});
   DeclareCommand("GETSOLVOPT");
-  RegisterCommandProc("GETSOLVOPT", &Cmd_GETSOLVOPT);
+  RegisterCommandProc("GETSOLVOPT", &Cmd_GETSOLVOPT, {.failure = SolverOptionFailure});
   DeclareCommand("LISTSOLVOPT");
-  RegisterCommandProc("LISTSOLVOPT", &Cmd_LISTSOLVOPT);
+  // The system's own text names the triangulator here.
+  RegisterCommandProc("LISTSOLVOPT", &Cmd_LISTSOLVOPT, {.failure = [](const std::exception& e) {
+                        return PluginCallFailure("MORVIS triangulator", e);
+                      }});
 }
 
-int Cmd_SOL(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-            std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
+int Cmd_SOL(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string& result) {
   const SolutionCommandDocument document = CurrentSolutionCommandDocument();
   if (!document.mesh_vertices || !document.mesh_edges) {
     message = kNoDocument;
@@ -40,10 +41,7 @@ int Cmd_SOL(tCommandParametersList&, int& flags, std::string& message, std::stri
   return kCommandDone;
 }
 
-int Cmd_APPLYSOL(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                 std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = kRefreshPostprocessing;
+int Cmd_APPLYSOL(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const SolutionCommandDocument document = CurrentSolutionCommandDocument();
   if (!document.mesh_vertices || !document.mesh_edges) {
     message = kNoDocument;

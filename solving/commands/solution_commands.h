@@ -7,6 +7,7 @@
 //   LISTSOLVOPT  the plug-in's option listing
 // Handlers follow the command handler contract (command_handlers.h); the
 // document comes from CurrentSolutionCommandDocument().
+#include <exception>
 #include <string>
 
 #include "kernel/command/registry/command_parameters.h"
@@ -27,5 +28,8 @@ int Cmd_GETSOLVOPT(tCommandParametersList& parameters, int& flags, std::string& 
                    int journalling, std::string& result);
 int Cmd_LISTSOLVOPT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
                     int journalling, std::string& result);
+
+/// SETSOLVOPT's and GETSOLVOPT's message for a failing plug-in call.
+std::string SolverOptionFailure(const std::exception& e);
 
 }  // namespace morvis

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "kernel/document/object_2d.h"
-#include "solving/input/input_file.h"
-#include "solving/input/input_numbers.h"
+#include "kernel/exchange/input_file.h"
+#include "kernel/exchange/input_numbers.h"
 
 namespace morvis {
 namespace {

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "kernel/document/object_2d.h"
-#include "solving/input/input_file.h"
-#include "solving/input/input_numbers.h"
+#include "kernel/exchange/input_file.h"
+#include "kernel/exchange/input_numbers.h"
+#include "kernel/tasks/solver_plugin.h"
 #include "solving/input/transient_groups.h"
-#include "solving/tasks/solver_plugin.h"
 
 namespace morvis {
 namespace {

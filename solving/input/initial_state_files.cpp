@@ -1,8 +1,8 @@
 #include "solving/input/initial_state_files.h"
 
 #include "kernel/document/object_2d.h"
-#include "solving/input/input_file.h"
-#include "solving/input/input_numbers.h"
+#include "kernel/exchange/input_file.h"
+#include "kernel/exchange/input_numbers.h"
 
 namespace morvis {
 

@@ -1,11 +1,11 @@
 #include "solving/input/interval_file.h"
 
 #include "kernel/document/object_2d.h"
+#include "kernel/exchange/input_file.h"
+#include "kernel/exchange/input_numbers.h"
+#include "kernel/exchange/solver_input_error.h"
+#include "kernel/tasks/solver_plugin.h"
 #include "solving/config/solver_parameters.h"
-#include "solving/input/input_file.h"
-#include "solving/input/input_numbers.h"
-#include "solving/input/solver_input_error.h"
-#include "solving/tasks/solver_plugin.h"
 
 namespace morvis {
 namespace {

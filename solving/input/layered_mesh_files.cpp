@@ -1,9 +1,9 @@
 #include "solving/input/layered_mesh_files.h"
 
 #include "kernel/document/object_2d.h"
-#include "solving/input/input_file.h"
-#include "solving/input/input_numbers.h"
-#include "solving/input/solver_input_error.h"
+#include "kernel/exchange/input_file.h"
+#include "kernel/exchange/input_numbers.h"
+#include "kernel/exchange/solver_input_error.h"
 
 namespace morvis {
 namespace {

@@ -1,9 +1,9 @@
 #include "solving/input/parameter_files.h"
 
+#include "kernel/exchange/input_file.h"
+#include "kernel/exchange/solver_input_error.h"
 #include "kernel/global/internal_error.h"
 #include "platform/exchange_numbers.h"
-#include "solving/input/input_file.h"
-#include "solving/input/solver_input_error.h"
 
 namespace morvis {
 namespace {

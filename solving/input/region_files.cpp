@@ -1,10 +1,10 @@
 #include "solving/input/region_files.h"
 
 #include "kernel/document/object_2d.h"
-#include "solving/input/input_file.h"
-#include "solving/input/input_numbers.h"
-#include "solving/input/region_list.h"
-#include "solving/input/solver_input_error.h"
+#include "kernel/exchange/input_file.h"
+#include "kernel/exchange/input_numbers.h"
+#include "kernel/exchange/region_list.h"
+#include "kernel/exchange/solver_input_error.h"
 
 namespace morvis {
 namespace {

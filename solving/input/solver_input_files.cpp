@@ -2,6 +2,10 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/exchange/mesh_files.h"
+#include "kernel/exchange/solver_input_error.h"
+#include "kernel/tasks/current_plugin.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/format_text.h"
 #include "platform/settings_store.h"
 #include "solving/config/solver_config.h"
@@ -10,14 +14,10 @@
 #include "solving/input/initial_state_files.h"
 #include "solving/input/interval_file.h"
 #include "solving/input/layered_mesh_files.h"
-#include "solving/input/mesh_files.h"
 #include "solving/input/parameter_files.h"
 #include "solving/input/region_files.h"
-#include "solving/input/solver_input_error.h"
 #include "solving/input/time_function_files.h"
 #include "solving/input/transient_groups.h"
-#include "solving/tasks/current_plugin.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace {

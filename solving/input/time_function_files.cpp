@@ -1,10 +1,10 @@
 #include "solving/input/time_function_files.h"
 
 #include "kernel/document/object_2d.h"
+#include "kernel/exchange/input_file.h"
+#include "kernel/exchange/input_numbers.h"
+#include "kernel/exchange/solver_input_error.h"
 #include "solving/input/condition_numbers.h"
-#include "solving/input/input_file.h"
-#include "solving/input/input_numbers.h"
-#include "solving/input/solver_input_error.h"
 
 namespace morvis {
 namespace {

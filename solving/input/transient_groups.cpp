@@ -3,11 +3,11 @@
 #include <set>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/exchange/edge_markers.h"
+#include "kernel/exchange/input_file.h"
+#include "kernel/exchange/input_numbers.h"
+#include "kernel/exchange/region_list.h"
 #include "solving/input/condition_numbers.h"
-#include "solving/input/edge_markers.h"
-#include "solving/input/input_file.h"
-#include "solving/input/input_numbers.h"
-#include "solving/input/region_list.h"
 #include "solving/input/time_function_files.h"
 
 namespace morvis {

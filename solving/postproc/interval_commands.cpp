@@ -55,51 +55,34 @@ std::optional<IntervalLine> ReadIntervalLine(tCommandParametersList& parameters)
   return line;
 }
 
-// The start of every handler here: texts cleared, no refresh, the document
-// or, without one, nullptr and the message.
-Object_2D* IntervalDocument(int& flags, std::string& message, std::string& undo, std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  if (CurrentDocument == nullptr) message = kNoIntervalDocument;
-  return CurrentDocument;
-}
-
-int SetIntervalFromLine(IntervalKind kind, tCommandParametersList& parameters, int& flags, std::string& message,
-                        std::string& undo, std::string& result) {
-  Object_2D* document = IntervalDocument(flags, message, undo, result);
-  if (document == nullptr) return kCommandFailed;
-  try {
-    const std::optional<IntervalLine> line = ReadIntervalLine(parameters);
-    // A bad index is refused before the list could grow, so a failed line
-    // never leaves an empty interval (or a coefficient value) behind.
-    const int count = kind == IntervalKind::Frequency ? document->OmegaIntervalCount() : document->TimeIntervalCount();
-    if (!line || (line->index && (*line->index < 0 || *line->index >= count))) {
-      message = kBadIntervalParameter;
-      return kCommandFailed;
-    }
-    int index = line->index.value_or(count);
-    if (!line->index) {
-      if (kind == IntervalKind::Frequency)
-        document->SetOmegaIntervalCount(count + 1);
-      else
-        document->SetTimeIntervalCount(count + 1);
-    }
-    TIntervalList& list = kind == IntervalKind::Frequency ? *document->OmegaIntervals : *document->TimeIntervals;
-    IntervalData& interval = list.GetItem(index);
-    interval.From = line->from;
-    interval.To = line->to;
-    interval.Steps = line->steps;
-    interval.OutputStep = line->output_step;
-    return kCommandDone;
-  } catch (const std::exception&) {
+int SetIntervalFromLine(IntervalKind kind, tCommandParametersList& parameters, std::string& message) {
+  Object_2D* document = CurrentDocument;
+  const std::optional<IntervalLine> line = ReadIntervalLine(parameters);
+  // A bad index is refused before the list could grow, so a failed line
+  // never leaves an empty interval (or a coefficient value) behind.
+  const int count = kind == IntervalKind::Frequency ? document->OmegaIntervalCount() : document->TimeIntervalCount();
+  if (!line || (line->index && (*line->index < 0 || *line->index >= count))) {
     message = kBadIntervalParameter;
     return kCommandFailed;
   }
+  int index = line->index.value_or(count);
+  if (!line->index) {
+    if (kind == IntervalKind::Frequency)
+      document->SetOmegaIntervalCount(count + 1);
+    else
+      document->SetTimeIntervalCount(count + 1);
+  }
+  TIntervalList& list = kind == IntervalKind::Frequency ? *document->OmegaIntervals : *document->TimeIntervals;
+  IntervalData& interval = list.GetItem(index);
+  interval.From = line->from;
+  interval.To = line->to;
+  interval.Steps = line->steps;
+  interval.OutputStep = line->output_step;
+  return kCommandDone;
 }
 
-int ClearIntervals(IntervalKind kind, int& flags, std::string& message, std::string& undo, std::string& result) {
-  Object_2D* document = IntervalDocument(flags, message, undo, result);
-  if (document == nullptr) return kCommandFailed;
+int ClearIntervals(IntervalKind kind) {
+  Object_2D* document = CurrentDocument;
   if (kind == IntervalKind::Frequency)
     document->SetOmegaIntervalCount(0);
   else
@@ -109,10 +92,8 @@ int ClearIntervals(IntervalKind kind, int& flags, std::string& message, std::str
 
 // The list cut or grown to COUNT intervals; the time-function values of the
 // intervals that stay are kept (DELTIME drops them all).
-int ResizeIntervals(IntervalKind kind, tCommandParametersList& parameters, int& flags, std::string& message,
-                    std::string& undo, std::string& result) {
-  Object_2D* document = IntervalDocument(flags, message, undo, result);
-  if (document == nullptr) return kCommandFailed;
+int ResizeIntervals(IntervalKind kind, tCommandParametersList& parameters, std::string& message) {
+  Object_2D* document = CurrentDocument;
   const std::optional<std::int32_t> count = IntervalInteger(parameters.Value("COUNT"));
   if (!count || *count < 0) {
     message = kBadIntervalParameter;
@@ -125,51 +106,51 @@ int ResizeIntervals(IntervalKind kind, tCommandParametersList& parameters, int& 
   return kCommandDone;
 }
 
+// A value that cannot be stored fails like a value that does not read.
+constexpr HandlerFrame kIntervalFrame = {
+    .no_document = kNoIntervalDocument,
+    .failure = [](const std::exception&) -> std::string { return kBadIntervalParameter; },
+};
+
 }  // namespace
 
 void RegisterIntervalCommands() {
   DeclareCommand("OMEGA,A,B,SUB=10,SHOW=1,NUM=#");
-  RegisterCommandProc("OMEGA", &Cmd_OMEGA);
+  RegisterCommandProc("OMEGA", &Cmd_OMEGA, kIntervalFrame);
   DeclareCommand("DELOMEGA");
-  RegisterCommandProc("DELOMEGA", &Cmd_DELOMEGA);
+  RegisterCommandProc("DELOMEGA", &Cmd_DELOMEGA, {.no_document = kNoIntervalDocument});
   DeclareCommand("TIME,A,B,SUB=10,SHOW=1,NUM=#");
-  RegisterCommandProc("TIME", &Cmd_TIME);
+  RegisterCommandProc("TIME", &Cmd_TIME, kIntervalFrame);
   DeclareCommand("DELTIME");
-  RegisterCommandProc("DELTIME", &Cmd_DELTIME);
+  RegisterCommandProc("DELTIME", &Cmd_DELTIME, {.no_document = kNoIntervalDocument});
   DeclareCommand("OMEGACOUNT,COUNT");
-  RegisterCommandProc("OMEGACOUNT", &Cmd_OMEGACOUNT);
+  RegisterCommandProc("OMEGACOUNT", &Cmd_OMEGACOUNT, {.no_document = kNoIntervalDocument});
   DeclareCommand("TIMECOUNT,COUNT");
-  RegisterCommandProc("TIMECOUNT", &Cmd_TIMECOUNT);
+  RegisterCommandProc("TIMECOUNT", &Cmd_TIMECOUNT, {.no_document = kNoIntervalDocument});
 }
 
-int Cmd_OMEGA(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-              std::string& result) {
-  return SetIntervalFromLine(IntervalKind::Frequency, parameters, flags, message, undo, result);
+int Cmd_OMEGA(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  return SetIntervalFromLine(IntervalKind::Frequency, parameters, message);
 }
 
-int Cmd_TIME(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-             std::string& result) {
-  return SetIntervalFromLine(IntervalKind::Time, parameters, flags, message, undo, result);
+int Cmd_TIME(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  return SetIntervalFromLine(IntervalKind::Time, parameters, message);
 }
 
-int Cmd_DELOMEGA(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-                 std::string& result) {
-  return ClearIntervals(IntervalKind::Frequency, flags, message, undo, result);
+int Cmd_DELOMEGA(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
+  return ClearIntervals(IntervalKind::Frequency);
 }
 
-int Cmd_DELTIME(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-                std::string& result) {
-  return ClearIntervals(IntervalKind::Time, flags, message, undo, result);
+int Cmd_DELTIME(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
+  return ClearIntervals(IntervalKind::Time);
 }
 
-int Cmd_OMEGACOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                   std::string& result) {
-  return ResizeIntervals(IntervalKind::Frequency, parameters, flags, message, undo, result);
+int Cmd_OMEGACOUNT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  return ResizeIntervals(IntervalKind::Frequency, parameters, message);
 }
 
-int Cmd_TIMECOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                  std::string& result) {
-  return ResizeIntervals(IntervalKind::Time, parameters, flags, message, undo, result);
+int Cmd_TIMECOUNT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  return ResizeIntervals(IntervalKind::Time, parameters, message);
 }
 
 }  // namespace morvis

@@ -13,7 +13,12 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/run/console_runner.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/call_solver_export.h"
+#include "kernel/tasks/solver_program.h"
+#include "kernel/tasks/solvers_folder.h"
+#include "kernel/tasks/task_file.h"
 #include "platform/case_path.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
@@ -22,11 +27,6 @@
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/result_view_list.h"
 #include "solving/results/step_files.h"
-#include "solving/run/console_runner.h"
-#include "solving/tasks/call_solver_export.h"
-#include "solving/tasks/solver_program.h"
-#include "solving/tasks/solvers_folder.h"
-#include "solving/tasks/task_file.h"
 
 namespace morvis {
 namespace {
@@ -130,17 +130,9 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
 
 }  // namespace
 
-int Cmd_POSTPROC(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-                 std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = kRefreshPostprocessing;
-  Object_2D* document = CurrentDocument;
-  if (document == nullptr) {
-    message = "Нет открытого документа";
-    return kCommandFailed;
-  }
+int Cmd_POSTPROC(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
   try {
-    return RunTaskPostprocessor(*document, message);
+    return RunTaskPostprocessor(*CurrentDocument, message);
   } catch (const std::exception& error) {
     message = std::string("Ошибка вызова постпроцессора\n") + error.what();
     return kCommandFailed;

@@ -36,21 +36,20 @@ void RegisterPostprocessorCommands() {
   DeclareCommand("POSTVALNAME,NAME=U;UNDO;Rem Выбор распределения по имени");
   RegisterCommandProc("POSTVALNAME", &Cmd_POSTVALNAME);
   DeclareCommand("POSTEG,VALUE=1;UNDO");
-  RegisterCommandProc("POSTEG", &Cmd_POSTEG);
+  RegisterCommandProc("POSTEG", &Cmd_POSTEG, {.flags = kRefreshPostprocessing});
   DeclareCommand("POSTMASK,NODAL=123,ELEMENTAL=123;UNDO");
   RegisterCommandProc("POSTMASK", &Cmd_POSTMASK);
   DeclareCommand("POSTPROC");
-  RegisterCommandProc("POSTPROC", &Cmd_POSTPROC);
+  RegisterCommandProc("POSTPROC", &Cmd_POSTPROC,
+                      {.flags = kRefreshPostprocessing, .no_document = "Нет открытого документа"});
   DeclareCommand("EGLIST;UNDO;REM Возвращает список собственых значений / временных интервалов");
   RegisterCommandProc("EGLIST", &Cmd_EGLIST);
   DeclareCommand("VALLIST;UNDO;REM Возвращает список величин");
   RegisterCommandProc("VALLIST", &Cmd_VALLIST);
 }
 
-int Cmd_POSTVALNAME(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+int Cmd_POSTVALNAME(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int,
                     std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
   const int slot = FindResultName(parameters.Value("NAME"));
   if (slot < 0) {
     message = kBadPostParameter;
@@ -67,10 +66,7 @@ int Cmd_POSTVALNAME(tCommandParametersList& parameters, int& flags, std::string&
   return kCommandDone;
 }
 
-int Cmd_POSTEG(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-               std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = kRefreshPostprocessing;
+int Cmd_POSTEG(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const std::optional<long long> value = ParseInteger(parameters.Value("VALUE"));
   if (!value) return kCommandFailed;
   ResultViewList& view = ResultView();
@@ -85,10 +81,7 @@ int Cmd_POSTEG(tCommandParametersList& parameters, int& flags, std::string& mess
   return kCommandDone;
 }
 
-int Cmd_POSTMASK(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                 std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
+int Cmd_POSTMASK(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   try {
     const PostprocessorMaskChoice choice =
         MaskChoiceFromDigits(parameters.Value("NODAL"), parameters.Value("ELEMENTAL"));
@@ -100,18 +93,12 @@ int Cmd_POSTMASK(tCommandParametersList& parameters, int& flags, std::string& me
   return kCommandFailed;
 }
 
-int Cmd_EGLIST(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-               std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
+int Cmd_EGLIST(tCommandParametersList&, int&, std::string&, std::string&, int, std::string& result) {
   result = PostListXml("EGLIST", "EG", ResultView().EigenList);
   return kCommandDone;
 }
 
-int Cmd_VALLIST(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-                std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
+int Cmd_VALLIST(tCommandParametersList&, int&, std::string&, std::string&, int, std::string& result) {
   const ResultSlotSet& allowed = PostprocessorParams().AvailableResults;
   std::vector<std::string> names;
   for (int slot = 0; slot < kResultCount; ++slot)

@@ -1,8 +1,8 @@
 #include "solving/postproc/postprocessor_masks.h"
 
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 

@@ -2,12 +2,12 @@
 
 #include <fstream>
 
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
 #include "solving/results/result_file_error.h"
 #include "solving/results/result_text.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace fs = std::filesystem;

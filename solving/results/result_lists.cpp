@@ -2,12 +2,12 @@
 
 #include <exception>
 
+#include "kernel/tasks/task_file.h"
 #include "platform/number_text.h"
 #include "solving/results/modal_results.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/result_view_list.h"
 #include "solving/results/step_files.h"
-#include "solving/tasks/task_file.h"
 
 namespace morvis {
 namespace {

@@ -5,10 +5,10 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/document/global_document.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "solving/results/deform_file.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/step_files.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace {

@@ -6,11 +6,11 @@
 #include <system_error>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
 #include "solving/results/result_file_error.h"
 #include "solving/results/result_text.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace fs = std::filesystem;

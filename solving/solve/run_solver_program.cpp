@@ -3,11 +3,11 @@
 #include <exception>
 #include <sstream>
 
+#include "kernel/run/console_runner.h"
+#include "kernel/tasks/solver_program.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
-#include "solving/run/console_runner.h"
-#include "solving/tasks/solver_program.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace {

@@ -7,12 +7,12 @@
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/current_plugin.h"
+#include "kernel/tasks/task_file.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "solving/results/result_view_list.h"
 #include "solving/solve/solve_task.h"
-#include "solving/tasks/current_plugin.h"
-#include "solving/tasks/task_file.h"
 
 namespace morvis {
 namespace {
@@ -49,35 +49,23 @@ long long TaskTypeIndex(const std::string& value) {
 
 void RegisterSolveCommands() {
   DeclareCommand("SOLVE,LOAD=False;REM Решение задачи, либо загрузка старых результатов");
-  RegisterCommandProc("SOLVE", &Cmd_SOLVE);
+  RegisterCommandProc("SOLVE", &Cmd_SOLVE,
+                      {.no_document = "Task type not selected", .failure = [](const std::exception& error) {
+                         return FormatText("MORVIS solver:  %s", {error.what()});
+                       }});
   DeclareCommand("SSOL,TYPE");
-  RegisterCommandProc("SSOL", &Cmd_SSOL);
+  RegisterCommandProc("SSOL", &Cmd_SSOL, {.flags = kRefreshMainForm});
 }
 
 void SetTaskTypeSelectedHook(TaskTypeSelectedHook hook) { TaskTypeSelected() = std::move(hook); }
 
-int Cmd_SOLVE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-              std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  Object_2D* document = CurrentDocument;
-  if (document == nullptr) {
-    message = "Task type not selected";
-    return kCommandFailed;
-  }
+int Cmd_SOLVE(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
   const bool run = parameters.Value("LOAD") == "FALSE";
   if (run) flags = kRefreshPostprocessing;
-  try {
-    return SolveTask(*document, run, message);
-  } catch (const std::exception& error) {
-    message = FormatText("MORVIS solver:  %s", {error.what()});
-    return kCommandFailed;
-  }
+  return SolveTask(*CurrentDocument, run, message);
 }
 
-int Cmd_SSOL(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-             std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = kRefreshMainForm;
+int Cmd_SSOL(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const long long index = TaskTypeIndex(parameters.Value("TYPE"));
   if (index < 0 || index >= kFirstRefusedTaskIndex) {
     message = TaskTypeAliasList();

@@ -5,6 +5,11 @@
 #include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/current_plugin.h"
+#include "kernel/tasks/solver_plugin.h"
+#include "kernel/tasks/solver_program.h"
+#include "kernel/tasks/solvers_folder.h"
+#include "kernel/tasks/task_file.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
 #include "preprocessing/meshing/mesh_model.h"
@@ -17,11 +22,6 @@
 #include "solving/solve/check_mesh.h"
 #include "solving/solve/run_solver_program.h"
 #include "solving/solve/solver_folder_files.h"
-#include "solving/tasks/current_plugin.h"
-#include "solving/tasks/solver_plugin.h"
-#include "solving/tasks/solvers_folder.h"
-#include "solving/tasks/solver_program.h"
-#include "solving/tasks/task_file.h"
 
 namespace morvis {
 namespace {

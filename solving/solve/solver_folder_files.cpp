@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/text_case.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace fs = std::filesystem;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel/exchange/solver_input_error.h"
 #include "kernel/global/internal_error.h"
 #include "platform/testing/temp_dir.h"
-#include "solving/input/solver_input_error.h"
 
 namespace morvis {
 namespace {

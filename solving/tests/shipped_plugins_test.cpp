@@ -2,11 +2,11 @@
 // the options each offers over the solver parameters.
 #include <gtest/gtest.h>
 
+#include "kernel/tasks/solver_plugin.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/settings_store.h"
 #include "solving/config/solver_parameters.h"
-#include "solving/tasks/solver_plugin.h"
-#include "solving/tasks/solvers_folder.h"
 #include "solving/tests/solving_test_environment.h"
 
 namespace morvis {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "kernel/tasks/current_plugin.h"
 #include "platform/case_path.h"
 #include "solving/config/solver_parameters.h"
 #include "solving/input/parameter_files.h"
-#include "solving/tasks/current_plugin.h"
 #include "solving/tests/command_test_fixture.h"
 
 namespace morvis {

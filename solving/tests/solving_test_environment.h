@@ -1,34 +1,15 @@
 #pragma once
-// A program folder of its own for one test: "solvers" inside it, a settings
-// file of its own, and, on request, the test plug-ins, our shipped plug-ins
-// and the shipped task file copied in. Everything is put back afterwards.
-#include <filesystem>
-#include <string>
-#include <string_view>
-
-#include "platform/testing/temp_dir.h"
+// The task test environment (a program folder of its own, see
+// task_test_environment.h) with the solver parameters as a fresh start has
+// them, before and after the test.
+#include "kernel/tasks/testing/task_test_environment.h"
 
 namespace morvis::testing {
 
-class SolvingTestEnvironment {
+class SolvingTestEnvironment : public TaskTestEnvironment {
  public:
   SolvingTestEnvironment();
   ~SolvingTestEnvironment();
-
-  const std::filesystem::path& app_dir() const { return dir_.path(); }
-  std::filesystem::path solvers() const { return dir_.path() / "solvers"; }
-
-  void WriteTaskFile(std::string_view text) const;
-  /// Copies test plug-in `flavour` ("full", "no_identity", "bare", "throwing")
-  /// into solvers/ as `name`; returns its absolute path.
-  std::filesystem::path InstallTestPlugin(const std::string& flavour, const std::string& name) const;
-  /// Copies the shipped task file and plug-ins into the program folder.
-  void InstallShippedTasks() const;
-  /// An executable file standing for a console program in the program folder.
-  void InstallProgram(const std::string& name) const;
-
- private:
-  TempDir dir_;
 };
 
 }  // namespace morvis::testing

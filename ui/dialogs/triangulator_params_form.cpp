@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/current_plugin.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
 #include "preprocessing/meshing/mesh_model.h"
 #include "preprocessing/triangle/switch_line.h"
 #include "preprocessing/triangle/switch_table.h"
-#include "solving/tasks/current_plugin.h"
-#include "solving/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace {

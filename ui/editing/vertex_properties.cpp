@@ -17,7 +17,7 @@
 
 #include "kernel/services/view_options.h"
 #include "preprocessing/commands/condition_words.h"
-#include "solving/tasks/current_plugin.h"
+#include "kernel/tasks/current_plugin.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/editing/dialog_parts.h"
 #include "ui/editing/editing_texts.h"

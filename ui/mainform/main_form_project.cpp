@@ -5,8 +5,8 @@
 #include <QFileDialog>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/settings_store.h"
-#include "solving/tasks/solvers_folder.h"
 #include "ui/dialogs/select_directory_form.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/main_form_texts.h"

@@ -1,10 +1,10 @@
 #include "ui/mainform/plugin_actions.h"
 
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/current_plugin.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/format_text.h"
 #include "solving/config/solver_parameters.h"
-#include "solving/tasks/current_plugin.h"
-#include "solving/tasks/solvers_folder.h"
 #include "ui/mainform/main_form_texts.h"
 
 namespace morvis {

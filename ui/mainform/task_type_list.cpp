@@ -1,8 +1,8 @@
 #include "ui/mainform/task_type_list.h"
 
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/task_file.h"
 #include "platform/text_case.h"
-#include "solving/tasks/task_file.h"
 #include "ui/mainform/main_form_texts.h"
 
 namespace morvis {

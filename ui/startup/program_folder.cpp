@@ -7,7 +7,7 @@
 
 #include "kernel/global/warnings.h"
 #include "kernel/materials/material_base.h"
-#include "solving/tasks/task_file.h"
+#include "kernel/tasks/task_file.h"
 
 namespace morvis {
 namespace fs = std::filesystem;

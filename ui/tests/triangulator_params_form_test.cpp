@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OkCase{"SteinerAdded", "SQ", 'S', 100, "-p-q28.5-a0.5-a-A-e-n-S100-Q"},
                       OkCase{"QualityAndAreaOff", "qan", 0, 0, "-p-A-e"},
                       OkCase{"HighestOfRange", "", 'a', 1e14, "-p-q28.5-a100000000000000-a-A-e-n"}),
-    [](const ::testing::TestParamInfo<OkCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OkCase>& test) { return std::string(test.param.name); });
 
 // Each case: a number the mesher would refuse; "Ok" says why, writes nothing
 // and leaves the window open.
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"NegativeAngle", "", 'q', -5, "не может быть отрицательным: -5"},
                       RefusedCase{"AngleOfSixty", "", 'q', 60, "меньше 60 градусов"},
                       RefusedCase{"FractionalSteiner", "S", 'S', 2.5, "ключ S"}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusedCase>& test) { return std::string(test.param.name); });
 
 TEST_F(TriangulatorParamsFormTest, SpinEditTakesOnlyNumbersInItsRange) {
   ClickText(editor_.LineOptions(), 'a');

@@ -18,8 +18,6 @@ namespace morvis {
 
 namespace {
 
-inline constexpr const char* kBadParameter = "Неверный параметер";
-
 ViewPort* geometry_view_port = nullptr;
 
 // The marks while no geometry view exists (command files without windows).
@@ -58,20 +56,13 @@ void RegisterViewPortCommands() {
   RegisterCommandProc("S", Cmd_S);
 }
 
-int Cmd_S(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-          std::string& result) {
-  ClearCommandTexts(message, undo, result);
+int Cmd_S(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
   const auto fail = [&] {
-    message = kBadParameter;
+    message = kBadParameterMessage;
     return kCommandFailed;
   };
-  std::string type, num;
-  try {
-    type = parameters.Value("TYPE");
-    num = parameters.Value("NUM");
-  } catch (const EParListException&) {
-    return fail();
-  }
+  const std::string& type = parameters.Value("TYPE");
+  const std::string& num = parameters.Value("NUM");
   const bool edge_mode = type == "EDGE";
   if (!edge_mode && type != "KP") return fail();
   const std::optional<long long> number = ParseInteger(num);

@@ -22,10 +22,7 @@ void RegisterConsoleCommands() {
   RegisterCommandProc("WAIT", Cmd_WAIT);
 }
 
-int Cmd_HELP(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-             std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
+int Cmd_HELP(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
   message = "AVAILABLE Commands:\r\n";
   const tFCommandList& commands = FormalCommands();
   for (size_t i = 0; i < commands.Count(); ++i) {
@@ -34,17 +31,8 @@ int Cmd_HELP(tCommandParametersList&, int& flags, std::string& message, std::str
   return kCommandHint;
 }
 
-int Cmd_SYNTAX(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-               std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  std::string name;
-  try {
-    name = parameters.Value("NAME");
-  } catch (const EParListException&) {
-    message = "Неверный параметер";
-    return kCommandFailed;
-  }
+int Cmd_SYNTAX(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  const std::string name = parameters.Value("NAME");
   const tFormalCommand* command = FormalCommands().FindCommand(name);
   if (command == nullptr) {
     message = FormatText("Unknown command %s\r\n", {name});
@@ -55,19 +43,9 @@ int Cmd_SYNTAX(tCommandParametersList& parameters, int& flags, std::string& mess
   return kCommandHint;
 }
 
-int Cmd_WAIT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-             std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  std::optional<long double> duration;
-  try {
-    duration = ParseReal(parameters.Value("DURATION"));
-  } catch (const EParListException&) {
-  }
-  if (!duration) {
-    message = "Неверный параметер";
-    return kCommandFailed;
-  }
+int Cmd_WAIT(tCommandParametersList& parameters, int&, std::string&, std::string&, int, std::string&) {
+  const std::optional<long double> duration = ParseReal(parameters.Value("DURATION"));
+  if (!duration) throw BadParameter();
   // The windows stay responsive: events are processed between short sleeps.
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();

@@ -11,23 +11,18 @@ namespace morvis {
 
 void RegisterRunCommand() {
   DeclareCommand("RUN,FILENAME");
-  RegisterCommandProc("RUN", Cmd_RUN);
+  RegisterCommandProc("RUN", Cmd_RUN,
+                      {.flags = kRefreshGeometry | kRefreshAreas | kRefreshMesh | kRefreshPostprocessing});
   DeclareCommand("CLS");
   RegisterCommandProc("CLS", Cmd_CLS);
 }
 
-int Cmd_RUN(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-            std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = kRefreshGeometry | kRefreshAreas | kRefreshMesh | kRefreshPostprocessing;
+int Cmd_RUN(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string& result) {
   tMidConsole console;
   return RunCommandFile(console, CurrentDocument, parameters.Value("FILENAME"), message, result, 0);
 }
 
-int Cmd_CLS(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-            std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
+int Cmd_CLS(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
   Services().ClearCommandMemo();
   return kCommandDone;
 }

@@ -1,25 +1,42 @@
 #include "kernel/command/registry/command_handlers.h"
 
+#include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_names.h"
 #include "kernel/global/internal_error.h"
 
 namespace morvis {
 
-void ClearCommandTexts(std::string& message, std::string& undo, std::string& result) {
+int tMVCommand::Execute(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+                        int journalling, std::string& result) {
   message.clear();
   undo.clear();
-  result.clear();
+  if (!Frame.keeps_result) result.clear();
+  flags = Frame.flags;
+  if (Frame.no_document != nullptr && CurrentDocument == nullptr) {
+    message = Frame.no_document;
+    return kCommandFailed;
+  }
+  try {
+    return Run(parameters, flags, message, undo, journalling, result);
+  } catch (const BadParameter&) {
+    message = kBadParameterMessage;
+  } catch (const EParListException&) {
+    message = kBadParameterMessage;
+  } catch (const std::exception& error) {
+    if (Frame.failure == nullptr) throw;
+    message = Frame.failure(error);
+  }
+  return kCommandFailed;
 }
 
-tMVCommanProc::tMVCommanProc(std::string name, CommandProc proc)
-    : tMVCommand(std::move(name)), kind(kProcedure), Proc(proc) {}
+tMVCommanProc::tMVCommanProc(std::string name, CommandProc proc, HandlerFrame frame)
+    : tMVCommand(std::move(name), frame), kind(kProcedure), Proc(proc) {}
 
-tMVCommanProc::tMVCommanProc(std::string name, CommandMethod method)
-    : tMVCommand(std::move(name)), kind(kMethod), Method(std::move(method)) {}
+tMVCommanProc::tMVCommanProc(std::string name, CommandMethod method, HandlerFrame frame)
+    : tMVCommand(std::move(name), frame), kind(kMethod), Method(std::move(method)) {}
 
-int tMVCommanProc::Execute(tCommandParametersList& parameters, int& flags, std::string& message,
-                           std::string& undo, int journalling, std::string& result) {
-  message.clear();
+int tMVCommanProc::Run(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
+                       int journalling, std::string& result) {
   if (kind == kProcedure && Proc != nullptr) return Proc(parameters, flags, message, undo, journalling, result);
   if (kind == kMethod && Method) return Method(parameters, flags, message, undo, journalling, result);
   message = "Команде не сопоставлена ее реализация";
@@ -48,12 +65,12 @@ tMVCommandList& CommandHandlers() {
   return list;
 }
 
-void RegisterCommandProc(std::string_view name, CommandProc proc) {
-  CommandHandlers().Insert(std::make_unique<tMVCommanProc>(std::string(name), proc));
+void RegisterCommandProc(std::string_view name, CommandProc proc, HandlerFrame frame) {
+  CommandHandlers().Insert(std::make_unique<tMVCommanProc>(std::string(name), proc, frame));
 }
 
-void RegisterCommandMethod(std::string_view name, CommandMethod method) {
-  CommandHandlers().Insert(std::make_unique<tMVCommanProc>(std::string(name), std::move(method)));
+void RegisterCommandMethod(std::string_view name, CommandMethod method, HandlerFrame frame) {
+  CommandHandlers().Insert(std::make_unique<tMVCommanProc>(std::string(name), std::move(method), frame));
 }
 
 }  // namespace morvis

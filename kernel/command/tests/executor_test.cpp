@@ -14,15 +14,13 @@
 namespace morvis {
 namespace {
 
-int Hint(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int, std::string& result) {
-  ClearCommandTexts(message, undo, result);
+int Hint(tCommandParametersList&, int& flags, std::string& message, std::string&, int, std::string& result) {
   flags = 4;
   message = "hint";
   result = ScalarXml("r");
   return kCommandHint;
 }
-int Fails(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int, std::string& result) {
-  ClearCommandTexts(message, undo, result);
+int Fails(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int, std::string&) {
   flags = 1;
   message = "nope";
   undo = "INVERSE";
@@ -203,7 +201,6 @@ class OrderJournal : public morvis::testing::RecordingJournal {
 
 int Ordered(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
             std::string& result) {
-  ClearCommandTexts(message, undo, result);
   VariableList().SetValue("RAN", "<XML></XML>");
   flags = 2;
   message = "m";

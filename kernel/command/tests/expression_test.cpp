@@ -104,17 +104,24 @@ TEST_F(ExpressionTest, ErrorCodesAndPositions) {
   EXPECT_EQ(error.position, 3);
 }
 
+// `count` copies of `c`, then `tail`.
+std::string Nested(size_t count, char c, const char* tail) {
+  std::string text(count, c);
+  text += tail;
+  return text;
+}
+
 TEST_F(ExpressionTest, DeepNestingIsAParserStackOverflowNotACrash) {
   std::string powers = "2";
   for (int i = 0; i < 50000; ++i) powers += "^2";
-  for (const std::string& text : {std::string(100000, '(') + "1", std::string(100000, '-') + "1", powers}) {
+  for (const std::string& text : {Nested(100000, '(', "1"), Nested(100000, '-', "1"), powers}) {
     long double value = 0;
     ExpressionError error;
     EXPECT_FALSE(EvaluateExpression(text, value, &error));
     EXPECT_EQ(error.code, kStackOverflow);
   }
   long double value = 0;
-  EXPECT_TRUE(EvaluateExpression(std::string(50, '(') + "1" + std::string(50, ')'), value));
+  EXPECT_TRUE(EvaluateExpression(Nested(50, '(', "1") + std::string(50, ')'), value));
   EXPECT_EQ(ParseErrorTexts[kStackOverflow], std::string("Parser stack overflow."));
   EXPECT_EQ(ParseErrorTexts[kInvalidNumericExpression], std::string("Invalidad numeric expression."));
 }
@@ -166,8 +173,8 @@ TEST_F(ConditionTest, TolerantEqualityAndLogicExactOrderings) {
 
 TEST_F(ConditionTest, DeepNestingFailsCleanly) {
   bool truth = false;
-  EXPECT_FALSE(EvaluateCondition(std::string(100000, '(') + "1", truth));
-  EXPECT_FALSE(EvaluateCondition(std::string(100000, '-') + "1", truth));
+  EXPECT_FALSE(EvaluateCondition(Nested(100000, '(', "1"), truth));
+  EXPECT_FALSE(EvaluateCondition(Nested(100000, '-', "1"), truth));
 }
 
 long double CoarseTolerance() { return 1e-3L; }

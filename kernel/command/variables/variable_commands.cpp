@@ -23,21 +23,27 @@ bool Exists(std::string_view name) { return VariableList().IndexOf(name) >= 0; }
 
 void RegisterVariableCommands() {
   DeclareCommand("DEF,NAME,VALUE=0;UNDO");
-  RegisterCommandProc("DEF", Cmd_DEF);
+  RegisterCommandProc("DEF", Cmd_DEF, {.keeps_result = true});
   DeclareCommand("UNDEF,NAME;UNDO");
-  RegisterCommandProc("UNDEF", Cmd_UNDEF);
+  RegisterCommandProc("UNDEF", Cmd_UNDEF, {.keeps_result = true});
   DeclareCommand("CLVAR;UNDO");
-  RegisterCommandProc("CLVAR", Cmd_CLVAR);
+  RegisterCommandProc("CLVAR", Cmd_CLVAR, {.keeps_result = true});
   DeclareCommand("PRNVAR,NAME=#;UNDO");
-  RegisterCommandProc("PRNVAR", Cmd_PRNVAR);
+  RegisterCommandProc("PRNVAR", Cmd_PRNVAR, {.keeps_result = true});
   DeclareCommand("EVAL,EXPRESSION,NAME=#;UNDO");
-  RegisterCommandProc("EVAL", Cmd_EVAL);
+  RegisterCommandProc("EVAL", Cmd_EVAL, {.failure = [](const std::exception&) -> std::string {
+                        return "Ошибка вычисления выражения ";
+                      }});
   DeclareCommand("CONCAT,S1,S2;REM Позволяет соединить два строковых значения");
-  RegisterCommandProc("CONCAT", Cmd_CONCAT);
+  RegisterCommandProc("CONCAT", Cmd_CONCAT, {.failure = [](const std::exception&) -> std::string {
+                        return "Не найдена одна из переменных";
+                      }});
   DeclareCommand("XMLNODE,NAME,NODENAME,NEWVAR=#;UNDO");
-  RegisterCommandProc("XMLNODE", Cmd_XMLNODE);
+  RegisterCommandProc("XMLNODE", Cmd_XMLNODE, {.failure = XmlCommandFailure});
   DeclareCommand("XMLATTR,NAME,ATTR,NEWVALUE=#;UNDO");
-  RegisterCommandProc("XMLATTR", Cmd_XMLATTR);
+  RegisterCommandProc("XMLATTR", Cmd_XMLATTR, {.failure = [](const std::exception&) -> std::string {
+                        return "Неправильное использование команды";
+                      }});
   DeclareCommand("XMLLOAD,FILENAME;UNDO");
   RegisterCommandProc("XMLLOAD", Cmd_XMLLOAD);
   DeclareCommand("XMLSAVE,FILENAME,VARNAME;UNDO");
@@ -46,11 +52,7 @@ void RegisterVariableCommands() {
   RegisterCommandProc("ASSIGNVAR", Cmd_ASSIGNVAR);
 }
 
-int Cmd_DEF(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-            std::string& result) {
-  flags = 0;
-  message.clear();
-  undo.clear();
+int Cmd_DEF(tCommandParametersList& parameters, int&, std::string&, std::string& undo, int, std::string& result) {
   const std::string& name = parameters.Value("NAME");
   undo = Exists(name) ? "DEF," + name + "," + DefaultOf(name) : "UNDEF," + name;
   std::string text = VariableList().GetValue(name);
@@ -60,11 +62,8 @@ int Cmd_DEF(tCommandParametersList& parameters, int& flags, std::string& message
   return kCommandDone;
 }
 
-int Cmd_UNDEF(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+int Cmd_UNDEF(tCommandParametersList& parameters, int&, std::string& message, std::string& undo, int,
               std::string&) {
-  flags = 0;
-  message.clear();
-  undo.clear();
   const std::string& name = parameters.Value("NAME");
   const long index = VariableList().IndexOf(name);
   if (index < 0) {
@@ -76,10 +75,7 @@ int Cmd_UNDEF(tCommandParametersList& parameters, int& flags, std::string& messa
   return kCommandDone;
 }
 
-int Cmd_CLVAR(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int, std::string&) {
-  flags = 0;
-  message.clear();
-  undo.clear();
+int Cmd_CLVAR(tCommandParametersList&, int&, std::string& message, std::string& undo, int, std::string&) {
   // The undo text is complete before anything is removed: a variable whose
   // value cannot be read fails the command with every variable still there.
   std::string lines;
@@ -100,11 +96,8 @@ int Cmd_CLVAR(tCommandParametersList&, int& flags, std::string& message, std::st
   return kCommandDone;
 }
 
-int Cmd_PRNVAR(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+int Cmd_PRNVAR(tCommandParametersList& parameters, int&, std::string& message, std::string&, int,
                std::string& result) {
-  flags = 0;
-  message.clear();
-  undo.clear();
   const std::string& name = parameters.Value("NAME");
   if (name == "#") {
     const tVariableList& variables = VariableList();
@@ -121,50 +114,32 @@ int Cmd_PRNVAR(tCommandParametersList& parameters, int& flags, std::string& mess
   return kCommandHint;
 }
 
-int Cmd_EVAL(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+int Cmd_EVAL(tCommandParametersList& parameters, int&, std::string& message, std::string&, int,
              std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  try {
-    long double value = 0;
-    ExpressionError error;
-    if (!EvaluateExpression(parameters.Value("EXPRESSION"), value, &error)) {
-      message = FormatText("Ошибка вычисления выражения \r\n%s\r\nв позиции %d",
-                           {ParseErrorTexts[static_cast<size_t>(error.code)], error.position});
-      return kCommandFailed;
-    }
-    const std::string text = FloatToStr(value, 15);
-    const std::string& name = parameters.Value("NAME");
-    if (name != "#") {
-      std::string variable = VariableList().GetValue(name);
-      SetXMLAttr(variable, "DEFAULT", text);
-      VariableList().SetValue(name, variable);
-    }
-    result = ScalarXml(text);
-    return kCommandDone;
-  } catch (const std::exception&) {
-    message = "Ошибка вычисления выражения ";
+  long double value = 0;
+  ExpressionError error;
+  if (!EvaluateExpression(parameters.Value("EXPRESSION"), value, &error)) {
+    message = FormatText("Ошибка вычисления выражения \r\n%s\r\nв позиции %d",
+                         {ParseErrorTexts[static_cast<size_t>(error.code)], error.position});
     return kCommandFailed;
   }
-}
-
-int Cmd_CONCAT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-               std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  try {
-    result = ScalarXml(DefaultOf(parameters.Value("S1")) + DefaultOf(parameters.Value("S2")));
-    return kCommandDone;
-  } catch (const std::exception&) {
-    message = "Не найдена одна из переменных";
-    return kCommandFailed;
+  const std::string text = FloatToStr(value, 15);
+  const std::string& name = parameters.Value("NAME");
+  if (name != "#") {
+    std::string variable = VariableList().GetValue(name);
+    SetXMLAttr(variable, "DEFAULT", text);
+    VariableList().SetValue(name, variable);
   }
+  result = ScalarXml(text);
+  return kCommandDone;
 }
 
-int Cmd_ASSIGNVAR(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                  std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
+int Cmd_CONCAT(tCommandParametersList& parameters, int&, std::string&, std::string&, int, std::string& result) {
+  result = ScalarXml(DefaultOf(parameters.Value("S1")) + DefaultOf(parameters.Value("S2")));
+  return kCommandDone;
+}
+
+int Cmd_ASSIGNVAR(tCommandParametersList& parameters, int&, std::string&, std::string&, int, std::string&) {
   VariableList().SetValue(parameters.Value("NAMETO"), VariableList().GetValue(parameters.Value("NAMEFROM")));
   return kCommandDone;
 }

@@ -15,68 +15,48 @@
 
 namespace morvis {
 
-int Cmd_XMLNODE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  std::string name, node_name, new_var;
-  try {
-    name = parameters.Value("NAME");
-    node_name = parameters.Value("NODENAME");
-    new_var = parameters.Value("NEWVAR");
-  } catch (const EParListException&) {
-    message = "Неверный параметер";
-    return kCommandFailed;
-  }
-  try {
-    mXML document;
-    document.SetText(VariableList().GetValue(name));
-    mXMLNode& root = document.Root();
-    // A number picks a child by position, unless a child bears that name.
-    mXMLNode* node = nullptr;
-    const auto index = ParseInteger(node_name);
-    if (index && *index >= 0 && static_cast<size_t>(*index) < root.ChildCount() && !root.HasChild(node_name))
-      node = root.GetChild(static_cast<size_t>(*index));
-    else
-      node = root.NodeByPath(node_name);
-    if (new_var != "#") {
-      node->SetXML(VariableList().GetValue(new_var));
-      node->SetName(node_name);
-      VariableList().SetValue(name, document.GetText());
-    }
-    result = node->GetText();
-    return kCommandDone;
-  } catch (const std::exception& e) {
-    message = FormatText(" An error occurs - class %s \nMessage: %s", {ExceptionClassName(e), e.what()});
-    return kCommandFailed;
-  }
+std::string XmlCommandFailure(const std::exception& e) {
+  return FormatText(" An error occurs - class %s \nMessage: %s", {ExceptionClassName(e), e.what()});
 }
 
-int Cmd_XMLATTR(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
-  try {
-    const std::string& name = parameters.Value("NAME");
-    const std::string& attribute = parameters.Value("ATTR");
-    const std::string& new_value = parameters.Value("NEWVALUE");
-    std::string text = VariableList().GetValue(name);
-    if (new_value != "#") {
-      SetXMLAttr(text, attribute, new_value);
-      VariableList().SetValue(name, text);
-    }
-    result = ScalarXml(GetXMLAttr(text, attribute));
-    return kCommandHint;
-  } catch (const std::exception&) {
-    message = "Неправильное использование команды";
-    return kCommandFailed;
+int Cmd_XMLNODE(tCommandParametersList& parameters, int&, std::string&, std::string&, int, std::string& result) {
+  const std::string& name = parameters.Value("NAME");
+  const std::string& node_name = parameters.Value("NODENAME");
+  const std::string& new_var = parameters.Value("NEWVAR");
+  mXML document;
+  document.SetText(VariableList().GetValue(name));
+  mXMLNode& root = document.Root();
+  // A number picks a child by position, unless a child bears that name.
+  mXMLNode* node = nullptr;
+  const auto index = ParseInteger(node_name);
+  if (index && *index >= 0 && static_cast<size_t>(*index) < root.ChildCount() && !root.HasChild(node_name))
+    node = root.GetChild(static_cast<size_t>(*index));
+  else
+    node = root.NodeByPath(node_name);
+  if (new_var != "#") {
+    node->SetXML(VariableList().GetValue(new_var));
+    node->SetName(node_name);
+    VariableList().SetValue(name, document.GetText());
   }
+  result = node->GetText();
+  return kCommandDone;
 }
 
-int Cmd_XMLLOAD(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
+int Cmd_XMLATTR(tCommandParametersList& parameters, int&, std::string&, std::string&, int, std::string& result) {
+  const std::string& name = parameters.Value("NAME");
+  const std::string& attribute = parameters.Value("ATTR");
+  const std::string& new_value = parameters.Value("NEWVALUE");
+  std::string text = VariableList().GetValue(name);
+  if (new_value != "#") {
+    SetXMLAttr(text, attribute, new_value);
+    VariableList().SetValue(name, text);
+  }
+  result = ScalarXml(GetXMLAttr(text, attribute));
+  return kCommandHint;
+}
+
+int Cmd_XMLLOAD(tCommandParametersList& parameters, int&, std::string& message, std::string&, int,
                 std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
   const std::string& file = parameters.Value("FILENAME");
   const std::optional<std::string> bytes = ReadUserFile(file);
   if (!bytes) {
@@ -88,10 +68,7 @@ int Cmd_XMLLOAD(tCommandParametersList& parameters, int& flags, std::string& mes
   return kCommandDone;
 }
 
-int Cmd_XMLSAVE(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
+int Cmd_XMLSAVE(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const std::string& file = parameters.Value("FILENAME");
   bool written = false;
   try {

@@ -25,9 +25,7 @@
 
 namespace morvis {
 
-inline int Cmd_ADDV(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo, int,
-                    std::string& result) {
-  ClearCommandTexts(message, undo, result);
+inline int Cmd_ADDV(tCommandParametersList& parameters, int& flags, std::string&, std::string&, int, std::string&) {
   flags = 1;
   CurrentDocument->Vertices.AddVertex(*ParseReal(parameters.Value("X")), *ParseReal(parameters.Value("Y")), 0);
   return kCommandDone;

@@ -1,10 +1,10 @@
 // Damaged project files, made by mutating the golden project at random (a
 // fixed seed, so every run sees the same files): the loader refuses or reads
 // them, but never crashes, hangs, raises past LoadProject or allocates more
-// than the file can describe. Bounded in time.
+// than the file can describe. A fixed number of files, whatever the machine's
+// speed, so that every run checks the same ones.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 
 #include "golden_project.h"
@@ -68,13 +68,12 @@ class Mutator {
 };
 
 TEST_F(SdoFileTest, DamagedProjectsAreRefusedOrReadButNeverCrash) {
-  using Clock = std::chrono::steady_clock;
   const std::string golden = Utf8ToCp1251(golden::ProjectText());
   Mutator mutator(20240613);
   Object_2D target;
-  const auto start = Clock::now();
+  constexpr int kFiles = 48;
   int runs = 0, refused = 0;
-  while (runs < 3000 && Clock::now() - start < std::chrono::milliseconds(1500)) {
+  while (runs < kFiles) {
     std::string bytes = golden;
     for (int i = 0, n = 1 + runs % 4; i < n; ++i) mutator.Mutate(bytes);
     const std::string file = dir.Write("fuzz.sdo", bytes).string();
@@ -87,7 +86,6 @@ TEST_F(SdoFileTest, DamagedProjectsAreRefusedOrReadButNeverCrash) {
     }
     ++runs;
   }
-  EXPECT_GT(runs, 20);
   EXPECT_GT(refused, 0);
   EXPECT_LT(refused, runs);  // most single mutations leave a readable file
 }

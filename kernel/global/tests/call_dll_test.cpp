@@ -8,6 +8,7 @@ namespace morvis {
 namespace {
 
 const std::string kPlugin = std::string(TEST_PLUGIN_DIR) + "/test_plugin.dll";
+const std::string kAbsentPlugin = std::string(TEST_PLUGIN_DIR) + "/absent.dll";
 
 TEST(CallDllProcedure, RunsAPresentRoutine) {
   testing::ScopedRecordingServices services;
@@ -17,8 +18,7 @@ TEST(CallDllProcedure, RunsAPresentRoutine) {
 
 TEST(CallDllProcedure, EachFailureIsShownAndGivesFalse) {
   struct Case { std::string file, routine, message; } cases[] = {
-      {std::string(TEST_PLUGIN_DIR) + "/absent.dll", "PresentRoutine",
-       "Не могу загрузить библиотеку (" + std::string(TEST_PLUGIN_DIR) + "/absent.dll)"},
+      {kAbsentPlugin, "PresentRoutine", "Не могу загрузить библиотеку (" + kAbsentPlugin + ")"},
       {kPlugin, "MissingRoutine",
        "Ошибка во время проверки наличия функции (MissingRoutine) в бтблиотеке " + kPlugin},
       {kPlugin, "ThrowingRoutine",

@@ -30,7 +30,9 @@ TEST(InBoundsTest, UShapeWithTheNotchBottomOnTheRay) {
     bool inside;
   };
   const Case cases[] = {
-      {1, 2, true},  {5, 2, true},  {3, 3, false},  // the Part's three points
+      // Both arms are inside, the left one although its ray to +x runs along
+      // the notch bottom; the notch between them is outside.
+      {1, 2, true},  {5, 2, true},  {3, 3, false},
       {3, 1, true},  {7, 2, false}, {-1, 2, false},
       {4, 2, true},                                  // on a vertex
       {3, 2, true},  {6, 1, true},  {0, 3, true},    // on edges

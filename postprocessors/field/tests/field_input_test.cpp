@@ -10,7 +10,7 @@
 #include "postprocessors/field/field_program.h"
 #include "postprocessors/field/testing/field_fixture.h"
 #include "solvers/common/solver_error.h"
-#include "solvers/piezo/tests/program_run.h"
+#include "solvers/common/testing/program_run.h"
 
 namespace morvis::field {
 namespace {
@@ -170,7 +170,7 @@ TEST(Programs, FourBuildsOfOneProgram) {
     f.element_codes = {1, 2, 3, 4, 5};
     f.nodal_codes = {0, 1, 2, 3, 4, 5};
     f.Write(dir.path());
-    const auto good = solvers::piezo::testing::RunProgram(c.program, dir.path());
+    const auto good = solvers::testing::RunProgram(c.program, dir.path());
     EXPECT_EQ(good.exit_code, 0);
     EXPECT_EQ(good.output, "Stop - Program terminated.\n");
     EXPECT_TRUE(std::filesystem::exists(dir / c.coordinates));
@@ -179,7 +179,7 @@ TEST(Programs, FourBuildsOfOneProgram) {
     TempDir bad;
     f.solution.pop_back();
     f.Write(bad.path());
-    const auto refused = solvers::piezo::testing::RunProgram(c.program, bad.path());
+    const auto refused = solvers::testing::RunProgram(c.program, bad.path());
     EXPECT_EQ(refused.exit_code, 1);
     EXPECT_EQ(refused.output,
               "Error in the input files: DEFORM.TXT: the file ends after line 5, more records were "

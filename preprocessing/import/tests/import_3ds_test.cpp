@@ -23,6 +23,7 @@
 #include "platform/testing/temp_dir.h"
 #include "preprocessing/import/import_3ds.h"
 #include "preprocessing/import/import_commands.h"
+#include "preprocessing/import/tds_file_reader.h"
 
 namespace morvis {
 namespace {
@@ -82,6 +83,29 @@ std::string Chunk(std::uint16_t id, const std::string& body) {
   return c + body;
 }
 std::string Word(std::uint16_t w) { return std::string{char(w & 0xFF), char(w >> 8)}; }
+
+// lib3ds takes each face's normal from the corners as it reads the face list,
+// so a face naming a vertex the object lacks (or a face list before the point
+// list) must be refused by the chunk check, before lib3ds reads through it.
+TEST(CheckChunks3DS, AFaceNamingAMissingVertexIsRefusedBeforeLib3dsReads) {
+  const auto model = [](const std::string& mesh_body) {
+    return Chunk(0x4D4D, Chunk(0x3D3D, Chunk(0x4000, std::string("A", 2) + Chunk(0x4100, mesh_body))));
+  };
+  const std::string points = Chunk(0x4110, Word(3) + std::string(36, '\0'));
+  const auto faces = [](int a, int b, int c) { return Chunk(0x4120, Word(1) + Word(a) + Word(b) + Word(c) + Word(7)); };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"corners in range", model(points + faces(0, 1, 2)), ""},
+      {"a corner past the points", model(points + faces(0, 1, 3)), kFaceVertexMissing3DS},
+      {"a far corner", model(points + faces(65535, 1, 2)), kFaceVertexMissing3DS},
+      {"faces before their points", model(faces(0, 1, 2) + points), kFaceVertexMissing3DS},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheckChunks3DS(c.bytes), c.problem) << c.what;
+}
 
 class ImportCommandTest : public ::testing::Test {
  protected:

@@ -6,9 +6,9 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/formal_command.h"
+#include "kernel/tasks/current_plugin.h"
 #include "meshing_test_support.h"
 #include "preprocessing/meshing/mesh_commands.h"
-#include "solving/tasks/current_plugin.h"
 
 namespace morvis {
 namespace {

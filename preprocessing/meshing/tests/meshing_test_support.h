@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/tasks/testing/task_test_environment.h"
 #include "kernel/testing/recording_services.h"
 #include "preprocessing/triangle/triangle_mesh.h"
-#include "solving/tests/solving_test_environment.h"
 
 namespace morvis::testing {
 
@@ -69,7 +69,7 @@ class MeshingTest : public ::testing::Test {
   /// The 10 x 10 square of edges 1..4 with one area seeded at (5, 5).
   void DrawSquare(long double max_area = 10);
 
-  SolvingTestEnvironment env_;
+  TaskTestEnvironment env_;
   ScopedRecordingServices services_;
   Object_2D document;
 };

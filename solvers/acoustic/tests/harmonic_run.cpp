@@ -20,7 +20,7 @@ std::filesystem::path StepPath(const std::filesystem::path& folder, int step) {
 ProgramResult RunSweep(const char* program, const std::filesystem::path& folder, int threads,
                        std::optional<FactorEngine> engine) {
   setenv("MORVIS_SWEEP_THREADS", std::to_string(threads).c_str(), 1);
-  ProgramResult result = piezo::testing::RunProgram(program, folder, engine);
+  ProgramResult result = ::morvis::solvers::testing::RunProgram(program, folder, engine);
   unsetenv("MORVIS_SWEEP_THREADS");
   return result;
 }

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "solvers/piezo/tests/program_run.h"
+#include "solvers/common/testing/program_run.h"
 
 namespace morvis::solvers::acoustic::testing {
 
 using Complex = std::complex<double>;
-using piezo::testing::EngineName;
-using piezo::testing::FileLines;
-using piezo::testing::kBothEngines;
-using piezo::testing::ProgramResult;
+using ::morvis::solvers::testing::EngineName;
+using ::morvis::solvers::testing::FileLines;
+using ::morvis::solvers::testing::kBothEngines;
+using ::morvis::solvers::testing::ProgramResult;
 
 inline const char* const kAcouplane = ACOUPLANE_PROGRAM;
 inline const char* const kAcouaxi = ACOUAXI_PROGRAM;

@@ -78,7 +78,7 @@ struct Duct {
   // Pressure p = -i w rho psi at every node of the water, by its s.
   std::vector<std::pair<double, Complex>> Pressures(const std::filesystem::path& folder) const {
     const StepFile step = ReadStepFile(folder, 1);
-    const auto nodes = piezo::testing::ReadNodes(folder);
+    const auto nodes = ::morvis::solvers::testing::ReadNodes(folder);
     std::vector<std::pair<double, Complex>> p;
     for (const auto& [node, values] : step.nodes) {
       const double s = nodes[static_cast<size_t>(node - 1)][AlongZ() ? 1 : 0];
@@ -194,8 +194,8 @@ TEST(HarmonicSolver, WithoutFluidAndDampingTheStaticSolversAnswer) {
       PiezoBody().Write(harmonic.path());
       PiezoBody().Write(statics.path());
       ASSERT_EQ(RunSweep(c.harmonic, harmonic.path(), 1, engine).exit_code, 0);
-      ASSERT_EQ(piezo::testing::RunProgram(c.statics, statics.path()).exit_code, 0);
-      const auto expected = piezo::testing::ReadDeform(statics.path());
+      ASSERT_EQ(::morvis::solvers::testing::RunProgram(c.statics, statics.path()).exit_code, 0);
+      const auto expected = ::morvis::solvers::testing::ReadDeform(statics.path());
       const StepFile step = ReadStepFile(harmonic.path(), 1);
       ASSERT_EQ(step.nodes.size(), expected.size());
       for (int k = 0; k < 3; ++k) {

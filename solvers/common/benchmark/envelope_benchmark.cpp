@@ -119,8 +119,9 @@ void Run(int rings, bool yardstick) {
   EDSLV<Z>(dsign, x);
   EUSLV<Z>(S, x);
   const double t_solve = clock.Lap();
+  const double mebibytes = static_cast<double>(S.StorageBytes()) / 1048576.0;
   std::printf("\n%d unknowns (%d rings, %d nodes): envelope %lld entries (%.0f MiB), bandwidth %d\n", dofs.NEQNS,
-              rings, mesh.NFULL(), static_cast<long long>(S.Size()), S.StorageBytes() / 1048576.0, bandw);
+              rings, mesh.NFULL(), static_cast<long long>(S.Size()), mebibytes, bandw);
   std::printf("  %-34s %9.3f s\n", "read input files", t_read);
   std::printf("  %-34s %9.3f s   in use %6.0f MiB\n", "refine, order, envelope index", t_order, mem_order);
   std::printf("  %-34s %9.3f s\n", "allocate the envelope (zeroed)", t_allocate);

@@ -12,16 +12,20 @@
 #include <vector>
 
 #include "solvers/common/symmetric_factorization.h"
-
+#include "solvers/common/testing/program_run.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/piezo/block_files.h"
-#include "solvers/piezo/tests/program_run.h"
 
 namespace morvis::solvers::piezo::testing {
 
 /// The aluminium rod of the modal tests: Young's modulus, density, length, radius.
 inline constexpr double kYoung = 70e9, kDensity = 2700, kLength = 0.1, kRadius = 0.005;
 
+using solvers::testing::EngineName;
+using solvers::testing::kBothEngines;
+using solvers::testing::ProgramResult;
+using solvers::testing::ReadNodes;
+using solvers::testing::RunProgram;
 using solvers::testing::SolverInputModel;
 
 /// A solid rod of revolution, radius `radius`, length `length` along z, meshed

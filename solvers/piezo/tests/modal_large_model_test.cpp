@@ -15,7 +15,7 @@
 
 #include "platform/testing/temp_dir.h"
 #include "solvers/piezo/tests/modal_fixture.h"
-#include "solvers/piezo/tests/program_run.h"
+#include "solvers/common/testing/program_run.h"
 
 namespace morvis::solvers::piezo::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/solver_input_model.h"
-#include "solvers/piezo/tests/program_run.h"
+#include "solvers/common/testing/program_run.h"
 
 namespace morvis::solvers::piezo {
 namespace {

@@ -3,9 +3,9 @@
 // edge k.
 #include <gtest/gtest.h>
 
-#include "solving/input/edge_markers.h"
-#include "solving/input/mesh_files.h"
-#include "solving/input/solver_input_error.h"
+#include "kernel/exchange/edge_markers.h"
+#include "kernel/exchange/mesh_files.h"
+#include "kernel/exchange/solver_input_error.h"
 #include "solving/input/tests/input_test_models.h"
 
 namespace morvis::testing {

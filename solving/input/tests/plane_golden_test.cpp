@@ -2,12 +2,12 @@
 // task, written by hand from the file layouts and compared byte for byte.
 #include <gtest/gtest.h>
 
+#include "kernel/tasks/solver_plugin.h"
 #include "platform/case_path.h"
 #include "solving/config/solver_config.h"
 #include "solving/input/solver_input_files.h"
 #include "solving/input/tests/golden_model.h"
 #include "solving/input/tests/golden_text.h"
-#include "solving/tasks/solver_plugin.h"
 #include "solving/tests/solving_test_environment.h"
 
 namespace morvis::testing {

@@ -4,6 +4,7 @@
 // task. Written by hand from the layouts.
 #include <gtest/gtest.h>
 
+#include "kernel/tasks/solver_plugin.h"
 #include "platform/case_path.h"
 #include "platform/settings_store.h"
 #include "solving/config/solver_config.h"
@@ -12,7 +13,6 @@
 #include "solving/input/tests/golden_model.h"
 #include "solving/input/tests/golden_text.h"
 #include "solving/input/tests/input_test_models.h"
-#include "solving/tasks/solver_plugin.h"
 #include "solving/tests/solving_test_environment.h"
 
 namespace morvis::testing {

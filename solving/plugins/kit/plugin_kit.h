@@ -3,12 +3,12 @@
 // load, and the copying of texts into the caller's buffers. Each plug-in
 // source defines ThisPlugin() (and, when it has options, ThisPluginOptions());
 // identity_exports.cpp and option_exports.cpp turn them into the C exports of
-// plugin_abi.h.
+// kernel/tasks/plugin_abi.h.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "solving/plugins/plugin_abi.h"
+#include "kernel/tasks/plugin_abi.h"
 
 #if defined(__GNUC__)
 #define MORVIS_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))

@@ -75,7 +75,9 @@ TEST_F(MorvisAutoTest, StatusesAndHintsOfCommands) {
     std::string data = "stale", hint = "stale";
     EXPECT_EQ(object.RunCommand(c.line, data, hint), c.status);
     EXPECT_EQ(hint.substr(0, std::string(c.hint_start).size()), c.hint_start);
-    if (c.status != cr_OKHint) EXPECT_EQ(data, "");
+    if (c.status != cr_OKHint) {
+      EXPECT_EQ(data, "");
+    }
   }
 }
 
@@ -141,10 +143,8 @@ TEST_F(MorvisAutoTest, NothingRunsOrChangesWhileACommandRuns) {
   Authorise();
   std::vector<std::string> refusals;
   DeclareCommand("REENTER");
-  RegisterCommandMethod("REENTER", [&](tCommandParametersList&, int& flags, std::string& message, std::string& undo,
-                                     int, std::string& result) {
-    ClearCommandTexts(message, undo, result);
-    flags = 0;
+  RegisterCommandMethod("REENTER", [&](tCommandParametersList&, int&, std::string& message, std::string&, int,
+                                     std::string&) {
     const int vertices = Document().Vertices.Count();
     std::string data, hint;
     const std::function<void()> calls[] = {[&] { object.RunCommand("KP,9,9", data, hint); },

@@ -254,12 +254,12 @@ TEST_F(EditingDialogsTest, TimeFunctionsFromTheFormReachTheSolverFiles) {
   ASSERT_EQ(Run("TIME,0,1"), 0);
   ASSERT_EQ(Run("TIME,1,2"), 0);
   const size_t before = Logged();
-  const auto edit = [](TFunctionForm& form) {
-    Type(form.Boxes[0], "2,5");   // a on interval 1
-    Type(form.CurInterval, "2");  // to interval 2
-    Type(form.Boxes[1], "7");     // b there
-    Type(form.CurInterval, "3");  // there is no third: the box goes back
-    EXPECT_EQ(form.CurInterval->GetText(), "2");
+  const auto edit = [](TFunctionForm& dialog) {
+    Type(dialog.Boxes[0], "2,5");   // a on interval 1
+    Type(dialog.CurInterval, "2");  // to interval 2
+    Type(dialog.Boxes[1], "7");     // b there
+    Type(dialog.CurInterval, "3");  // there is no third: the box goes back
+    EXPECT_EQ(dialog.CurInterval->GetText(), "2");
     return static_cast<int>(QDialog::Accepted);
   };
   EditEdgeTimeFunction(*document, 2, 0, 1, send, nullptr, edit);
@@ -270,8 +270,8 @@ TEST_F(EditingDialogsTest, TimeFunctionsFromTheFormReachTheSolverFiles) {
 
   // Cancel after editing keeps every value; OK without edits sends nothing.
   const size_t after = Logged();
-  EditEdgeTimeFunction(*document, 2, 0, 1, send, nullptr, [](TFunctionForm& form) {
-    Type(form.Boxes[2], "50");
+  EditEdgeTimeFunction(*document, 2, 0, 1, send, nullptr, [](TFunctionForm& dialog) {
+    Type(dialog.Boxes[2], "50");
     return static_cast<int>(QDialog::Rejected);
   });
   EditEdgeTimeFunction(*document, 2, 0, 1, send, nullptr, [](TFunctionForm&) { return 1; });

@@ -234,7 +234,9 @@ TEST_F(HelpUpdateTest, ABadOversizedFailedOrLateAnswerChangesNothing) {
     EXPECT_EQ(Settings().ReadInteger(kHelpSettingsKey, "LastUpdate", 0), 8);
     EXPECT_EQ(dir.Read("MVContent.txt"), "0;-1;Root;http://a/;0\r\n1;0;Child;http://a/1;0\r\n");
     EXPECT_EQ(services.messages.size(), c.reported ? 1u : 0u);
-    if (!c.reported) EXPECT_NE(Viewer(*window).find(texts::kHelpUpdateFailed), std::string::npos);
+    if (!c.reported) {
+      EXPECT_NE(Viewer(*window).find(texts::kHelpUpdateFailed), std::string::npos);
+    }
     EndHelpTopics();
   }
 }

@@ -5,9 +5,9 @@
 #include <ctime>
 
 #include "platform/case_path.h"
-#include "solving/tasks/current_plugin.h"
-#include "solving/tasks/ini_file.h"
-#include "solving/tasks/solver_plugin.h"
+#include "kernel/tasks/current_plugin.h"
+#include "kernel/tasks/ini_file.h"
+#include "kernel/tasks/solver_plugin.h"
 
 namespace morvis {
 

@@ -14,9 +14,9 @@
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
-#include "solving/tasks/current_plugin.h"
-#include "solving/tasks/solver_plugin.h"
-#include "solving/tasks/solvers_folder.h"
+#include "kernel/tasks/current_plugin.h"
+#include "kernel/tasks/solver_plugin.h"
+#include "kernel/tasks/solvers_folder.h"
 
 namespace morvis {
 namespace {

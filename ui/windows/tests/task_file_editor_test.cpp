@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "solving/tasks/current_plugin.h"
+#include "kernel/tasks/current_plugin.h"
 #include "solving/tests/solving_test_environment.h"
 
 namespace morvis {

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 
 #include "kernel/testing/recording_services.h"
-#include "solving/tasks/ini_file.h"
+#include "kernel/tasks/ini_file.h"
 #include "solving/tests/solving_test_environment.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/windows/tests/modal_answers.h"

@@ -2,7 +2,7 @@
 // "QMG"): like such plug-ins it fills the mesh lists of the document it is
 // handed itself, here with the one triangle (0,0) (1,0) (0,1) of area 1.
 #include "kernel/document/object_2d.h"
-#include "solving/plugins/plugin_abi.h"
+#include "kernel/tasks/plugin_abi.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 

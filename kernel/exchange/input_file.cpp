@@ -1,0 +1,46 @@
+#include "kernel/exchange/input_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "kernel/exchange/solver_input_error.h"
+#include "platform/case_path.h"
+#include "platform/exchange_numbers.h"
+
+namespace morvis {
+namespace {
+
+bool Store(const std::string& name, const std::string& text) {
+  try {
+    return WriteFileNoCase(name, text);
+  } catch (const AmbiguousPathError&) {
+    // Which of the twins a solver would open cannot be told: drop both.
+    for (const auto& twin : ListMatchingNoCase(".", name)) {
+      std::error_code ec;
+      std::filesystem::remove(twin, ec);
+    }
+    try {
+      return WriteFileNoCase(name, text);
+    } catch (const AmbiguousPathError&) {
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+void WriteInputFile(const std::string& name, const std::string& error_text,
+                    const std::function<std::string()>& make) {
+  std::string text;
+  try {
+    text = make();
+  } catch (const SolverInputRefusal& e) {
+    throw SolverInputFileError(error_text, name + ": " + e.what());
+  } catch (const ExchangeNumberError& e) {
+    throw SolverInputFileError(error_text,
+                               name + ": значение не помещается в 21 позицию числа (" + std::string(e.what()) + ")");
+  }
+  if (!Store(name, text)) throw SolverInputFileError(error_text);
+}
+
+}  // namespace morvis

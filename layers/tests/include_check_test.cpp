@@ -1,0 +1,112 @@
+// The include check on the source tree, and on small trees that break the
+// layering in every way it must notice.
+#include "layers/include_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/testing/temp_dir.h"
+
+namespace morvis::layers {
+namespace {
+
+using morvis::testing::TempDir;
+
+std::string TableText() {
+  std::ifstream in(std::filesystem::path(MORVIS_SOURCE_DIR) / "layers" / "allowed_includes.txt");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Texts(const std::vector<IncludeViolation>& violations) {
+  std::vector<std::string> texts;
+  for (const IncludeViolation& v : violations) texts.push_back(v.Text());
+  return texts;
+}
+
+TEST(IncludeLayers, TheSourceTreeKeepsToTheTable) {
+  const IncludeTable table = ReadIncludeTable(TableText());
+  const std::vector<IncludeViolation> violations = CheckIncludes(MORVIS_SOURCE_DIR, table);
+  for (const IncludeViolation& v : violations) ADD_FAILURE() << v.Text();
+  // The walk saw the tree: the program's layers are all there.
+  for (const char* layer : {"platform", "kernel", "preprocessing", "solving", "app", "ui"})
+    EXPECT_EQ(table.FolderOf(std::string(layer) + "/any.cpp"), layer);
+}
+
+constexpr const char* kSmallTable = R"(
+low:
+low/deep:
+high: low   # high may include low, and so low/deep
+mid/sub: low
+mid: low
+gui: low <Qt>
+)";
+
+TEST(IncludeLayers, EveryWayOfBreakingTheLayersIsReported) {
+  TempDir tree;
+  struct File {
+    const char* name;
+    const char* text;
+  };
+  const File files[] = {
+      {"low/a.h", "#pragma once\n"},
+      {"high/b.h", "#pragma once\n#include \"low/a.h\"\n"},
+      {"high/b.cpp", "#include \"high/b.h\"\n  #  include \"low/a.h\"\n#include \"../low/a.h\"\n#include <QString>\n"},
+      {"low/c.cpp", "#include \"low/a.h\"\n\n#include \"high/b.h\"\n"},          // wrong way
+      {"low/tests/c_test.cpp", "#include \"high/b.h\"\n"},                       // a test keeps its folder's layer
+      {"low/d.cpp", "#include \"../high/b.h\"\n#include \"a.h\"\n"},              // wrong way, written relative
+      {"low/e.cpp", "#include \"not_in_the_tree.h\"\n#include <vector>\n"},     // outside the tree: not checked
+      {"mid/sub/s.h", "#include \"low/a.h\"\n#include \"mid/m.h\"\n"},           // a listed sub-folder is its own
+      {"mid/m.h", "#include \"mid/sub/s.h\"\n#include \"high/b.h\"\n"},         // its parent may use it
+      {"low/deep/d.h", "#include \"low/a.h\"\n"},                               // not the other way round
+      {"high/e.cpp", "#include \"low/deep/d.h\"\n"},                            // allowed along with low
+      {"gui/w.cpp", "#include <QWidget>\n#include \"low/a.h\"\n"},
+      {"stray/x.cpp", "int x;\n"},                                               // no folder of the table
+      {"build/dev/high/gen.cpp", "#include \"low/c.cpp\"\n"},                    // build tree: skipped
+      {".hidden/y.cpp", "#include \"high/b.h\"\n"},
+  };
+  for (const File& f : files) tree.Write(f.name, f.text);
+
+  const std::vector<std::string> expected = {
+      "high/b.cpp:4: includes \"QString\" (high -> <Qt> is not allowed)",
+      "low/c.cpp:3: includes \"high/b.h\" (low -> high is not allowed)",
+      "low/d.cpp:1: includes \"../high/b.h\" (low -> high is not allowed)",
+      "low/deep/d.h:1: includes \"low/a.h\" (low/deep -> low is not allowed)",
+      "low/tests/c_test.cpp:1: includes \"high/b.h\" (low -> high is not allowed)",
+      "mid/m.h:2: includes \"high/b.h\" (mid -> high is not allowed)",
+      "mid/sub/s.h:2: includes \"mid/m.h\" (mid/sub -> mid is not allowed)",
+      "stray/x.cpp: no folder of the table holds it",
+  };
+  EXPECT_EQ(Texts(CheckIncludes(tree.path(), ReadIncludeTable(kSmallTable))), expected);
+}
+
+TEST(IncludeLayers, ATableThatDoesNotHoldTogetherIsRefused) {
+  struct Case {
+    const char* table;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a: b\nb: c\nc: a\n", "the table allows a cycle: a -> b -> c -> a"},
+      {"a: a\n", "the table allows a cycle: a -> a"},
+      {"a:\nb: a\na: b\n", "line 3: a is listed twice"},
+      {"a: b/c\nb:\nb/c: a\n", "the table allows a cycle: a -> b/c -> a"},
+      {"a/sub: a\na:\n", "the table allows a cycle: a -> a/sub -> a"},  // a may use its own sub-folder
+      {"a: b\n", "a may include b, which the table does not list"},
+      {"a b\n", "line 1: no ':' after the folder"},
+      {"# only a comment\n : a\n", "line 2: no folder before ':'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ReadIncludeTable(c.table);
+      ADD_FAILURE() << "accepted: " << c.table;
+    } catch (const IncludeTableError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error) << c.table;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvis::layers

@@ -1,0 +1,79 @@
+#include "solvers/common/testing/program_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/settings_store.h"
+
+namespace morvis::solvers::testing {
+
+ProgramResult RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
+                         std::optional<FactorEngine> engine) {
+  const std::filesystem::path captured = folder / "program_output.log";
+  const std::filesystem::path settings = folder / "engine-settings.ini";
+  if (engine) {
+    SettingsStore store(settings);
+    store.WriteString(kFactorizationKey, "Engine", *engine == FactorEngine::kMumps ? "mumps" : "envelope");
+  }
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    const int fd = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    if (engine) setenv("MORVIS_SETTINGS", settings.c_str(), 1);
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ProgramResult result;
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(captured);
+  std::stringstream text;
+  text << in.rdbuf();
+  result.output = text.str();
+  return result;
+}
+
+std::vector<std::array<double, 3>> ReadDeform(const std::filesystem::path& folder) {
+  std::ifstream in(folder / "DEFORM.TXT");
+  std::vector<std::array<double, 3>> values;
+  int n = 0;
+  std::array<double, 3> v{};
+  while (in >> n >> v[0] >> v[1] >> v[2]) {
+    if (n != static_cast<int>(values.size()) + 1) throw std::runtime_error("DEFORM.TXT out of order");
+    values.push_back(v);
+  }
+  return values;
+}
+
+std::vector<std::array<double, 2>> ReadNodes(const std::filesystem::path& folder) {
+  std::ifstream in(folder / "DATA21.TXT");
+  int count = 0;
+  in >> count;
+  std::vector<std::array<double, 2>> nodes(static_cast<size_t>(count));
+  for (auto& p : nodes) {
+    double z = 0;
+    in >> p[0] >> p[1] >> z;
+  }
+  return nodes;
+}
+
+std::vector<std::string> FileLines(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace morvis::solvers::testing
