@@ -22,6 +22,7 @@ namespace {
 
 using morvis::testing::TempDir;
 using std::numbers::pi;
+using morvis::solvers::testing::FileLines;
 
 class ModalaxiLargeModel : public OnBothEngines {};
 INSTANTIATE_TEST_SUITE_P(BothEngines, ModalaxiLargeModel, ::testing::ValuesIn(kBothEngines), EngineParameterName);
