@@ -18,7 +18,7 @@
 #include "solvers/acoustic/ordered_sweep.h"
 #include "solvers/acoustic/step_file_writer.h"
 #include "solvers/acoustic/step_files.h"
-#include "solvers/acoustic/sweep_threads.h"
+#include "solvers/acoustic/sweep_plan.h"
 #include "solvers/common/boundary_conditions.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/solver_error.h"
@@ -109,16 +109,6 @@ void SolveFrequency(const Model& model, const HarmonicBuild& build, const Freque
   FormatStep(step.ShownFrequency(), model.input.mesh, dofs, X, *out.output);
 }
 
-// Memory one worker holds at once: its system, its factor (the envelope's
-// size, or for MUMPS a guess of ten times the system's entries), vectors.
-std::size_t WorkerBytes(const Model& model, bool mumps) {
-  const SparseSymmetricMatrix<Complex>& pattern = model.matrices.pattern;
-  const std::size_t system = pattern.StorageBytes();
-  const std::size_t factor = mumps ? 10 * system
-                                   : static_cast<std::size_t>(pattern.EnvelopeSize()) * sizeof(Complex) * 5 / 4;
-  return system + factor + static_cast<std::size_t>(model.dofs.NEQNS) * sizeof(Complex) * 12;
-}
-
 // The workers' factorisation figures summed, for the listing.
 FactorStatistics SweepStatistics(const std::vector<Worker>& workers) {
   FactorStatistics sum;
@@ -142,12 +132,13 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
            SolverListing& listing) {
   const std::vector<FrequencyStep> steps = SweepFrequencies(model.input.intervals);
   const int count = static_cast<int>(steps.size());
-  const bool mumps = ChosenEngine(model.dofs.NEQNS, model.factor_settings) == FactorEngine::kMumps;
-  const int threads = mumps ? std::min(2, SweepThreads(count, WorkerBytes(model, true)))
-                            : SweepThreads(count, WorkerBytes(model, false));
+  const SweepPlan plan = PlanSweep(ProfileOf(model.matrices.pattern), count, ReadSweepMachine(), model.factor_settings);
+  FactorSettings settings = model.factor_settings;
+  settings.engine = plan.engine;  // one engine for every frequency of the sweep
+  const int threads = plan.threads;
   std::vector<Worker> workers;
   workers.reserve(static_cast<size_t>(threads));
-  for (int t = 0; t < threads; ++t) workers.emplace_back(model.factor_settings);
+  for (int t = 0; t < threads; ++t) workers.emplace_back(settings);
   OutputPool pool;
   StepFileWriter files(folder, [&pool](std::unique_ptr<StepOutput> output) { pool.Give(std::move(output)); });
   const DofLayout& dofs = model.dofs;

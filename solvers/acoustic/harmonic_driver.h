@@ -17,8 +17,8 @@
 // status lines; per written frequency the solution.
 //
 // Frequencies are independent systems: the sweep solves several at once on
-// as many threads as SweepThreads allows, one system and one factorisation
-// per thread, and writes the step files, listing lines and progress lines in
+// the engine and as many threads as PlanSweep (sweep_plan.h) gives, one
+// system and one factorisation per thread, and writes the step files, listing lines and progress lines in
 // the order of the frequencies, byte for byte what one thread writes.
 //
 // Failures raise SolverInputError (bad input, nothing written),

@@ -1,8 +1,8 @@
 #pragma once
 // The one place where the frequency sweep hands a frequency's system to a
-// factorisation (symmetric_factorization.h): the engine is chosen there by
-// the system's size and the user's settings, the envelope engine running the
-// complex envelope method of the family (ScaledComplexCholesky of
+// factorisation (symmetric_factorization.h): the engine is the one its
+// settings name (the sweep's plan, sweep_plan.h), the envelope engine
+// running the complex envelope method of the family (ScaledComplexCholesky of
 // envelope_methods.h, exact zero test: a right-hand-side entry is skipped
 // only when both its parts are 0).
 //

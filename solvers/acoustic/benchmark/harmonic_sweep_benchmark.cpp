@@ -1,15 +1,18 @@
 // Benchmark of acouaxi's frequency sweep: a PZT-4 disc 40 mm across and 2 mm
 // thick under a water column, about 1e5 unknowns (the column's potential and
-// the disc's u, v, fi), driven by 100 V, 64 frequencies from 80 to 143 kHz.
+// the disc's u, v, fi), driven by 100 V, 64 frequencies from 80 kHz by 1 kHz.
 // Runs the sweep without frequencies (the fixed part: input, refinement,
 // ordering, assembly), then with all 64 frequencies on one thread and on
 // `threads` threads, and prints the time per frequency and the speed-up of
 // the sweep itself against one thread. The engine is the user's setting
-// (automatic by size: MUMPS at this size); MORVIS_SETTINGS=file with
-// [...Factorization] Engine=envelope runs the envelope engine instead.
+// (automatic: chosen for the whole sweep by the threads it runs on, see
+// sweep_engine.h); MORVIS_SETTINGS=file with [...Factorization]
+// Engine=envelope or Engine=mumps forces one.
 //
 // Usage: harmonic_sweep_benchmark [threads (default: all cores)] [rows of
-//        cells in the column (default 1200: about 1e5 unknowns)]
+//        cells in the column (default 1200: about 1e5 unknowns)] [columns
+//        (default 20: the disc's radius in mm; the envelope's band grows with
+//        them)] [frequencies (default 64)]
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,13 +34,18 @@ using morvis::solvers::bench::Stopwatch;
 namespace fixtures = morvis::solvers::testing;
 namespace acoustic = morvis::solvers::acoustic;
 
-fixtures::SolverInputModel DiscUnderWater(int rows, bool sweep) {
+struct Size {
+  int rows, columns, frequencies;
+};
+
+fixtures::SolverInputModel DiscUnderWater(const Size& size, bool sweep) {
+  const int rows = size.rows;
   const double height = 2e-4 * rows;  // cells 0.2 mm high: the disc is ten rows
   fixtures::TestRegion pzt{fixtures::PiezoFlags(), 0, fixtures::Pzt4Material()};
   fixtures::TestRegion water{fixtures::AcousticFlags(), 0, fixtures::AcousticMaterial(1000, 1500, 1e-3)};
   water.damping[0] = 1e6;
   water.damping[1] = 1e-3 / (1000.0 * 1500 * 1500);
-  fixtures::SolverInputModel m = fixtures::RectangleModel(0, 0, 0.02, height, 20, rows, pzt);
+  fixtures::SolverInputModel m = fixtures::RectangleModel(0, 0, 1e-3 * size.columns, height, size.columns, rows, pzt);
   m.regions = {pzt, water};
   fixtures::AssignRegions(m, [](double, double y) { return y < 2e-3 ? 1 : 2; });
   const int face = fixtures::AddModelEdge(m, 1, 2, [](double, double y) { return std::abs(y - 2e-3) < 1e-9; });
@@ -46,7 +54,8 @@ fixtures::SolverInputModel DiscUnderWater(int rows, bool sweep) {
   m.model_edges[0].phi_kind = 1;
   m.model_edges[0].un_on = 1;
   m.model_edges[2].acoustic_kind = 2;
-  if (sweep) m.intervals = {fixtures::TestInterval{63, 1, 80e3, 143e3}};
+  const int steps = size.frequencies - 1;
+  if (sweep) m.intervals = {fixtures::TestInterval{steps, 1, 80e3, 80e3 + 1e3 * steps}};
   return m;
 }
 
@@ -69,9 +78,9 @@ struct Times {
   double wall, processor;
 };
 
-Times Run(int rows, bool sweep, int threads, bool show_sizes) {
+Times Run(const Size& size, bool sweep, int threads, bool show_sizes) {
   ScratchFolder folder("morvis_harmonic_benchmark");
-  DiscUnderWater(rows, sweep).Write(folder.path());
+  DiscUnderWater(size, sweep).Write(folder.path());
   setenv("MORVIS_SWEEP_THREADS", std::to_string(threads).c_str(), 1);
   std::ofstream quiet("/dev/null");
   std::streambuf* progress = std::cout.rdbuf(quiet.rdbuf());  // the sweep's progress lines
@@ -91,11 +100,16 @@ Times Run(int rows, bool sweep, int threads, bool show_sizes) {
 
 int main(int argc, char** argv) {
   const int threads = argc > 1 ? std::atoi(argv[1]) : static_cast<int>(std::thread::hardware_concurrency());
-  const int rows = argc > 2 ? std::atoi(argv[2]) : 1200;
-  const int frequencies = 64;
-  const Times fixed = Run(rows, false, 1, true);
+  const Size size{argc > 2 ? std::atoi(argv[2]) : 1200, argc > 3 ? std::atoi(argv[3]) : 20,
+                  argc > 4 ? std::atoi(argv[4]) : 64};
+  if (threads < 1 || size.rows < 10 || size.columns < 1 || size.frequencies < 2) {
+    std::fprintf(stderr, "usage: harmonic_sweep_benchmark [threads] [rows >= 10] [columns] [frequencies >= 2]\n");
+    return 1;
+  }
+  const int frequencies = size.frequencies;
+  const Times fixed = Run(size, false, 1, true);
   std::printf("fixed part (input, refinement, ordering, assembly): %.2f s\n", fixed.wall);
-  const Times one = Run(rows, true, 1, false), many = Run(rows, true, threads, false);
+  const Times one = Run(size, true, 1, false), many = Run(size, true, threads, false);
   const double serial = one.wall - fixed.wall, parallel = many.wall - fixed.wall;
   std::printf("sweep of %d frequencies on 1 thread: %.2f s, %.3f s per frequency (processor %.2f s)\n",
               frequencies, serial, serial / frequencies, one.processor - fixed.processor);

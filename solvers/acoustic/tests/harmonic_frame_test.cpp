@@ -1,13 +1,16 @@
 // The frame of the harmonic solvers: listing, refined mesh, step files and
 // their numbering over the intervals, the refusal of empty intervals, the
-// damping records per region, and a parallel sweep that writes what a serial
-// one writes.
+// damping records per region, a parallel sweep that writes what a serial
+// one writes, and the automatic engine taken for a whole sweep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <string>
 
+#include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
 #include "solvers/acoustic/tests/harmonic_run.h"
 #include "solvers/common/testing/solver_input_model.h"
@@ -233,6 +236,42 @@ TEST(HarmonicFrame, ParallelSweepWritesWhatTheSerialOneWrites) {
     }
     EXPECT_NE(serial.Read("REZULT1.TXT").find(std::string("Factorisation: ") + EngineName(engine)),
               std::string::npos);
+  }
+}
+
+TEST(HarmonicFrame, AutomaticEngineServesTheWholeSweepOnItsThreads) {
+  // Past a crossover set low, one thread takes MUMPS and four take the
+  // envelope engine, each for every frequency; the answers agree to rounding.
+  TempDir serial, parallel, settings_folder;
+  LayerUnderWater(false, 1e-7).Write(serial.path());
+  LayerUnderWater(false, 1e-7).Write(parallel.path());
+  const std::filesystem::path settings = settings_folder / "morvis.ini";
+  SettingsStore store(settings);
+  store.WriteString(kFactorizationKey, "Engine", "auto");
+  store.WriteString(kFactorizationKey, "Crossover", "10");
+  setenv("MORVIS_SETTINGS", settings.c_str(), 1);
+  const ProgramResult one = RunSweep(kAcouplane, serial.path(), 1);
+  const ProgramResult four = RunSweep(kAcouplane, parallel.path(), 4);
+  unsetenv("MORVIS_SETTINGS");
+  ASSERT_EQ(one.exit_code, 0) << one.output;
+  ASSERT_EQ(four.exit_code, 0) << four.output;
+  EXPECT_NE(serial.Read("REZULT1.TXT").find("Factorisation: MUMPS"), std::string::npos);
+  EXPECT_NE(serial.Read("REZULT1.TXT").find(", 12 factorisations "), std::string::npos);
+  EXPECT_NE(parallel.Read("REZULT1.TXT").find("Factorisation: envelope"), std::string::npos);
+  EXPECT_NE(parallel.Read("REZULT1.TXT").find(", 12 factorisations "), std::string::npos);
+  ASSERT_EQ(CountStepFiles(parallel.path()), 12);
+  for (int step = 1; step <= 12; ++step) {
+    const StepFile a = ReadStepFile(serial.path(), step), b = ReadStepFile(parallel.path(), step);
+    ASSERT_EQ(a.nodes.size(), b.nodes.size());
+    for (int kind = 0; kind < 4; ++kind) {
+      double largest = 0, difference = 0;
+      for (const auto& [node, values] : a.nodes) {
+        largest = std::max(largest, std::abs(values[static_cast<size_t>(kind)]));
+        difference = std::max(difference, std::abs(values[static_cast<size_t>(kind)] -
+                                                    b.nodes.at(node)[static_cast<size_t>(kind)]));
+      }
+      EXPECT_LE(difference, 1e-9 * largest) << "step " << step << ", unknown " << kind;
+    }
   }
 }
 

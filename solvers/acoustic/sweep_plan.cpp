@@ -1,0 +1,91 @@
+#include "solvers/acoustic/sweep_plan.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace morvis::solvers::acoustic {
+namespace {
+
+// MemAvailable of /proc/meminfo in bytes; 0 when it cannot be read.
+std::size_t AvailableMemory() {
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  std::size_t kilobytes = 0;
+  std::string unit;
+  while (in >> key >> kilobytes >> unit)
+    if (key == "MemAvailable:") return kilobytes * 1024;
+  return 0;
+}
+
+// Threads for `frequencies` workers of `bytes` each: the forced number, or
+// the spare cores as far as half the memory holds them; never more than the
+// frequencies.
+int Threads(const SweepMachine& machine, int frequencies, std::size_t bytes) {
+  const int most = std::max(frequencies, 1);
+  if (machine.forced_threads > 0) return std::min(machine.forced_threads, most);
+  int threads = std::min(std::max(machine.spare_cores, 1), most);
+  if (machine.memory > 0 && bytes > 0)
+    threads = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads),
+                                                     std::max<std::size_t>(1, machine.memory / 2 / bytes)));
+  return threads;
+}
+
+// True when `threads` envelope workers fit in half the known memory.
+bool EnvelopesFit(const SweepProfile& profile, int threads, const SweepMachine& machine) {
+  return machine.memory > 0 &&
+         static_cast<double>(profile.envelope_worker_bytes) * threads <= static_cast<double>(machine.memory) / 2;
+}
+
+}  // namespace
+
+SweepMachine ReadSweepMachine() {
+  SweepMachine machine;
+  if (const char* forced = std::getenv("MORVIS_SWEEP_THREADS")) {
+    char* end = nullptr;
+    const long n = std::strtol(forced, &end, 10);
+    if (end != forced && *end == '\0' && n > 0) machine.forced_threads = static_cast<int>(std::min(n, 4096L));
+  }
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  double load = 0;
+  machine.spare_cores = getloadavg(&load, 1) == 1 ? std::max(1, cores - static_cast<int>(load)) : cores;
+  machine.memory = AvailableMemory();
+  return machine;
+}
+
+SweepProfile ProfileOf(const SparseSymmetricMatrix<std::complex<double>>& pattern) {
+  using Complex = std::complex<double>;
+  SweepProfile profile;
+  profile.unknowns = pattern.size();
+  for (int i = 1; i <= pattern.size(); ++i) {
+    const double band = pattern.EnvelopeBand(i);
+    profile.band_squares += band * band;
+  }
+  // A worker holds its system, its factor (the envelope with a quarter more
+  // for its bookkeeping, or for MUMPS a guess of ten times the system) and a
+  // dozen vectors.
+  const std::size_t system = pattern.StorageBytes();
+  const std::size_t vectors = static_cast<std::size_t>(pattern.size()) * sizeof(Complex) * 12;
+  profile.envelope_worker_bytes =
+      system + static_cast<std::size_t>(pattern.EnvelopeSize()) * sizeof(Complex) * 5 / 4 + vectors;
+  profile.mumps_worker_bytes = system + 10 * system + vectors;
+  return profile;
+}
+
+SweepPlan PlanSweep(const SweepProfile& profile, int frequencies, const SweepMachine& machine,
+                    const FactorSettings& settings) {
+  const FactorEngine by_size = ChosenEngine(profile.unknowns, settings);
+  if (settings.engine == FactorEngine::kAutomatic && by_size == FactorEngine::kMumps) {
+    const int threads = Threads(machine, frequencies, profile.envelope_worker_bytes);
+    const double mumps_work = static_cast<double>(profile.unknowns) * kMumpsBand * kMumpsBand;
+    if (threads >= 2 && EnvelopesFit(profile, threads, machine) && profile.band_squares / threads < mumps_work)
+      return {FactorEngine::kEnvelope, threads};
+  }
+  if (by_size == FactorEngine::kMumps)
+    return {FactorEngine::kMumps, std::min(2, Threads(machine, frequencies, profile.mumps_worker_bytes))};
+  return {FactorEngine::kEnvelope, Threads(machine, frequencies, profile.envelope_worker_bytes)};
+}
+
+}  // namespace morvis::solvers::acoustic
