@@ -22,6 +22,7 @@
 #include "kernel/global/editor_preferences.h"
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
+#include "platform/stop_request.h"
 #include "solving/tasks/current_plugin.h"
 #include "solving/tasks/task_file.h"
 #include "ui/dialogs/task_description.h"
@@ -441,6 +442,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A command still running (a solve waited for while the window closed) ends
+  // now, its child process with it, before the document goes.
+  RequestStop();
   document_.Clear();
   event->accept();
   emit Closed();

@@ -10,6 +10,7 @@
 #include "postprocessors/field/field_program.h"
 #include "postprocessors/field/testing/field_fixture.h"
 #include "solvers/common/solver_error.h"
+#include "solvers/common/testing/cut_file.h"
 #include "solvers/piezo/tests/program_run.h"
 
 namespace morvis::field {
@@ -128,6 +129,43 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }
     EXPECT_EQ(FieldFiles(dir.path()), std::vector<std::string>{});
+  }
+}
+
+TEST(BadInput, EveryRecordCutShortIsRefused) {
+  // A file that ends inside one of its records (a full disc, an interrupted
+  // copy): one cut per record type of every file the field programs read,
+  // inside the record and just before its line end.
+  struct Cut {
+    const char* file;
+    int line;  // -1: the last one
+    DeformLayout layout = DeformLayout::kFourColumn;
+  };
+  const Cut cuts[] = {
+      {"MASKAE.TXT", 1},  {"MASKAE.TXT", -1}, {"MASKAU.TXT", 1}, {"MASKAU.TXT", -1},
+      {"DATA21.TXT", 1},  {"DATA21.TXT", 2},  {"DATA21.TXT", -1},
+      {"DATA22.TXT", 1},  {"DATA22.TXT", 2},  {"DATA23.TXT", 1},  {"DATA23.TXT", 2},
+      {"DATA24.TXT", 1},  {"DATA24.TXT", 2},  {"DATA25.TXT", 1},
+      {"CONST2.TXT", 1},  {"CONST2.TXT", 2},  {"CONST2.TXT", 6},  {"CONST2.TXT", 8},
+      {"DEFORM.TXT", 1},  {"DEFORM.TXT", -1}, {"DEFORM.TXT", -1, DeformLayout::kSevenValue},
+  };
+  for (const Cut& cut : cuts) {
+    for (const double keep : {0.5, 1.0}) {
+      SCOPED_TRACE(std::string(cut.file) + " line " + std::to_string(cut.line) + (keep < 1 ? " inside" : " at its end"));
+      TempDir dir;
+      const FieldFixture f = Busy(cut.layout);
+      f.Write(dir.path());
+      const int line = solvers::testing::CutInsideLine(solvers::testing::FileNoCase(dir.path(), cut.file), cut.line,
+                                                       keep);
+      try {
+        RunFieldProgram(dir.path(), {kAxi, f.layout});
+        ADD_FAILURE() << "accepted";
+      } catch (const solvers::SolverInputError& e) {
+        const std::string where = std::string(cut.file) + ", line " + std::to_string(line) + ": the record is cut";
+        EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+      }
+      EXPECT_EQ(FieldFiles(dir.path()), std::vector<std::string>{});
+    }
   }
 }
 
