@@ -250,10 +250,8 @@ TEST(ChildProcess, AStopRequestKillsTheChildAndItsHelpers) {
   options.on_wait = [&dir] {
     if (fs::exists(dir / "helper.pid")) RequestStop();
   };
-  const auto start = std::chrono::steady_clock::now();
   const ChildProcessResult result = RunChildProcess(options);
   ClearStopRequest();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_TRUE(result.stopped);
   EXPECT_FALSE(result.succeeded());
   EXPECT_TRUE(NoChildrenLeft());

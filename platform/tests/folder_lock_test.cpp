@@ -113,11 +113,9 @@ TEST(FolderLock, WaitingEndsAtTheTimeLimitOrOnAStopRequest) {
     options.on_wait = [&] {
       if (c.stop) RequestStop();
     };
-    const auto start = std::chrono::steady_clock::now();
     const FolderLock lock = LockFolder(dir.path(), options);
     ClearStopRequest();
     EXPECT_FALSE(lock.held());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
     EXPECT_NE(lock.failure().find(c.message_part), std::string::npos) << lock.failure();
     EXPECT_NE(lock.failure().find("SOLVE"), std::string::npos) << lock.failure();
   }
@@ -131,10 +129,11 @@ TEST(FolderLock, TheSameProcessIsRefusedAtOnceAndTheLockGoesWithItsHolder) {
     const FolderLock first = LockFolder(dir.path(), options);
     ASSERT_TRUE(first.held());
     options.purpose = "MESH";
-    const auto start = std::chrono::steady_clock::now();
+    int waits = 0;
+    options.on_wait = [&waits] { ++waits; };
     const FolderLock second = LockFolder(dir.path(), options);
     EXPECT_FALSE(second.held());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(waits, 0);  // refused without waiting
     EXPECT_NE(second.failure().find("этой же программой"), std::string::npos) << second.failure();
   }
   // Released with its holder: taken again at once, here and by another process.

@@ -66,14 +66,24 @@ RecordReader::RecordReader(const std::filesystem::path& folder, std::string name
   std::ifstream in(*path, std::ios::binary);
   if (!in) throw SolverInputError("Input file " + name_ + " cannot be opened");
   text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  TakeWideMark();
+}
+
+RecordReader RecordReader::FromText(std::string name, std::string text) {
+  RecordReader reader;
+  reader.name_ = std::move(name);
+  reader.text_ = std::move(text);
+  reader.TakeWideMark();
+  return reader;
+}
+
+void RecordReader::TakeWideMark() {
   const size_t end = text_.find('\n');
   if (IsWideIntegersMark(std::string_view(text_).substr(0, end))) {
     wide_ = true;
     NextLine();
   }
 }
-
-RecordReader::RecordReader(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)) {}
 
 std::string_view RecordReader::NextLine() {
   if (AtEnd()) {
@@ -232,6 +242,8 @@ long long RecordReader::ReadInteger() {
 size_t RecordReader::RemainingLines() const {
   size_t lines = 0;
   for (size_t i = next_; i < text_.size(); ++i) lines += text_[i] == '\n';
+  // A last line without its line end counts: reading it names it as cut.
+  if (next_ < text_.size() && text_.back() != '\n') ++lines;
   return lines;
 }
 

@@ -47,7 +47,7 @@ class RecordReader {
   /// Opens `name` in `folder`; a missing file is refused (never created).
   RecordReader(const std::filesystem::path& folder, std::string name);
   /// Reads `text`, the content of the file `name` read already.
-  RecordReader(std::string name, std::string text);
+  static RecordReader FromText(std::string name, std::string text);
 
   const std::string& name() const { return name_; }
   /// True when the file is in the wide layout (its mark line is skipped).
@@ -77,13 +77,17 @@ class RecordReader {
   /// file must still hold `lines_per_item` lines for each item counted, so a
   /// damaged count is refused before memory is reserved for it.
   int ReadCount(std::string_view what, int lines_per_item = 1);
-  /// Lines after the last one read (each ended by its line end).
+  /// Lines after the last one read (a last one cut without its line end
+  /// included: reading it fails naming it).
   size_t RemainingLines() const;
 
   /// Raises SolverInputError for the last line read.
   [[noreturn]] void Fail(const std::string& what) const;
 
  private:
+  RecordReader() = default;
+  /// A first line that marks the wide layout is taken off.
+  void TakeWideMark();
   std::vector<std::string> ReadFields(const FortranFormat& format, int count,
                                       std::vector<EditDescriptor::Kind>& kinds);
 

@@ -17,7 +17,7 @@ constexpr const char* kFileName = "DATA19.TXT";
 // only, a number wider than its field read whole.
 class ParameterReader {
  public:
-  explicit ParameterReader(std::string_view text) : in_(kFileName, std::string(text)) {}
+  explicit ParameterReader(std::string_view text) : in_(RecordReader::FromText(kFileName, std::string(text))) {}
 
   void Integer(const char* name, int& target) {
     static const FortranFormat kI5("(I5)");

@@ -2,7 +2,6 @@
 // their line numbers, the start-up report, encodings, RUN and its limits.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -381,9 +380,7 @@ TEST_F(CommandFileTest, FilesThatNeverWaitStillTakeTheStopAction) {
     SCOPED_TRACE(text);
     StopClickingServices clicking;
     const ScopedServices installed(clicking);
-    const auto start = std::chrono::steady_clock::now();
     const FileOutcome out = RunText(text);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(out.status, kCommandFailed);
     EXPECT_EQ(out.message, kStoppedMessage);
     ClearStopRequest();

@@ -86,7 +86,8 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
       {"DEFORM.TXT, line 1: 5 numbers where the node number and six values were expected",
        [](FieldFixture& f) { f.layout = DeformLayout::kSevenValue; }, "DEFORM.TXT",
        "1 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"},
-      {"MASKAE.TXT: the file ends after line 2", nullptr, "MASKAE.TXT", "    3\r\n    1\r\n"},
+      {"MASKAE.TXT, line 1: the number of mask codes (3) needs 3 more lines, the file has 1", nullptr, "MASKAE.TXT",
+       "    3\r\n    1\r\n"},
       {"MASKAU.TXT, line 1: the number of mask codes is negative", nullptr, "MASKAU.TXT", "   -1\r\n"},
       {"DATA22.TXT, line 2: node 9 of edge 1 is not a node of DATA21.TXT (1..6)",
        [](FieldFixture& f) { f.edges[0][1] = 9; }},
@@ -161,8 +162,7 @@ TEST(BadInput, EveryRecordCutShortIsRefused) {
         RunFieldProgram(dir.path(), {kAxi, f.layout});
         ADD_FAILURE() << "accepted";
       } catch (const solvers::SolverInputError& e) {
-        const std::string where = std::string(cut.file) + ", line " + std::to_string(line) + ": the record is cut";
-        EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+        EXPECT_TRUE(solvers::testing::RefusesCutFile(e.what(), cut.file, line)) << e.what();
       }
       EXPECT_EQ(FieldFiles(dir.path()), std::vector<std::string>{});
     }

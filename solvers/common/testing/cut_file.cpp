@@ -37,4 +37,14 @@ int CutInsideLine(const fs::path& file, int line, double keep) {
   return static_cast<int>(index) + 1;
 }
 
+bool RefusesCutFile(const std::string& message, const std::string& name, int line) {
+  const auto starts_with = [&message](const std::string& text) {
+    return message.size() >= text.size() && strncasecmp(message.c_str(), text.c_str(), text.size()) == 0;
+  };
+  return starts_with(name + ", line " + std::to_string(line) + ": the record is cut short") ||
+         starts_with(name + ": the file ends after line " + std::to_string(line - 1) + ",") ||
+         (line > 1 && starts_with(name + ", line 1: the number of ") &&
+          message.find(" more lines, the file has ") != std::string::npos);
+}
+
 }  // namespace morvis::solvers::testing

@@ -15,4 +15,11 @@ std::filesystem::path FileNoCase(const std::filesystem::path& folder, const std:
 /// (0 < keep <= 1), without its line end. Returns the line number cut.
 int CutInsideLine(const std::filesystem::path& file, int line, double keep);
 
+/// Whether `message` refuses the file `name` cut inside its line `line` in
+/// one of the ways a reader may notice it: that record named as cut, the
+/// file ending before it (nothing of it left), or the count on line 1
+/// needing more lines than the file still holds. Names are compared without
+/// regard to case.
+bool RefusesCutFile(const std::string& message, const std::string& name, int line);
+
 }  // namespace morvis::solvers::testing

@@ -198,6 +198,18 @@ TEST(RecordReader, RefusesCountsTheFileCannotHold) {
   dir.Write("D.TXT", "    3\r\n1\r\n2\r\n3\r\n4\r\n5\r\n");
   EXPECT_THROW(RecordReader(dir.path(), "D.TXT").ReadCount("modes", 2), SolverInputError);
   EXPECT_EQ(RecordReader(dir.path(), "D.TXT").ReadCount("modes", 1), 3);
+  // A last record cut without its line end still counts here, so that its
+  // own read names it as cut rather than the count as too large.
+  dir.Write("E.TXT", "    2\r\n    1\r\n    2");
+  RecordReader cut(dir.path(), "E.TXT");
+  EXPECT_EQ(cut.ReadCount("nodes"), 2);
+  EXPECT_EQ(cut.ReadInteger(), 1);
+  try {
+    cut.ReadInteger();
+    ADD_FAILURE() << "read";
+  } catch (const SolverInputError& e) {
+    EXPECT_NE(std::string(e.what()).find("E.TXT, line 3: the record is cut short"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace
@@ -216,24 +228,24 @@ TEST(RecordFiles, NumbersPastTheirFieldsSwitchTheWholeFileToTheWideLayout) {
     std::vector<long long> row;
     const char* text;  // the file as written
   } cases[] = {
-      {"every number fits: the layout as it was", {53, 54, 99999, 0}, "    3\r\n   53   5499999    0\r\n"},
+      {"every number fits: the layout as it was", {53, 54, 99999, 0}, "    1\r\n   53   5499999    0\r\n"},
       {"one does not: wide", {53, 54, 105495, 0},
-       "#MORVIS WIDE INTEGERS I12\r\n           3\r\n          53          54      105495           0\r\n"},
+       "#MORVIS WIDE INTEGERS I12\r\n           1\r\n          53          54      105495           0\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     RecordWriter out(dir.path(), "DATA13.TXT");
-    long long largest = 3;
+    long long largest = 1;
     for (long long v : c.row) largest = std::max(largest, v);
     out.UseWideIntegersFor(0, largest);
-    out.Write("(I5)", {3});
+    out.Write("(I5)", {1});
     out.Write(FortranFormat("(4I5)"), {c.row[0], c.row[1], c.row[2], c.row[3]});
     out.Close();
     EXPECT_EQ(dir.Read("DATA13.TXT"), c.text);
-    // Read back through the Parts' formats: the mark is taken, no number split.
+    // Read back through the records' own formats: the mark is taken, no number split.
     RecordReader in(dir.path(), "DATA13.TXT");
-    EXPECT_EQ(in.ReadCount("triangles"), 3);
+    EXPECT_EQ(in.ReadCount("triangles"), 1);
     EXPECT_EQ(in.ReadIntegers(FortranFormat("(4I5)"), 4), c.row);
     EXPECT_EQ(in.line_number(), largest > 99999 ? 3 : 2);
   }

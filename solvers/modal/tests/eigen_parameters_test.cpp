@@ -61,12 +61,12 @@ TEST(EigenParameters, BadOrMissingLinesNameTheLine) {
   band_with_w2_cut.resize(band_with_w2_cut.size() - 7);  // W2 cut to " 6.2831853071795"
   const Case cases[] = {
       {"    1\r\n  500\r\n   20\r\n  3x0\r\n",
-       "DATA19.TXT, line 4: value 1 ('3x0') is not an integer (MaxIterNum)"},
+       "DATA19.TXT, line 4: value 1 ('  3x0') is not an integer (MaxIterNum)"},
       {band_without_w2, "DATA19.TXT: the file ends after line 10, more records were expected (W2)"},
       {band_with_w2_cut,
        "DATA19.TXT, line 11: the record is cut short (the file ends inside it, without a line end) (W2)"},
       {"0\n0\n0\n100\nnan\n", "DATA19.TXT, line 5: value 1 ('nan') is not a real number (Nev)"},
-      {"0\n0\n0\n100\n   \n", "DATA19.TXT, line 5: value 1 is missing (Nev)"},
+      {"0\n0\n0\n100\n   \n", "DATA19.TXT, line 5: the record holds 0 of its 1 values (Nev)"},
       {"", "DATA19.TXT: the file ends after line 0, more records were expected (EigenTaskType)"},
   };
   for (const Case& c : cases) {

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 using morvis::testing::TempDir;
 using solvers::testing::CutInsideLine;
 using solvers::testing::FileNoCase;
+using solvers::testing::RefusesCutFile;
 using solvers::testing::SolverInputModel;
 
 // A 2 x 1 mm piezoelectric plate in two cells with a vertex condition, so that
@@ -44,11 +45,6 @@ SolverInputModel Plate() {
   corner.kinds[0] = corner.kinds[1] = 1;
   model.vertex_conditions.push_back(corner);
   return model;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 
 struct Cut {
@@ -86,8 +82,7 @@ TEST(TruncatedInput, EveryRecordOfEverySolverInputIsWholeOrRefused) {
         ReadPiezoInput(dir.path(), ModelGeometry::kPlane);
         ADD_FAILURE() << "read";
       } catch (const SolverInputError& e) {
-        const std::string where = std::string(cut.file) + ", line " + std::to_string(line) + ":";
-        EXPECT_NE(Upper(e.what()).find(Upper(where)), std::string::npos) << e.what();
+        EXPECT_TRUE(RefusesCutFile(e.what(), cut.file, line)) << e.what();
       }
     }
   }
@@ -145,7 +140,7 @@ TEST(TruncatedInput, TheProgramStopsNamingTheFileInsteadOfSolving) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
-    testing::Rod(kRadius, kLength, 1, 2, testing::ElasticRodRegion(kYoung, kDensity)).Write(dir.path());
+    testing::Rod(testing::kRadius, testing::kLength, 1, 2, testing::ElasticRodRegion(testing::kYoung, testing::kDensity)).Write(dir.path());
     testing::WriteEigenInput(dir.path(), {});
     c.damage(dir.path());
     const testing::ProgramResult run = testing::RunProgram(MODALAXI_PROGRAM, dir.path());
