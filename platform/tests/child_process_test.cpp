@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/stop_request.h"
+#include "platform/testing/process_watch.h"
 #include "platform/testing/temp_dir.h"
 
 namespace morvis {
@@ -32,17 +33,6 @@ ChildProcessOptions Shell(const std::string& script) {
 
 // Every child was reaped: no zombie is left behind.
 bool NoChildrenLeft() { return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
-
-// The process is gone (or a zombie waiting for init to reap it), within 2 s.
-bool ProcessEnds(pid_t pid) {
-  for (int i = 0; i < 200; ++i) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string pid_text, name, state;
-    if (!(stat >> pid_text >> name >> state) || state == "Z") return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
-}
 
 // The number in a file a child writes, once it is there (within 5 s).
 pid_t PidFromFile(const fs::path& file) {
@@ -255,7 +245,7 @@ TEST(ChildProcess, AStopRequestKillsTheChildAndItsHelpers) {
   EXPECT_TRUE(result.stopped);
   EXPECT_FALSE(result.succeeded());
   EXPECT_TRUE(NoChildrenLeft());
-  EXPECT_TRUE(ProcessEnds(PidFromFile(dir / "helper.pid")));
+  EXPECT_TRUE(testing::ProcessEnds(PidFromFile(dir / "helper.pid")));
 
   // Without the option the request is not the child's business.
   RequestStop();
@@ -295,7 +285,7 @@ TEST(ChildProcess, AChildDiesWithTheProcessThatStartedIt) {
   ASSERT_GT(child, 0);
   ::kill(between, SIGKILL);
   ::waitpid(between, nullptr, 0);
-  EXPECT_TRUE(ProcessEnds(child));
+  EXPECT_TRUE(testing::ProcessEnds(child));
 }
 
 TEST(ChildProcess, KillRunningChildrenEndsEveryWait) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/testing/process_watch.h"
 #include "platform/testing/temp_dir.h"
 #include "solving/solve/tests/program_folder.h"
 
@@ -53,17 +54,6 @@ std::optional<int> WaitFor(pid_t pid, std::chrono::seconds limit) {
   ::kill(pid, SIGKILL);
   ::waitpid(pid, &status, 0);
   return std::nullopt;
-}
-
-// The process is gone (or a zombie for init to reap) within 5 s.
-bool ProcessEnds(pid_t pid) {
-  for (int i = 0; i < 500; ++i) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string pid_text, name, state;
-    if (!(stat >> pid_text >> name >> state) || state == "Z") return true;
-    std::this_thread::sleep_for(10ms);
-  }
-  return false;
 }
 
 TEST(SharedProgramFolder, TwoProcessesSolvingDifferentModelsEachGetTheirOwnAnswer) {
@@ -115,7 +105,7 @@ TEST(SharedProgramFolder, AnInterruptedRunLeavesNoChildAndNoTemporaryFile) {
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << folder.Log();
         EXPECT_FALSE(fs::exists(folder.dir / "AFTER.XML")) << folder.Log();
       }
-      EXPECT_TRUE(ProcessEnds(child)) << "the " << command << " child is still running";
+      EXPECT_TRUE(testing::ProcessEnds(child)) << "the " << command << " child is still running";
       EXPECT_TRUE(fs::is_empty(temporary.path()));
     }
   }
