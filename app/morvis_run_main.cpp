@@ -3,6 +3,13 @@
 // output, message boxes to standard error; the exit code is the worst status
 // of the file's commands (0 done, 1 hints, 2 failures). A test tool, beside
 // morvis in the program folder so that solvers/ and the task file are found.
+//
+// SIGINT (Ctrl+C), SIGTERM, SIGHUP and SIGQUIT stop the file at its next
+// command (status 2); a program it runs meanwhile is killed at once. A second
+// such signal ends morvis-run on the spot, its child processes with it.
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -10,6 +17,30 @@
 #include "app/program_startup.h"
 #include "app/startup_argument.h"
 #include "kernel/document/global_document.h"
+#include "platform/child_process.h"
+#include "platform/stop_request.h"
+
+namespace {
+
+extern "C" void OnStopSignal(int) {
+  if (morvis::StopRequested()) {
+    morvis::KillRunningChildren();
+    ::_exit(2);
+  }
+  morvis::RequestStop();
+  static const char kNote[] = "morvis-run: stopping at the next command\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kNote, sizeof kNote - 1);
+}
+
+void InstallStopHandlers() {
+  struct sigaction action = {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace morvis;
@@ -23,6 +54,7 @@ int main(int argc, char** argv) {
     InitializeProgram();
     switch (ClassifyStartupArgument(file)) {
       case StartupArgumentKind::kCommandFile:
+        InstallStopHandlers();
         return RunStartupCommandFile(GlobalDocument(), file);
       case StartupArgumentKind::kProject:
         std::fprintf(stderr, "morvis-run: %s is a project, not a command file (.inp or .txt)\n", file.c_str());

@@ -2,13 +2,21 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <system_error>
 #include <thread>
+
+#include "platform/stop_request.h"
 
 namespace morvis {
 namespace {
@@ -70,6 +78,87 @@ Descriptor OpenForChild(const fs::path& path, int flags) {
   return AboveStandard(::open(path.c_str(), flags | O_CLOEXEC, 0666));
 }
 
+// A temporary file without a name (O_TMPFILE, or a named one removed at
+// once): whatever happens to this process, nothing of it stays on disk.
+Descriptor AnonymousFile() {
+  std::error_code ec;
+  fs::path folder = fs::temp_directory_path(ec);
+  if (ec) folder = "/tmp";
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    std::string pattern = (folder / "morvis-XXXXXX").string();
+    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(pattern.c_str());
+  }
+  return AboveStandard(fd);
+}
+
+// The whole content of a file from its start.
+std::string ReadWhole(int fd) {
+  std::string text;
+  if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) return text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return text;
+}
+
+// The children being waited for, by process id (= process group id), so that
+// an exit path or a signal handler can kill them. A slot is cleared before
+// its child is reaped: a kill never reaches a process id handed on.
+constexpr size_t kChildSlots = 64;
+std::array<std::atomic<pid_t>, kChildSlots> g_children{};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+void KillGroup(pid_t pid) noexcept {
+  ::kill(-pid, SIGKILL);  // the child leads its own group: helpers it started go too
+  ::kill(pid, SIGKILL);
+}
+
+extern "C" void KillRunningChildrenAtExit() { KillRunningChildren(); }
+
+class RegisteredChild {
+ public:
+  explicit RegisteredChild(pid_t pid) : pid_(pid) {
+    static std::once_flag at_exit;
+    std::call_once(at_exit, [] { std::atexit(KillRunningChildrenAtExit); });
+    for (std::atomic<pid_t>& slot : g_children) {
+      pid_t empty = 0;
+      if (slot.compare_exchange_strong(empty, pid)) {
+        slot_ = &slot;
+        break;
+      }
+    }
+  }
+  ~RegisteredChild() { Release(); }
+  RegisteredChild(const RegisteredChild&) = delete;
+  RegisteredChild& operator=(const RegisteredChild&) = delete;
+
+  /// Waits until the child has ended (without reaping it), clears the slot,
+  /// then reaps it.
+  void Reap(int* status) {
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    Release();
+    while (::waitpid(pid_, status, 0) < 0 && errno == EINTR) {
+    }
+  }
+
+ private:
+  void Release() {
+    if (slot_ != nullptr) slot_->store(0);
+    slot_ = nullptr;
+  }
+
+  pid_t pid_;
+  std::atomic<pid_t>* slot_ = nullptr;
+};
+
 void WriteAll(int fd, const void* data, size_t size) {
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
@@ -83,8 +172,12 @@ void WriteAll(int fd, const void* data, size_t size) {
 
 // Runs in the forked child: only async-signal-safe calls from here to exec.
 [[noreturn]] void ExecChild(int in, int out, int err, int report, const char* folder,
-                            const char* program, char* const* argv, int last_fd) {
+                            const char* program, char* const* argv, int last_fd, pid_t parent) {
   ::setpgid(0, 0);
+  // Dies with the thread that started it, whatever ends that; a parent that
+  // is gone already is not waited for.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(127);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -115,11 +208,25 @@ void WriteAll(int fd, const void* data, size_t size) {
   ::_exit(127);
 }
 
-void KillAndReap(pid_t pid, int* status) {
-  ::kill(-pid, SIGKILL);  // the child leads its own group: helpers it started go too
-  ::kill(pid, SIGKILL);
-  while (::waitpid(pid, status, 0) < 0 && errno == EINTR) {
-  }
+// The resident memory of a process (the second field of /proc/<pid>/statm,
+// in pages); 0 when it cannot be read.
+std::uint64_t ResidentBytes(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/statm";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[128] = {};
+  const ssize_t n = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (n <= 0) return 0;
+  unsigned long long size = 0, resident = 0;
+  if (std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
+  static const long page = ::sysconf(_SC_PAGESIZE);
+  return resident * static_cast<std::uint64_t>(page > 0 ? page : 4096);
+}
+
+void KillAndReap(pid_t pid, RegisteredChild& child, int* status) {
+  KillGroup(pid);
+  child.Reap(status);
 }
 
 void TakeStatus(int status, ChildProcessResult& result) {
@@ -147,21 +254,33 @@ ChildProcessResult RunChildProcess(const ChildProcessOptions& options) {
   }
 
   // Standard streams, opened here so that a bad file is reported before start.
-  Descriptor in = OpenForChild(options.stdin_file, O_RDONLY);
+  Descriptor in;
+  if (options.stdin_text) {
+    in = AnonymousFile();
+    if (in.get() >= 0) {
+      WriteAll(in.get(), options.stdin_text->data(), options.stdin_text->size());
+      ::lseek(in.get(), 0, SEEK_SET);
+    }
+  } else {
+    in = OpenForChild(options.stdin_file, O_RDONLY);
+  }
   if (in.get() < 0) {
     result.error = "cannot open standard input " + options.stdin_file.string() + ": " + ErrorText(errno);
     return result;
   }
   const int write_flags = O_WRONLY | O_CREAT | O_TRUNC;
-  Descriptor out = OpenForChild(options.stdout_file, write_flags);
+  Descriptor out = options.capture_output ? AnonymousFile() : OpenForChild(options.stdout_file, write_flags);
   if (out.get() < 0) {
     result.error = "cannot create standard output " + options.stdout_file.string() + ": " + ErrorText(errno);
     return result;
   }
   Descriptor err;
-  const bool shared_file = !options.stderr_file.empty() && !options.stdout_file.empty() &&
+  const bool shared_file = !options.capture_output && !options.stderr_file.empty() &&
+                           !options.stdout_file.empty() &&
                            fs::equivalent(options.stdout_file, options.stderr_file, ec);
-  if (shared_file) {
+  if (options.capture_output) {
+    err = AnonymousFile();
+  } else if (shared_file) {
     err = Descriptor(::fcntl(out.get(), F_DUPFD_CLOEXEC, 3));  // one file offset for both
   } else {
     err = OpenForChild(options.stderr_file, write_flags);
@@ -194,6 +313,7 @@ ChildProcessResult RunChildProcess(const ChildProcessOptions& options) {
   argv.push_back(nullptr);
   long open_max = ::sysconf(_SC_OPEN_MAX);
   if (open_max < 0 || open_max > 65536) open_max = 65536;
+  const pid_t parent = ::getpid();
 
   const pid_t pid = ::fork();
   if (pid < 0) {
@@ -203,13 +323,21 @@ ChildProcessResult RunChildProcess(const ChildProcessOptions& options) {
   if (pid == 0) {
     ExecChild(in.get(), out.get(), err.get(), report_write.get(),
               folder_text.empty() ? nullptr : folder_text.c_str(), program_text.c_str(), argv.data(),
-              static_cast<int>(open_max));
+              static_cast<int>(open_max), parent);
   }
   ::setpgid(pid, pid);  // also here, so the group exists before any kill below
+  RegisteredChild child(pid);
   report_write.Close();
   in.Close();
-  out.Close();
-  err.Close();
+  if (!options.capture_output) {
+    out.Close();
+    err.Close();
+  }
+  const auto take_captured = [&] {
+    if (!options.capture_output) return;
+    result.output = ReadWhole(out.get());
+    result.errors = ReadWhole(err.get());
+  };
 
   // The pipe closes without data when exec worked.
   ChildFailure failure{};
@@ -219,8 +347,7 @@ ChildProcessResult RunChildProcess(const ChildProcessOptions& options) {
   } while (got < 0 && errno == EINTR);
   int status = 0;
   if (got == static_cast<ssize_t>(sizeof failure)) {
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    child.Reap(&status);
     result.error = failure.stage == ChildStage::kChangeFolder
                        ? "cannot change to folder " + folder_text + ": " + ErrorText(failure.error)
                        : "cannot start " + program_text + ": " + ErrorText(failure.error);
@@ -230,32 +357,52 @@ ChildProcessResult RunChildProcess(const ChildProcessOptions& options) {
 
   const Clock::time_point start = Clock::now();
   for (;;) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) {
+    siginfo_t info{};
+    const int waited = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    if (waited == 0 && info.si_pid == pid) {  // ended; reaped below
+      child.Reap(&status);
       TakeStatus(status, result);
       break;
     }
-    if (done < 0 && errno != EINTR) {  // reaped elsewhere: the status is lost
+    if (waited < 0 && errno != EINTR) {  // reaped elsewhere: the status is lost
       result.error = "lost the child's exit status: " + ErrorText(errno);
       break;
     }
     if (options.time_limit && Clock::now() - start >= *options.time_limit) {
-      KillAndReap(pid, &status);
+      KillAndReap(pid, child, &status);
       TakeStatus(status, result);
       result.timed_out = true;
+      break;
+    }
+    if (options.memory_limit && ResidentBytes(pid) > *options.memory_limit) {
+      KillAndReap(pid, child, &status);
+      TakeStatus(status, result);
+      result.memory_exceeded = true;
+      break;
+    }
+    if (options.stops_on_request && StopRequested()) {
+      KillAndReap(pid, child, &status);
+      TakeStatus(status, result);
+      result.stopped = true;
       break;
     }
     if (options.on_wait) {
       try {
         options.on_wait();
       } catch (...) {
-        KillAndReap(pid, &status);
+        KillAndReap(pid, child, &status);
         throw;
       }
     }
     std::this_thread::sleep_for(kPollInterval);
   }
+  take_captured();
   return result;
+}
+
+void KillRunningChildren() noexcept {
+  for (std::atomic<pid_t>& slot : g_children)
+    if (const pid_t pid = slot.load(); pid > 0) KillGroup(pid);
 }
 
 }  // namespace morvis

@@ -2,6 +2,9 @@
 // probe step beside edges, seed placement and the automatic area search.
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "kernel/lists/composite_list.h"
 #include "kernel/lists/edge_list.h"
@@ -11,6 +14,7 @@
 #include "kernel/lists/tolerance.h"
 #include "kernel/lists/vector3.h"
 #include "kernel/lists/vertex_list.h"
+#include "kernel/polygons/segment_index.h"
 #include "kernel/polygons/skew_fields.h"
 
 namespace morvis {
@@ -20,6 +24,45 @@ constexpr long double kRayEnd = 1e20L;
 
 }  // namespace
 
+// The edges of one height at each vertex (both ends), in edge order: the
+// walk looks at the few edges of its current vertex instead of at all of
+// them, which makes a contour of n edges O(n) to trace instead of O(n²).
+class Skew_fields::VertexStars {
+ public:
+  VertexStars(const Skew_fields& fields, long double height) {
+    const Edge_List& edges = *fields.edges_;
+    const int vertices = fields.vertices_->Count();
+    std::vector<std::int32_t> ends;  // pairs (vertex, edge)
+    ends.reserve(static_cast<size_t>(edges.Count()) * 4);
+    for (int e = 1; e < edges.Count(); ++e) {
+      const EdgeData* d = edges.GetItem(e);
+      if (d == nullptr || fields.ModelPoint(d->V1).z != height) continue;
+      for (const std::int32_t v : {d->V1, d->V2}) {
+        if (v < 0 || v >= vertices) continue;
+        ends.push_back(v);
+        ends.push_back(e);
+        if (d->V1 == d->V2) break;  // a loop at one vertex is one edge there
+      }
+    }
+    first_.assign(static_cast<size_t>(vertices) + 1, 0);
+    for (size_t k = 0; k < ends.size(); k += 2) ++first_[static_cast<size_t>(ends[k]) + 1];
+    for (size_t v = 0; v < static_cast<size_t>(vertices); ++v) first_[v + 1] += first_[v];
+    edges_.resize(ends.size() / 2);
+    std::vector<size_t> next(first_.begin(), first_.end() - 1);
+    for (size_t k = 0; k < ends.size(); k += 2) edges_[next[static_cast<size_t>(ends[k])]++] = ends[k + 1];
+  }
+
+  /// The edges at vertex v, in increasing edge order.
+  std::pair<const int*, const int*> At(std::int32_t v) const {
+    if (v < 0 || static_cast<size_t>(v) + 1 >= first_.size()) return {nullptr, nullptr};
+    return {edges_.data() + first_[static_cast<size_t>(v)], edges_.data() + first_[static_cast<size_t>(v) + 1]};
+  }
+
+ private:
+  std::vector<size_t> first_;
+  std::vector<int> edges_;
+};
+
 // Method: every edge of the point's height that the ray from the point to +x
 // meets is a candidate, nearest first. From each, the walk follows the
 // sharpest left turn, which traces the smallest face with the point on its
@@ -27,6 +70,11 @@ constexpr long double kRayEnd = 1e20L;
 int Skew_fields::AddFieldAtPoint(const Point3& point) {
   // With fewer than two real edges no contour can close.
   if (vertices_ == nullptr || edges_ == nullptr || edges_->Count() <= 2) return kNoContour;
+  const VertexStars stars(*this, point.z);
+  return AddFieldAtPoint(point, stars);
+}
+
+int Skew_fields::AddFieldAtPoint(const Point3& point, const VertexStars& stars) {
   const Edge_List& edges = *edges_;
   struct Hit {
     int edge;
@@ -56,7 +104,7 @@ int Skew_fields::AddFieldAtPoint(const Point3& point) {
     Simple_EdgeList contour;
     // A walk that runs into a dangling edge says nothing about the contours
     // of the other hit edges: go on with them.
-    if (!TraceContour(hit.edge, point, contour)) {
+    if (!TraceContour(hit.edge, contour, stars)) {
       any_dead_end = true;
       continue;
     }
@@ -81,6 +129,12 @@ int Skew_fields::AddFieldAtPoint(const Point3& point) {
 bool Skew_fields::TraceContour(int start, const Point3& point, Simple_EdgeList& contour) {
   contour.Clear();
   if (edges_ == nullptr || vertices_ == nullptr || edges_->Count() <= 2) return false;
+  const VertexStars stars(*this, point.z);
+  return TraceContour(start, contour, stars);
+}
+
+bool Skew_fields::TraceContour(int start, Simple_EdgeList& contour, const VertexStars& stars) {
+  contour.Clear();
   const Edge_List& edges = *edges_;
   const EdgeData* s = edges.GetItem(start);
   if (s == nullptr) return false;
@@ -98,10 +152,11 @@ bool Skew_fields::TraceContour(int start, const Point3& point, Simple_EdgeList& 
     int best = -1;
     std::int32_t best_other = 0;
     long double best_angle = -std::numeric_limits<long double>::infinity();
-    for (int j = 1; j < edges.Count(); ++j) {
+    const auto [star_begin, star_end] = stars.At(end);
+    for (const int* it = star_begin; it != star_end; ++it) {
+      const int j = *it;
       if (j == last.EdgeIndex) continue;
       const EdgeData* d = edges.GetItem(j);
-      if (d == nullptr || ModelPoint(d->V1).z != point.z) continue;
       std::int32_t other;
       if (d->V1 == end)
         other = d->V2;
@@ -128,24 +183,27 @@ bool Skew_fields::TraceContour(int start, const Point3& point, Simple_EdgeList& 
 long double Skew_fields::ProbeStep() {
   if (edges_ == nullptr || vertices_ == nullptr) return 10;
   const Edge_List& edges = *edges_;
-  struct Segment {
-    Point3 a, b;
-  };
-  std::vector<Segment> segments;
+  // The segments of each height, with a box tree over each.
+  std::map<long double, std::vector<SegmentIndex::Segment>> by_height;
+  size_t count = 0;
   for (int e = 1; e < edges.Count(); ++e)
-    if (const EdgeData* d = edges.GetItem(e)) segments.push_back({ModelPoint(d->V1), ModelPoint(d->V2)});
-  if (segments.size() < 2) return 10;
+    if (const EdgeData* d = edges.GetItem(e)) {
+      const Point3 a = ModelPoint(d->V1);
+      by_height[a.z].push_back({a, ModelPoint(d->V2)});
+      ++count;
+    }
+  if (count < 2) return 10;
   const long double tolerance = GeometryTolerance();
   long double smallest = 40;
-  for (size_t i = 0; i < segments.size(); ++i) {
-    const Point3 middle{(segments[i].a.x + segments[i].b.x) / 2, (segments[i].a.y + segments[i].b.y) / 2, 0};
-    for (size_t j = 0; j < segments.size(); ++j) {
-      if (i == j || segments[j].a.z != segments[i].a.z) continue;
+  for (auto& [height, segments] : by_height) {
+    const SegmentIndex index(std::move(segments));
+    for (size_t i = 0; i < index.size(); ++i) {
+      const SegmentIndex::Segment& s = index.segment(i);
+      const Point3 middle{(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2, 0};
       // Distance to the segment, not to its line: the neighbour of a split
       // straight side lies on the same line. A midpoint on another edge
       // (an unsplit crossing) would give a step of 0 and is passed over.
-      const long double d = PointSegmentDistance2D(middle, segments[j].a, segments[j].b);
-      if (d > tolerance) smallest = std::min(smallest, d);
+      smallest = index.NearestBeyond(middle, i, tolerance, smallest);
     }
   }
   return smallest / 4;

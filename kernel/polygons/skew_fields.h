@@ -76,7 +76,8 @@ class Skew_fields {
   /// The smallest closed contour around `point` at its height, added as a
   /// polygon whose seed is the point and whose Layer is round(z): its index,
   /// or a FieldSearchResult. A walk that runs into a dead end does not end
-  /// the search: the next hit edge is tried.
+  /// the search: the next hit edge is tried. Linear in the number of edges
+  /// (plus the sort of the edges the ray from the point meets).
   int AddFieldAtPoint(const Point3& point);
   /// A polygon from a contour; see the source for the checks. An index, -1
   /// (no contour, or the seed outside), -2 or -3 (duplicate).
@@ -111,6 +112,7 @@ class Skew_fields {
   void AutoDetectAreas();
   /// A quarter of the smallest distance from an edge's midpoint to another
   /// edge of its height (at most 40); 10 with fewer than two edges.
+  /// O(n log n) in the number of edges.
   long double ProbeStep();
   /// The seed of `polygon`: q when the polygon holds it, else a point beside
   /// the middle of its first edge, on the polygon's inner side.
@@ -133,6 +135,9 @@ class Skew_fields {
   bool BuildLayers(const TMV_Layers& stack);
 
  private:
+  class VertexStars;
+  int AddFieldAtPoint(const Point3& point, const VertexStars& stars);
+  bool TraceContour(int start, Simple_EdgeList& contour, const VertexStars& stars);
   Point3 ModelPoint(std::int32_t vertex) const;
   void ComputeLevels(Skew_field& field, bool once_each);
 

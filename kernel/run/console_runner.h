@@ -1,9 +1,9 @@
 #pragma once
 // Every console program of the package (solvers, post-processors, the layered
 // export) is started through here: the program itself, never a shell, with
-// its standard streams redirected to files in a private temporary folder,
-// while the windows keep repainting. The captured text is handed back and the
-// temporary files are gone afterwards.
+// its standard streams redirected to temporary files that have no name on
+// disk, while the windows keep repainting. The captured text is handed back;
+// nothing of the run stays behind, and a stop request ends the program.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,8 +23,7 @@ struct ConsoleRunOutcome {
   std::string failure;     // why it did not work: cannot start / killed / "exit code n"; empty when worked
 };
 
-/// Runs in the caller's current folder; private temporary folder for the
-/// captured streams; keeps windows alive through Services().ProcessEvents()
+/// Runs in the caller's current folder; keeps windows alive through Services().ProcessEvents()
 /// every 5 ms; one run at a time (a second request while one runs is
 /// refused: worked=false, failure says so).
 ConsoleRunOutcome RunRedirectedAndWait(const ConsoleRunRequest& request);

@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 
+#include "platform/stop_request.h"
+#include "platform/testing/process_watch.h"
 #include "platform/testing/temp_dir.h"
 
 namespace morvis {
@@ -29,6 +33,36 @@ ChildProcessOptions Shell(const std::string& script) {
 
 // Every child was reaped: no zombie is left behind.
 bool NoChildrenLeft() { return ::waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+
+// The number in a file a child writes, once it is there (within 5 s).
+pid_t PidFromFile(const fs::path& file) {
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream in(file);
+    pid_t pid = 0;
+    std::string line;
+    if (std::getline(in, line) && line.size() > 0 && (pid = std::atoi(line.c_str())) > 0) return pid;
+    std::this_thread::sleep_for(10ms);
+  }
+  return 0;
+}
+
+// The temporary folder for the duration of a test.
+class ScopedTemporaryFolder {
+ public:
+  explicit ScopedTemporaryFolder(const fs::path& folder) {
+    if (const char* old = std::getenv("TMPDIR")) old_ = old;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~ScopedTemporaryFolder() {
+    if (old_)
+      ::setenv("TMPDIR", old_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
 
 TEST(ChildProcess, ExitCodesAndSignals) {
   struct Case {
@@ -182,6 +216,88 @@ TEST(ChildProcess, AThrowingCallbackStillReapsTheChild) {
   ChildProcessOptions options = Shell("sleep 30");
   options.on_wait = [] { throw std::runtime_error("window closed"); };
   EXPECT_THROW(RunChildProcess(options), std::runtime_error);
+  EXPECT_TRUE(NoChildrenLeft());
+}
+
+TEST(ChildProcess, CapturedStreamsAndInputLeaveNothingOnDisk) {
+  TempDir temporary;
+  const ScopedTemporaryFolder in_here(temporary.path());
+  ChildProcessOptions options = Shell("ls -A \"$TMPDIR\"; cat; echo 'to error' >&2");
+  options.capture_output = true;
+  options.stdin_text = "line one\nline two\n";
+  const ChildProcessResult result = RunChildProcess(options);
+  ASSERT_TRUE(result.succeeded()) << result.error;
+  // The child saw no file in the temporary folder while it ran, nor is one left.
+  EXPECT_EQ(result.output, "line one\nline two\n");
+  EXPECT_EQ(result.errors, "to error\n");
+  EXPECT_TRUE(fs::is_empty(temporary.path()));
+}
+
+TEST(ChildProcess, AStopRequestKillsTheChildAndItsHelpers) {
+  TempDir dir;
+  ChildProcessOptions options = Shell("sleep 30 & echo $! > helper.pid; wait");
+  options.working_directory = dir.path();
+  options.on_wait = [&dir] {
+    if (fs::exists(dir / "helper.pid")) RequestStop();
+  };
+  const ChildProcessResult result = RunChildProcess(options);
+  ClearStopRequest();
+  EXPECT_TRUE(result.stopped);
+  EXPECT_FALSE(result.succeeded());
+  EXPECT_TRUE(NoChildrenLeft());
+  EXPECT_TRUE(testing::ProcessEnds(PidFromFile(dir / "helper.pid")));
+
+  // Without the option the request is not the child's business.
+  RequestStop();
+  ChildProcessOptions deaf = Shell("exit 0");
+  deaf.stops_on_request = false;
+  EXPECT_TRUE(RunChildProcess(deaf).succeeded());
+  ClearStopRequest();
+}
+
+TEST(ChildProcess, AChildGrowingPastItsMemoryLimitIsKilled) {
+  // The shell holds 64 MB of text in a variable; the limit is 16 MB.
+  ChildProcessOptions options = Shell("a=$(head -c 67108864 /dev/zero | tr '\\0' x); sleep 30");
+  options.memory_limit = 16u << 20;
+  const ChildProcessResult result = RunChildProcess(options);
+  EXPECT_TRUE(result.memory_exceeded);
+  EXPECT_FALSE(result.succeeded());
+  EXPECT_TRUE(NoChildrenLeft());
+
+  ChildProcessOptions small = Shell("exit 0");
+  small.memory_limit = 64u << 20;
+  EXPECT_TRUE(RunChildProcess(small).succeeded());
+}
+
+TEST(ChildProcess, AChildDiesWithTheProcessThatStartedIt) {
+  TempDir dir;
+  // A go-between process starts the child and is then killed outright, as a
+  // morvis killed with SIGKILL would be: no exit path of its own runs.
+  const pid_t between = ::fork();
+  ASSERT_GE(between, 0);
+  if (between == 0) {
+    ChildProcessOptions options = Shell("echo $$ > child.pid; exec sleep 30");
+    options.working_directory = dir.path();
+    RunChildProcess(options);
+    ::_exit(0);
+  }
+  const pid_t child = PidFromFile(dir / "child.pid");
+  ASSERT_GT(child, 0);
+  ::kill(between, SIGKILL);
+  ::waitpid(between, nullptr, 0);
+  EXPECT_TRUE(testing::ProcessEnds(child));
+}
+
+TEST(ChildProcess, KillRunningChildrenEndsEveryWait) {
+  // What a handler that ends the program calls; here from the wait itself.
+  ChildProcessOptions options = Shell("exec sleep 30");
+  int calls = 0;
+  options.on_wait = [&calls] {
+    if (++calls == 3) KillRunningChildren();
+  };
+  const ChildProcessResult result = RunChildProcess(options);
+  EXPECT_TRUE(result.killed_by_signal);
+  EXPECT_EQ(result.signal, SIGKILL);
   EXPECT_TRUE(NoChildrenLeft());
 }
 

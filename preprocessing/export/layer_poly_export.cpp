@@ -155,6 +155,14 @@ bool ExportAllPoly(const Object_2D& document, std::string& error) {
 
 bool ExportLayersAndRun(const Object_2D& document, bool run, std::string& error) {
   error.clear();
+  // The layer files, the mesher's runs and the export program's run in
+  // "solvers" belong to this process alone: another one sharing the program
+  // folder waits.
+  const FolderLock lock = LockSolversFolder("LAYX");
+  if (!lock.held()) {
+    error = lock.failure();
+    return false;
+  }
   if (run) Services().ShowProgress(10);
   bool ok = true;
   try {

@@ -60,6 +60,13 @@ int Cmd_MESH(tCommandParametersList& parameters, int&, std::string& message, std
     return kCommandFailed;
   }
   const bool load = parameters.Value("LOAD") != "FALSE";
+  // The .pol file, the mesher's run and its output files are this process's
+  // alone until the mesh is read back.
+  const FolderLock lock = LockSolversFolder("MESH");
+  if (!lock.held()) {
+    message = lock.failure();
+    return kCommandFailed;
+  }
   MeshOutcome outcome;
   {
     ScopedSolversFolder in_solvers;  // restored on every way out

@@ -1,8 +1,10 @@
 #include "preprocessing/meshing/triangle_mesher.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
@@ -14,6 +16,7 @@
 #include "preprocessing/meshing/mesh_store.h"
 #include "preprocessing/meshing/poly_export.h"
 #include "preprocessing/triangle/mesh_files_writer.h"
+#include "preprocessing/triangle/mesher_geometry.h"
 #include "preprocessing/triangle/tri_main_runner.h"
 #include "preprocessing/triangle/triangulator_params.h"
 
@@ -57,11 +60,24 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
   const bool layered = document.GetTaskClass() == kLayersTask;
   std::optional<ScopedLayeredSource> layered_source;
   if (layered) layered_source.emplace(document);
+  PlanarGraph graph;
+  try {
+    graph = BuildPolyGraph(layered ? *document.SourceVertices : document.Vertices,
+                           layered ? *document.SourceEdges : document.Edges,
+                           layered ? *document.SourceAreas : document.Areas, settings.default_max_area);
+  } catch (const PolyExportError& e) {
+    return MeshFailed(e.what());
+  }
+  // Points the mesher cannot tell apart, or numbers it would overflow on,
+  // crash it: refused here with the points named.
+  if (!load) {
+    std::vector<std::array<double, 2>> points;
+    points.reserve(graph.points.size());
+    for (const PlanePoint& p : graph.points) points.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+    if (std::string why = CheckMesherGeometry(points); !why.empty()) return MeshFailed(why);
+  }
   std::string error;
-  if (!Save_POLY(folder / pol_name, layered ? *document.SourceVertices : document.Vertices,
-                 layered ? *document.SourceEdges : document.Edges, layered ? *document.SourceAreas : document.Areas,
-                 settings.default_max_area, error))
-    return MeshFailed(error);
+  if (!WritePolyFile(folder / pol_name, graph, error)) return MeshFailed(error);
 
   if (!load) {
     const std::string name(base);

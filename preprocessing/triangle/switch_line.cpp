@@ -32,10 +32,13 @@ std::string TakeNumber(const SwitchToken& token, SwitchLineCheck& check) {
     return FormatText("Неверное число после ключа %s: %s", {letter, token.number});
   switch (token.letter) {
     case 'q':
-      // An angle of 60 degrees or more cannot be met: the mesher would never stop.
-      if (*value < 0 || *value >= 60)
-        return FormatText("Минимальный угол (ключ q) должен быть не меньше 0 и меньше 60 градусов: %s",
-                          {token.number});
+      // Triangle's own documentation: minimum angles up to 34 degrees are
+      // often reached in practice; above that refinement may go on until
+      // the memory runs out.
+      if (*value < 0 || *value > kMaxMinimumAngle)
+        return FormatText("Минимальный угол (ключ q) должен быть от 0 до %s градусов: %s. Больших углов "
+                          "триангулятор на практике не достигает: он добавляет точки, пока не исчерпает память",
+                          {FormatSwitchNumber(kMaxMinimumAngle), token.number});
       check.min_angle = static_cast<double>(*value);
       break;
     case 'a':

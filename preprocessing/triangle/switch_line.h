@@ -9,6 +9,10 @@
 
 namespace morvis {
 
+/// The largest minimum angle (switch q, degrees) the mesher is given: the
+/// largest its documentation says it often reaches in practice.
+inline constexpr double kMaxMinimumAngle = 34;
+
 /// Fixed notation with 10 decimals, trailing zeros and then a trailing point
 /// removed: 30 gives "30", 0.05 gives "0.05".
 std::string FormatSwitchNumber(double value);
@@ -32,7 +36,7 @@ struct SwitchLineCheck {
   bool ok = false;
   std::string message;
   std::vector<SwitchToken> tokens;
-  std::optional<double> min_angle;   // q: 0 <= angle < 60 degrees
+  std::optional<double> min_angle;   // q: 0 <= angle <= kMaxMinimumAngle degrees
   std::optional<double> max_area;    // a: greater than zero
   std::optional<long> steiner_points;  // S: a whole number >= 0
 };

@@ -5,17 +5,21 @@
 //
 // It is a program of its own, not a library call inside morvis, because the
 // Triangle library ends the whole process with exit() on bad input.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/case_path.h"
 #include "preprocessing/triangle/mesh_files_writer.h"
 #include "preprocessing/triangle/mesher_engine.h"
+#include "preprocessing/triangle/mesher_geometry.h"
 #include "preprocessing/triangle/poly_reader.h"
 #include "preprocessing/triangle/tri_main_runner.h"
 #include "preprocessing/triangle/triangulator_params.h"
@@ -36,6 +40,14 @@ void ReportStopInsideMesher() {
   std::fflush(stdout);
   std::fputs("Триангулятор прервал работу (см. его сообщения выше)\n", stderr);
   ::_exit(kTriMainStoppedInsideMesher);
+}
+
+// An allocation of our own that fails ends the helper with its own code, so
+// that morvis can tell the user what ran out.
+void OutOfMemory() {
+  finished = true;
+  std::fputs("out of memory\n", stderr);
+  ::_exit(kTriMainOutOfMemory);
 }
 
 int Fail(const std::string& message) {
@@ -69,6 +81,10 @@ int Run() {
   if (!text) return Fail("Ошибка доступа к файлу " + pol_name);
   const PolyFileRead poly = ParsePolyFile(*text, pol_name);
   if (!poly.ok) return Fail(poly.message);
+  std::vector<std::array<double, 2>> points;
+  points.reserve(poly.contents.points.size());
+  for (const PolyPoint& p : poly.contents.points) points.push_back({p.x, p.y});
+  if (std::string why = CheckMesherGeometry(points); !why.empty()) return Fail(why);
 
   const TriangleMesh mesh = TriangulatePoly(poly.contents, settings.mesher.switches);
   std::fflush(stdout);
@@ -84,6 +100,7 @@ int Run() {
 
 int main() {
   std::atexit(ReportStopInsideMesher);
+  std::set_new_handler(OutOfMemory);
   int code = kFailed;
   try {
     code = Run();

@@ -1,6 +1,5 @@
 #include "preprocessing/triangle/tri_main_runner.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -19,30 +18,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh temporary file for one captured stream, removed with the object.
-class CaptureFile {
- public:
-  explicit CaptureFile(std::string_view suffix) {
-    std::string pattern = (fs::temp_directory_path() / "morvis-tri_main-XXXXXX").string() + std::string(suffix);
-    const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
-    if (fd >= 0) {
-      ::close(fd);
-      path_ = pattern;
-    }
-  }
-  ~CaptureFile() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove(path_, ignored);
-  }
-  CaptureFile(const CaptureFile&) = delete;
-  CaptureFile& operator=(const CaptureFile&) = delete;
+// Meshes that need more than this are beyond the machine: half of its memory
+// leaves room for morvis and the rest of the session.
+std::uint64_t HalfOfTheMachinesMemory() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long page_size = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page_size <= 0) return std::uint64_t{1} << 31;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size) / 2;
+}
 
-  const fs::path& path() const { return path_; }
-  std::string Text() const { return path_.empty() ? std::string() : ReadFileNoCase(path_).value_or(""); }
+std::string Megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " МБ"; }
 
- private:
-  fs::path path_;
-};
+// The library says so on standard output before it stops the helper; the
+// helper's own allocations end with its own exit code.
+bool RanOutOfMemory(const ChildProcessResult& result, const std::string& output) {
+  if (result.memory_exceeded || result.exit_code == kTriMainOutOfMemory) return true;
+  return result.exit_code == kTriMainStoppedInsideMesher && output.find("Out of memory") != std::string::npos;
+}
 
 // The last few non-empty lines: the library reports its errors on standard
 // output, after its progress lines.
@@ -73,25 +65,20 @@ std::string WithDetails(std::string message, const MesherRun& run, bool library_
 
 }  // namespace
 
+std::uint64_t DefaultMesherMemoryLimit() { return HalfOfTheMachinesMemory(); }
+
 MesherRun RunTriMain(const fs::path& folder, const MesherRunOptions& options) {
   MesherRun run;
-  const CaptureFile out(".out");
-  const CaptureFile err(".err");
-  if (out.path().empty() || err.path().empty()) {
-    run.message = "Не удалось создать временный файл для вывода триангулятора";
-    return run;
-  }
-
   ChildProcessOptions child;
   child.program = options.program.empty() ? AppDirPath() / kTriMainProgramName : options.program;
   child.working_directory = folder;
-  child.stdout_file = out.path();
-  child.stderr_file = err.path();
+  child.capture_output = true;
   child.time_limit = options.time_limit;
+  child.memory_limit = options.memory_limit;
   child.on_wait = options.on_wait;
   const ChildProcessResult result = RunChildProcess(child);
-  run.output = out.Text();
-  run.errors = err.Text();
+  run.output = result.output;
+  run.errors = result.errors;
 
   // Output files renamed into place only at the very end; what a killed run
   // left half-written under the temporary names goes.
@@ -102,6 +89,14 @@ MesherRun RunTriMain(const fs::path& folder, const MesherRunOptions& options) {
 
   if (!result.started) {
     run.message = "Не удалось запустить программу триангуляции " + child.program.string() + ": " + result.error;
+  } else if (RanOutOfMemory(result, run.output)) {
+    run.message = FormatText(
+        "Триангулятору не хватило памяти (out of memory, предел %s). Вероятно, задан слишком большой "
+        "минимальный угол (ключ q) или в модели есть деталь, много меньшая всей модели (очень тонкая полоса, "
+        "очень короткое ребро): уменьшите угол или упростите геометрию",
+        {Megabytes(options.memory_limit)});
+  } else if (result.stopped) {
+    run.message = "Триангуляция остановлена по запросу";
   } else if (result.timed_out) {
     run.message = "Триангуляция прервана: она длилась дольше " +
                   FloatToStr(static_cast<long double>(options.time_limit.count()) / 1000) + " с";

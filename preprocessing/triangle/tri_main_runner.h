@@ -4,6 +4,7 @@
 // the library, a crash, a run that never ends) comes back as a message and
 // never takes morvis down.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,11 +16,19 @@ inline constexpr std::string_view kTriMainProgramName = "tri_main";
 /// tri_main's exit code when the Triangle library stopped the process: the
 /// library's own message is then the last lines of standard output.
 inline constexpr int kTriMainStoppedInsideMesher = 2;
+/// tri_main's exit code when an allocation of its own failed.
+inline constexpr int kTriMainOutOfMemory = 3;
 /// Meshes of a million triangles take seconds; a run this long has hung.
 inline constexpr std::chrono::milliseconds kDefaultMesherTimeLimit{std::chrono::minutes(10)};
 
+/// Half of the machine's memory: the mesher's bound unless a caller sets one.
+std::uint64_t DefaultMesherMemoryLimit();
+
 struct MesherRunOptions {
   std::chrono::milliseconds time_limit = kDefaultMesherTimeLimit;
+  /// The mesher's resident memory may not grow past this (bytes); past it
+  /// the run fails with "out of memory" and a hint at the usual causes.
+  std::uint64_t memory_limit = DefaultMesherMemoryLimit();
   /// Called about every 5 ms while the mesher runs (windows pump events here).
   std::function<void()> on_wait;
   /// The helper program; empty: tri_main in the program folder.
@@ -36,8 +45,8 @@ struct MesherRun {
 /// Runs the helper in `folder`, which must hold triangle.ini and the .pol file
 /// it names; ok when the helper ended by itself with exit code 0, which it
 /// does only after writing all three output files. The captured output is
-/// kept in temporary files that are removed afterwards; half-written output
-/// files of a killed run are removed too.
+/// kept in temporary files without a name; half-written output files of a
+/// killed run are removed. A stop request ends the run.
 MesherRun RunTriMain(const std::filesystem::path& folder, const MesherRunOptions& options = {});
 
 }  // namespace morvis

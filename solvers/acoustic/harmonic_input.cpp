@@ -27,7 +27,7 @@ std::vector<RegionDamping> ReadDamping(const std::filesystem::path& folder, int 
 
 std::vector<FrequencyInterval> ReadIntervals(const std::filesystem::path& folder) {
   RecordReader in(folder, "DATA18.TXT");
-  const int NINT = in.ReadCount("frequency intervals");
+  const int NINT = in.ReadCount("frequency intervals", 2);  // two records each
   static const FortranFormat kCounts("(2I6)");
   std::vector<FrequencyInterval> intervals(static_cast<size_t>(NINT));
   for (int i = 1; i <= NINT; ++i) {

@@ -28,6 +28,8 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
   return words;
 }
 
+bool IsBlank(std::string_view field) { return field.find_first_not_of(" \t") == std::string_view::npos; }
+
 bool Parses(std::string_view field, EditDescriptor::Kind kind) {
   switch (kind) {
     case EditDescriptor::Kind::kInteger: return ParseFortranInteger(field).has_value();
@@ -64,6 +66,18 @@ RecordReader::RecordReader(const std::filesystem::path& folder, std::string name
   std::ifstream in(*path, std::ios::binary);
   if (!in) throw SolverInputError("Input file " + name_ + " cannot be opened");
   text_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  TakeWideMark();
+}
+
+RecordReader RecordReader::FromText(std::string name, std::string text) {
+  RecordReader reader;
+  reader.name_ = std::move(name);
+  reader.text_ = std::move(text);
+  reader.TakeWideMark();
+  return reader;
+}
+
+void RecordReader::TakeWideMark() {
   const size_t end = text_.find('\n');
   if (IsWideIntegersMark(std::string_view(text_).substr(0, end))) {
     wide_ = true;
@@ -76,8 +90,13 @@ std::string_view RecordReader::NextLine() {
     throw SolverInputError(name_ + ": the file ends after line " + std::to_string(line_number_) +
                            ", more records were expected");
   }
-  size_t end = text_.find('\n', next_);
-  if (end == std::string::npos) end = text_.size();
+  const size_t end = text_.find('\n', next_);
+  if (end == std::string::npos) {
+    // Every record is written with its line end: text after the last one is
+    // a record the file was cut inside.
+    ++line_number_;
+    Fail("the record is cut short (the file ends inside it, without a line end)");
+  }
   std::string_view line(text_.data() + next_, end - next_);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   next_ = end + 1;
@@ -141,11 +160,19 @@ std::vector<std::string> RecordReader::ReadFields(const FortranFormat& format, i
       if (after < line.size() && line[after] != ' ' && line[after] != '\t' && !last.empty() && last.back() != ' ')
         aligned = false;
     }
+    // Every value must be there: a blank field is a value missing, never a
+    // zero (morvis writes whole records; a short one means damage).
+    bool columns_whole = true;
+    for (const std::string& field : by_columns) columns_whole = columns_whole && !IsBlank(field);
     const std::vector<std::string_view> words = SplitWords(line);
-    bool by_words = !(aligned && columns_parse) && words.size() >= places.size();
+    bool by_words = !(aligned && columns_parse && columns_whole) && words.size() >= places.size();
     for (size_t k = 0; by_words && k < places.size(); ++k) by_words = Parses(words[k], places[k].kind);
+    if (!by_words && !columns_whole && words.size() < places.size())
+      Fail("the record holds " + std::to_string(words.size()) + " of its " + std::to_string(places.size()) +
+           " values");
     for (size_t k = 0; k < places.size(); ++k) {
       std::string field = by_words ? std::string(words[k]) : by_columns[k];
+      if (IsBlank(field)) Fail("value " + std::to_string(fields.size() + 1) + " is missing");
       if (!Parses(field, places[k].kind))
         Fail("value " + std::to_string(fields.size() + 1) + " ('" + field + "') is not " + KindName(places[k].kind));
       fields.push_back(std::move(field));
@@ -212,10 +239,24 @@ long long RecordReader::ReadInteger() {
   return ReadIntegers(kI5, 1)[0];
 }
 
-int RecordReader::ReadCount(std::string_view what) {
+size_t RecordReader::RemainingLines() const {
+  size_t lines = 0;
+  for (size_t i = next_; i < text_.size(); ++i) lines += text_[i] == '\n';
+  // A last line without its line end counts: reading it names it as cut.
+  if (next_ < text_.size() && text_.back() != '\n') ++lines;
+  return lines;
+}
+
+int RecordReader::ReadCount(std::string_view what, int lines_per_item) {
   const long long value = ReadInteger();
   if (value < 0) Fail("the number of " + std::string(what) + " is negative (" + std::to_string(value) + ")");
   if (value > kMaxCount) Fail("the number of " + std::string(what) + " is too large (" + std::to_string(value) + ")");
+  // Checked before anyone reserves memory for them: a damaged count must not
+  // make a run fill gigabytes before it notices the file is short.
+  const size_t needed = static_cast<size_t>(value) * static_cast<size_t>(std::max(lines_per_item, 0));
+  if (const size_t left = RemainingLines(); needed > left)
+    Fail("the number of " + std::string(what) + " (" + std::to_string(value) + ") needs " + std::to_string(needed) +
+         " more lines, the file has " + std::to_string(left));
   return static_cast<int>(value);
 }
 

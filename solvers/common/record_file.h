@@ -38,11 +38,16 @@ class FortranValue {
 };
 
 /// Reads the records of one input file. Every failure raises SolverInputError
-/// with the file name and the line ("DATA13.TXT, line 4: ...").
+/// with the file name and the line ("DATA13.TXT, line 4: ..."). A record is
+/// whole or refused: it must end with its line end (a file cut inside its
+/// last record is damaged) and hold every value its format asks for (a blank
+/// field is a value missing, not a zero).
 class RecordReader {
  public:
   /// Opens `name` in `folder`; a missing file is refused (never created).
   RecordReader(const std::filesystem::path& folder, std::string name);
+  /// Reads `text`, the content of the file `name` read already.
+  static RecordReader FromText(std::string name, std::string text);
 
   const std::string& name() const { return name_; }
   /// True when the file is in the wide layout (its mark line is skipped).
@@ -55,10 +60,10 @@ class RecordReader {
   std::string_view NextLine();
 
   /// Reads `count` items through `format`, over as many records as the format
-  /// needs. A record is read by columns, a short line padded with blanks
-  /// (missing values read as zero), as long as its values sit right-aligned in
-  /// their fields; a number wider than its field (morvis writes counts that
-  /// way) or a left-aligned layout is read word by word instead.
+  /// needs. A record is read by columns as long as its values sit
+  /// right-aligned in their fields; a number wider than its field (morvis
+  /// writes counts that way) or a left-aligned layout is read word by word
+  /// instead.
   std::vector<long long> ReadIntegers(const FortranFormat& format, int count);
   std::vector<double> ReadReals(const FortranFormat& format, int count);
   std::vector<bool> ReadLogicals(const FortranFormat& format, int count);
@@ -68,13 +73,21 @@ class RecordReader {
 
   /// One integer from one record read with "(I5)".
   long long ReadInteger();
-  /// A count from one record: a non-negative integer; `what` names it.
-  int ReadCount(std::string_view what);
+  /// A count from one record: a non-negative integer; `what` names it. The
+  /// file must still hold `lines_per_item` lines for each item counted, so a
+  /// damaged count is refused before memory is reserved for it.
+  int ReadCount(std::string_view what, int lines_per_item = 1);
+  /// Lines after the last one read (a last one cut without its line end
+  /// included: reading it fails naming it).
+  size_t RemainingLines() const;
 
   /// Raises SolverInputError for the last line read.
   [[noreturn]] void Fail(const std::string& what) const;
 
  private:
+  RecordReader() = default;
+  /// A first line that marks the wide layout is taken off.
+  void TakeWideMark();
   std::vector<std::string> ReadFields(const FortranFormat& format, int count,
                                       std::vector<EditDescriptor::Kind>& kinds);
 

@@ -43,8 +43,10 @@ struct EigenParameters {
 std::array<char, 2> WhichFromScheme(int EigenScheme);
 
 /// Reads the text of DATA19.TXT. Lines 10 and 11 are read in band mode only.
-/// A missing line or a value that is not a number gives the error message
-/// ("DATA19.TXT, line 4: MaxIterNum is not an integer: \"x\"").
+/// Records are read as every solver input is (record_file.h): a missing or
+/// cut record, or a value that is not a number, gives the error message
+/// naming the line and the parameter ("DATA19.TXT, line 4: value 1 ('x') is
+/// not an integer (MaxIterNum)").
 std::variant<EigenParameters, std::string> ParseEigenParameters(std::string_view text);
 
 /// DATA19.TXT of `folder`, found without regard to case.

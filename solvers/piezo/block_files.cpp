@@ -128,7 +128,7 @@ struct Counts {
 Counts ReadCounts(const std::filesystem::path& folder) {
   RecordReader in(folder, "DATA100.TXT");
   Counts c;
-  c.NEQNS = in.ReadCount("equations");
+  c.NEQNS = in.ReadCount("equations", 0);  // the counts file holds no rows
   const std::vector<long long> v = ReadBlockCounts(in);
   for (int k = 0; k < 3; ++k)
     if (v[static_cast<size_t>(k)] < 0 || v[static_cast<size_t>(k)] > c.NEQNS)

@@ -70,7 +70,7 @@ void RecoverModes(const std::filesystem::path& folder, const ModalModel& model, 
   int passes = 0;
   {
     RecordReader in(folder, "DATA300.TXT");
-    passes = in.ReadCount("passes");
+    passes = in.ReadCount("passes", 0);  // a count alone: the passes are in DATA116.TXT
   }
   const SolverMesh& mesh = model.mesh;
   std::vector<bool> has_potential(static_cast<size_t>(mesh.NFULL()));
@@ -82,7 +82,7 @@ void RecoverModes(const std::filesystem::path& folder, const ModalModel& model, 
   RecordWriter deformf(folder, "DEFORMf.TXT");
   RecordWriter deform(folder, "DEFORM.TXT");
   for (int pass = 1; pass <= passes && !vectors.AtEnd(); ++pass) {
-    const int count = vectors.ReadCount("modes");
+    const int count = vectors.ReadCount("modes", recovery.NMECH());
     for (int m = 1; m <= count; ++m) {
       const std::vector<double> u = vectors.ReadReals(kReal, recovery.NMECH());
       const Array1<double> solution = recovery.Recover(u);

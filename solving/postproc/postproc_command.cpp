@@ -86,6 +86,13 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
     return kCommandFailed;
   }
 
+  // deform.txt, the run and the field files read back belong to this process
+  // alone: another one sharing the program folder waits.
+  const FolderLock lock = LockSolversFolder("POSTPROC");
+  if (!lock.held()) {
+    message = lock.failure();
+    return kCommandFailed;
+  }
   TPostprocessor_params& params = PostprocessorParams();
   const ResultViewList& view = ResultView();
   if (params.TaskType == kFrequencyTaskKind) {

@@ -6,6 +6,7 @@
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
 #include "platform/number_text.h"
+#include "platform/text_case.h"
 #include "solving/results/result_file_error.h"
 
 namespace morvis {
@@ -21,7 +22,9 @@ std::vector<std::string> ResultFileLines(const std::filesystem::path& path) {
   if (!found || !in) throw ResultFileError("Error reading file: " + path.string());
   std::vector<std::string> lines;
   std::string line;
+  bool ended = true;  // the last line read had its line end
   while (std::getline(in, line)) {
+    ended = !in.eof();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // A file in the wide layout: its mark is no record (the numbers are read
     // by words, whatever their columns).
@@ -29,6 +32,10 @@ std::vector<std::string> ResultFileLines(const std::filesystem::path& path) {
     lines.push_back(line);
   }
   if (in.bad()) throw ResultFileError("Error reading file: " + path.string());
+  // The programs end every line they write: text after the last line end is
+  // a line the file was cut inside, whose numbers may read as other numbers.
+  if (!ended && !Trim(lines.back()).empty())
+    ThrowResultLineError(path, lines.size(), "the line is cut short (the file ends inside it)");
   return lines;
 }
 

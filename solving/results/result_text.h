@@ -9,7 +9,9 @@
 namespace morvis {
 
 /// Every line of the file found without regard to case, line ends removed.
-/// ResultFileError "Error reading file: <path>" when it is missing or unreadable.
+/// ResultFileError "Error reading file: <path>" when it is missing or
+/// unreadable, and naming the last line when the file ends inside it (text
+/// after the last line end: a file cut short).
 std::vector<std::string> ResultFileLines(const std::filesystem::path& path);
 
 /// The first `count` numbers of the line into `values`; false when the line

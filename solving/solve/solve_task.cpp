@@ -121,6 +121,13 @@ int SolveTask(Object_2D& document, bool run, std::string& message) {
     return 2;
   }
   ScopedBusyIndicator busy;
+  // Clearing "solvers", the input files, the run and the reading back belong
+  // to this process alone: another one sharing the program folder waits.
+  const FolderLock lock = LockSolversFolder("SOLVE");
+  if (!lock.held()) {
+    message = "MORVIS solver:  " + lock.failure();
+    return 2;
+  }
   if (run && RunSolver(document, task, message) == 2) return 2;
   return ReadSolutionIntoDocument(document, task, message);
 }

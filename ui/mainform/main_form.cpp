@@ -24,6 +24,7 @@
 #include "kernel/services/view_options.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/task_file.h"
+#include "platform/stop_request.h"
 #include "ui/dialogs/task_description.h"
 #include "ui/editing/editing_actions.h"
 #include "ui/mainform/main_form_texts.h"
@@ -441,6 +442,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A command still running (a solve waited for while the window closed) ends
+  // now, its child process with it, before the document goes.
+  RequestStop();
   document_.Clear();
   event->accept();
   emit Closed();

@@ -15,6 +15,10 @@ inline constexpr const char* kLoadButton = "Из файла ...";
 inline constexpr const char* kLoadButtonHint = "Выполнить команды из файлы";
 inline constexpr const char* kSaveButton = "В файл ...";
 inline constexpr const char* kSaveButtonHint = "Сохранить выделенный текст в файл";
+inline constexpr const char* kStopButton = "Стоп";
+inline constexpr const char* kStopButtonHint =
+    "Остановить выполнение: командный файл прерывается перед следующей командой, запущенная программа "
+    "завершается";
 inline constexpr const char* kShowData = "Отображать данные";
 inline constexpr const char* kShowDataHint =
     "Отображать данные (XML) - результаты выполнения комманд.\n"

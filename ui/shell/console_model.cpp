@@ -10,6 +10,7 @@
 #include "kernel/global/warnings.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
+#include "platform/stop_request.h"
 #include "platform/text_case.h"
 #include "ui/resources/console_texts.h"
 
@@ -145,6 +146,8 @@ void ConsoleModel::RunCommandFile(const std::string& file_name) {
   }
   Execute(texts::kRunFileCommand + file_name);
 }
+
+void ConsoleModel::RequestStop() { morvis::RequestStop(); }
 
 void ConsoleModel::Execute(const std::string& line) {
   int status = 0;

@@ -75,6 +75,9 @@ class ConsoleModel {
   void PickLogLine(int index);
   /// "Из файла ...": runs the command file through "RUN," + its name.
   void RunCommandFile(const std::string& file_name);
+  /// "Стоп": the running command file ends before its next command, a
+  /// program it waits for is killed; nothing happens when nothing runs.
+  void RequestStop();
 
   /// "Отображать данные": a command's result text is shown as an XML tree.
   bool ShowData() const { return show_data_; }

@@ -90,6 +90,7 @@ TMVConsole::TMVConsole(QWidget* parent) : QWidget(parent, Qt::Window) {
   RunButton = MakeFlatButton(texts::kRunButton, texts::kRunButtonHint, control_panel);
   LoadButton = MakeFlatButton(texts::kLoadButton, texts::kLoadButtonHint, control_panel);
   SaveButton = MakeFlatButton(texts::kSaveButton, texts::kSaveButtonHint, control_panel);
+  StopButton = MakeFlatButton(texts::kStopButton, texts::kStopButtonHint, control_panel);
   ShowDataCheckBox1 = new QCheckBox(QString::fromUtf8(texts::kShowData), control_panel);
   ShowDataCheckBox1->setToolTip(QString::fromUtf8(texts::kShowDataHint));
   CBStayOnTop = new QCheckBox(QString::fromUtf8(texts::kStayOnTop), control_panel);
@@ -100,6 +101,7 @@ TMVConsole::TMVConsole(QWidget* parent) : QWidget(parent, Qt::Window) {
   edit_row->addWidget(RunButton);
   edit_row->addWidget(LoadButton);
   edit_row->addWidget(SaveButton);
+  edit_row->addWidget(StopButton);
   edit_row->addStretch();
   auto* check_row = new QHBoxLayout;
   check_row->addWidget(ShowDataCheckBox1);
@@ -126,6 +128,9 @@ TMVConsole::TMVConsole(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(RunButton, &QToolButton::clicked, this, &TMVConsole::RunButtonClick);
   connect(LoadButton, &QToolButton::clicked, this, &TMVConsole::LoadButtonClick);
   connect(SaveButton, &QToolButton::clicked, this, &TMVConsole::SaveButtonClick);
+  // Commands run on this thread; they let the windows handle events between
+  // commands and while they wait, which is when this click arrives.
+  connect(StopButton, &QToolButton::clicked, this, [this] { model_.RequestStop(); });
   connect(CBStayOnTop, &QCheckBox::toggled, this, &TMVConsole::CBStayOnTopClick);
   CommandEdit->installEventFilter(this);
   CommandMemo->installEventFilter(this);

@@ -46,6 +46,7 @@ class TMVConsole : public QWidget {
   QToolButton* RunButton = nullptr;
   QToolButton* LoadButton = nullptr;
   QToolButton* SaveButton = nullptr;
+  QToolButton* StopButton = nullptr;
   QCheckBox* ShowDataCheckBox1 = nullptr;
   QCheckBox* CBStayOnTop = nullptr;
 

@@ -21,6 +21,7 @@
 #include "kernel/services/user_services.h"
 #include "platform/app_dir.h"
 #include "platform/format_text.h"
+#include "platform/stop_request.h"
 #include "ui/automation/automation_program.h"
 #include "ui/dialogs/idle_windows.h"
 #include "ui/help/help_topics.h"
@@ -55,11 +56,17 @@ bool MorvisProgram::Start(const std::vector<std::string>& arguments) {
   started_ = true;
   SetServices(services_.get());
   signals_ = new ConsoleSignals();
+  // Both end the program: what runs now stops first (a command file at its
+  // next command, a child process at once), so the loops can unwind.
   signals_->close_main_window = [this] {
+    RequestStop();
     // Posted, as a close message would be: the window closes from its loop.
     if (main_form_) QMetaObject::invokeMethod(main_form_.data(), "close", Qt::QueuedConnection);
   };
-  signals_->terminate = [] { QCoreApplication::quit(); };
+  signals_->terminate = [] {
+    RequestStop();
+    QCoreApplication::quit();
+  };
 
   if (!CreateDocument()) return false;
   StartHelpTopics();

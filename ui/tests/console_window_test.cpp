@@ -12,9 +12,16 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
 #include <vector>
 
+#include "kernel/command/execution/command_stop.h"
+#include "kernel/command/execution/console_commands.h"
 #include "kernel/command/execution/mid_console.h"
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
+#include "platform/stop_request.h"
 #include "platform/testing/temp_dir.h"
 #include "ui/shell/qt_user_services.h"
 #include "ui/testing/gui_test_app.h"
@@ -83,6 +90,26 @@ TEST_F(ConsoleWindowTest, AnUnknownCommandSoundsAndShowsTheErrorEverywhere) {
   EXPECT_EQ(Page(window.LogMemo), "NOSUCHCOMMAND\n");
   // The caret of the command page sits at its end after the report.
   EXPECT_EQ(window.CommandMemo->textCursor().position(), Page(window.CommandMemo).size());
+}
+
+TEST_F(ConsoleWindowTest, TheStopButtonEndsACommandThatWouldNeverEnd) {
+  FormalCommands().Clear();
+  CommandHandlers().Clear();
+  RegisterConsoleCommands();
+  window.show();
+  // The click arrives while WAIT lets the windows handle their events.
+  QTimer::singleShot(100, window.StopButton, [this] { window.StopButton->click(); });
+  QTest::keyClicks(window.CommandEdit, "WAIT,1E30");
+  QTest::keyClick(window.CommandEdit, Qt::Key_Return);
+  EXPECT_TRUE(Page(window.CommandMemo).contains(QString::fromUtf8(kStoppedMessage)))
+      << Page(window.CommandMemo).toStdString();
+  // The next command runs as usual: the request was for the one under way.
+  QTest::keyClicks(window.CommandEdit, "WAIT,0");
+  QTest::keyClick(window.CommandEdit, Qt::Key_Return);
+  EXPECT_FALSE(Page(window.CommandMemo).section('\n', 0, 0).contains(QString::fromUtf8(kStoppedMessage)));
+  EXPECT_FALSE(StopRequested());
+  FormalCommands().Clear();
+  CommandHandlers().Clear();
 }
 
 TEST_F(ConsoleWindowTest, KeysOfTheEditLine) {

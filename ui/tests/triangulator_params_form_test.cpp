@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     Numbers, TriangulatorParamsRefusedTest,
     ::testing::Values(RefusedCase{"ZeroArea", "", 'a', 0, "ключ a"},
                       RefusedCase{"NegativeAngle", "", 'q', -5, "не может быть отрицательным: -5"},
-                      RefusedCase{"AngleOfSixty", "", 'q', 60, "меньше 60 градусов"},
+                      RefusedCase{"AngleOfSixty", "", 'q', 60, "от 0 до 34 градусов"},
                       RefusedCase{"FractionalSteiner", "S", 'S', 2.5, "ключ S"}),
     [](const ::testing::TestParamInfo<RefusedCase>& test) { return std::string(test.param.name); });
 

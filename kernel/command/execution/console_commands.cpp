@@ -5,11 +5,13 @@
 #include <cmath>
 #include <thread>
 
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
+#include "platform/stop_request.h"
 
 namespace morvis {
 
@@ -53,6 +55,10 @@ int Cmd_WAIT(tCommandParametersList& parameters, int&, std::string&, std::string
     const std::chrono::duration<long double> elapsed = Clock::now() - start;
     if (!(elapsed.count() < *duration)) break;
     Services().ProcessEvents();
+    if (StopRequested()) {
+      message = kStoppedMessage;
+      return kCommandFailed;
+    }
     const long double left = *duration - elapsed.count();
     std::this_thread::sleep_for(std::chrono::duration<long double>(std::min<long double>(left, 0.005L)));
   }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "kernel/command/execution/command_executor.h"
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/command/execution/command_journal.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/services/user_services.h"
@@ -11,6 +12,7 @@ namespace morvis {
 
 void tMidConsole::ExecCommand(Object_2D* document, const std::string& line, int& status, int journalling,
                               std::string& result) {
+  const OutermostWork work;
   EchoCommand(line);
   try {
     if (CommandJournal* journal = InstalledCommandJournal()) journal->AddToCommandLog(line);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/command/execution/mid_console.h"
 #include "kernel/command/files/composite_command.h"
 #include "kernel/command/files/user_file.h"
@@ -70,6 +71,7 @@ int ReadBuildAndRun(tMidConsole& console, Object_2D* document, const std::string
 
 int RunCommandFile(tMidConsole& console, Object_2D* document, const std::string& file_name, std::string& message,
                    std::string& result, int report) {
+  const OutermostWork work;
   int status = kCommandFailed;
   int flags = 0;
   bool ran = false;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "kernel/command/execution/command_executor.h"
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/command/variables/condition_evaluator.h"
@@ -35,6 +36,13 @@ void CombineStatus(int& status, std::string& message, int child_status, const st
   }
 }
 
+// A stop request ends a block or loop: a failure with the stop's message,
+// said once however many nested blocks it ends.
+void AddStop(int& status, std::string& message) {
+  if (status == kCommandFailed && message.ends_with(kStoppedMessage)) return;
+  CombineStatus(status, message, kCommandFailed, kStoppedMessage);
+}
+
 // A condition of DO or OD: an empty one holds.
 bool DoConditionHolds(const std::string& condition, bool& holds, std::string& message) {
   holds = true;
@@ -61,6 +69,10 @@ int RunBlock(tMidConsole& console, const tCompositeCommand& node, Object_2D* doc
   int status = kCommandDone;
   int accumulated = 0;
   for (const auto& child : node.Children) {
+    if (StopBetweenCommands()) {
+      AddStop(status, message);
+      break;
+    }
     std::string child_message;
     int child_flags = 0;
     const int child_status = RunCompositeCommand(console, child.get(), document, result, child_message, child_flags);
@@ -107,6 +119,10 @@ int RunFor(tMidConsole& console, const tCompositeCommand& node, Object_2D* docum
   int accumulated = 0;
   // 64-bit counter over 32-bit bounds: counter + increment cannot overflow.
   for (long long counter = from; counter <= to; counter += increment) {
+    if (StopBetweenCommands()) {  // also for a loop whose body is empty
+      AddStop(status, message);
+      break;
+    }
     std::string text = VariableList().GetValue(node.Expr1);
     SetXMLAttr(text, "DEFAULT", std::to_string(counter));
     VariableList().SetValue(node.Expr1, text);
@@ -125,6 +141,10 @@ int RunDo(tMidConsole& console, const tCompositeCommand& node, Object_2D* docume
   int status = kCommandDone;
   int accumulated = 0;
   for (;;) {
+    if (StopBetweenCommands()) {
+      message = kStoppedMessage;
+      return kCommandFailed;
+    }
     bool holds = true;
     if (!DoConditionHolds(node.Expr1, holds, message)) return kCommandFailed;
     if (!holds) break;
@@ -268,6 +288,10 @@ int RunCompositeCommand(tMidConsole& console, const tCompositeCommand* node, Obj
     switch (node->Kind) {
       case tCompositeCommand::kSingle:
         if (Trim(node->Line).empty()) return kCommandDone;
+        if (StopBetweenCommands()) {
+          message = kStoppedMessage;
+          return kCommandFailed;
+        }
         return ExecuteCommandLine(document, node->Line, result, message, flags, 0, 0);
       case tCompositeCommand::kBlock:
         return RunBlock(console, *node, document, result, message, flags);

@@ -13,7 +13,9 @@
 // "worst wins" (0 done < 1 hint < 2 failed), hints append their message, the
 // first failure replaces it and later failures append theirs. A FOR loop
 // evaluates its bounds once, rounds them half to even and requires a
-// positive increment. A DO loop stops at the first failing pass.
+// positive increment. A DO loop stops at the first failing pass. A stop
+// request (kernel/command/execution/command_stop.h) ends every block and loop
+// before its next command or pass, with status 2.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/command/execution/mid_console.h"
 #include "kernel/command/files/command_file.h"
 #include "kernel/command/files/composite_command.h"
 #include "kernel/command/tests/command_test_fixture.h"
+#include "platform/stop_request.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/text_case.h"
 
@@ -317,6 +319,72 @@ TEST(CompositeCommand, TreeShape) {
   EXPECT_EQ(do_node.Expr1, "X<1");
   EXPECT_EQ(do_node.Expr2, "Y>2");
   ResetCommandLanguage();
+}
+
+// Stops the work on its `at`-th call; counts its calls.
+int g_ticks = 0;
+int g_stop_at = 0;
+int Cmd_TICK(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
+             std::string& result) {
+  ClearCommandTexts(message, undo, result);
+  flags = 0;
+  if (++g_ticks == g_stop_at) RequestStop();
+  return kCommandDone;
+}
+
+// Services whose event processing delivers a click on the stop action, as the
+// console window's does while a file runs.
+class StopClickingServices : public morvis::testing::RecordingServices {
+ public:
+  void ProcessEvents() override {
+    if (++events_processed == 3) RequestStop();
+  }
+};
+
+TEST_F(CommandFileTest, AStopRequestEndsTheFileBeforeItsNextCommand) {
+  DeclareCommand("TICK");
+  RegisterCommandProc("TICK", Cmd_TICK);
+  struct Case {
+    const char* what;
+    std::string text;
+    int ticks;  // commands run before the file ended
+  };
+  const Case cases[] = {
+      {"plain lines", Lines({"TICK", "TICK", "TICK", "TICK", "TICK"}), 3},
+      {"a loop of 2^31 passes", Lines({"FOR,I,1,2147483647", "TICK", "ROF", "TICK"}), 3},
+      {"an endless DO loop", Lines({"DO", "TICK", "OD", "TICK"}), 3},
+      {"inside an IF in a loop", Lines({"FOR,I,1,10", "IF,TRUE", "TICK", "TICK", "FI", "ROF"}), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_ticks = 0;
+    g_stop_at = 3;
+    const FileOutcome out = RunText(c.text);
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(out.message, kStoppedMessage);
+    EXPECT_EQ(g_ticks, c.ticks);
+  }
+  // A request left over from earlier work does not stop the next file.
+  g_ticks = 0;
+  g_stop_at = 0;
+  RequestStop();
+  EXPECT_EQ(RunText(Lines({"TICK", "TICK"})).status, kCommandDone);
+  EXPECT_EQ(g_ticks, 2);
+  ClearStopRequest();
+}
+
+TEST_F(CommandFileTest, FilesThatNeverWaitStillTakeTheStopAction) {
+  // An empty loop of 2^31 passes and a WAIT of 10^30 seconds: the windows get
+  // their events now and then, and a click on stop ends the file.
+  for (const char* text : {"FOR,I,1,2147483647\r\nROF\r\n", "WAIT,1E30\r\n"}) {
+    SCOPED_TRACE(text);
+    StopClickingServices clicking;
+    const ScopedServices installed(clicking);
+    const FileOutcome out = RunText(text);
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(out.message, kStoppedMessage);
+    ClearStopRequest();
+  }
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include <ostream>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "kernel/global/internal_error.h"
+#include "kernel/lists/lines_2d.h"
 #include "kernel/lists/rounding.h"
+#include "kernel/lists/tolerance.h"
 #include "kernel/polygons/segment_ranges.h"
 #include "kernel/polygons/tests/plane_model.h"
 #include "kernel/polygons/tests/recording_canvas.h"
@@ -125,6 +129,44 @@ TEST(ProbeStepTest, AQuarterOfTheNearestOtherEdge) {
   PlaneModel far;
   far.Loop({{0, 0}, {400, 0}, {400, 400}, {0, 400}});
   EXPECT_EQ(far.fields.ProbeStep(), 10);  // capped at 40 / 4
+}
+
+TEST(ProbeStepTest, TheBoxTreeFindsWhatComparingEveryPairFinds) {
+  // 1500 random segments of every length at two heights, and midpoints lying
+  // on other edges (a distance 0, passed over): the step is a quarter of the
+  // smallest midpoint-to-other-segment distance of either height, worked out
+  // here pair by pair.
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> coordinate(0, 60);
+  std::uniform_real_distribution<double> length(0.01, 8);
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586);
+  PlaneModel m;
+  struct Segment {
+    long double ax, ay, bx, by, z;
+  };
+  std::vector<Segment> drawn;
+  for (int k = 0; k < 1500; ++k) {
+    const long double x = coordinate(random), y = coordinate(random), l = length(random), t = angle(random);
+    drawn.push_back({x, y, x + l * std::cos(t), y + l * std::sin(t), static_cast<long double>(k % 2)});
+  }
+  // Midpoints on other edges: (0, 0) is where the second one starts, (0, 3)
+  // where the fourth one does.
+  drawn.push_back({0, -5, 0, 5, 0});
+  drawn.push_back({0, 0, 3, 0, 0});
+  drawn.push_back({-2, 3, 2, 3, 0});
+  drawn.push_back({0, 3, 0, 4, 0});
+  for (const Segment& s : drawn) m.edges.AddEdge(m.Vertex(s.ax, s.ay, s.z), m.Vertex(s.bx, s.by, s.z));
+
+  long double smallest = 40;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const Point3 middle{(drawn[i].ax + drawn[i].bx) / 2, (drawn[i].ay + drawn[i].by) / 2, 0};
+    for (size_t j = 0; j < drawn.size(); ++j) {
+      if (i == j || drawn[i].z != drawn[j].z) continue;
+      const long double d = PointSegmentDistance2D(middle, {drawn[j].ax, drawn[j].ay, 0}, {drawn[j].bx, drawn[j].by, 0});
+      if (d > GeometryTolerance()) smallest = std::min(smallest, d);
+    }
+  }
+  EXPECT_EQ(m.fields.ProbeStep(), smallest / 4);
 }
 
 struct Detection {

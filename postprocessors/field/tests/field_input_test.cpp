@@ -10,6 +10,7 @@
 #include "postprocessors/field/field_program.h"
 #include "postprocessors/field/testing/field_fixture.h"
 #include "solvers/common/solver_error.h"
+#include "solvers/common/testing/cut_file.h"
 #include "solvers/common/testing/program_run.h"
 
 namespace morvis::field {
@@ -85,7 +86,8 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
       {"DEFORM.TXT, line 1: 5 numbers where the node number and six values were expected",
        [](FieldFixture& f) { f.layout = DeformLayout::kSevenValue; }, "DEFORM.TXT",
        "1 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"},
-      {"MASKAE.TXT: the file ends after line 2", nullptr, "MASKAE.TXT", "    3\r\n    1\r\n"},
+      {"MASKAE.TXT, line 1: the number of mask codes (3) needs 3 more lines, the file has 1", nullptr, "MASKAE.TXT",
+       "    3\r\n    1\r\n"},
       {"MASKAU.TXT, line 1: the number of mask codes is negative", nullptr, "MASKAU.TXT", "   -1\r\n"},
       {"DATA22.TXT, line 2: node 9 of edge 1 is not a node of DATA21.TXT (1..6)",
        [](FieldFixture& f) { f.edges[0][1] = 9; }},
@@ -128,6 +130,42 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
     }
     EXPECT_EQ(FieldFiles(dir.path()), std::vector<std::string>{});
+  }
+}
+
+TEST(BadInput, EveryRecordCutShortIsRefused) {
+  // A file that ends inside one of its records (a full disc, an interrupted
+  // copy): one cut per record type of every file the field programs read,
+  // inside the record and just before its line end.
+  struct Cut {
+    const char* file;
+    int line;  // -1: the last one
+    DeformLayout layout = DeformLayout::kFourColumn;
+  };
+  const Cut cuts[] = {
+      {"MASKAE.TXT", 1},  {"MASKAE.TXT", -1}, {"MASKAU.TXT", 1}, {"MASKAU.TXT", -1},
+      {"DATA21.TXT", 1},  {"DATA21.TXT", 2},  {"DATA21.TXT", -1},
+      {"DATA22.TXT", 1},  {"DATA22.TXT", 2},  {"DATA23.TXT", 1},  {"DATA23.TXT", 2},
+      {"DATA24.TXT", 1},  {"DATA24.TXT", 2},  {"DATA25.TXT", 1},
+      {"CONST2.TXT", 1},  {"CONST2.TXT", 2},  {"CONST2.TXT", 6},  {"CONST2.TXT", 8},
+      {"DEFORM.TXT", 1},  {"DEFORM.TXT", -1}, {"DEFORM.TXT", -1, DeformLayout::kSevenValue},
+  };
+  for (const Cut& cut : cuts) {
+    for (const double keep : {0.5, 1.0}) {
+      SCOPED_TRACE(std::string(cut.file) + " line " + std::to_string(cut.line) + (keep < 1 ? " inside" : " at its end"));
+      TempDir dir;
+      const FieldFixture f = Busy(cut.layout);
+      f.Write(dir.path());
+      const int line = solvers::testing::CutInsideLine(solvers::testing::FileNoCase(dir.path(), cut.file), cut.line,
+                                                       keep);
+      try {
+        RunFieldProgram(dir.path(), {kAxi, f.layout});
+        ADD_FAILURE() << "accepted";
+      } catch (const solvers::SolverInputError& e) {
+        EXPECT_TRUE(solvers::testing::RefusesCutFile(e.what(), cut.file, line)) << e.what();
+      }
+      EXPECT_EQ(FieldFiles(dir.path()), std::vector<std::string>{});
+    }
   }
 }
 

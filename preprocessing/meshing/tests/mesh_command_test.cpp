@@ -273,6 +273,21 @@ TEST_F(MeshCommand, AFailureLeavesTheDocumentAsItWas) {
        "Максимальная площадь элемента (ключ a) должна быть больше нуля: 0"},
       {"unknown switch", [](MeshCommand& t) { t.WriteSwitches("-p-x"); }, "MESH",
        "Неизвестный ключ триангуляции \"x\""},
+      {"a minimum angle the mesher does not reach", [](MeshCommand& t) { t.WriteSwitches("-p-q45-a"); }, "MESH",
+       "Минимальный угол (ключ q) должен быть от 0 до 34 градусов: 45"},
+      // Geometry the mesher would crash on never reaches it.
+      {"corners 1e-308 apart",
+       [](MeshCommand& t) {
+         t.document.Vertices.GetItem(2)->X = 1e-308L;
+         t.ReplaceMesher("touch ran; exit 1");
+       },
+       "MESH", "Точки (0; 0) и (1E-308; 0) отстоят друг от друга всего на 1E-308"},
+      {"a corner at 1e308",
+       [](MeshCommand& t) {
+         t.document.Vertices.GetItem(3)->X = 1e308L;
+         t.ReplaceMesher("touch ran; exit 1");
+       },
+       "MESH", "лежит дальше 1E60 от начала координат"},
       {"crashing mesher", [](MeshCommand& t) { t.ReplaceMesher("kill -SEGV $$"); }, "MESH",
        "Программа триангуляции аварийно завершилась (сигнал 11)"},
       {"mesher gives up", [](MeshCommand& t) { t.ReplaceMesher("echo 'не могу' >&2; exit 1"); }, "MESH",

@@ -45,7 +45,7 @@ TEST(SwitchLine, GoodLinesAndTheirNumbers) {
   EXPECT_EQ(check.tokens[3].letter, 'a');
   EXPECT_EQ(check.tokens[3].number, "");
 
-  for (const char* line : {"", "-p", "pezY", "-p -q -a -A -e", "-p-q0-S0", "-p-S12-Q-V"})
+  for (const char* line : {"", "-p", "pezY", "-p -q -a -A -e", "-p-q0-S0", "-p-q34", "-p-S12-Q-V"})
     EXPECT_TRUE(CheckSwitchLine(line).ok) << line << ": " << CheckSwitchLine(line).message;
 }
 
@@ -59,7 +59,9 @@ TEST(SwitchLine, LinesTheMesherCouldMisreadOrLoopOnAreRefused) {
       {"-p-a0.000-a", "должна быть больше нуля"},
       {"-p-a-1", "Неизвестный ключ триангуляции \"1\""},
       {"-p-a1e-30", "Неверное число после ключа a: 1e"},
-      {"-p-q60", "Минимальный угол (ключ q) должен быть не меньше 0 и меньше 60 градусов: 60"},
+      {"-p-q60", "Минимальный угол (ключ q) должен быть от 0 до 34 градусов: 60"},
+      {"-p-q45-a0.1", "на практике не достигает"},  // grows until the memory runs out
+      {"-p-q34.01", "от 0 до 34 градусов: 34.01"},
       {"-p-q1.2.3", "Неверное число после ключа q: 1.2.3"},
       {"-p-q30x", "Неверное число после ключа q: 30x"},
       {"-p-S2.5", "Число точек Штейнера (ключ S) должно быть целым неотрицательным: 2.5"},

@@ -235,25 +235,37 @@ TEST(TriMain, BadInputFailsWithAMessageAndNoFiles) {
   }
 }
 
-TEST(TriMain, TheLibrarysOwnMessageReachesTheUser) {
+TEST(TriMain, AMesherOutOfMemoryIsStoppedAndExplained) {
+  // A 10 x 10 square with triangles of area 1e-6 needs a hundred million of
+  // them: far past either bound below, reached in well under a second.
+  struct Case {
+    const char* what;
+    bool address_space_limit;  // the library's own allocation fails under ulimit -v
+  };
+  for (const Case& c : {Case{"resident memory watched by morvis", false},
+                        Case{"the library's allocation refused", true}}) {
+    SCOPED_TRACE(c.what);
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's shadow memory does not fit under a memory limit";
-#else
-  // Under a small memory limit the library prints its error and exits from
-  // inside; the helper must turn that into a failure with the library's words.
-  TempDir dir;
-  testing::WriteExchange(dir.path(), "-p-a0.000001-a-A-e-Q", testing::Square10());
-  const fs::path limited = dir.Write("limited.sh", "#!/bin/sh\nulimit -v 60000\nexec '" +
-                                                       testing::TriMainProgram().string() + "'\n");
-  fs::permissions(limited, fs::perms::owner_exec, fs::perm_options::add);
-  MesherRunOptions options;
-  options.program = limited;
-  const testing::Meshed meshed = testing::RunAndRead(dir.path(), options);
-  ASSERT_FALSE(meshed.run.ok);
-  EXPECT_NE(meshed.run.message.find("(код 2)"), std::string::npos) << meshed.run.message;
-  EXPECT_NE(meshed.run.message.find("Error:  Out of memory."), std::string::npos) << meshed.run.message;
-  EXPECT_FALSE(fs::exists(dir / "a_poly.nod"));
+    if (c.address_space_limit) continue;  // the sanitizer's shadow memory does not fit under ulimit -v
 #endif
+    TempDir dir;
+    testing::WriteExchange(dir.path(), "-p-a0.000001-a-A-e-Q", testing::Square10());
+    MesherRunOptions options;
+    if (c.address_space_limit) {
+      options.program = dir.Write("limited.sh", "#!/bin/sh\nulimit -v 60000\nexec '" +
+                                                    testing::TriMainProgram().string() + "'\n");
+      fs::permissions(options.program, fs::perms::owner_exec, fs::perm_options::add);
+    } else {
+      options.memory_limit = 48u << 20;
+    }
+    const testing::Meshed meshed = testing::RunAndRead(dir.path(), options);
+    ASSERT_FALSE(meshed.run.ok);
+    EXPECT_NE(meshed.run.message.find("out of memory"), std::string::npos) << meshed.run.message;
+    EXPECT_NE(meshed.run.message.find("минимальный угол"), std::string::npos) << meshed.run.message;
+    EXPECT_NE(meshed.run.message.find("много меньшая всей модели"), std::string::npos) << meshed.run.message;
+    if (!c.address_space_limit) EXPECT_NE(meshed.run.message.find("предел 48 МБ"), std::string::npos);
+    ExpectNoOutputFiles(dir);
+  }
 }
 
 // Stand-ins for a mesher that hangs, crashes or cannot be found.

@@ -38,7 +38,7 @@ TEST(ReadSolverMesh, RefusesIndicesThatNameNothing) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"data12.txt", "5\r\n    1    2    0    1\r\n    2    9    0    2\r\n", "DATA12.TXT, line 3: node 9 of edge 2"},
+      {"data12.txt", "2\r\n    1    2    0    1\r\n    2    9    0    2\r\n", "DATA12.TXT, line 3: node 9 of edge 2"},
       {"data12.txt", "2\r\n    1    2    0    1\r\n    2    1    0    0\r\n", "DATA12.TXT, line 3: edge 2 repeats edge 1"},
       {"data13.txt", "2\r\n    1    2    7    1\r\n    1    2    3    1\r\n", "DATA13.TXT, line 2: edge 7 of triangle 1"},
       {"data13.txt", "2\r\n    1    2    4    1\r\n    3    4    5    1\r\n", "DATA13.TXT, line 2: edges 1, 2 and 4"},

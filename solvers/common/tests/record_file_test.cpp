@@ -95,7 +95,7 @@ TEST(RecordReader, FindsFilesWithoutRegardToCase) {
   TempDir dir;
   dir.Write("data11.txt", "    2\r\n");
   RecordReader in(dir.path(), "DATA11.TXT");
-  EXPECT_EQ(in.ReadCount("vertices"), 2);
+  EXPECT_EQ(in.ReadCount("vertices", 0), 2);
   EXPECT_THROW(RecordReader(dir.path(), "DATA12.TXT"), SolverInputError);
 }
 
@@ -104,8 +104,7 @@ TEST(RecordReader, ReadsWordsOrColumns) {
   dir.Write("IN.TXT",
             "123456\n"                       // a count wider than I5, as morvis writes it
             "    1   12    0    3    7    9\n" // more values than read: the rest is ignored
-            "    1   12\n"                   // a short line: missing fields read as zero
-            "    1         3    4\n"         // a blank field in the middle
+            "    1 12 0 0\n"                 // every value, though not in its columns
             "2484524572    0\n"              // full fields touching each other
             "  100000    7\n"                // a node number wider than I5
             "10    2     \n"                 // left-aligned, as DATA18.TXT is written
@@ -117,7 +116,6 @@ TEST(RecordReader, ReadsWordsOrColumns) {
   EXPECT_EQ(in.ReadInteger(), 123456);
   EXPECT_EQ(in.ReadIntegers(four, 4), (std::vector<long long>{1, 12, 0, 3}));
   EXPECT_EQ(in.ReadIntegers(four, 4), (std::vector<long long>{1, 12, 0, 0}));
-  EXPECT_EQ(in.ReadIntegers(four, 4), (std::vector<long long>{1, 0, 3, 4}));
   EXPECT_EQ(in.ReadIntegers(FortranFormat("(3I5)"), 3), (std::vector<long long>{24845, 24572, 0}));
   EXPECT_EQ(in.ReadIntegers(FortranFormat("(2I5)"), 2), (std::vector<long long>{100000, 7}));
   EXPECT_EQ(in.ReadIntegers(FortranFormat("(2I6)"), 2), (std::vector<long long>{10, 2}));
@@ -146,12 +144,72 @@ TEST(RecordReader, NamesFileAndLineOfBadInput) {
   }
 }
 
-TEST(RecordReader, RefusesNegativeAndHugeCounts) {
+TEST(RecordReader, ARecordIsWholeOrRefused) {
+  // morvis writes every record whole, with its line end: anything less is a
+  // damaged file, never zeros in place of the values that are not there.
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* format;
+    int count;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"short line", "    1   12\r\n", "(4I5)", 4, "IN.TXT, line 1: the record holds 2 of its 4 values"},
+      {"blank field", "    1         3    4\r\n", "(4I5)", 4, "IN.TXT, line 1: the record holds 3 of its 4 values"},
+      {"blank line", "    5\r\n   \r\n", "(I5)", 2, "IN.TXT, line 2: the record holds 0 of its 1 values"},
+      {"real cut inside its mantissa", " 0.10000000000000E+01  0.20",
+       "(3(E21.14,X))", 3, "IN.TXT, line 1: the record is cut short (the file ends inside it, without a line end)"},
+      {"last value whole but no line end", "    7    8", "(2I5)", 2,
+       "IN.TXT, line 1: the record is cut short"},
+      {"cut between CR and LF", "    1\r\n    2\r", "(I5)", 2, "IN.TXT, line 2: the record is cut short"},
+      {"logical missing", " T F T\r\n", "(6L2)", 6, "IN.TXT, line 1: the record holds 3 of its 6 values"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("IN.TXT", c.text);
+    RecordReader in(dir.path(), "IN.TXT");
+    try {
+      in.ReadValues(FortranFormat(c.format), c.count);
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const SolverInputError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+TEST(RecordReader, RefusesCountsTheFileCannotHold) {
   TempDir dir;
   dir.Write("A.TXT", "   -3\n");
   dir.Write("B.TXT", "999999999\n");
   EXPECT_THROW(RecordReader(dir.path(), "A.TXT").ReadCount("nodes"), SolverInputError);
   EXPECT_THROW(RecordReader(dir.path(), "B.TXT").ReadCount("nodes"), SolverInputError);
+  // A count of 10^8 with three records after it: refused before anything is
+  // reserved for it, naming what the file holds.
+  dir.Write("C.TXT", "100000000\r\n 1\r\n 2\r\n 3\r\n");
+  try {
+    RecordReader(dir.path(), "C.TXT").ReadCount("mesh nodes");
+    ADD_FAILURE() << "read";
+  } catch (const SolverInputError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "C.TXT, line 1: the number of mesh nodes (100000000) needs 100000000 more lines, the file has 3");
+  }
+  // Two lines per item: three items need six.
+  dir.Write("D.TXT", "    3\r\n1\r\n2\r\n3\r\n4\r\n5\r\n");
+  EXPECT_THROW(RecordReader(dir.path(), "D.TXT").ReadCount("modes", 2), SolverInputError);
+  EXPECT_EQ(RecordReader(dir.path(), "D.TXT").ReadCount("modes", 1), 3);
+  // A last record cut without its line end still counts here, so that its
+  // own read names it as cut rather than the count as too large.
+  dir.Write("E.TXT", "    2\r\n    1\r\n    2");
+  RecordReader cut(dir.path(), "E.TXT");
+  EXPECT_EQ(cut.ReadCount("nodes"), 2);
+  EXPECT_EQ(cut.ReadInteger(), 1);
+  try {
+    cut.ReadInteger();
+    ADD_FAILURE() << "read";
+  } catch (const SolverInputError& e) {
+    EXPECT_NE(std::string(e.what()).find("E.TXT, line 3: the record is cut short"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace
@@ -170,24 +228,24 @@ TEST(RecordFiles, NumbersPastTheirFieldsSwitchTheWholeFileToTheWideLayout) {
     std::vector<long long> row;
     const char* text;  // the file as written
   } cases[] = {
-      {"every number fits: the layout as it was", {53, 54, 99999, 0}, "    3\r\n   53   5499999    0\r\n"},
+      {"every number fits: the layout as it was", {53, 54, 99999, 0}, "    1\r\n   53   5499999    0\r\n"},
       {"one does not: wide", {53, 54, 105495, 0},
-       "#MORVIS WIDE INTEGERS I12\r\n           3\r\n          53          54      105495           0\r\n"},
+       "#MORVIS WIDE INTEGERS I12\r\n           1\r\n          53          54      105495           0\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     RecordWriter out(dir.path(), "DATA13.TXT");
-    long long largest = 3;
+    long long largest = 1;
     for (long long v : c.row) largest = std::max(largest, v);
     out.UseWideIntegersFor(0, largest);
-    out.Write("(I5)", {3});
+    out.Write("(I5)", {1});
     out.Write(FortranFormat("(4I5)"), {c.row[0], c.row[1], c.row[2], c.row[3]});
     out.Close();
     EXPECT_EQ(dir.Read("DATA13.TXT"), c.text);
-    // Read back through the Parts' formats: the mark is taken, no number split.
+    // Read back through the records' own formats: the mark is taken, no number split.
     RecordReader in(dir.path(), "DATA13.TXT");
-    EXPECT_EQ(in.ReadCount("triangles"), 3);
+    EXPECT_EQ(in.ReadCount("triangles"), 1);
     EXPECT_EQ(in.ReadIntegers(FortranFormat("(4I5)"), 4), c.row);
     EXPECT_EQ(in.line_number(), largest > 99999 ? 3 : 2);
   }

@@ -57,11 +57,17 @@ TEST(EigenParameters, BadOrMissingLinesNameTheLine) {
   };
   std::string band_without_w2(kBandFile);
   band_without_w2.resize(band_without_w2.rfind(" 6.28"));
+  std::string band_with_w2_cut(kBandFile);
+  band_with_w2_cut.resize(band_with_w2_cut.size() - 7);  // W2 cut to " 6.2831853071795"
   const Case cases[] = {
-      {"    1\r\n  500\r\n   20\r\n  3x0\r\n", "DATA19.TXT, line 4: MaxIterNum is not an integer: \"3x0\""},
-      {band_without_w2, "DATA19.TXT, line 11: missing (W2)"},
-      {"0\n0\n0\n100\nnan\n", "DATA19.TXT, line 5: Nev is not a number: \"nan\""},
-      {"", "DATA19.TXT, line 1: missing (EigenTaskType)"},
+      {"    1\r\n  500\r\n   20\r\n  3x0\r\n",
+       "DATA19.TXT, line 4: value 1 ('  3x0') is not an integer (MaxIterNum)"},
+      {band_without_w2, "DATA19.TXT: the file ends after line 10, more records were expected (W2)"},
+      {band_with_w2_cut,
+       "DATA19.TXT, line 11: the record is cut short (the file ends inside it, without a line end) (W2)"},
+      {"0\n0\n0\n100\nnan\n", "DATA19.TXT, line 5: value 1 ('nan') is not a real number (Nev)"},
+      {"0\n0\n0\n100\n   \n", "DATA19.TXT, line 5: the record holds 0 of its 1 values (Nev)"},
+      {"", "DATA19.TXT: the file ends after line 0, more records were expected (EigenTaskType)"},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseEigenParameters(c.text);

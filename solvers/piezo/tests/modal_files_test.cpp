@@ -207,7 +207,7 @@ TEST(ModalaxiFiles, RunsThatCannotSucceedStopWithTheReason) {
       {"potential fixed nowhere", 2, "The electric potential is not fixed", false},
       {"too few free mechanical equations", 2, "needs more than NCV = 10", true},
       {"eigen parameters missing", 1, "DATA19.TXT: the file is missing", false},
-      {"eigen parameters damaged", 1, "DATA19.TXT, line 7: EigenNum is not an integer", false},
+      {"eigen parameters damaged", 1, "DATA19.TXT, line 7: value 1 ('  abc') is not an integer (EigenNum)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -64,6 +64,9 @@ TEST_F(ResultFilesTest, BadDeformFilesNameFileAndLineAndChangeNothing) {
       {"too few lines", "1 1 1 1\r\n", "line 2: missing"},
       {"value not a number", "1 1 1 1\r\n2 1 x 1\r\n", "line 2: expected"},
       {"too few values", "1 1 1\r\n2 1 1 1\r\n", "line 1: expected"},
+      // A file cut inside its last line: " 0.2" of " 0.25000000000000E+01"
+      // would read as 0.2.
+      {"last line cut", "1 1 1 1\r\n2 1 1 0.2", "line 2: the line is cut short"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,8 +8,13 @@
 //   garbled  DEFORM.TXT with a bad second line
 //   fail     a message on standard error, exit code 3
 //   crash    killed by a signal
+//   slow     writes its process id to fake_running.pid, then sleeps a minute
+//            (a run long enough to be interrupted; also stands in for tri_main)
 // Every output has more node lines than any test mesh has nodes: the reader
 // takes the first n.
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +22,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -53,9 +59,14 @@ void WriteSteps(const char* extension, int count, int values, double first) {
 
 int main() {
   std::cout << "fake solver" << std::endl;
-  CopyNodes();
   const char* mode_text = std::getenv("MORVIS_FAKE_SOLVER");
   const std::string mode = mode_text ? mode_text : "static";
+  if (mode == "slow") {
+    std::ofstream("fake_running.pid") << getpid() << "\n";
+    std::this_thread::sleep_for(std::chrono::minutes(1));
+    return 0;
+  }
+  CopyNodes();
   if (mode == "static" || mode == "garbled") {
     std::ofstream out("DEFORM.TXT", std::ios::binary);
     for (int k = 1; k <= kNodeLines; ++k) out << (mode == "garbled" && k == 2 ? "2 x y z\r\n" : NodeLine(k, 3));

@@ -10,8 +10,6 @@
 // d33 follow from the material's stiffness c and piezoelectric constants e
 // (c·S = eᵀ·E for the strains S). The quadratic elements reproduce it exactly.
 #include <gtest/gtest.h>
-#include <strings.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -32,64 +30,16 @@
 #include "kernel/testing/recording_services.h"
 #include "platform/case_path.h"
 #include "platform/testing/temp_dir.h"
+#include "solving/solve/tests/program_folder.h"
 
 namespace morvis {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RealSolverRun : public ::testing::Test {
+class RealSolverRun : public ::testing::Test, public testing::ProgramFolder {
  protected:
-  RealSolverRun() {
-    const fs::path program_dir = MORVIS_PROGRAM_DIR;
-    fs::create_directories(dir / "solvers");
-    for (const char* file : {"morvis_tasks.ini", "Materials.mb"}) fs::copy_file(program_dir / file, dir / file);
-    for (const auto& entry : fs::directory_iterator(program_dir / "solvers"))
-      if (entry.path().extension() == ".slv" || entry.path().filename() == "triangle.ini")
-        fs::copy_file(entry.path(), dir / "solvers" / entry.path().filename());
-    for (const char* program : {"tri_main", "piezoaxi", "modalaxi", "fieldaxi4", "acouaxi"})
-      fs::create_symlink(program_dir / program, dir / program);
-  }
-
-  // Runs morvis-run on `file` with this folder as program folder and a
-  // settings file of its own (SETSOLVOPT stores options there); exit code.
-  int RunCommandFile(const std::string& file) {
-    const std::string command = "cd '" + dir.path().string() + "' && MORVIS_APP_DIR='" + dir.path().string() +
-                                "' MORVIS_SETTINGS='" + (dir / "settings.ini").string() + "' '" MORVIS_RUN_PATH
-                                "' '" + file + "' >'" + (dir / "run.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Log() const { return dir.Read("run.log"); }
-  // The lines of the log that are one number each (what PRNVAR printed).
-  std::vector<double> PrintedNumbers() const {
-    std::istringstream log(Log());
-    std::vector<double> printed;
-    for (std::string line; std::getline(log, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      char* end = nullptr;
-      const double value = std::strtod(line.c_str(), &end);
-      if (!line.empty() && end == line.c_str() + line.size()) printed.push_back(value);
-    }
-    return printed;
-  }
-  // A file of "solvers" by its name without regard to case (writers differ).
-  std::vector<std::string> SolverFileLines(const std::string& name) const {
-    std::string text;
-    for (const auto& entry : fs::directory_iterator(dir / "solvers"))
-      if (strcasecmp(entry.path().filename().c_str(), name.c_str()) == 0)
-        text = dir.Read("solvers/" + entry.path().filename().string());
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
-
   testing::ScopedRecordingServices services;
-  testing::TempDir dir;
 };
 
 // R = 10 mm, H = 5 mm; edges 1 bottom, 2 outside, 3 top, 4 axis.
@@ -205,7 +155,7 @@ TEST_F(RealSolverRun, NewFileWithoutSsolMeshesWithTheFirstTaskType) {
 // thick with 100 V across it; at mid-height u_z = d33·E·z and phi = 50 V.
 TEST_F(RealSolverRun, TheShippedExampleGivesTheClosedForm) {
   ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_disk.inp"), 1) << Log();  // 1: PRNVAR's hints
-  const std::vector<double> printed = PrintedNumbers();
+  const std::vector<double> printed = PrintedNumbers(Log());
   ASSERT_EQ(printed.size(), 2u) << Log();
   const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
   const double field = -100 / 0.002, z = 0.001;
@@ -300,7 +250,7 @@ TEST_F(RealSolverRun, PostprocessedUniformAxialStressIsExact) {
 TEST_F(RealSolverRun, ModelPastFiveColumnNumbersSolvesEndToEnd) {
   dir.Write("solvers/triangle.ini", "Current Project\r\n-p-q28-a0.0004-A-e-Q\r\na_poly.pol\r\n");
   ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_disk.inp"), 1) << Log();
-  const std::vector<double> printed = PrintedNumbers();
+  const std::vector<double> printed = PrintedNumbers(Log());
   ASSERT_EQ(printed.size(), 2u) << Log();
   const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
   const double field = -100 / 0.002, z = 0.001;

@@ -1,0 +1,27 @@
+#pragma once
+// Stopping a long run of commands: Ctrl+C in a terminal or the console
+// window's stop action sets the program's stop request (platform), and a
+// command file ends at its next command with status 2. The command under way
+// ends too where it waits (a child process, the solvers folder, WAIT).
+namespace morvis {
+
+/// The message of whatever a stop request ended.
+inline constexpr const char* kStoppedMessage = "Выполнение остановлено по запросу";
+
+/// The outermost command or command file the user started: a stop request
+/// left from earlier work is cleared when it begins. Nested ones (a file run
+/// from a file, a command given while another one waits) leave it alone.
+class OutermostWork {
+ public:
+  OutermostWork();
+  ~OutermostWork();
+  OutermostWork(const OutermostWork&) = delete;
+  OutermostWork& operator=(const OutermostWork&) = delete;
+};
+
+/// Between two commands: true when a stop was requested. The windows get a
+/// chance (every 50 ms or so) to deliver a click on their stop action, so a
+/// file that never waits stays stoppable.
+bool StopBetweenCommands();
+
+}  // namespace morvis

@@ -1,0 +1,41 @@
+#pragma once
+// A program folder laid out as the build lays it out - the task file, the
+// material base, the plug-ins and triangle.ini in "solvers", the programs
+// linked in - in a fresh temporary folder, and morvis-run started on command
+// files there: to the end, or in the background to be interrupted.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/testing/temp_dir.h"
+
+namespace morvis::testing {
+
+class ProgramFolder {
+ public:
+  ProgramFolder();
+
+  /// Puts `target` in place of the program `name` of the program folder.
+  void Link(const std::string& name, const std::filesystem::path& target) const;
+
+  /// Runs morvis-run on `file` with this folder as program folder and a
+  /// settings file of its own; the exit code. Output goes to `log`.
+  int RunCommandFile(const std::string& file, const std::string& log = "run.log") const;
+  /// Starts it in the background with these further environment variables.
+  pid_t StartCommandFile(const std::string& file, const std::string& log,
+                         const std::map<std::string, std::string>& environment = {}) const;
+
+  /// The text of a log file.
+  std::string Log(const std::string& log = "run.log") const { return dir.Read(log); }
+  /// The lines of a log that are one number each (what PRNVAR prints).
+  static std::vector<double> PrintedNumbers(const std::string& log_text);
+  /// The lines of a file of "solvers", by its name without regard to case.
+  std::vector<std::string> SolverFileLines(const std::string& name) const;
+
+  TempDir dir;
+};
+
+}  // namespace morvis::testing

@@ -1,0 +1,115 @@
+// morvis-run processes sharing one program folder, and morvis-run stopped
+// while it meshes or solves.
+//
+// Two processes solving different models in the one "solvers" folder each
+// get their own answer every time: the folder is locked for the whole
+// write-run-read sequence. SIGINT, SIGTERM and SIGKILL of morvis-run while a
+// mesher or solver runs leave no child process running and no temporary file
+// behind; SIGINT and SIGTERM end the command file with status 2.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/testing/process_watch.h"
+#include "platform/testing/temp_dir.h"
+#include "solving/solve/tests/program_folder.h"
+
+namespace morvis {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// A PZT-4 cylinder, R = 10 mm, H = 2 mm, between electrodes at 0 V and
+// `volts`: the potential at mid-height is volts / 2, whatever the mesh.
+std::string CylinderFile(int volts, int passes) {
+  const std::string v = std::to_string(volts);
+  return "NEWFILE\r\nSSOL,STATSYMM\r\nUNITS,MM\r\n"
+         "KP,0,0\r\nKP,10,0\r\nKP,10,2\r\nKP,0,2\r\n"
+         "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\n"
+         "ADDAREA,5,1,MATERIAL=PZT-4\r\n"
+         "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,4,UN_S1,0\r\nMV,4,UN_S2,0\r\n"
+         "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1," + v + "\r\nMV,3,PHI_S2," + v + "\r\n"
+         "FOR,I,1," + std::to_string(passes) + "\r\n"
+         "MESH\r\nSOLVE,false\r\n$PHI=VALUE,5,1,R=2\r\nPRNVAR,PHI\r\n"
+         "ROF\r\n";
+}
+
+// The exit status of a process, waiting at most `limit`; nullopt past it.
+std::optional<int> WaitFor(pid_t pid, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    std::this_thread::sleep_for(20ms);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return std::nullopt;
+}
+
+TEST(SharedProgramFolder, TwoProcessesSolvingDifferentModelsEachGetTheirOwnAnswer) {
+  testing::ProgramFolder folder;
+  constexpr int kPasses = 6;
+  folder.dir.Write("a.inp", CylinderFile(100, kPasses));
+  folder.dir.Write("b.inp", CylinderFile(300, kPasses));
+  const pid_t a = folder.StartCommandFile("a.inp", "a.log");
+  const pid_t b = folder.StartCommandFile("b.inp", "b.log");
+  const std::optional<int> status_a = WaitFor(a, 300s);
+  const std::optional<int> status_b = WaitFor(b, 300s);
+  ASSERT_TRUE(status_a && status_b);
+  // Status 1: PRNVAR gives its value as a hint.
+  EXPECT_TRUE(WIFEXITED(*status_a) && WEXITSTATUS(*status_a) == 1) << folder.Log("a.log");
+  EXPECT_TRUE(WIFEXITED(*status_b) && WEXITSTATUS(*status_b) == 1) << folder.Log("b.log");
+  for (const auto& [log, volts] : {std::pair{"a.log", 100.0}, std::pair{"b.log", 300.0}}) {
+    SCOPED_TRACE(log);
+    const std::vector<double> printed = testing::ProgramFolder::PrintedNumbers(folder.Log(log));
+    ASSERT_EQ(printed.size(), static_cast<size_t>(kPasses)) << folder.Log(log);
+    for (double phi : printed) EXPECT_NEAR(phi, volts / 2, 1e-6 * volts) << folder.Log(log);
+  }
+}
+
+TEST(SharedProgramFolder, AnInterruptedRunLeavesNoChildAndNoTemporaryFile) {
+  // MESH: the mesher is the slow child; SOLVE: the solver is.
+  for (const char* command : {"MESH", "SOLVE"}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
+      SCOPED_TRACE(std::string(command) + " " + strsignal(signal));
+      testing::ProgramFolder folder;
+      testing::TempDir temporary;
+      folder.Link(std::string(command) == "MESH" ? "tri_main" : "piezoaxi", FAKE_SOLVER_PROGRAM);
+      // The command after the interrupted one must not run.
+      folder.dir.Write("run.inp", CylinderFile(100, 1) + "DEF,AFTER,1\r\nXMLSAVE,after.xml,AFTER\r\n");
+      const pid_t run = folder.StartCommandFile("run.inp", "run.log",
+                                                {{"MORVIS_FAKE_SOLVER", "slow"}, {"TMPDIR", temporary.path()}});
+      pid_t child = 0;
+      for (int i = 0; i < 3000 && child == 0; ++i) {
+        std::ifstream pid_file(folder.dir / "solvers" / "fake_running.pid");
+        if (!(pid_file >> child)) child = 0;
+        if (child == 0) std::this_thread::sleep_for(10ms);
+      }
+      ASSERT_GT(child, 0) << folder.Log();
+      ::kill(run, signal);
+      const std::optional<int> status = WaitFor(run, 30s);
+      ASSERT_TRUE(status) << "morvis-run did not end";
+      if (signal == SIGKILL) {
+        EXPECT_TRUE(WIFSIGNALED(*status));
+      } else {
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << folder.Log();
+        EXPECT_FALSE(fs::exists(folder.dir / "AFTER.XML")) << folder.Log();
+      }
+      EXPECT_TRUE(testing::ProcessEnds(child)) << "the " << command << " child is still running";
+      EXPECT_TRUE(fs::is_empty(temporary.path()));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvis
