@@ -65,7 +65,10 @@ int Cmd_LOADFILE(tCommandParametersList& parameters, int& flags, std::string& me
   try {
     const std::string file_name = parameters.Value("FILENAME");
     const bool warn = Trim(parameters.Value("WARNING")) != "0";
-    return CurrentDocument->RunLoadCallback(file_name, warn, message) ? kCommandDone : kCommandFailed;
+    // A load that had something to say (areas kept without a contour) is
+    // done with a hint.
+    if (!CurrentDocument->RunLoadCallback(file_name, warn, message)) return kCommandFailed;
+    return message.empty() ? kCommandDone : kCommandHint;
   } catch (const std::exception& e) {
     message = EscapedFailure(e);
     return kCommandFailed;

@@ -21,7 +21,7 @@ TEST_F(DocumentCommandTest, LoadReplacesTheProjectOnlyWhenTheFileReads) {
     std::string file;
     std::string message;
   };
-  const std::string bad = WriteProject("bad.sdo", "Shape Description\r\n5.0\r\n$Vertex\r\n1\r\n1 0 0 0\r\n");
+  const std::string bad = WriteProject("bad.sdo", "Shape Description\r\n4.0\r\n$Vertex\r\n1\r\n1 0 0 0 0 0 0 0 0 0 0 0\r\n");
   const Case cases[] = {
       {"missing", (dir / "missing.sdo").string(), "Испорченный файл или неправильный формат"},
       {"without edges", bad, "В описании геометрии нет ни одного ребра."},

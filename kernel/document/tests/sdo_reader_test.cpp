@@ -10,6 +10,7 @@
 #include "kernel/document/project_load.h"
 #include "kernel/document/sdo_writer.h"
 #include "kernel/global/internal_error.h"
+#include "platform/text_case.h"
 #include "sdo_test_support.h"
 
 namespace morvis {
@@ -36,7 +37,16 @@ std::string PlainEdge(int n, int a, int b) {
 const std::string kSquareEdges =
     "$Edge\r\n4\r\n" + PlainEdge(1, 1, 2) + PlainEdge(2, 2, 3) + PlainEdge(3, 3, 4) + PlainEdge(4, 4, 1);
 
-std::string Project(const std::string& sections) { return "Shape Description\r\n5.0\r\n" + sections; }
+// A 5.0 file: what comes before the vertices, then `sections`.
+std::string Project(const std::string& sections) {
+  return "Shape Description\r\n5.0\r\n$TaskType\r\nSTATPLANE\r\n$LayerMode\r\nPLANE\r\n" + sections;
+}
+
+// The sections every 5.0 file ends with, as older writers write them.
+const std::string kNoAreas = "$Holes\r\n0\r\n$Areas\r\n0\r\n";
+const std::string kTail =
+    "$Layers\r\n0\r\n$Description\r\n\r\n$TaskId\r\n0 0\r\n$UndoLevel\r\n1\r\n0\r\n"
+    "$CommandLog\r\n\r\n$UndoLog\r\n\r\n$FileName\r\n\r\n\r\n";
 
 TEST_F(SdoFileTest, RefusedFilesSayWhyAndShowIt) {
   struct Case {
@@ -57,7 +67,7 @@ TEST_F(SdoFileTest, RefusedFilesSayWhyAndShowIt) {
       {"edge to a missing vertex", Project(kSquare + "$Edge\r\n1\r\n" + PlainEdge(1, 1, 9)), corrupt},
       {"edge to vertex 0", Project(kSquare + "$Edge\r\n1\r\n" + PlainEdge(1, 0, 2)), corrupt},
       {"short interval line", Project(kSquare + "$TimeIntervals\r\n2\r\n0 1 10 1\r\n" + kSquareEdges), corrupt},
-      {"short layer line", Project(kSquare + kSquareEdges + "$Layers\r\n3\r\n 1.0 2.0\r\n"), corrupt},
+      {"short layer line", Project(kSquare + kSquareEdges + kNoAreas + "$Layers\r\n3\r\n 1.0 2.0\r\n"), corrupt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,27 +107,40 @@ TEST_F(SdoFileTest, FaultsOfADamagedFileRaiseOrComeBackAsMessages) {
   EXPECT_EQ(message.rfind("InternalError\r\n", 0), 0u) << message;
 }
 
+// An area whose seed point lies in no closed contour is kept, all it holds,
+// without a polygon, and the load says so.
 TEST_F(SdoFileTest, KeywordsInAnyCaseAndAreasOutsideEveryContour) {
   std::string text = Project(kSquare + kSquareEdges +
-                             "$areas\r\n2\r\n"
+                             "$holes\r\n0\r\n$areas\r\n2\r\n"
                              "0.5 0.5 0 1 1 1 0 1 0 0 255 \"inside\" \"\"\r\n"
-                             "5 5 0 1 1 1 0 1 0 0 255 \"outside\" \"\"\r\n"
-                             "$layers\r\n0\r\n");
+                             "5 5 0 1 1 1 0 1 0 0 255 \"outside\" \"STEEL\"\r\n" +
+                             AsciiLower(kTail));
   text.replace(text.find("$Vertex"), 7, "$vErTeX");
   Object_2D document;
-  ASSERT_TRUE(document.LoadFromFile(WriteProject("case.sdo", text), true));
-  ASSERT_EQ(document.Areas.Count(), 2);  // the placeholder and the one inside
+  std::string notes;
+  ASSERT_TRUE(document.LoadFromFile(WriteProject("case.sdo", text), true, &notes));
+  ASSERT_EQ(document.Areas.Count(), 3);  // the placeholder and both areas
   EXPECT_EQ(document.Areas.GetItem(1).Name, "inside");
   EXPECT_EQ(document.Areas.GetItem(1).MaterialName, "Материал не задан");
+  EXPECT_EQ(document.Areas.GetItem(2).Name, "outside");
+  EXPECT_EQ(document.Areas.GetItem(2).MaterialName, "STEEL");
+  ASSERT_EQ(document.Fields.Count(), 1);
+  EXPECT_EQ(document.Fields.GetItem(0)->AreaIndex(), 1);
+  EXPECT_EQ(notes,
+            "Файл проекта: область \"outside\", точка (5; 5): точка не лежит внутри замкнутого контура. "
+            "Загружено без контура");
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, notes);
   EXPECT_EQ(document.LayerCount(), 0);
-  EXPECT_EQ(document.FileName, (dir / "case.sdo").string());  // no $FileName section
+  EXPECT_EQ(document.FileName, (dir / "case.sdo").string());  // an empty $FileName
 }
 
 TEST_F(SdoFileTest, OldestReadableVersionIsTheOneJustBelow33) {
   Object_2D document;
   const std::string text = "Shape Description\r\n3.29\r\n"
                            "$Vertex\r\n2\r\n1 0 0 0 0 0 0 0 0 0 0 0\r\n2 1 0 0 0 0 0 0 0 0 0 0\r\n"
-                           "$Edge\r\n1\r\n1 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n";
+                           "$Edge\r\n1\r\n1 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n" +
+                           kNoAreas;
   ASSERT_TRUE(document.LoadFromFile(WriteProject("old.sdo", text), true));
   EXPECT_EQ(document.Edges.Count(), 2);
   EXPECT_EQ(document.Edges.GetItem(1)->Conditions.Functions[5], (ConditionFunction{-1, -1, -1, -1}));
@@ -211,7 +234,7 @@ TEST_F(SdoFileTest, EmptyPlaneDocumentLayout) {
             "$Vertex\r\n0\r\n$Edge\r\n0\r\n$Holes\r\n0\r\n$Areas\r\n0\r\n"
             "$Layers\r\n1\r\n 0.00000000000000E+0000\r\n$Description\r\n\r\n"
             "$TaskId\r\n1000 2000\r\n$UndoLevel\r\n1\r\n0\r\n$CommandLog\r\n\r\n$UndoLog\r\n\r\n"
-            "$FileName\r\nnoname.sdo\r\n\r\n$Units\r\nCM\r\n");
+            "$FileName\r\nnoname.sdo\r\n$Units\r\nCM\r\n");
 }
 
 TEST_F(SdoFileTest, AFailedSaveLeavesThePreviousFile) {
