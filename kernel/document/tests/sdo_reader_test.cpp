@@ -3,14 +3,17 @@
 // files, 3D documents, long interval and layer lists, negative values that
 // the layout writes without a blank, and journal texts of every shape.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stdexcept>
 
 #include "kernel/document/object_2d.h"
 #include "kernel/document/project_load.h"
+#include "kernel/document/sdo_format.h"
 #include "kernel/document/sdo_writer.h"
 #include "kernel/global/internal_error.h"
 #include "platform/text_case.h"
+#include "golden_project.h"
 #include "sdo_test_support.h"
 
 namespace morvis {
@@ -250,6 +253,62 @@ TEST_F(SdoFileTest, AFailedSaveLeavesThePreviousFile) {
 
   EXPECT_FALSE(SaveSdoFile50(document, (dir / "no-such-folder" / "x.sdo").string()));
   EXPECT_EQ(document.FileName, file);  // only a written file names the document
+}
+
+// A project file has one encoding: Windows-1251, the writers' code page,
+// unless its text needs a character the code page lacks; then UTF-8 behind
+// the byte-order mark. "Её" in Windows-1251 (C5 B8) is also well-formed UTF-8
+// (Ÿ): deciding line by line would misread it.
+TEST_F(SdoFileTest, OneEncodingDecidedOncePerFile) {
+  const std::string golden = WriteProject("golden.sdo", golden::ProjectText());
+  for (const std::string name : {"Её 1", "α-зона"}) {
+    SCOPED_TRACE(name);
+    Object_2D document;
+    ASSERT_TRUE(document.LoadFromFile(golden, false));
+    document.Areas.GetItem(2).Name = name;
+    document.Description = {name, "Сталь"};
+    const std::string file = (dir / "text.sdo").string();
+    ASSERT_TRUE(SaveSdoFile50(document, file));
+    const std::string bytes = dir.Read("text.sdo");
+    const bool fits = name == "Её 1";
+    EXPECT_EQ(bytes.rfind(kUtf8ByteOrderMark, 0) == 0, !fits);
+    EXPECT_NE(bytes.find(fits ? Utf8ToCp1251(name) : name), std::string::npos);
+    Object_2D copy;
+    ASSERT_TRUE(copy.LoadFromFile(file, false));
+    EXPECT_EQ(copy.Areas.GetItem(2).Name, name);
+    EXPECT_EQ(copy.Description, document.Description);
+  }
+  // Written by hand in Windows-1251: the line is read in the file's code
+  // page, not guessed to be UTF-8.
+  std::string text = golden::ProjectText();
+  text.replace(text.find("Тестовый проект"), std::string("Тестовый проект").size(), "Её 1");
+  Object_2D hand;
+  ASSERT_TRUE(hand.LoadFromFile(WriteProject("hand.sdo", text), false));
+  EXPECT_EQ(hand.Description.at(0), "Её 1");
+}
+
+// A save goes through a link to its target, keeps the file's permissions,
+// and says that a name two files share but for their case is ambiguous.
+TEST_F(SdoFileTest, SaveThroughALinkKeepsTheModeAndRefusesAnAmbiguousName) {
+  Object_2D document;
+  document.Vertices.AddVertex(1, 2, 0);
+  const auto real = dir.Write("real/project.sdo", "old");
+  ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+  std::filesystem::create_symlink(real, dir / "link.sdo");
+  ASSERT_TRUE(SaveSdoFile50(document, (dir / "link.sdo").string()));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.sdo"));
+  EXPECT_EQ(dir.Read("real/project.sdo").rfind("Shape Description\r\n", 0), 0u);
+  EXPECT_EQ(std::filesystem::status(real).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  dir.Write("Twin.sdo", "a");
+  dir.Write("TWIN.sdo", "b");
+  services.messages.clear();
+  EXPECT_FALSE(SaveSdoFile50(document, (dir / "twin.sdo").string()));
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].text.find("differ only in letter case"), std::string::npos);
+  EXPECT_EQ(dir.Read("Twin.sdo"), "a");
+  EXPECT_EQ(dir.Read("TWIN.sdo"), "b");
 }
 
 }  // namespace

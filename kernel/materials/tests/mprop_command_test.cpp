@@ -2,45 +2,21 @@
 #include "kernel/materials/mprop_command.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <string>
 
 #include "kernel/materials/material_record_codec.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/format_text.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/temp_dir.h"
 
 namespace morvis {
 namespace {
 
-// Files may not grow past `bytes` while the object lives: a write beyond
-// fails (EFBIG) even for root, for whom a read-only file is no obstacle.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // fail the write, not the process
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-  bool active() const { return active_; }
+using morvis::testing::ScopedFileSizeLimit;
 
- private:
-  rlimit previous_{};
-  void (*previous_handler_)(int) = SIG_DFL;
-  bool active_ = false;
-};
-
-std::string kNuText(const std::string& nu) {
+std::string PoissonRatioRefusal(const std::string& nu) {
   return "Недопустимый коэффициент Пуассона NU=" + nu +
          ": матрица упругости должна быть положительно определённой (-1 < NU < 0.5)";
 }
@@ -167,8 +143,8 @@ TEST_F(MpropTest, RefusedCallsLeaveTheBaseAlone) {
       {"CM", "1", "#", "#", "Неверный индекс элемента (вне 1..6)"},
       {"EM", "1", "6", "4", "Неверный индекс элемента (вне 1..6,1..3)"},
       {"EPSM", "1", "0", "1", "Неверный индекс элемента (вне 1..3)"},
-      {"NU", "0.5", "#", "#", kNuText("0.5")},
-      {"NU", "-1", "#", "#", kNuText("-1")},
+      {"NU", "0.5", "#", "#", PoissonRatioRefusal("0.5")},
+      {"NU", "-1", "#", "#", PoissonRatioRefusal("-1")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Mprop("STEEL", c.prop, c.value, c.i1, c.i2), 2) << c.prop;
@@ -268,7 +244,7 @@ TEST_F(MpropTest, ValuesNoMaterialCanHaveAreRefusedNamingTheProperty) {
       {"ALPHA", "-1E400", "#", "#", "Недопустимое значение ALPHA=-1E400: нужно конечное число"},
       {"CM", "1E309", "1", "2", "Недопустимое значение CM=1E309: нужно конечное число"},
       {"E", "-2E11", "#", "#", "Недопустимое значение E=-2E11: модуль Юнга должен быть больше нуля"},
-      {"NU", "0.7", "#", "#", kNuText("0.7")},
+      {"NU", "0.7", "#", "#", PoissonRatioRefusal("0.7")},
       {"VEL", "0", "#", "#", "Недопустимое значение VEL=0: скорость звука должна быть больше нуля"},
       {"CM", "-1E11", "2", "2", "Недопустимое значение CM(2,2)=-1E11: " + stiffness},
       {"CM", "0", "4", "4", "Недопустимое значение CM(4,4)=0: " + stiffness},
