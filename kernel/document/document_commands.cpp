@@ -43,8 +43,14 @@ int Cmd_SAVEFILE(tCommandParametersList& parameters, int& flags, std::string& me
   }
   try {
     const std::string file_name = parameters.Value("FILENAME");
-    if (!SaveSdoFile50(*CurrentDocument, file_name)) {
+    std::string reason;
+    if (!SaveSdoFile50(*CurrentDocument, file_name, &reason)) {
+      // An ambiguous name is said as such; other failures as the writer's
+      // box has shown them.
       message = FormatText(kSdoWriteMessage, {file_name});
+      const bool plain =
+          reason.rfind(message, 0) == 0 || reason.rfind(FormatText(kSdoAccessMessage, {file_name}), 0) == 0;
+      if (!reason.empty() && !plain) message += "\r\n" + reason;
       return kCommandFailed;
     }
     return kCommandDone;

@@ -284,8 +284,9 @@ class SdoComposer {
   SdoText out_;
 };
 
-bool Refuse(const std::string& text) {
+bool Refuse(const std::string& text, std::string* reason) {
   Services().MessageBox(text, kSdoCaption, MessageButtons::Ok, MessageKind::Error);
+  if (reason != nullptr) *reason = text;
   return false;
 }
 
@@ -302,7 +303,8 @@ std::string SdoFileBytes(const std::string& utf8_text) {
   return kUtf8ByteOrderMark + utf8_text;
 }
 
-bool SaveSdoFile(Object_2D& document, const std::string& file_name, SdoVersion version, bool keep_file_name) {
+bool SaveSdoFile(Object_2D& document, const std::string& file_name, SdoVersion version, bool keep_file_name,
+                 std::string* reason) {
   // A seed point that its contour left behind would lose its area on the
   // next load: it moves back inside first.
   PlaceSeedsInsideTheirContours(document);
@@ -313,7 +315,7 @@ bool SaveSdoFile(Object_2D& document, const std::string& file_name, SdoVersion v
   } catch (const std::exception& e) {
     // A value the file cannot hold (an infinity, a NaN): no file is better
     // than one that reads back different.
-    return Refuse(FormatText(kSdoWriteMessage, {file_name}) + "\n" + e.what());
+    return Refuse(FormatText(kSdoWriteMessage, {file_name}) + "\n" + e.what(), reason);
   }
 
   const FileReplaceOutcome outcome = ReplaceFileContents(file_name, bytes);
@@ -321,18 +323,18 @@ bool SaveSdoFile(Object_2D& document, const std::string& file_name, SdoVersion v
     case FileReplaceFailure::kNone:
       break;
     case FileReplaceFailure::kAmbiguousName:
-      return Refuse(outcome.reason);
+      return Refuse(outcome.reason, reason);
     case FileReplaceFailure::kCannotCreate:
-      return Refuse(FormatText(kSdoAccessMessage, {file_name}) + "\n" + outcome.reason);
+      return Refuse(FormatText(kSdoAccessMessage, {file_name}) + "\n" + outcome.reason, reason);
     case FileReplaceFailure::kCannotWrite:
-      return Refuse(FormatText(kSdoWriteMessage, {file_name}) + "\n" + outcome.reason);
+      return Refuse(FormatText(kSdoWriteMessage, {file_name}) + "\n" + outcome.reason, reason);
   }
   if (!keep_file_name) document.FileName = file_name;
   return true;
 }
 
-bool SaveSdoFile50(Object_2D& document, const std::string& file_name) {
-  return SaveSdoFile(document, file_name, SdoVersion::k50);
+bool SaveSdoFile50(Object_2D& document, const std::string& file_name, std::string* reason) {
+  return SaveSdoFile(document, file_name, SdoVersion::k50, false, reason);
 }
 
 bool SaveSdoFile40(Object_2D& document, const std::string& file_name) {

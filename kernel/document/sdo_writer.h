@@ -32,11 +32,12 @@ std::string SdoFileBytes(const std::string& utf8_text);
 /// the whole file was written; the document's FileName becomes `file_name`
 /// then, unless `keep_file_name` (snapshots, whose $FileName holds the
 /// project's own name). Failures show a box captioned "MORVIS SDO loader"
-/// and return false: an ambiguous name says so.
+/// and return false: an ambiguous name says so. `reason`, when given,
+/// receives the box's text.
 bool SaveSdoFile(Object_2D& document, const std::string& file_name, SdoVersion version,
-                 bool keep_file_name = false);
+                 bool keep_file_name = false, std::string* reason = nullptr);
 
-bool SaveSdoFile50(Object_2D& document, const std::string& file_name);
+bool SaveSdoFile50(Object_2D& document, const std::string& file_name, std::string* reason = nullptr);
 bool SaveSdoFile40(Object_2D& document, const std::string& file_name);
 bool SaveSdoFile33(Object_2D& document, const std::string& file_name);
 

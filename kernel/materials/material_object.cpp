@@ -51,22 +51,12 @@ bool CreateIfMissing(const fs::path& path) {
 
 }  // namespace
 
-// Holds the base's lock for one operation; inside a longer hold it does
-// nothing. `held()` is false when the lock could not be taken.
-class MaterialObject::ScopedLock {
- public:
-  ScopedLock(MaterialObject& owner, bool exclusive) : owner_(owner), held_(owner.AcquireLock(exclusive)) {}
-  ~ScopedLock() {
-    if (held_) owner_.ReleaseLock();
-  }
-  ScopedLock(const ScopedLock&) = delete;
-  ScopedLock& operator=(const ScopedLock&) = delete;
-  bool held() const { return held_; }
+MaterialBaseLock::MaterialBaseLock(MaterialObject& base, bool exclusive)
+    : base_(base), locked_(base.opened_ && base.AcquireLock(exclusive)) {}
 
- private:
-  MaterialObject& owner_;
-  bool held_;
-};
+MaterialBaseLock::~MaterialBaseLock() {
+  if (locked_) base_.ReleaseLock();
+}
 
 bool MaterialObject::AcquireLock(bool exclusive) {
   if (lock_depth_ > 0) {
@@ -103,14 +93,6 @@ void MaterialObject::ReleaseLock() {
   ::close(lock_fd_);
   lock_fd_ = -1;
 }
-
-bool MaterialObject::LockForUpdate() {
-  if (!opened_) return false;
-  if (!AcquireLock(true)) return Fail(MaterialFileAccessText(file_name_));
-  return true;
-}
-
-void MaterialObject::Unlock() { ReleaseLock(); }
 
 MaterialObject::MaterialObject(fs::path file_name) : file_name_(std::move(file_name)), links_("БД материалов") {
   const std::optional<fs::path> existing = ExistingFile(file_name_);
@@ -185,8 +167,8 @@ bool MaterialObject::OpenFile(RecordFile& file, Access access, std::uintmax_t& r
 
 int MaterialObject::RecordCount() {
   if (!opened_) return 0;
-  ScopedLock lock(*this, false);
-  if (!lock.held()) {
+  MaterialBaseLock lock(*this, false);
+  if (!lock.locked()) {
     Fail(MaterialFileAccessText(file_name_));
     return 0;
   }
@@ -204,8 +186,8 @@ void MaterialObject::SetCurrentIndex(int i) {
 
 bool MaterialObject::ReadCurrent(MaterialRecord& record) {
   if (!opened_) return false;
-  ScopedLock lock(*this, false);
-  if (!lock.held()) return Fail(MaterialFileAccessText(file_name_));
+  MaterialBaseLock lock(*this, false);
+  if (!lock.locked()) return Fail(MaterialFileAccessText(file_name_));
   RecordFile file(kMaterialRecordSize);
   std::uintmax_t records = 0;
   if (!OpenFile(file, Access::kRead, records)) return false;
@@ -227,8 +209,8 @@ bool MaterialObject::WriteRecordAt(int index, const MaterialRecord& record) {
   size_t lost = 0;
   Utf8ToCp1251(record.Name, &lost);
   if (lost != 0) return Fail(MaterialNameCodePageText(record.Name));
-  ScopedLock lock(*this, true);
-  if (!lock.held()) return Fail(MaterialFileAccessText(file_name_));
+  MaterialBaseLock lock(*this, true);
+  if (!lock.locked()) return Fail(MaterialFileAccessText(file_name_));
   RecordFile file(kMaterialRecordSize);
   std::uintmax_t records = 0;
   if (!OpenFile(file, Access::kUpdate, records)) return false;
@@ -253,8 +235,8 @@ int MaterialObject::AppendRecord(const MaterialRecord& record) {
   if (!opened_) return -1;
   // Counted and written under one lock: another program's append cannot
   // take the same place.
-  ScopedLock lock(*this, true);
-  if (!lock.held()) {
+  MaterialBaseLock lock(*this, true);
+  if (!lock.locked()) {
     Fail(MaterialFileAccessText(file_name_));
     return -1;
   }
@@ -271,8 +253,8 @@ int MaterialObject::AppendRecord(const MaterialRecord& record) {
 
 bool MaterialObject::DeleteCurrent() {
   if (!opened_) return false;
-  ScopedLock lock(*this, true);
-  if (!lock.held()) return Fail(MaterialFileAccessText(file_name_));
+  MaterialBaseLock lock(*this, true);
+  if (!lock.locked()) return Fail(MaterialFileAccessText(file_name_));
   RecordFile file(kMaterialRecordSize);
   std::uintmax_t records = 0;
   if (!OpenFile(file, Access::kUpdate, records)) return false;
@@ -288,26 +270,33 @@ bool MaterialObject::DeleteCurrent() {
   return true;
 }
 
-std::optional<std::vector<MaterialRecord>> MaterialObject::ReadAllStored() {
-  if (!opened_) return std::nullopt;
-  ScopedLock lock(*this, false);
-  if (!lock.held()) {
-    Fail(MaterialFileAccessText(file_name_));
-    return std::nullopt;
-  }
+std::optional<std::vector<std::uint8_t>> MaterialObject::ReadAllBytes(Access access) {
   RecordFile file(kMaterialRecordSize);
   std::uintmax_t records = 0;
-  if (!OpenFile(file, Access::kRead, records)) return std::nullopt;
+  if (!OpenFile(file, access, records)) return std::nullopt;
   std::vector<std::uint8_t> bytes(records * kMaterialRecordSize);
   if (!file.ReadAll(bytes)) {
     Fail(MaterialFileAccessText(file_name_));
     return std::nullopt;
   }
+  return bytes;
+}
+
+std::optional<std::vector<MaterialRecord>> MaterialObject::ReadAllStored() {
+  if (!opened_) return std::nullopt;
+  MaterialBaseLock lock(*this, false);
+  if (!lock.locked()) {
+    Fail(MaterialFileAccessText(file_name_));
+    return std::nullopt;
+  }
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadAllBytes(Access::kRead);
+  if (!bytes) return std::nullopt;
+  const std::size_t records = bytes->size() / kMaterialRecordSize;
   std::vector<MaterialRecord> result;
   result.reserve(records);
   for (std::size_t i = 0; i < records; ++i) {
     try {
-      result.push_back(DecodeMaterialRecord(RecordAt(bytes, i)));
+      result.push_back(DecodeMaterialRecord(RecordAt(*bytes, i)));
     } catch (const MaterialRecordError&) {
       Fail(MaterialRecordDamagedText(file_name_, static_cast<long long>(i)));
       return std::nullopt;
@@ -320,24 +309,19 @@ std::vector<MaterialListEntry> MaterialObject::GetNames() { return ReadNames().v
 
 std::optional<std::vector<MaterialListEntry>> MaterialObject::ReadNames() {
   if (!opened_) return std::nullopt;
-  ScopedLock lock(*this, false);
-  if (!lock.held()) {
+  MaterialBaseLock lock(*this, false);
+  if (!lock.locked()) {
     Fail(MaterialFileAccessText(file_name_));
     return std::nullopt;
   }
-  RecordFile file(kMaterialRecordSize);
-  std::uintmax_t records = 0;
-  if (!OpenFile(file, Access::kRead, records)) return std::nullopt;
-  std::vector<std::uint8_t> bytes(records * kMaterialRecordSize);
-  if (!file.ReadAll(bytes)) {
-    Fail(MaterialFileAccessText(file_name_));
-    return std::nullopt;
-  }
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadAllBytes(Access::kRead);
+  if (!bytes) return std::nullopt;
+  const std::size_t records = bytes->size() / kMaterialRecordSize;
   std::vector<MaterialListEntry> names;
   std::optional<std::size_t> damaged;
   for (std::size_t i = 0; i < records; ++i) {
     try {
-      const MaterialRecord record = DecodeMaterialRecord(RecordAt(bytes, i));
+      const MaterialRecord record = DecodeMaterialRecord(RecordAt(*bytes, i));
       if (record.Deleted == 0) names.push_back({record.Name, static_cast<int>(i)});
     } catch (const MaterialRecordError&) {
       if (!damaged) damaged = i;
@@ -349,20 +333,14 @@ std::optional<std::vector<MaterialListEntry>> MaterialObject::ReadNames() {
 
 bool MaterialObject::Pack() {
   if (!opened_) return false;
-  ScopedLock lock(*this, true);
-  if (!lock.held()) return Fail(MaterialFileAccessText(file_name_));
-  std::optional<fs::path> path;
-  std::vector<std::uint8_t> bytes;
-  {
-    RecordFile file(kMaterialRecordSize);
-    std::uintmax_t records = 0;
-    // Opened for writing although only read: a base that cannot be written
-    // is not replaced either.
-    if (!OpenFile(file, Access::kUpdate, records)) return false;
-    bytes.resize(records * kMaterialRecordSize);
-    if (!file.ReadAll(bytes)) return Fail(MaterialFileAccessText(file_name_));
-    path = ExistingFile(file_name_);
-  }
+  MaterialBaseLock lock(*this, true);
+  if (!lock.locked()) return Fail(MaterialFileAccessText(file_name_));
+  // Opened for writing although only read: a base that cannot be written
+  // is not replaced either.
+  const std::optional<std::vector<std::uint8_t>> read = ReadAllBytes(Access::kUpdate);
+  if (!read) return false;
+  const std::vector<std::uint8_t>& bytes = *read;
+  const std::optional<fs::path> path = ExistingFile(file_name_);
   const std::size_t records = bytes.size() / kMaterialRecordSize;
 
   // Records are moved byte for byte: packing neither normalises nor needs

@@ -13,8 +13,8 @@
 // Two programs may share one base. Every operation holds the file's lock
 // while it works (shared to read, exclusive to write), and an append counts
 // the records under it. A sequence that must not be interleaved (find a
-// record, then change or append one) runs inside a MaterialBaseUpdate,
-// which holds the exclusive lock throughout.
+// record, then change or append one) runs while a MaterialBaseLock holds
+// the exclusive lock throughout.
 //
 // The base stores names in Windows-1251: a record whose name holds a
 // character the code page lacks is not written. Opening a base that holds
@@ -88,11 +88,6 @@ class MaterialObject {
   /// record is still reported and left out).
   std::optional<std::vector<MaterialListEntry>> ReadNames();
 
-  /// Takes the exclusive lock for the operations that follow, until Unlock
-  /// (MaterialBaseUpdate does both). False, with the box shown, when the
-  /// base is not Opened or cannot be locked.
-  bool LockForUpdate();
-  void Unlock();
 
   /// The dependants' subscription point ("БД материалов").
   TLinkContainer& Links() { return links_; }
@@ -105,10 +100,14 @@ class MaterialObject {
 
  private:
   enum class Access { kRead, kUpdate };
-  class ScopedLock;
-  // The locked file descriptor and how many scopes hold it.
+  friend class MaterialBaseLock;
+  // The lock on the file (flock on its own descriptor, so that the file's
+  // other openings and closings within an operation leave it alone); a lock
+  // already held by this object covers the operations inside it.
   bool AcquireLock(bool exclusive);
   void ReleaseLock();
+  // The whole file, every record, as it lies.
+  std::optional<std::vector<std::uint8_t>> ReadAllBytes(Access access);
   void ReportDuplicateNames();
   // Opens the file for one operation; on failure shows the box and returns
   // false. `records` receives the number of whole records.
@@ -125,15 +124,15 @@ class MaterialObject {
   int lock_depth_ = 0;
 };
 
-/// Holds the base's exclusive lock while it lives.
-class MaterialBaseUpdate {
+/// Holds the base's lock while it lives: exclusive for an update, shared to
+/// read. Another program's lock makes it wait. locked() is false when the
+/// base is not Opened or its file cannot be locked.
+class MaterialBaseLock {
  public:
-  explicit MaterialBaseUpdate(MaterialObject& base) : base_(base), locked_(base.LockForUpdate()) {}
-  ~MaterialBaseUpdate() {
-    if (locked_) base_.Unlock();
-  }
-  MaterialBaseUpdate(const MaterialBaseUpdate&) = delete;
-  MaterialBaseUpdate& operator=(const MaterialBaseUpdate&) = delete;
+  explicit MaterialBaseLock(MaterialObject& base, bool exclusive = true);
+  ~MaterialBaseLock();
+  MaterialBaseLock(const MaterialBaseLock&) = delete;
+  MaterialBaseLock& operator=(const MaterialBaseLock&) = delete;
   bool locked() const { return locked_; }
 
  private:

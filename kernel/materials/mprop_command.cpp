@@ -196,9 +196,9 @@ int Cmd_MPROP(MaterialObject* base, Composite_List& areas, tCommandParametersLis
   // program's MPROP can neither take the same new place nor add the same
   // name meanwhile. NAME is compared in the form a record stores it, so
   // that a name the base had to cut is found again.
-  MaterialBaseUpdate update(*base);
-  if (!update.locked()) {
-    message = base->LastError();
+  MaterialBaseLock lock(*base);
+  if (!lock.locked()) {
+    message = MaterialFileAccessText(base->FileName());
     return 2;
   }
   const std::optional<std::vector<MaterialRecord>> records = base->ReadAllStored();

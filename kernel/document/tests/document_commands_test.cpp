@@ -116,6 +116,12 @@ TEST_F(DocumentCommandTest, SaveFileWritesThe50ProjectAndNamesTheDocument) {
   const Outcome failed = File("SAVEFILE," + (dir / "no" / "such" / "x.sdo").string());
   EXPECT_EQ(failed.status, 2);
   EXPECT_EQ(failed.message, "Error writing file: " + AsciiUpper((dir / "no" / "such" / "x.sdo").string()));
+
+  dir.Write("Twin.sdo", "a");
+  dir.Write("TWIN.SDO", "b");
+  const Outcome twins = File("SAVEFILE," + (dir / "twin.sdo").string());
+  EXPECT_EQ(twins.status, 2);
+  EXPECT_NE(twins.message.find("differ only in letter case"), std::string::npos) << twins.message;
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(SdoFileTest, DamagedProjectsAreRefusedOrReadButNeverCrash) {
   }
   EXPECT_GT(runs, 20);
   EXPECT_GT(refused, 0);
-  EXPECT_LT(refused, runs);  // most single mutations leave a readable file
+  EXPECT_LT(refused, runs);  // a change inside a text or a number can leave a readable file
 }
 
 }  // namespace

@@ -51,6 +51,22 @@ class MpropTest : public ::testing::Test {
     return records.value().at(static_cast<std::size_t>(index));
   }
 
+  // A call MPROP refuses, the record named "STEEL" or `name`.
+  struct RefusedCall {
+    const char *prop, *value, *i1, *i2;
+    std::string message;
+  };
+  // Each call fails with its message and leaves the base's every byte.
+  void ExpectRefused(const std::string& name, std::initializer_list<RefusedCall> calls) {
+    const std::string before = dir.Read("Materials.mb");
+    for (const RefusedCall& c : calls) {
+      SCOPED_TRACE(std::string(c.prop) + "=" + c.value);
+      EXPECT_EQ(Mprop(name, c.prop, c.value, c.i1, c.i2), 2);
+      EXPECT_EQ(message, c.message);
+      EXPECT_EQ(dir.Read("Materials.mb"), before);
+    }
+  }
+
   morvis::testing::TempDir dir;
   morvis::testing::ScopedRecordingServices services;
   MaterialObject base;
@@ -130,11 +146,7 @@ TEST_F(MpropTest, NameTooLongForARecordIsFoundAgain) {
 TEST_F(MpropTest, RefusedCallsLeaveTheBaseAlone) {
   const std::string props = "TYPE, DENS, E, NU, ALPHA, BETA, ZETA, VISC, V, VEL, CM, EM, EPSM";
   const std::string types = "ISOTROPIC, ANISOTROPIC, PIEZOELECTRIC, PIEZOCERAMICS, ACOUSTIC";
-  struct Case {
-    const char *prop, *value, *i1, *i2;
-    std::string message;
-  };
-  const Case cases[] = {
+  ExpectRefused("STEEL", {
       {"DENSITY", "1", "#", "#", "Неправильное значение PROP.\r\nВозможные значения:\r\n" + props},
       {"dens", "1", "#", "#", "Неправильное значение PROP.\r\nВозможные значения:\r\n" + props},
       {"TYPE", "STEEL", "#", "#", "Неверный тип материала\r\nВозможные значения:\r\n" + types},
@@ -145,11 +157,7 @@ TEST_F(MpropTest, RefusedCallsLeaveTheBaseAlone) {
       {"EPSM", "1", "0", "1", "Неверный индекс элемента (вне 1..3)"},
       {"NU", "0.5", "#", "#", PoissonRatioRefusal("0.5")},
       {"NU", "-1", "#", "#", PoissonRatioRefusal("-1")},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Mprop("STEEL", c.prop, c.value, c.i1, c.i2), 2) << c.prop;
-    EXPECT_EQ(message, c.message) << c.prop;
-  }
+  });
   EXPECT_EQ(base.RecordCount(), 0);
   EXPECT_EQ(areas.GetItem(1).Material, MaterialRecord{});
 }
@@ -230,14 +238,9 @@ TEST_F(MpropTest, ValuesNoMaterialCanHaveAreRefusedNamingTheProperty) {
   ASSERT_EQ(Mprop("PZT", "CM", "6E10", "3", "1"), 0) << message;
   ASSERT_EQ(Mprop("PZT", "EPSM", "5E-9", "3", "3"), 0) << message;
   ASSERT_EQ(Mprop("PZT", "DENS", "7500"), 0) << message;
-  const std::string before = dir.Read("Materials.mb");
   const std::string stiffness = "матрица упругости должна быть положительно определённой";
   const std::string permittivity = "матрица диэлектрической проницаемости должна быть положительно определённой";
-  struct Case {
-    const char *prop, *value, *i1, *i2;
-    std::string message;
-  };
-  const Case cases[] = {
+  ExpectRefused("PZT", {
       {"DENS", "-7500", "#", "#", "Недопустимое значение DENS=-7500: плотность должна быть больше нуля"},
       {"DENS", "0", "#", "#", "Недопустимое значение DENS=0: плотность должна быть больше нуля"},
       {"DENS", "1E400", "#", "#", "Недопустимое значение DENS=1E400: нужно конечное число"},
@@ -253,13 +256,7 @@ TEST_F(MpropTest, ValuesNoMaterialCanHaveAreRefusedNamingTheProperty) {
       {"CM", "3E10", "1", "1", "Недопустимое значение CM(1,1)=3E10: " + stiffness},  // 3E10·1E11 < 6E10²
       {"EPSM", "-5E-9", "3", "3", "Недопустимое значение EPSM(3,3)=-5E-9: " + permittivity},
       {"EPSM", "1", "1", "3", "Недопустимое значение EPSM(1,3)=1: " + permittivity},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.prop) + "=" + c.value);
-    EXPECT_EQ(Mprop("PZT", c.prop, c.value, c.i1, c.i2), 2);
-    EXPECT_EQ(message, c.message);
-    EXPECT_EQ(dir.Read("Materials.mb"), before);
-  }
+  });
   // A sound coupling is taken.
   EXPECT_EQ(Mprop("PZT", "CM", "5E10", "1", "2"), 0) << message;
 }
