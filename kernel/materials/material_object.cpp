@@ -74,6 +74,9 @@ bool MaterialObject::AcquireLock(bool exclusive) {
     do {
       locked = ::flock(fd, exclusive ? LOCK_EX : LOCK_SH);
     } while (locked != 0 && errno == EINTR);
+    // A file system that keeps no locks leaves the base as usable as it was
+    // without them, rather than not at all.
+    if (locked != 0 && (errno == ENOLCK || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) locked = 0;
     struct stat held {}, named {};
     if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(path->c_str(), &named) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
@@ -271,6 +274,12 @@ bool MaterialObject::DeleteCurrent() {
 }
 
 std::optional<std::vector<std::uint8_t>> MaterialObject::ReadAllBytes(Access access) {
+  if (!opened_) return std::nullopt;
+  MaterialBaseLock lock(*this, access == Access::kUpdate);
+  if (!lock.locked()) {
+    Fail(MaterialFileAccessText(file_name_));
+    return std::nullopt;
+  }
   RecordFile file(kMaterialRecordSize);
   std::uintmax_t records = 0;
   if (!OpenFile(file, access, records)) return std::nullopt;
@@ -283,12 +292,6 @@ std::optional<std::vector<std::uint8_t>> MaterialObject::ReadAllBytes(Access acc
 }
 
 std::optional<std::vector<MaterialRecord>> MaterialObject::ReadAllStored() {
-  if (!opened_) return std::nullopt;
-  MaterialBaseLock lock(*this, false);
-  if (!lock.locked()) {
-    Fail(MaterialFileAccessText(file_name_));
-    return std::nullopt;
-  }
   const std::optional<std::vector<std::uint8_t>> bytes = ReadAllBytes(Access::kRead);
   if (!bytes) return std::nullopt;
   const std::size_t records = bytes->size() / kMaterialRecordSize;
@@ -308,12 +311,6 @@ std::optional<std::vector<MaterialRecord>> MaterialObject::ReadAllStored() {
 std::vector<MaterialListEntry> MaterialObject::GetNames() { return ReadNames().value_or(std::vector<MaterialListEntry>{}); }
 
 std::optional<std::vector<MaterialListEntry>> MaterialObject::ReadNames() {
-  if (!opened_) return std::nullopt;
-  MaterialBaseLock lock(*this, false);
-  if (!lock.locked()) {
-    Fail(MaterialFileAccessText(file_name_));
-    return std::nullopt;
-  }
   const std::optional<std::vector<std::uint8_t>> bytes = ReadAllBytes(Access::kRead);
   if (!bytes) return std::nullopt;
   const std::size_t records = bytes->size() / kMaterialRecordSize;

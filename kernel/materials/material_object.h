@@ -106,7 +106,8 @@ class MaterialObject {
   // already held by this object covers the operations inside it.
   bool AcquireLock(bool exclusive);
   void ReleaseLock();
-  // The whole file, every record, as it lies.
+  // The whole file, every record, as it lies, read under the lock (the
+  // exclusive one for kUpdate); nothing, the box shown, on failure.
   std::optional<std::vector<std::uint8_t>> ReadAllBytes(Access access);
   void ReportDuplicateNames();
   // Opens the file for one operation; on failure shows the box and returns
