@@ -47,6 +47,8 @@ bool MaterialHasDensity(const MaterialRecord& record) { return record.DENS != 0;
 
 bool PoissonRatioPossible(double nu) { return nu > -1 && nu < 0.5; }
 
+bool IsotropicStiffnessUndefined(double nu) { return (1 + nu) * (1 - 2 * nu) == 0; }
+
 StiffnessMatrix IsotropicStiffness(double e, double nu) {
   const double k = e / ((1 + nu) * (1 - 2 * nu));
   StiffnessMatrix cm{};

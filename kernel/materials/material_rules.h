@@ -31,10 +31,14 @@ bool MaterialHasDensity(const MaterialRecord& record);
 /// definite; outside (at 0.5 and −1 it has no finite value) no material has it.
 bool PoissonRatioPossible(double nu);
 
+/// (1 + NU)(1 − 2NU) = 0, i.e. NU = 0.5 or NU = −1: the isotropic stiffness
+/// has no finite value (an editor that shows it keeps its grid then).
+bool IsotropicStiffnessUndefined(double nu);
+
 /// The isotropic stiffness in Voigt order (11, 22, 33, 23, 13, 12): with
 /// k = E / ((1 + NU)(1 − 2NU)), (1 − NU)k on the normal diagonal, NU·k off it,
 /// (1 − 2NU)/2·k on the shear diagonal, 0 elsewhere. Callers refuse
-/// !PoissonRatioPossible(nu) first.
+/// IsotropicStiffnessUndefined(nu) first (MPROP all of !PoissonRatioPossible).
 StiffnessMatrix IsotropicStiffness(double e, double nu);
 
 /// The first 200 characters of a name: what a record can hold.
