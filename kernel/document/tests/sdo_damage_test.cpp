@@ -147,13 +147,17 @@ TEST_F(DamagedProjectTest, EachDamageIsRefusedAndTheOpenProjectStays) {
 // then as the file holds it. So for the layout of earlier releases, which
 // this program still reads.
 TEST_F(DamagedProjectTest, AFileCutAtAnyLineIsRefusedAndOnlyTheWholeFileLoads) {
-  for (const std::string& text : {golden::ProjectText(), LegacyGolden()}) {
-    const std::string bytes = Utf8ToCp1251(text);
+  // The two layouts share everything before $FileName: the earlier one is
+  // cut only where it differs.
+  for (const bool legacy : {false, true}) {
+    const std::string bytes = Utf8ToCp1251(legacy ? LegacyGolden() : golden::ProjectText());
     const std::string whole = WholeText(dir.Write("whole.sdo", bytes).string());
+    const size_t from = legacy ? bytes.find("$FileName") : 0;
+    ASSERT_NE(from, std::string::npos);
     std::vector<size_t> cuts;
-    for (size_t at = 0; at < bytes.size(); ++at)
+    for (size_t at = from; at < bytes.size(); ++at)
       if (bytes[at] == '\n' || at + 40 >= bytes.size()) cuts.push_back(at + 1);
-    cuts.push_back(0);
+    if (!legacy) cuts.push_back(0);
     bool whole_loaded = false;
     for (size_t cut : cuts) {
       SCOPED_TRACE(cut);

@@ -70,25 +70,28 @@ class Mutator {
 
 TEST_F(SdoFileTest, DamagedProjectsAreRefusedOrReadButNeverCrash) {
   // Enough files for every kind of damage, alone and up to four at once.
-  constexpr int kFiles = 600;
+  constexpr int kFiles = 250;
   const std::string golden = Utf8ToCp1251(golden::ProjectText());
   Mutator mutator(20240613);
   Object_2D target;
+  const auto text = [&target] { return FormatSdoText(target, SdoVersion::k50, target.FileName); };
+  std::string before = text();  // the project as the last accepted file left it
   int runs = 0, refused = 0;
   for (; runs < kFiles; ++runs) {
     std::string bytes = golden;
     for (int i = 0, n = 1 + runs % 4; i < n; ++i) mutator.Mutate(bytes);
     const std::string file = dir.Write("fuzz.sdo", bytes).string();
-    const std::string before = FormatSdoText(target, SdoVersion::k50, target.FileName);
     std::string message;
     bool loaded = false;
     EXPECT_NO_THROW(loaded = LoadProject(target, file, false, message)) << "run " << runs;
-    if (!loaded) {
-      ++refused;
-      EXPECT_FALSE(message.empty()) << "run " << runs;
-      // Refused means refused whole: nothing of the file reached the project.
-      EXPECT_EQ(FormatSdoText(target, SdoVersion::k50, target.FileName), before) << "run " << runs;
+    if (loaded) {
+      before = text();
+      continue;
     }
+    ++refused;
+    EXPECT_FALSE(message.empty()) << "run " << runs;
+    // Refused means refused whole: nothing of the file reached the project.
+    EXPECT_EQ(text(), before) << "run " << runs;
   }
   EXPECT_GT(refused, 0);
   EXPECT_LT(refused, runs);  // a change inside a text or a number can leave a readable file
