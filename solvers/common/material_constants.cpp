@@ -43,21 +43,16 @@ bool AllFinite(const Table2<double>& m, int rows, int cols) {
   return true;
 }
 
-// A record no material can have stops the run before it gives nonsense: a
-// value that is not finite, a density (or an acoustic medium's sound speed)
-// not above 0, a stiffness that is not positive definite, or, where the
+// A solid record no material can have stops the run before it gives
+// nonsense: a value that is not finite, a density not above 0, a stiffness that is not positive definite, or, where the
 // region carries the electric potential, a permittivity that is not.
 void CheckRegionMaterial(const MaterialRecord& m, int region, bool potential) {
   const auto refuse = [&](const std::string& why) {
     throw SolverInputError("CC.TXT, region " + std::to_string(region) + ": " + why);
   };
-  if (m.acoustic) {
-    for (double v : m.acoustic_values)
-      if (!std::isfinite(v)) refuse("a value is not a finite number");
-    if (!(m.acoustic_values[0] > 0)) refuse("the density is not above 0");
-    if (!(m.acoustic_values[1] > 0)) refuse("the sound speed is not above 0");
-    return;
-  }
+  // An acoustic medium has no solid constants; the solvers that take one
+  // check its density and sound speed themselves.
+  if (m.acoustic) return;
   if (!std::isfinite(m.density) || !AllFinite(m.c, 6, 6) || !AllFinite(m.e, 3, 6) || !AllFinite(m.eps, 3, 3))
     refuse("a value is not a finite number");
   if (!(m.density > 0)) refuse("the density is not above 0");

@@ -294,13 +294,15 @@ TEST(ReadRegionMaterials, RefusesRecordsNoMaterialCanHave) {
          r.material.eps[0][0] = r.material.eps[1][1] = r.material.eps[2][2] = 0;
        },
        nullptr},
-      {"acoustic without sound speed",
+      // A medium has no solid constants to refuse.
+      {"acoustic medium",
        [](testing::TestRegion& r) {
          r.material.acoustic = true;
-         r.flags[4] = true;
+         r.flags = testing::AcousticFlags();
          r.material.acoustic_values[0] = 1000;
+         r.material.acoustic_values[1] = 1500;
        },
-       "the sound speed is not above 0"},
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
