@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "kernel/document/tests/golden_project.h"
@@ -65,6 +66,37 @@ TEST(MorvisRunProjectFiles, SavesAndReloadsAProject) {
 
   const std::string empty = Cp1251ToUtf8(dir.Read("EMPTY.SDO"));
   EXPECT_NE(empty.find("$LayerMode\r\nLAYERS\r\n$Vertex\r\n0\r\n"), std::string::npos);
+}
+
+// KPS MERGE moves a corner of an area onto another line, so that the area's
+// seed point is left outside its shrunken contour. Saved and loaded again,
+// the area is still there, with its material, and its seed lies inside.
+TEST(MorvisRunProjectFiles, AnAreaWhoseSeedAMergeLeftOutsideSurvivesSaveAndLoad) {
+  testing::TempDir dir;
+  dir.Write("merge.inp",
+            "MPROP,STEEL,DENS,7850\r\n"
+            "KP,0,0\r\nKP,10,0\r\nKP,10,10\r\nKP,0,10\r\nKP,20,2\r\nKP,30,2\r\n"
+            "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\nLINEKP,5,6\r\n"
+            "ADDAREA,9,9,MATERIAL=STEEL\r\n"
+            "KPS,3,5,MERGE\r\n"  // (10, 10) goes to (10, 2): the seed (9, 9) is outside
+            "SAVEFILE,merged.sdo\r\n"
+            "LOADFILE,merged.sdo\r\n"
+            "SAVEFILE,again.sdo\r\n");
+  EXPECT_EQ(RunInFolder(dir.path(), "merge.inp"), 0);
+  const std::string again = Cp1251ToUtf8(dir.Read("AGAIN.SDO"));
+  const size_t areas = again.find("$Areas\r\n");
+  ASSERT_NE(areas, std::string::npos) << again;
+  ASSERT_EQ(again.substr(areas, 11), "$Areas\r\n1\r\n");
+  std::istringstream line(again.substr(areas + 11));
+  double x = 0, y = 0;
+  line >> x >> y;
+  // Inside the quadrilateral (0,0) (10,0) (10,2) (0,10): below the line from
+  // (10,2) to (0,10).
+  EXPECT_GT(x, 0);
+  EXPECT_LT(x, 10);
+  EXPECT_GT(y, 0);
+  EXPECT_LT(y, 10 - 0.8 * x);
+  EXPECT_NE(again.find("\"STEEL\""), std::string::npos);
 }
 
 }  // namespace

@@ -38,8 +38,14 @@ void RegisterDocumentCommands() {
 
 int Cmd_SAVEFILE(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const std::string file_name = parameters.Value("FILENAME");
-  if (!SaveSdoFile50(*CurrentDocument, file_name)) {
+  std::string reason;
+  if (!SaveSdoFile50(*CurrentDocument, file_name, &reason)) {
+    // An ambiguous name is said as such; other failures as the writer's box
+    // has shown them.
     message = FormatText(kSdoWriteMessage, {file_name});
+    const bool plain =
+        reason.rfind(message, 0) == 0 || reason.rfind(FormatText(kSdoAccessMessage, {file_name}), 0) == 0;
+    if (!reason.empty() && !plain) message += "\r\n" + reason;
     return kCommandFailed;
   }
   return kCommandDone;
@@ -48,7 +54,10 @@ int Cmd_SAVEFILE(tCommandParametersList& parameters, int&, std::string& message,
 int Cmd_LOADFILE(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const std::string file_name = parameters.Value("FILENAME");
   const bool warn = Trim(parameters.Value("WARNING")) != "0";
-  return CurrentDocument->RunLoadCallback(file_name, warn, message) ? kCommandDone : kCommandFailed;
+  // A load that had something to say (areas kept without a contour) is done
+  // with a hint.
+  if (!CurrentDocument->RunLoadCallback(file_name, warn, message)) return kCommandFailed;
+  return message.empty() ? kCommandDone : kCommandHint;
 }
 
 int Cmd_NEWFILE(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {

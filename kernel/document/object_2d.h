@@ -125,9 +125,12 @@ class Object_2D {
   void FreeSourceGeometry();
 
   /// Reads the project file into this document, clearing it first; sections
-  /// read before a failure stay. Failures are shown in message boxes when
-  /// `warn`; `message`, when given, receives the text. Index and range faults
-  /// of a damaged file pass to the caller as exceptions.
+  /// read before a failure stay (LoadProject keeps a document whole). A file
+  /// is read whole or refused (sdo_reader.cpp). Failures are shown in message
+  /// boxes when `warn`; `message`, when given, receives the text, or after a
+  /// successful read its notes (areas kept without a contour), empty when
+  /// none. Index and range faults of a damaged file pass to the caller as
+  /// exceptions.
   bool LoadFromFile(const std::string& file_name, bool warn, std::string* message = nullptr);
   /// Loads through the load callback (the headless one when none is set).
   bool RunLoadCallback(const std::string& file_name, bool warn, std::string& message);

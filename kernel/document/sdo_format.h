@@ -8,6 +8,12 @@
 // as "\" followed by the text with "\" doubled and CR and LF as "\r" and "\n";
 // every other text is written as it is. A reader that does not know this
 // form still sees a line that ends nothing.
+//
+// After $FileName and the name comes one line that readers skip unread and
+// older writers leave empty. This program writes there the first of its own
+// sections ($VertexAxes, $AreaAngles, $SubLayers, then $Units, which is
+// always written and always last), so that a file cut anywhere after the
+// name shows it: the reader then wants $Units to close the file.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,9 +28,14 @@ inline constexpr const char* kSdoNoVertexMessage = "В описании геом
 inline constexpr const char* kSdoNoEdgeMessage = "В описании геометрии нет ни одного ребра.";
 inline constexpr const char* kSdoAccessMessage = "Ошибка доступа к файлу \n%s";
 inline constexpr const char* kSdoWriteMessage = "Error writing file: %s";
+/// An area or hole whose seed point gives no polygon of its own, kept
+/// without one: what, x, y, why.
+inline constexpr const char* kSdoSeedNote = "Файл проекта: %s, точка (%s; %s): %s. Загружено без контура";
 inline constexpr const char* kNoMaterialName = "Материал не задан";
 
 inline constexpr std::size_t kSdoMaterialNameLimit = 200;  // characters
+/// A project file that begins with it is UTF-8; any other is Windows-1251.
+inline constexpr const char* kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 /// A whole-text line as written (see above).
 std::string EncodeTextLine(std::string_view text);

@@ -1,10 +1,9 @@
 #include "kernel/document/sdo_writer.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "kernel/document/area_seeds.h"
 #include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/document/sdo_format.h"
@@ -12,6 +11,7 @@
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
 #include "platform/exchange_numbers.h"
+#include "platform/file_replace.h"
 #include "platform/format_text.h"
 
 namespace morvis {
@@ -87,7 +87,9 @@ class SdoComposer {
     out_.Line("$UndoLevel").Line(std::to_string(doc_.Undo.SnapshotCount + 1)).Line(std::to_string(doc_.Undo.UndoLevel));
     WriteTextSection("$CommandLog", doc_.Undo.CommandLog);
     WriteTextSection("$UndoLog", doc_.Undo.UndoLog);
-    out_.Line("$FileName").Line(OneLine(stored_file_name)).EndLine();
+    // The line after the name, which readers skip unread, starts the sections
+    // that follow; $Units, always written, ends them (sdo_format.h).
+    out_.Line("$FileName").Line(OneLine(stored_file_name));
     WriteVertexAxes();
     WriteAreaAngles();
     WriteSubLayers();
@@ -282,8 +284,9 @@ class SdoComposer {
   SdoText out_;
 };
 
-bool Refuse(const std::string& text) {
+bool Refuse(const std::string& text, std::string* reason) {
   Services().MessageBox(text, kSdoCaption, MessageButtons::Ok, MessageKind::Error);
+  if (reason != nullptr) *reason = text;
   return false;
 }
 
@@ -293,49 +296,45 @@ std::string FormatSdoText(const Object_2D& document, SdoVersion version, const s
   return SdoComposer(document, version).Compose(stored_file_name);
 }
 
-bool SaveSdoFile(Object_2D& document, const std::string& file_name, SdoVersion version, bool keep_file_name) {
-  namespace fs = std::filesystem;
+std::string SdoFileBytes(const std::string& utf8_text) {
+  size_t lost = 0;
+  std::string bytes = Utf8ToCp1251(utf8_text, &lost);
+  if (lost == 0) return bytes;
+  return kUtf8ByteOrderMark + utf8_text;
+}
+
+bool SaveSdoFile(Object_2D& document, const std::string& file_name, SdoVersion version, bool keep_file_name,
+                 std::string* reason) {
+  // A seed point that its contour left behind would lose its area on the
+  // next load: it moves back inside first.
+  PlaceSeedsInsideTheirContours(document);
   std::string bytes;
   try {
     const std::string stored = keep_file_name ? document.FileName : file_name;
-    bytes = Utf8ToCp1251(FormatSdoText(document, version, stored));
+    bytes = SdoFileBytes(FormatSdoText(document, version, stored));
   } catch (const std::exception& e) {
     // A value the file cannot hold (an infinity, a NaN): no file is better
     // than one that reads back different.
-    return Refuse(FormatText(kSdoWriteMessage, {file_name}) + "\n" + e.what());
+    return Refuse(FormatText(kSdoWriteMessage, {file_name}) + "\n" + e.what(), reason);
   }
 
-  fs::path target;
-  try {
-    target = PathForWrite(file_name);
-  } catch (const std::exception&) {
-    return Refuse(FormatText(kSdoAccessMessage, {file_name}));
-  }
-  fs::path temporary = target;
-  temporary += ".saving";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) return Refuse(FormatText(kSdoAccessMessage, {file_name}));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return Refuse(FormatText(kSdoWriteMessage, {file_name}));
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, error);
-    return Refuse(FormatText(kSdoWriteMessage, {file_name}));
+  const FileReplaceOutcome outcome = ReplaceFileContents(file_name, bytes);
+  switch (outcome.failure) {
+    case FileReplaceFailure::kNone:
+      break;
+    case FileReplaceFailure::kAmbiguousName:
+      return Refuse(outcome.reason, reason);
+    case FileReplaceFailure::kCannotCreate:
+      return Refuse(FormatText(kSdoAccessMessage, {file_name}) + "\n" + outcome.reason, reason);
+    case FileReplaceFailure::kCannotWrite:
+      return Refuse(FormatText(kSdoWriteMessage, {file_name}) + "\n" + outcome.reason, reason);
   }
   if (!keep_file_name) document.FileName = file_name;
   return true;
 }
 
-bool SaveSdoFile50(Object_2D& document, const std::string& file_name) {
-  return SaveSdoFile(document, file_name, SdoVersion::k50);
+bool SaveSdoFile50(Object_2D& document, const std::string& file_name, std::string* reason) {
+  return SaveSdoFile(document, file_name, SdoVersion::k50, false, reason);
 }
 
 bool SaveSdoFile40(Object_2D& document, const std::string& file_name) {

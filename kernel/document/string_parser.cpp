@@ -40,6 +40,10 @@ void StringParser::Init(const std::string& file_name, std::uint8_t quote_mode) {
   comment_kind_ = 0;
   quote_kind_ = 0;
   line_number_ = 0;
+  open_error_.clear();
+  utf8_ = false;
+  bad_text_ = false;
+  unterminated_ = false;
   quote_mode_ = quote_mode;
   file_name_ = file_name;
   if (file_name.empty()) return;
@@ -49,9 +53,20 @@ void StringParser::Init(const std::string& file_name, std::uint8_t quote_mode) {
     file_size_ = std::filesystem::file_size(*found);
     input_.open(*found, std::ios::binary);
     opened_ = input_.is_open();
+  } catch (const AmbiguousPathError& e) {
+    open_error_ = e.what();
+    opened_ = false;
   } catch (const std::exception&) {
     opened_ = false;  // an unreadable name reads as an empty file
   }
+  if (!opened_) return;
+  // The encoding is the file's, decided here once: a byte-order mark says
+  // UTF-8, anything else is the writers' code page.
+  char mark[3] = {};
+  input_.read(mark, 3);
+  utf8_ = input_.gcount() == 3 && std::string_view(mark, 3) == "\xEF\xBB\xBF";
+  input_.clear();
+  input_.seekg(utf8_ ? 3 : 0);
 }
 
 void StringParser::Done() {
@@ -78,18 +93,27 @@ std::string StringParser::ReadFileLine() {
   std::string bytes;
   if (Eof()) return bytes;
   ++line_number_;
+  bool ended = false;
   for (;;) {
     const int c = input_.get();
     if (c == std::ifstream::traits_type::eof()) break;
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (input_.peek() == '\n') input_.get();
+    if (c == '\n') {
+      ended = true;
       break;
     }
+    if (c == '\r') {
+      if (input_.peek() == '\n') input_.get();
+      ended = true;
+      break;
+    }
+    if (c == 0) bad_text_ = true;
     bytes += static_cast<char>(c);
   }
   if (input_.eof()) input_.clear(input_.rdstate() & ~(std::ios::eofbit | std::ios::failbit));
-  return TextFileToUtf8(bytes);
+  unterminated_ = !ended;
+  if (!utf8_) return Cp1251ToUtf8(bytes);
+  if (!IsValidUtf8(bytes)) bad_text_ = true;
+  return bytes;
 }
 
 std::string StringParser::ReadRawLine() {

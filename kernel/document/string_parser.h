@@ -12,9 +12,16 @@
 // A comment start is seen only once the character after it is reached, so a
 // "//" that ends a line stays part of the last token.
 //
-// Files are Windows-1251 on disk (UTF-8 lines are taken as they are); lines
-// end in CR LF, LF or CR. There is no limit on tokens per line. A file that
-// cannot be opened reads as empty.
+// A file has one encoding, decided once when it is opened: UTF-8 when it
+// begins with the UTF-8 byte-order mark (which is skipped), else
+// Windows-1251, the code page the project writers use. Lines end in CR LF, LF
+// or CR. There is no limit on tokens per line. A file that cannot be opened
+// reads as empty; OpenError() says why when the name is ambiguous.
+//
+// What the reader of a file may want to know of its text, besides the
+// tokens: whether the file holds bytes that are no text (NUL, or a UTF-8 file
+// that is not UTF-8) and whether its last line ends without a line end (a
+// file cut short).
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -69,6 +76,16 @@ class StringParser {
   long LineNumber() const { return line_number_; }
   /// Bytes of the file not read yet: no counted section can hold more lines.
   std::uint64_t RemainingBytes();
+  /// Why the file could not be opened, when the reason is worth telling
+  /// (two files whose names differ only in case); empty otherwise.
+  const std::string& OpenError() const { return open_error_; }
+  /// A line read so far held a NUL byte, or bytes that are not UTF-8 in a
+  /// file marked as UTF-8.
+  bool HasBadText() const { return bad_text_; }
+  /// The last line read ended at the end of the file without a line end.
+  bool LastLineUnterminated() const { return unterminated_; }
+  /// The file is read as UTF-8 (it began with the byte-order mark).
+  bool IsUtf8() const { return utf8_; }
 
  private:
   std::string ReadFileLine();
@@ -86,6 +103,10 @@ class StringParser {
   int comment_kind_ = 0;
   int quote_kind_ = 0;
   long line_number_ = 0;
+  std::string open_error_;
+  bool utf8_ = false;
+  bool bad_text_ = false;
+  bool unterminated_ = false;
 };
 
 }  // namespace morvis

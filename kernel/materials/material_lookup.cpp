@@ -16,10 +16,16 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The name an area looks its material up by: without the mark of a
+// material that was missing.
+std::string LookupName(const std::string& name) {
+  return EndsWith(name, kNoMaterialMark) ? name.substr(0, name.size() - std::string(kNoMaterialMark).size()) : name;
+}
+
 std::optional<FoundMaterial> FindIn(MaterialObject& base, const std::vector<MaterialListEntry>& names,
                                     const std::string& name) {
   for (const MaterialListEntry& entry : names) {
-    if (!SameText(entry.Name, name)) continue;
+    if (!SameMaterialName(entry.Name, name)) continue;
     FoundMaterial found;
     found.Index = entry.Index;
     base.SetCurrentIndex(entry.Index);
@@ -30,14 +36,11 @@ std::optional<FoundMaterial> FindIn(MaterialObject& base, const std::vector<Mate
 }
 
 // Appends the area's copy to the base; the record number, or -1.
-int AddToBase(MaterialObject& base, const SubAreaPoint& area) {
+int AddToBase(MaterialObject& base, const SubAreaPoint& area, const std::string& name) {
   MaterialRecord record = area.Material;
   record.Deleted = 0;
-  record.Name = area.MaterialName;  // so that the next load finds it by this name
-  if (!base.AppendEmpty()) return -1;
-  const int index = base.RecordCount() - 1;
-  base.SetCurrentIndex(index);
-  return base.WriteCurrent(record) ? index : -1;
+  record.Name = name;  // so that the next load finds it by this name
+  return base.AppendRecord(record);
 }
 
 }  // namespace
@@ -48,34 +51,40 @@ std::optional<FoundMaterial> FindMaterialByName(MaterialObject* base, const std:
 }
 
 void MatchAreaMaterials(MaterialObject* base, Composite_List& areas) {
-  const bool usable = base != nullptr && base->Opened();
-  std::vector<MaterialListEntry> names;
-  if (usable) names = base->GetNames();
+  std::optional<std::vector<MaterialListEntry>> read;
+  if (base != nullptr && base->Opened()) read = base->ReadNames();
+  // A base that cannot be read says nothing about what it lacks: the areas
+  // keep the names they were loaded with, so the link comes back with it.
+  const bool usable = read.has_value();
+  std::vector<MaterialListEntry> names = read.value_or(std::vector<MaterialListEntry>{});
   for (int i = 1; i < areas.Count(); ++i) {
     SubAreaPoint& area = areas.GetItem(i);
     area.MaterialIndex = -1;
+    const std::string name = LookupName(area.MaterialName);
     std::optional<FoundMaterial> found;
-    if (usable) found = FindIn(*base, names, area.MaterialName);
+    if (usable) found = FindIn(*base, names, name);
     if (found) {
       area.MaterialIndex = found->Index;
       area.MaterialName = found->Record.Name;
       area.Material = std::move(found->Record);
     } else if (usable && !IsMaterialRecordEmpty(area.Material)) {
       const std::string question =
-          FormatText("Использован материал \"%s\", остутствующий в базе. Добавить в базу?", {area.MaterialName});
+          FormatText("Использован материал \"%s\", остутствующий в базе. Добавить в базу?", {name});
       if (Services().MessageBox(question, "База данных материалов", MessageButtons::OkCancel,
                                 MessageKind::Question) == MessageAnswer::Ok) {
-        const int index = AddToBase(*base, area);
+        const int index = AddToBase(*base, area, name);
         if (index >= 0) {
           area.MaterialIndex = index;
           base->SetCurrentIndex(index);
           base->ReadCurrent(area.Material);
+          area.MaterialName = name;
           names = base->GetNames();  // later areas of this material find it now
         }
       }
     }
     // The mark is added once: a project saved and loaded again keeps one.
-    if (area.MaterialIndex < 0 && !EndsWith(area.MaterialName, kNoMaterialMark)) area.MaterialName += kNoMaterialMark;
+    if (usable && area.MaterialIndex < 0 && !EndsWith(area.MaterialName, kNoMaterialMark))
+      area.MaterialName += kNoMaterialMark;
     area.Material.Name = LimitMaterialName(area.MaterialName);
   }
 }

@@ -14,8 +14,10 @@ struct FoundMaterial {
   MaterialRecord Record;  // as read (normalised); Record.Name is the name as the base writes it
 };
 
-/// The first live record whose name equals `name` without regard to case
-/// (ASCII and Cyrillic letters). Nothing when there is none, or no usable base.
+/// The one lookup of a material by name, for every caller: the first live
+/// record whose name is the same by SameMaterialName (trimmed, without
+/// regard to case). A base that holds two such records says so when it is
+/// opened. Nothing when there is none, or no usable base.
 std::optional<FoundMaterial> FindMaterialByName(MaterialObject* base, const std::string& name);
 
 /// Gives every area (items 1 and up) its material from the base, as loading a
@@ -25,8 +27,11 @@ std::optional<FoundMaterial> FindMaterialByName(MaterialObject* base, const std:
 /// false) offers "Использован материал \"<name>\", остутствующий в базе.
 /// Добавить в базу?" (caption "База данных материалов"); OK appends the copy
 /// to the base and uses it. An area left without a material gets " (=0)"
-/// after its material name, once. Every copy is then named after its area's
-/// material name (at most 200 characters).
+/// after its material name, once; the mark is no part of the name looked
+/// up, so the area finds its material again once the base has it. When the
+/// base cannot be read at all, nothing can be matched and every area keeps
+/// the material name it had (MaterialIndex -1). Every copy is then named
+/// after its area's material name (at most 200 characters).
 void MatchAreaMaterials(MaterialObject* base, Composite_List& areas);
 
 }  // namespace morvis

@@ -21,6 +21,12 @@ std::string MaterialRecordDamagedText(const std::filesystem::path& file, long lo
                     {index, static_cast<int>(kMaterialNameLimit), file.string()});
 }
 
+std::string MaterialNameCodePageText(const std::string& name) {
+  return FormatText("Имя материала \"%s\" нельзя записать в базу материалов: в нём есть символы, "
+                    "которых нет в кодовой странице Windows-1251",
+                    {name});
+}
+
 void ShowMaterialError(const std::string& text) {
   Services().MessageBox(text, kMaterialCaption, MessageButtons::Ok, MessageKind::Error);
 }

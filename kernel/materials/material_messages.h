@@ -15,6 +15,9 @@ std::string MaterialFileDamagedText(const std::filesystem::path& file);
 /// Record `index` cannot be decoded (its name length byte is above 200).
 std::string MaterialRecordDamagedText(const std::filesystem::path& file, long long index);
 
+/// `name` holds a character that Windows-1251, the base's code page, lacks.
+std::string MaterialNameCodePageText(const std::string& name);
+
 /// Shows `text` in a box captioned "MORVIS material".
 void ShowMaterialError(const std::string& text);
 

@@ -1,6 +1,13 @@
 #include "kernel/materials/material_object.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <system_error>
 #include <vector>
@@ -8,9 +15,14 @@
 #include "kernel/global/internal_error.h"
 #include "kernel/materials/material_messages.h"
 #include "kernel/materials/material_record_codec.h"
+#include "kernel/materials/material_rules.h"
 #include "kernel/materials/normalize_material_record.h"
 #include "kernel/materials/record_file.h"
+#include "kernel/services/user_services.h"
 #include "platform/case_path.h"
+#include "platform/cp1251.h"
+#include "platform/file_replace.h"
+#include "platform/format_text.h"
 
 namespace morvis {
 namespace fs = std::filesystem;
@@ -30,14 +42,67 @@ std::span<const std::uint8_t> RecordAt(const std::vector<std::uint8_t>& bytes, s
   return std::span<const std::uint8_t>(bytes).subspan(i * kMaterialRecordSize, kMaterialRecordSize);
 }
 
+// Makes the file when it is missing; a file another program made meanwhile
+// is kept as it is.
+bool CreateIfMissing(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  return fd >= 0 && ::close(fd) == 0;
+}
+
 }  // namespace
+
+MaterialBaseLock::MaterialBaseLock(MaterialObject& base, bool exclusive)
+    : base_(base), locked_(base.opened_ && base.AcquireLock(exclusive)) {}
+
+MaterialBaseLock::~MaterialBaseLock() {
+  if (locked_) base_.ReleaseLock();
+}
+
+bool MaterialObject::AcquireLock(bool exclusive) {
+  if (lock_depth_ > 0) {
+    ++lock_depth_;
+    return true;
+  }
+  // A pack replaces the file: a lock taken on the file it replaced protects
+  // nothing, so the lock is taken again until it is on the file of the name.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::optional<fs::path> path = ExistingFile(file_name_);
+    if (!path) return false;
+    const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int locked = 0;
+    do {
+      locked = ::flock(fd, exclusive ? LOCK_EX : LOCK_SH);
+    } while (locked != 0 && errno == EINTR);
+    // A file system that keeps no locks leaves the base as usable as it was
+    // without them, rather than not at all.
+    if (locked != 0 && (errno == ENOLCK || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) locked = 0;
+    struct stat held {}, named {};
+    if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(path->c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      lock_fd_ = fd;
+      lock_depth_ = 1;
+      return true;
+    }
+    ::close(fd);
+    if (locked != 0) return false;
+  }
+  return false;
+}
+
+void MaterialObject::ReleaseLock() {
+  if (lock_depth_ == 0 || --lock_depth_ > 0) return;
+  ::flock(lock_fd_, LOCK_UN);
+  ::close(lock_fd_);
+  lock_fd_ = -1;
+}
 
 MaterialObject::MaterialObject(fs::path file_name) : file_name_(std::move(file_name)), links_("БД материалов") {
   const std::optional<fs::path> existing = ExistingFile(file_name_);
   RecordFile file(kMaterialRecordSize);
   if (!existing) {
     try {
-      opened_ = file.Open(PathForWrite(file_name_), RecordFile::Mode::kCreate) && file.Close();
+      opened_ = CreateIfMissing(PathForWrite(file_name_));
     } catch (const std::exception&) {
       opened_ = false;
     }
@@ -55,10 +120,36 @@ MaterialObject::MaterialObject(fs::path file_name) : file_name_(std::move(file_n
     Fail(MaterialFileDamagedText(file_name_));
     return;
   }
+  file.Close();
   opened_ = true;
+  ReportDuplicateNames();
 }
 
-MaterialObject::~MaterialObject() = default;
+MaterialObject::~MaterialObject() {
+  while (lock_depth_ > 0) ReleaseLock();
+}
+
+// Lookups take the first of two live records of one name; the user is told
+// that the base holds such twins, which an edit elsewhere may have made.
+void MaterialObject::ReportDuplicateNames() {
+  const std::optional<std::vector<MaterialListEntry>> names = ReadNames();
+  if (!names) return;
+  std::map<std::string, std::vector<const MaterialListEntry*>> by_key;
+  for (const MaterialListEntry& entry : *names) by_key[MaterialNameKey(entry.Name)].push_back(&entry);
+  std::string list;
+  for (const MaterialListEntry& entry : *names) {
+    const auto& same = by_key[MaterialNameKey(entry.Name)];
+    if (same.size() < 2 || same.front() != &entry) continue;
+    std::string records;
+    for (const MaterialListEntry* twin : same) records += (records.empty() ? "" : ", ") + std::to_string(twin->Index + 1);
+    list += FormatText("\n\"%s\" (записи %s)", {entry.Name, records});
+  }
+  if (list.empty()) return;
+  Services().MessageBox(FormatText("В базе материалов есть записи с одинаковыми именами:%s\n"
+                                   "Используется первая запись каждого имени.\n%s",
+                                   {list, file_name_.string()}),
+                        kMaterialCaption, MessageButtons::Ok, MessageKind::Warning);
+}
 
 bool MaterialObject::Fail(const std::string& text) {
   last_error_ = text;
@@ -79,6 +170,11 @@ bool MaterialObject::OpenFile(RecordFile& file, Access access, std::uintmax_t& r
 
 int MaterialObject::RecordCount() {
   if (!opened_) return 0;
+  MaterialBaseLock lock(*this, false);
+  if (!lock.locked()) {
+    Fail(MaterialFileAccessText(file_name_));
+    return 0;
+  }
   RecordFile file(kMaterialRecordSize);
   std::uintmax_t records = 0;
   if (!OpenFile(file, Access::kRead, records)) return 0;
@@ -93,6 +189,8 @@ void MaterialObject::SetCurrentIndex(int i) {
 
 bool MaterialObject::ReadCurrent(MaterialRecord& record) {
   if (!opened_) return false;
+  MaterialBaseLock lock(*this, false);
+  if (!lock.locked()) return Fail(MaterialFileAccessText(file_name_));
   RecordFile file(kMaterialRecordSize);
   std::uintmax_t records = 0;
   if (!OpenFile(file, Access::kRead, records)) return false;
@@ -111,6 +209,11 @@ bool MaterialObject::ReadCurrent(MaterialRecord& record) {
 }
 
 bool MaterialObject::WriteRecordAt(int index, const MaterialRecord& record) {
+  size_t lost = 0;
+  Utf8ToCp1251(record.Name, &lost);
+  if (lost != 0) return Fail(MaterialNameCodePageText(record.Name));
+  MaterialBaseLock lock(*this, true);
+  if (!lock.locked()) return Fail(MaterialFileAccessText(file_name_));
   RecordFile file(kMaterialRecordSize);
   std::uintmax_t records = 0;
   if (!OpenFile(file, Access::kUpdate, records)) return false;
@@ -129,13 +232,32 @@ bool MaterialObject::WriteCurrent(const MaterialRecord& record) {
   return WriteRecordAt(current_, copy);
 }
 
-bool MaterialObject::AppendEmpty() {
-  if (!opened_) return false;
-  return WriteRecordAt(RecordCount(), DefaultMaterialRecord());
+bool MaterialObject::AppendEmpty() { return AppendRecord(DefaultMaterialRecord()) >= 0; }
+
+int MaterialObject::AppendRecord(const MaterialRecord& record) {
+  if (!opened_) return -1;
+  // Counted and written under one lock: another program's append cannot
+  // take the same place.
+  MaterialBaseLock lock(*this, true);
+  if (!lock.locked()) {
+    Fail(MaterialFileAccessText(file_name_));
+    return -1;
+  }
+  std::uintmax_t records = 0;
+  {
+    RecordFile file(kMaterialRecordSize);
+    if (!OpenFile(file, Access::kRead, records)) return -1;
+  }
+  MaterialRecord copy = record;
+  NormalizeMaterialRecord(copy);
+  const int index = static_cast<int>(records);
+  return WriteRecordAt(index, copy) ? index : -1;
 }
 
 bool MaterialObject::DeleteCurrent() {
   if (!opened_) return false;
+  MaterialBaseLock lock(*this, true);
+  if (!lock.locked()) return Fail(MaterialFileAccessText(file_name_));
   RecordFile file(kMaterialRecordSize);
   std::uintmax_t records = 0;
   if (!OpenFile(file, Access::kUpdate, records)) return false;
@@ -151,21 +273,33 @@ bool MaterialObject::DeleteCurrent() {
   return true;
 }
 
-std::optional<std::vector<MaterialRecord>> MaterialObject::ReadAllStored() {
+std::optional<std::vector<std::uint8_t>> MaterialObject::ReadAllBytes(Access access) {
   if (!opened_) return std::nullopt;
+  MaterialBaseLock lock(*this, access == Access::kUpdate);
+  if (!lock.locked()) {
+    Fail(MaterialFileAccessText(file_name_));
+    return std::nullopt;
+  }
   RecordFile file(kMaterialRecordSize);
   std::uintmax_t records = 0;
-  if (!OpenFile(file, Access::kRead, records)) return std::nullopt;
+  if (!OpenFile(file, access, records)) return std::nullopt;
   std::vector<std::uint8_t> bytes(records * kMaterialRecordSize);
   if (!file.ReadAll(bytes)) {
     Fail(MaterialFileAccessText(file_name_));
     return std::nullopt;
   }
+  return bytes;
+}
+
+std::optional<std::vector<MaterialRecord>> MaterialObject::ReadAllStored() {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadAllBytes(Access::kRead);
+  if (!bytes) return std::nullopt;
+  const std::size_t records = bytes->size() / kMaterialRecordSize;
   std::vector<MaterialRecord> result;
   result.reserve(records);
   for (std::size_t i = 0; i < records; ++i) {
     try {
-      result.push_back(DecodeMaterialRecord(RecordAt(bytes, i)));
+      result.push_back(DecodeMaterialRecord(RecordAt(*bytes, i)));
     } catch (const MaterialRecordError&) {
       Fail(MaterialRecordDamagedText(file_name_, static_cast<long long>(i)));
       return std::nullopt;
@@ -174,21 +308,17 @@ std::optional<std::vector<MaterialRecord>> MaterialObject::ReadAllStored() {
   return result;
 }
 
-std::vector<MaterialListEntry> MaterialObject::GetNames() {
+std::vector<MaterialListEntry> MaterialObject::GetNames() { return ReadNames().value_or(std::vector<MaterialListEntry>{}); }
+
+std::optional<std::vector<MaterialListEntry>> MaterialObject::ReadNames() {
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadAllBytes(Access::kRead);
+  if (!bytes) return std::nullopt;
+  const std::size_t records = bytes->size() / kMaterialRecordSize;
   std::vector<MaterialListEntry> names;
-  if (!opened_) return names;
-  RecordFile file(kMaterialRecordSize);
-  std::uintmax_t records = 0;
-  if (!OpenFile(file, Access::kRead, records)) return names;
-  std::vector<std::uint8_t> bytes(records * kMaterialRecordSize);
-  if (!file.ReadAll(bytes)) {
-    Fail(MaterialFileAccessText(file_name_));
-    return names;
-  }
   std::optional<std::size_t> damaged;
   for (std::size_t i = 0; i < records; ++i) {
     try {
-      const MaterialRecord record = DecodeMaterialRecord(RecordAt(bytes, i));
+      const MaterialRecord record = DecodeMaterialRecord(RecordAt(*bytes, i));
       if (record.Deleted == 0) names.push_back({record.Name, static_cast<int>(i)});
     } catch (const MaterialRecordError&) {
       if (!damaged) damaged = i;
@@ -200,18 +330,14 @@ std::vector<MaterialListEntry> MaterialObject::GetNames() {
 
 bool MaterialObject::Pack() {
   if (!opened_) return false;
-  std::optional<fs::path> path;
-  std::vector<std::uint8_t> bytes;
-  {
-    RecordFile file(kMaterialRecordSize);
-    std::uintmax_t records = 0;
-    // Opened for writing although only read: a base that cannot be written
-    // is not replaced either.
-    if (!OpenFile(file, Access::kUpdate, records)) return false;
-    bytes.resize(records * kMaterialRecordSize);
-    if (!file.ReadAll(bytes)) return Fail(MaterialFileAccessText(file_name_));
-    path = ExistingFile(file_name_);
-  }
+  MaterialBaseLock lock(*this, true);
+  if (!lock.locked()) return Fail(MaterialFileAccessText(file_name_));
+  // Opened for writing although only read: a base that cannot be written
+  // is not replaced either.
+  const std::optional<std::vector<std::uint8_t>> read = ReadAllBytes(Access::kUpdate);
+  if (!read) return false;
+  const std::vector<std::uint8_t>& bytes = *read;
+  const std::optional<fs::path> path = ExistingFile(file_name_);
   const std::size_t records = bytes.size() / kMaterialRecordSize;
 
   // Records are moved byte for byte: packing neither normalises nor needs
@@ -231,28 +357,12 @@ bool MaterialObject::Pack() {
     packed.insert(packed.end(), record.begin(), record.end());
   }
 
+  // The packed base replaces the file whole, so a failed write leaves the
+  // base as it was; it keeps its permissions.
   if (packed.size() != bytes.size()) {
-    // The packed base goes to a file beside it that then replaces it, so a
-    // failed write leaves the base as it was.
-    std::error_code ec;
-    const fs::path target = path ? fs::weakly_canonical(*path, ec) : fs::path();
-    if (!path || ec) return Fail(MaterialFileAccessText(file_name_));
-    fs::path temporary = target;
-    temporary += ".pack";
-    RecordFile out(kMaterialRecordSize);
-    if (!out.Open(temporary, RecordFile::Mode::kCreate)) return Fail(MaterialFileAccessText(file_name_));
-    const bool written = out.WriteAll(packed);
-    if (!out.Close() || !written) {
-      fs::remove(temporary, ec);
-      return Fail(MaterialFileAccessText(file_name_));
-    }
-    const fs::file_status mode = fs::status(target, ec);
-    if (!ec) fs::permissions(temporary, mode.permissions(), ec);  // the base keeps its mode
-    fs::rename(temporary, target, ec);
-    if (ec) {
-      fs::remove(temporary, ec);
-      return Fail(MaterialFileAccessText(file_name_));
-    }
+    if (!path) return Fail(MaterialFileAccessText(file_name_));
+    const std::string_view contents(reinterpret_cast<const char*>(packed.data()), packed.size());
+    if (!ReplaceFileContents(*path, contents)) return Fail(MaterialFileAccessText(file_name_));
   }
   links_.NotifyMapping(mapping);
   return true;

@@ -9,6 +9,17 @@
 // Every file operation does nothing while the base is not Opened. A failing
 // one shows a box captioned "MORVIS material", has no effect (a read leaves
 // the record unchanged) and returns false; LastError() keeps its text.
+//
+// Two programs may share one base. Every operation holds the file's lock
+// while it works (shared to read, exclusive to write), and an append counts
+// the records under it. A sequence that must not be interleaved (find a
+// record, then change or append one) runs while a MaterialBaseLock holds
+// the exclusive lock throughout.
+//
+// The base stores names in Windows-1251: a record whose name holds a
+// character the code page lacks is not written. Opening a base that holds
+// two live records of one name (MaterialNameKey) says so; lookups take the
+// first (material_lookup.h).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -58,6 +69,9 @@ class MaterialObject {
   bool WriteCurrent(const MaterialRecord& record);
   /// Appends a default record; CurrentIndex stays and no notice is sent.
   bool AppendEmpty();
+  /// Appends a normalised copy of `record` after the records counted under
+  /// the lock: its index, or -1 (CurrentIndex stays, no notice).
+  int AppendRecord(const MaterialRecord& record);
   /// Marks record CurrentIndex deleted and notifies (CurrentIndex → -1).
   bool DeleteCurrent();
   /// The live records' names with their record numbers, in file order.
@@ -70,6 +84,10 @@ class MaterialObject {
   /// Every record as stored, deleted ones included, not normalised; nothing
   /// when the file or one of its records cannot be read.
   std::optional<std::vector<MaterialRecord>> ReadAllStored();
+  /// GetNames, but nothing when the file cannot be read at all (a damaged
+  /// record is still reported and left out).
+  std::optional<std::vector<MaterialListEntry>> ReadNames();
+
 
   /// The dependants' subscription point ("БД материалов").
   TLinkContainer& Links() { return links_; }
@@ -82,6 +100,16 @@ class MaterialObject {
 
  private:
   enum class Access { kRead, kUpdate };
+  friend class MaterialBaseLock;
+  // The lock on the file (flock on its own descriptor, so that the file's
+  // other openings and closings within an operation leave it alone); a lock
+  // already held by this object covers the operations inside it.
+  bool AcquireLock(bool exclusive);
+  void ReleaseLock();
+  // The whole file, every record, as it lies, read under the lock (the
+  // exclusive one for kUpdate); nothing, the box shown, on failure.
+  std::optional<std::vector<std::uint8_t>> ReadAllBytes(Access access);
+  void ReportDuplicateNames();
   // Opens the file for one operation; on failure shows the box and returns
   // false. `records` receives the number of whole records.
   bool OpenFile(RecordFile& file, Access access, std::uintmax_t& records);
@@ -93,6 +121,24 @@ class MaterialObject {
   bool opened_ = false;
   std::string last_error_;
   TLinkContainer links_;
+  int lock_fd_ = -1;
+  int lock_depth_ = 0;
+};
+
+/// Holds the base's lock while it lives: exclusive for an update, shared to
+/// read. Another program's lock makes it wait. locked() is false when the
+/// base is not Opened or its file cannot be locked.
+class MaterialBaseLock {
+ public:
+  explicit MaterialBaseLock(MaterialObject& base, bool exclusive = true);
+  ~MaterialBaseLock();
+  MaterialBaseLock(const MaterialBaseLock&) = delete;
+  MaterialBaseLock& operator=(const MaterialBaseLock&) = delete;
+  bool locked() const { return locked_; }
+
+ private:
+  MaterialObject& base_;
+  bool locked_;
 };
 
 }  // namespace morvis

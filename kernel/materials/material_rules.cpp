@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/cp1251.h"
 #include "platform/text_case.h"
 
 namespace morvis {
@@ -44,6 +45,8 @@ bool IsMaterialRecordEmpty(const MaterialRecord& record) {
 
 bool MaterialHasDensity(const MaterialRecord& record) { return record.DENS != 0; }
 
+bool PoissonRatioPossible(double nu) { return nu > -1 && nu < 0.5; }
+
 bool IsotropicStiffnessUndefined(double nu) { return (1 + nu) * (1 - 2 * nu) == 0; }
 
 StiffnessMatrix IsotropicStiffness(double e, double nu) {
@@ -66,6 +69,32 @@ std::string LimitMaterialName(const std::string& name) {
   return name;
 }
 
-std::string MaterialNameKey(const std::string& name) { return AsciiUpper(Trim(name)); }
+std::string MaterialNameKey(const std::string& name) { return AnsiUpper(Trim(name)); }
+
+bool SameMaterialName(const std::string& a, const std::string& b) { return MaterialNameKey(a) == MaterialNameKey(b); }
+
+bool MaterialNameFitsBase(const std::string& name) {
+  size_t lost = 0;
+  Utf8ToCp1251(name, &lost);
+  return lost == 0;
+}
+
+template <std::size_t N>
+bool KeepsPositiveDefinitePossible(const std::array<std::array<double, N>, N>& m, int row, int col) {
+  const auto i = static_cast<std::size_t>(row - 1), j = static_cast<std::size_t>(col - 1);
+  if (i == j && !(m[i][i] > 0)) return false;
+  // The 2×2 principal blocks through the changed entry.
+  for (std::size_t k = 0; k < N; ++k) {
+    for (const std::size_t d : {i, j}) {
+      if (k == d || m[k][k] == 0 || m[d][d] == 0) continue;
+      const double off = (m[d][k] + m[k][d]) / 2;
+      if (!(m[d][d] * m[k][k] - off * off > 0)) return false;
+    }
+  }
+  return true;
+}
+
+template bool KeepsPositiveDefinitePossible<6>(const std::array<std::array<double, 6>, 6>&, int, int);
+template bool KeepsPositiveDefinitePossible<3>(const std::array<std::array<double, 3>, 3>&, int, int);
 
 }  // namespace morvis

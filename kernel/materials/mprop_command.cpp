@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -46,13 +47,18 @@ int IndexValue(const std::string& text) {
 
 bool InRange(int v, int high) { return v >= 1 && v <= high; }
 
-std::string UndefinedStiffnessText(double nu) {
-  return FormatText("Недопустимый коэффициент Пуассона NU=%g: матрица упругости не определена", {nu});
+constexpr const char* kMatrixText = "Недопустимое значение %s(%d,%d)=%s: %s должна быть положительно определённой";
+
+std::string PoissonRatioText(double nu) {
+  return FormatText("Недопустимый коэффициент Пуассона NU=%g: матрица упругости должна быть положительно "
+                    "определённой (-1 < NU < 0.5)",
+                    {nu});
 }
 
 // What one MPROP call changes, checked before the base is touched.
 struct PropertyChange {
   std::string prop;
+  std::string text;  // the value as given
   double value = 0;
   int row = -1, col = -1;  // 1-based, matrices only
 };
@@ -102,7 +108,14 @@ int ReadChange(tCommandParametersList& parameters, PropertyChange& change, std::
     message = kBadParameter;
     return 2;
   }
+  change.text = value;
   change.value = static_cast<double>(*real);
+  // The base holds doubles: a value beyond them would be stored as an
+  // infinity.
+  if (!std::isfinite(change.value)) {
+    message = FormatText("Недопустимое значение %s=%s: нужно конечное число", {change.prop, value});
+    return 2;
+  }
   if (change.prop == "CM" && !(InRange(change.row, 6) && InRange(change.col, 6))) {
     message = "Неверный индекс элемента (вне 1..6)";
     return 2;
@@ -115,11 +128,45 @@ int ReadChange(tCommandParametersList& parameters, PropertyChange& change, std::
     message = "Неверный индекс элемента (вне 1..3)";
     return 2;
   }
-  if (change.prop == "NU" && IsotropicStiffnessUndefined(change.value)) {
-    message = UndefinedStiffnessText(change.value);
+  if (change.prop == "NU" && !PoissonRatioPossible(change.value)) {
+    message = PoissonRatioText(change.value);
+    return 2;
+  }
+  const auto positive = [&](const char* what) {
+    message = FormatText("Недопустимое значение %s=%s: %s должна быть больше нуля", {change.prop, value, what});
+    return 2;
+  };
+  if (change.prop == "DENS" && !(change.value > 0)) return positive("плотность");
+  if (change.prop == "VEL" && !(change.value > 0)) return positive("скорость звука");
+  if (change.prop == "E" && !(change.value > 0)) {
+    message = FormatText("Недопустимое значение E=%s: модуль Юнга должен быть больше нуля", {value});
     return 2;
   }
   return 0;
+}
+
+// The change applied to `record` leaves values no material can have: the
+// reason, naming the property; empty when it does not.
+std::string ImpossibleResult(const PropertyChange& change, const MaterialRecord& record) {
+  if (change.prop == "CM" && !KeepsPositiveDefinitePossible(record.CM, change.row, change.col))
+    return FormatText(kMatrixText, {change.prop, change.row, change.col, change.text, std::string("матрица упругости")});
+  if (change.prop == "EPSM" && !KeepsPositiveDefinitePossible(record.EPSM, change.row, change.col))
+    return FormatText(kMatrixText, {change.prop, change.row, change.col, change.text,
+                                    std::string("матрица диэлектрической проницаемости")});
+  return {};
+}
+
+// The record MPROP works on: the first live record of the name (the one
+// rule of material_lookup.h), else a deleted one of the name, which comes
+// back to life; -1 when the base has none.
+int FindRecord(const std::vector<MaterialRecord>& records, const std::string& name) {
+  int deleted = -1;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!SameMaterialName(records[i].Name, name)) continue;
+    if (records[i].Deleted == 0) return static_cast<int>(i);
+    if (deleted < 0) deleted = static_cast<int>(i);
+  }
+  return deleted;
 }
 
 }  // namespace
@@ -135,35 +182,61 @@ int Cmd_MPROP(MaterialObject* base, Composite_List& areas, tCommandParametersLis
     message = kBadParameter;
     return 2;
   }
+  // Two names the code page cannot tell apart would become one record.
+  if (!MaterialNameFitsBase(name)) {
+    message = MaterialNameCodePageText(name);
+    return 2;
+  }
   if (base == nullptr || !base->Opened()) {
     message = MaterialFileAccessText(base ? base->FileName() : AppDirPath() / kMaterialBaseFileName);
     return 2;
   }
 
-  // Step 4: find the material. NAME is compared in the form a record stores
-  // it, so that a name the base had to cut or re-code is found again.
+  // Step 4, under the base's lock until the record is written: another
+  // program's MPROP can neither take the same new place nor add the same
+  // name meanwhile. NAME is compared in the form a record stores it, so
+  // that a name the base had to cut is found again.
+  MaterialBaseLock lock(*base);
+  if (!lock.locked()) {
+    message = MaterialFileAccessText(base->FileName());
+    return 2;
+  }
   const std::optional<std::vector<MaterialRecord>> records = base->ReadAllStored();
   if (!records) {
     message = base->LastError();
     return 2;
   }
-  const std::string key = StoredMaterialName(name);
-  const auto found = std::find_if(records->begin(), records->end(),
-                                  [&](const MaterialRecord& r) { return MaterialNameKey(r.Name) == key; });
+  const std::string stored_name = StoredMaterialName(name);
+  int index = FindRecord(*records, stored_name);
   MaterialRecord record;
-  int index = 0;
-  if (found != records->end()) {
-    index = static_cast<int>(found - records->begin());
-    record = *found;
+  if (index >= 0) {
+    record = (*records)[static_cast<std::size_t>(index)];
     record.Deleted = 0;
   } else {
     record = DefaultMaterialRecord();
-    record.Name = key;
-    index = static_cast<int>(records->size());
-    if (!base->AppendEmpty()) {
+    record.Name = stored_name;
+  }
+
+  // Step 5: E rebuilds the stiffness with the stored NU, which may be one it
+  // has no value for. Nothing is written unless every check passes.
+  if (change.prop == "E" && !PoissonRatioPossible(record.NU)) {
+    message = PoissonRatioText(record.NU);
+    return 2;
+  }
+  Apply(change, record);
+  message = ImpossibleResult(change, record);
+  if (!message.empty()) return 2;
+
+  // Step 6: the base shows the box about an acoustic medium's β when it
+  // writes; the areas get the same normalised values.
+  NormalizeMaterialValues(record);
+  if (index < 0) {
+    index = base->AppendRecord(record);
+    if (index < 0) {
       message = base->LastError();
       return 2;
     }
+  } else {
     base->SetCurrentIndex(index);
     if (!base->WriteCurrent(record)) {
       message = base->LastError();
@@ -171,27 +244,10 @@ int Cmd_MPROP(MaterialObject* base, Composite_List& areas, tCommandParametersLis
     }
   }
 
-  // Step 5: E rebuilds the stiffness with the stored NU, which may be one it
-  // has no value for.
-  if (change.prop == "E" && IsotropicStiffnessUndefined(record.NU)) {
-    message = UndefinedStiffnessText(record.NU);
-    return 2;
-  }
-  Apply(change, record);
-
-  // Step 6: the base shows the box about an acoustic medium's β when it
-  // writes; the areas get the same normalised values.
-  NormalizeMaterialValues(record);
-  base->SetCurrentIndex(index);
-  if (!base->WriteCurrent(record)) {
-    message = base->LastError();
-    return 2;
-  }
-
   // Step 7.
   for (int i = 1; i < areas.Count(); ++i) {
     SubAreaPoint& area = areas.GetItem(i);
-    if (AsciiUpper(area.MaterialName) == name) area.Material = record;
+    if (SameMaterialName(area.MaterialName, name)) area.Material = record;
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/materials/material_base.h"
+#include "kernel/materials/material_lookup.h"
 #include "kernel/services/user_services.h"
 #include "platform/text_case.h"
 #include "preprocessing/commands/command_support.h"
@@ -27,33 +28,13 @@ constexpr const char* kMaterialNotFound = "Материал не найден!";
 constexpr std::array<std::int32_t, 4> kAreaColors = {0xFF0000, 0x008000, 0x808000, 0xC0C0C0};
 constexpr std::array<const char*, 6> kSwitchNames = {"UX", "UY", "UZ", "PHI", "XI", "T"};
 
-struct MaterialMatch {
-  int index = -1;
-  MaterialRecord record;
-};
-
-// The last live record of the base whose trimmed name, ASCII letters in
-// capitals, equals `name` (which the parser already put in capitals).
-// Deleted records are hidden in the base and match nothing.
-std::optional<MaterialMatch> FindLastMaterial(const std::string& name) {
-  MaterialObject* base = GlobalMaterialBase();
-  if (base == nullptr || !base->Opened()) return std::nullopt;
-  std::optional<MaterialMatch> found;
-  const int count = base->RecordCount();
-  for (int i = 0; i < count; ++i) {
-    base->SetCurrentIndex(i);
-    MaterialRecord record;
-    if (!base->ReadCurrent(record) || record.Deleted != 0) continue;
-    if (AsciiUpper(Trim(record.Name)) == name) found = MaterialMatch{i, record};
-  }
-  return found;
-}
-
-void GiveMaterial(SubAreaPoint& area, const std::string& name, const MaterialMatch& match) {
+// The material of that name by the one lookup rule of the kernel
+// (material_lookup.h), which every other place that names a material uses.
+void GiveMaterial(SubAreaPoint& area, const std::string& name, const FoundMaterial& match) {
   area.MaterialName = name;
   area.IsHole = 0;
-  area.Material = match.record;
-  area.MaterialIndex = match.index;
+  area.Material = match.Record;
+  area.MaterialIndex = match.Index;
 }
 
 // The polygons of area i take its colour and hole flag again.
@@ -113,7 +94,7 @@ int Cmd_ADDAREA(tCommandParametersList& parameters, int& flags, std::string& mes
     area.Color = kDefaultAreaColor;
   } else if (material == kNotGiven) {
     area.IsHole = 1;
-  } else if (const auto match = FindLastMaterial(material)) {
+  } else if (const auto match = FindMaterialByName(GlobalMaterialBase(), material)) {
     GiveMaterial(area, material, *match);
     area.Color = kAreaColors[static_cast<size_t>(document->Areas.Count()) % kAreaColors.size()];
   } else {
@@ -145,7 +126,7 @@ int Cmd_AREAM(tCommandParametersList& parameters, int& flags, std::string& messa
   SubAreaPoint& area = document->Areas.GetItem(index);
   if (material == kNotGiven) {
     area.IsHole = 1;
-  } else if (const auto match = FindLastMaterial(material)) {
+  } else if (const auto match = FindMaterialByName(GlobalMaterialBase(), material)) {
     GiveMaterial(area, material, *match);
   } else {
     message = kMaterialNotFound;

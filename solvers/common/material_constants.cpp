@@ -1,11 +1,66 @@
 #include "solvers/common/material_constants.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "solvers/common/record_file.h"
 #include "solvers/common/solver_error.h"
 
 namespace morvis::solvers {
+namespace {
+
+// The symmetric part of the n×n table `m` is positive definite: its Cholesky
+// factorisation meets only pivots above a rounding-sized fraction of the
+// largest diagonal entry.
+bool PositiveDefinite(const Table2<double>& m, int n) {
+  std::vector<double> a(static_cast<size_t>(n * n));
+  double largest = 0;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      a[static_cast<size_t>(i * n + j)] = (m(i + 1, j + 1) + m(j + 1, i + 1)) / 2;
+      if (i == j) largest = std::max(largest, std::fabs(m(i + 1, i + 1)));
+    }
+  const double floor = largest * 1e-14;
+  for (int k = 0; k < n; ++k) {
+    double& pivot = a[static_cast<size_t>(k * n + k)];
+    for (int p = 0; p < k; ++p) pivot -= a[static_cast<size_t>(k * n + p)] * a[static_cast<size_t>(k * n + p)];
+    if (!(pivot > floor)) return false;
+    pivot = std::sqrt(pivot);
+    for (int i = k + 1; i < n; ++i) {
+      double& l = a[static_cast<size_t>(i * n + k)];
+      for (int p = 0; p < k; ++p) l -= a[static_cast<size_t>(i * n + p)] * a[static_cast<size_t>(k * n + p)];
+      l /= pivot;
+    }
+  }
+  return true;
+}
+
+bool AllFinite(const Table2<double>& m, int rows, int cols) {
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j)
+      if (!std::isfinite(m(i, j))) return false;
+  return true;
+}
+
+// A solid record no material can have stops the run before it gives
+// nonsense: a value that is not finite, a density not above 0, a stiffness that is not positive definite, or, where the
+// region carries the electric potential, a permittivity that is not.
+void CheckRegionMaterial(const MaterialRecord& m, int region, bool potential) {
+  const auto refuse = [&](const std::string& why) {
+    throw SolverInputError("CC.TXT, region " + std::to_string(region) + ": " + why);
+  };
+  // An acoustic medium has no solid constants; the solvers that take one
+  // check its density and sound speed themselves.
+  if (m.acoustic) return;
+  if (!std::isfinite(m.density) || !AllFinite(m.c, 6, 6) || !AllFinite(m.e, 3, 6) || !AllFinite(m.eps, 3, 3))
+    refuse("a value is not a finite number");
+  if (!(m.density > 0)) refuse("the density is not above 0");
+  if (!PositiveDefinite(m.c, 6)) refuse("the stiffness matrix is not positive definite");
+  if (potential && !PositiveDefinite(m.eps, 3)) refuse("the permittivity matrix is not positive definite");
+}
+
+}  // namespace
 
 std::vector<RegionMaterial> ReadRegionMaterials(const std::filesystem::path& folder, const SolverMesh& mesh) {
   static const FortranFormat kAngle("(E21.14)");
@@ -39,6 +94,8 @@ std::vector<RegionMaterial> ReadRegionMaterials(const std::filesystem::path& fol
       for (int j = 1; j <= 3; ++j) rec.eps(i, j) = row[static_cast<size_t>(j - 1)];
     }
   }
+  for (int r = 1; r <= mesh.NREG; ++r)
+    CheckRegionMaterial(materials[static_cast<size_t>(r - 1)].record, r, mesh.REGDOF(r, kDofPhi) != 0);
   return materials;
 }
 

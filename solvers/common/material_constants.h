@@ -70,7 +70,11 @@ struct RegionMaterial {
 };
 
 /// DATA16.TXT (one angle per region) and CC.TXT (13 lines per solid region,
-/// one line per region flagged acoustic, flag 5).
+/// one line per region flagged acoustic, flag 5). A record no material can
+/// have is refused with SolverInputError naming the region: a value that is
+/// not finite, a density not above 0, a stiffness whose symmetric part is not
+/// positive definite, or, in a region with the electric potential, such a
+/// permittivity. Acoustic media are left to the solvers that take them.
 std::vector<RegionMaterial> ReadRegionMaterials(const std::filesystem::path& folder, const SolverMesh& mesh);
 
 /// Rotated and reduced constants of every region (index 0 is region 1).

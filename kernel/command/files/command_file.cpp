@@ -50,6 +50,12 @@ int ReadBuildAndRun(tMidConsole& console, Object_2D* document, const std::string
     message = FormatText("Cannot open file %s", {file_name});
     return kCommandFailed;
   }
+  // A NUL byte is in no text (a binary file, a UTF-16 one, a file zeroed by
+  // a crash): running what the rest of it happens to hold would be a guess.
+  if (bytes->find('\0') != std::string::npos) {
+    message = FormatText("File %s is not a text file", {file_name});
+    return kCommandFailed;
+  }
   const std::vector<std::string> lines = SplitTextLines(*bytes);
 
   message.clear();

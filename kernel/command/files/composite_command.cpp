@@ -123,9 +123,7 @@ int RunFor(tMidConsole& console, const tCompositeCommand& node, Object_2D* docum
       AddStop(status, message);
       break;
     }
-    std::string text = VariableList().GetValue(node.Expr1);
-    SetXMLAttr(text, "DEFAULT", std::to_string(counter));
-    VariableList().SetValue(node.Expr1, text);
+    SetVariableDefault(node.Expr1, std::to_string(counter));
     std::string pass_message;
     int pass_flags = 0;
     const int pass_status = RunCompositeCommand(console, node.Body.get(), document, result, pass_message, pass_flags);

@@ -258,6 +258,29 @@ TEST_F(CommandFileTest, Utf8WithOrWithoutBomAndWindows1251) {
   }
 }
 
+// A file with a NUL byte is no text: refused before any line runs, whatever
+// else it holds.
+TEST_F(CommandFileTest, AFileThatIsNotTextIsRefused) {
+  const std::string cases[] = {std::string(64, '\0'), "DEF,A,1\r\n" + std::string(1, '\0') + "DEF,B,2\r\n",
+                               std::string("D\0E\0F\0,\0A\0,\0\x31\0", 14)};  // UTF-16
+  for (const std::string& text : cases) {
+    VariableList().Clear();
+    const FileOutcome out = RunText(text);
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(out.message, "File " + (dir_ / "FILE.INP").string() + " is not a text file");
+    EXPECT_EQ(VariableList().Count(), 0u);
+  }
+}
+
+// A loop counter takes a variable over even when its text is no XML.
+TEST_F(CommandFileTest, ALoopCounterReplacesAVariableThatIsNotXml) {
+  VariableList().SetValue("I", "TaskType=2\r\nScheme=3");
+  const FileOutcome out = RunText(Lines({"FOR,I,1,2", "EVAL,I*10,X", "ROF"}));
+  EXPECT_EQ(out.status, kCommandDone) << out.message;
+  EXPECT_EQ(Default("I"), "2");
+  EXPECT_EQ(Default("X"), "20");
+}
+
 TEST_F(CommandFileTest, RunCommandFindsFilesWithoutRegardToCaseAndRedrawsAll) {
   dir_.Write("Models/Sub.inp", Lines({"DEF,FROMSUB,1", "UNDEF,Q"}));
   const std::string main = "RUN," + (dir_ / "models/sub.inp").string() + "\r\nDEF,AFTER,1\r\n";

@@ -55,12 +55,46 @@ TEST_F(VariableCommandsTest, ClvarUndoHoldsOneLinePerVariable) {
   EXPECT_EQ(UndoOf("CLVAR"), "DEF,A,5\r\nDEF,NOVALUE,0\r\n");
   EXPECT_EQ(VariableList().Count(), 0u);
 
-  Execute("DEF,A,5");
-  VariableList().SetValue("BROKEN", "<XML");
-  const Outcome out = Execute("CLVAR");
-  EXPECT_EQ(out.status, kCommandFailed);
-  EXPECT_EQ(out.message, "Cannot read the value of variable BROKEN");
-  EXPECT_EQ(VariableList().Count(), 2u);  // nothing removed
+}
+
+// A command result of plain lines stored by "$" (GETSOLVOPT gives
+// "Name=value" lines) is no XML text: the variable has no DEFAULT, but it is
+// shown as it stands, replaced and removed like any other.
+TEST_F(VariableCommandsTest, AVariableThatIsNotXmlIsShownReplacedAndRemoved) {
+  const std::string lines = "TaskType=2\r\nScheme=3\r\nOmega=1000";
+  const auto plain = [&] {
+    VariableList().Clear();
+    Execute("DEF,A,5");
+    VariableList().SetValue("O", lines);
+  };
+
+  plain();
+  Outcome out = Execute("PRNVAR,O");
+  EXPECT_EQ(out.status, kCommandHint);
+  EXPECT_EQ(out.message, lines);
+  EXPECT_EQ(out.result, lines);
+  EXPECT_EQ(Execute("PRNVAR").message, "A=5\r\nO=" + lines + "\r\n");
+
+  struct Case {
+    const char* line;
+    std::string text;  // of O afterwards; empty: O is gone
+    std::string undo;
+  };
+  const Case cases[] = {
+      {"DEF,O,7", "<XML DEFAULT=\"7\" > </XML>", ""},  // no line gives the lines back
+      {"EVAL,2*4,O", "<XML DEFAULT=\"8\" > </XML>", ""},  // EVAL leaves no undo text
+      {"UNDEF,O", "", ""},
+      {"CLVAR", "", "DEF,A,5\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    plain();
+    EXPECT_EQ(UndoOf(c.line), c.undo);
+    if (c.text.empty())
+      EXPECT_LT(VariableList().IndexOf("O"), 0);
+    else
+      EXPECT_EQ(Text("O"), c.text);
+  }
 }
 
 TEST_F(VariableCommandsTest, Prnvar) {

@@ -19,6 +19,14 @@ std::string DefaultOf(std::string_view name) { return GetXMLAttr(VariableList().
 
 bool Exists(std::string_view name) { return VariableList().IndexOf(name) >= 0; }
 
+// The line that gives the variable back its value, when one line can: a
+// text that is not in the dialect has no DEFAULT to give back.
+std::string RestoringLine(std::string_view name) {
+  std::string value;
+  if (!ReadVariableDefault(name, value)) return {};
+  return "DEF," + std::string(name) + "," + value;
+}
+
 }  // namespace
 
 void RegisterVariableCommands() {
@@ -54,11 +62,9 @@ void RegisterVariableCommands() {
 
 int Cmd_DEF(tCommandParametersList& parameters, int&, std::string&, std::string& undo, int, std::string& result) {
   const std::string& name = parameters.Value("NAME");
-  undo = Exists(name) ? "DEF," + name + "," + DefaultOf(name) : "UNDEF," + name;
-  std::string text = VariableList().GetValue(name);
-  SetXMLAttr(text, "DEFAULT", parameters.Value("VALUE"));
-  VariableList().SetValue(name, text);
-  result = text;
+  undo = Exists(name) ? RestoringLine(name) : "UNDEF," + name;
+  SetVariableDefault(name, parameters.Value("VALUE"));
+  result = VariableList().GetValue(name);
   return kCommandDone;
 }
 
@@ -70,14 +76,14 @@ int Cmd_UNDEF(tCommandParametersList& parameters, int&, std::string& message, st
     message = FormatText("Variable %s not defined", {name});
     return kCommandHint;
   }
-  undo = "DEF," + name + "," + DefaultOf(name);
+  undo = RestoringLine(name);
   VariableList().Delete(static_cast<size_t>(index));
   return kCommandDone;
 }
 
-int Cmd_CLVAR(tCommandParametersList&, int&, std::string& message, std::string& undo, int, std::string&) {
-  // The undo text is complete before anything is removed: a variable whose
-  // value cannot be read fails the command with every variable still there.
+int Cmd_CLVAR(tCommandParametersList&, int&, std::string&, std::string& undo, int, std::string&) {
+  // A variable whose text is not in the dialect has no DEFAULT for its line
+  // of the undo text; it is removed all the same.
   std::string lines;
   tVariableList& variables = VariableList();
   for (size_t i = 0; i < variables.Count(); ++i) {
@@ -86,8 +92,7 @@ int Cmd_CLVAR(tCommandParametersList&, int&, std::string& message, std::string& 
     try {
       value = GetXMLAttr(v.Text, "DEFAULT");
     } catch (const XmlParseError&) {
-      message = FormatText("Cannot read the value of variable %s", {v.Name});
-      return kCommandFailed;
+      continue;
     }
     lines += FormatText("DEF,%s,%s\r\n", {v.Name, value.empty() ? std::string("0") : value});
   }
@@ -103,10 +108,10 @@ int Cmd_PRNVAR(tCommandParametersList& parameters, int&, std::string& message, s
     const tVariableList& variables = VariableList();
     for (size_t i = 0; i < variables.Count(); ++i) {
       const tVariable& v = variables.GetItem(i);
-      message += v.Name + "=" + GetXMLAttr(v.Text, "DEFAULT") + "\r\n";
+      message += v.Name + "=" + ShownVariableValue(v.Name) + "\r\n";
     }
   } else if (Exists(name)) {
-    message = DefaultOf(name);
+    message = ShownVariableValue(name);
     result = VariableList().GetValue(name);
   } else {
     message = FormatText("Variable %s not defined", {name});
@@ -125,11 +130,7 @@ int Cmd_EVAL(tCommandParametersList& parameters, int&, std::string& message, std
   }
   const std::string text = FloatToStr(value, 15);
   const std::string& name = parameters.Value("NAME");
-  if (name != "#") {
-    std::string variable = VariableList().GetValue(name);
-    SetXMLAttr(variable, "DEFAULT", text);
-    VariableList().SetValue(name, variable);
-  }
+  if (name != "#") SetVariableDefault(name, text);
   result = ScalarXml(text);
   return kCommandDone;
 }

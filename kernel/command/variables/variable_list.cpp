@@ -41,14 +41,35 @@ tVariableList& VariableList() {
   return list;
 }
 
+bool ReadVariableDefault(std::string_view name, std::string& value) {
+  try {
+    value = GetXMLAttr(VariableList().GetValue(name), "DEFAULT");
+    return true;
+  } catch (const XmlParseError&) {
+    value.clear();
+    return false;
+  }
+}
+
+std::string ShownVariableValue(std::string_view name) {
+  std::string value;
+  return ReadVariableDefault(name, value) ? value : VariableList().GetValue(name);
+}
+
+void SetVariableDefault(std::string_view name, std::string_view value) {
+  std::string text = VariableList().GetValue(name);
+  try {
+    SetXMLAttr(text, "DEFAULT", value);
+  } catch (const XmlParseError&) {
+    text = ScalarXml(value);
+  }
+  VariableList().SetValue(name, text);
+}
+
 bool GetVariableValue(std::string_view name, long double& value) {
   value = 0;
   std::string text;
-  try {
-    text = GetXMLAttr(VariableList().GetValue(name), "DEFAULT");
-  } catch (const XmlParseError&) {
-    return false;  // a text that is not in the dialect has no value
-  }
+  if (!ReadVariableDefault(name, text)) return false;  // a text that is not in the dialect has no value
   const auto number = ParseReal(text);
   if (!number) return false;
   value = *number;

@@ -42,4 +42,18 @@ tVariableList& VariableList();
 /// DEFAULT or it is not a number.
 bool GetVariableValue(std::string_view name, long double& value);
 
+/// A variable may hold a text that is not in the XML dialect (a command
+/// result of plain lines stored by "$"). It has no DEFAULT, but is still
+/// shown, replaced and removed:
+
+/// The DEFAULT of the variable's text ("" for a variable that does not
+/// exist); false when the text is not in the dialect.
+bool ReadVariableDefault(std::string_view name, std::string& value);
+/// What the console shows as the variable's value: its DEFAULT, or the
+/// whole text when the text is not in the dialect.
+std::string ShownVariableValue(std::string_view name);
+/// DEFAULT := value, the text's other attributes and children kept; a text
+/// that is not in the dialect is replaced by one that holds only the value.
+void SetVariableDefault(std::string_view name, std::string_view value);
+
 }  // namespace morvis

@@ -115,7 +115,7 @@ inline const std::vector<std::string> kProjectLines = {
     "",
     "$FileName",
     "demo.sdo",
-    "",
+    // The line readers skip starts this program's own sections.
     "$VertexAxes",
     "1",
     "2 1  1.00000000000000E+0000 " GZ " 1",

@@ -27,11 +27,12 @@ class LengthUnitFileTest : public SdoFileTest {
   }
 
   /// The golden project without its unit section, as files written before
-  /// the section existed are.
+  /// the section existed are: the line after the file name left empty.
   static std::string GoldenWithoutUnits() {
     std::string text = golden::ProjectText();
     const std::string section = "$Units\r\nMM\r\n";
     text.erase(text.find(section), section.size());
+    text.insert(text.find("demo.sdo\r\n") + 10, "\r\n");
     return text;
   }
 

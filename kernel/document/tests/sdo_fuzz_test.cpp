@@ -1,8 +1,8 @@
 // Damaged project files, made by mutating the golden project at random (a
 // fixed seed, so every run sees the same files): the loader refuses or reads
-// them, but never crashes, hangs, raises past LoadProject or allocates more
-// than the file can describe. A fixed number of files, whatever the machine's
-// speed, so that every run checks the same ones.
+// them, but never crashes, hangs, raises past LoadProject, changes the
+// project when it refuses or allocates more than the file can describe. A
+// fixed number of files, so the test does not depend on the machine's speed.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,6 +10,7 @@
 #include "golden_project.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/document/project_load.h"
+#include "kernel/document/sdo_writer.h"
 #include "sdo_test_support.h"
 
 namespace morvis {
@@ -68,26 +69,32 @@ class Mutator {
 };
 
 TEST_F(SdoFileTest, DamagedProjectsAreRefusedOrReadButNeverCrash) {
+  // Enough files for every kind of damage, alone and up to four at once.
+  constexpr int kFiles = 250;
   const std::string golden = Utf8ToCp1251(golden::ProjectText());
   Mutator mutator(20240613);
   Object_2D target;
-  constexpr int kFiles = 48;
+  const auto text = [&target] { return FormatSdoText(target, SdoVersion::k50, target.FileName); };
+  std::string before = text();  // the project as the last accepted file left it
   int runs = 0, refused = 0;
-  while (runs < kFiles) {
+  for (; runs < kFiles; ++runs) {
     std::string bytes = golden;
     for (int i = 0, n = 1 + runs % 4; i < n; ++i) mutator.Mutate(bytes);
     const std::string file = dir.Write("fuzz.sdo", bytes).string();
     std::string message;
     bool loaded = false;
     EXPECT_NO_THROW(loaded = LoadProject(target, file, false, message)) << "run " << runs;
-    if (!loaded) {
-      ++refused;
-      EXPECT_FALSE(message.empty()) << "run " << runs;
+    if (loaded) {
+      before = text();
+      continue;
     }
-    ++runs;
+    ++refused;
+    EXPECT_FALSE(message.empty()) << "run " << runs;
+    // Refused means refused whole: nothing of the file reached the project.
+    EXPECT_EQ(text(), before) << "run " << runs;
   }
   EXPECT_GT(refused, 0);
-  EXPECT_LT(refused, runs);  // most single mutations leave a readable file
+  EXPECT_LT(refused, runs);  // a change inside a text or a number can leave a readable file
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 // files, 3D documents, long interval and layer lists, negative values that
 // the layout writes without a blank, and journal texts of every shape.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stdexcept>
 
 #include "kernel/document/object_2d.h"
 #include "kernel/document/project_load.h"
+#include "kernel/document/sdo_format.h"
 #include "kernel/document/sdo_writer.h"
 #include "kernel/global/internal_error.h"
+#include "platform/text_case.h"
+#include "golden_project.h"
 #include "sdo_test_support.h"
 
 namespace morvis {
@@ -36,7 +40,16 @@ std::string PlainEdge(int n, int a, int b) {
 const std::string kSquareEdges =
     "$Edge\r\n4\r\n" + PlainEdge(1, 1, 2) + PlainEdge(2, 2, 3) + PlainEdge(3, 3, 4) + PlainEdge(4, 4, 1);
 
-std::string Project(const std::string& sections) { return "Shape Description\r\n5.0\r\n" + sections; }
+// A 5.0 file: what comes before the vertices, then `sections`.
+std::string Project(const std::string& sections) {
+  return "Shape Description\r\n5.0\r\n$TaskType\r\nSTATPLANE\r\n$LayerMode\r\nPLANE\r\n" + sections;
+}
+
+// The sections every 5.0 file ends with, as older writers write them.
+const std::string kNoAreas = "$Holes\r\n0\r\n$Areas\r\n0\r\n";
+const std::string kTail =
+    "$Layers\r\n0\r\n$Description\r\n\r\n$TaskId\r\n0 0\r\n$UndoLevel\r\n1\r\n0\r\n"
+    "$CommandLog\r\n\r\n$UndoLog\r\n\r\n$FileName\r\n\r\n\r\n";
 
 TEST_F(SdoFileTest, RefusedFilesSayWhyAndShowIt) {
   struct Case {
@@ -57,7 +70,7 @@ TEST_F(SdoFileTest, RefusedFilesSayWhyAndShowIt) {
       {"edge to a missing vertex", Project(kSquare + "$Edge\r\n1\r\n" + PlainEdge(1, 1, 9)), corrupt},
       {"edge to vertex 0", Project(kSquare + "$Edge\r\n1\r\n" + PlainEdge(1, 0, 2)), corrupt},
       {"short interval line", Project(kSquare + "$TimeIntervals\r\n2\r\n0 1 10 1\r\n" + kSquareEdges), corrupt},
-      {"short layer line", Project(kSquare + kSquareEdges + "$Layers\r\n3\r\n 1.0 2.0\r\n"), corrupt},
+      {"short layer line", Project(kSquare + kSquareEdges + kNoAreas + "$Layers\r\n3\r\n 1.0 2.0\r\n"), corrupt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,27 +110,40 @@ TEST_F(SdoFileTest, FaultsOfADamagedFileRaiseOrComeBackAsMessages) {
   EXPECT_EQ(message.rfind("InternalError\r\n", 0), 0u) << message;
 }
 
+// An area whose seed point lies in no closed contour is kept, all it holds,
+// without a polygon, and the load says so.
 TEST_F(SdoFileTest, KeywordsInAnyCaseAndAreasOutsideEveryContour) {
   std::string text = Project(kSquare + kSquareEdges +
-                             "$areas\r\n2\r\n"
+                             "$holes\r\n0\r\n$areas\r\n2\r\n"
                              "0.5 0.5 0 1 1 1 0 1 0 0 255 \"inside\" \"\"\r\n"
-                             "5 5 0 1 1 1 0 1 0 0 255 \"outside\" \"\"\r\n"
-                             "$layers\r\n0\r\n");
+                             "5 5 0 1 1 1 0 1 0 0 255 \"outside\" \"STEEL\"\r\n" +
+                             AsciiLower(kTail));
   text.replace(text.find("$Vertex"), 7, "$vErTeX");
   Object_2D document;
-  ASSERT_TRUE(document.LoadFromFile(WriteProject("case.sdo", text), true));
-  ASSERT_EQ(document.Areas.Count(), 2);  // the placeholder and the one inside
+  std::string notes;
+  ASSERT_TRUE(document.LoadFromFile(WriteProject("case.sdo", text), true, &notes));
+  ASSERT_EQ(document.Areas.Count(), 3);  // the placeholder and both areas
   EXPECT_EQ(document.Areas.GetItem(1).Name, "inside");
   EXPECT_EQ(document.Areas.GetItem(1).MaterialName, "Материал не задан");
+  EXPECT_EQ(document.Areas.GetItem(2).Name, "outside");
+  EXPECT_EQ(document.Areas.GetItem(2).MaterialName, "STEEL");
+  ASSERT_EQ(document.Fields.Count(), 1);
+  EXPECT_EQ(document.Fields.GetItem(0)->AreaIndex(), 1);
+  EXPECT_EQ(notes,
+            "Файл проекта: область \"outside\", точка (5; 5): точка не лежит внутри замкнутого контура. "
+            "Загружено без контура");
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, notes);
   EXPECT_EQ(document.LayerCount(), 0);
-  EXPECT_EQ(document.FileName, (dir / "case.sdo").string());  // no $FileName section
+  EXPECT_EQ(document.FileName, (dir / "case.sdo").string());  // an empty $FileName
 }
 
 TEST_F(SdoFileTest, OldestReadableVersionIsTheOneJustBelow33) {
   Object_2D document;
   const std::string text = "Shape Description\r\n3.29\r\n"
                            "$Vertex\r\n2\r\n1 0 0 0 0 0 0 0 0 0 0 0\r\n2 1 0 0 0 0 0 0 0 0 0 0\r\n"
-                           "$Edge\r\n1\r\n1 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n";
+                           "$Edge\r\n1\r\n1 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n" +
+                           kNoAreas;
   ASSERT_TRUE(document.LoadFromFile(WriteProject("old.sdo", text), true));
   EXPECT_EQ(document.Edges.Count(), 2);
   EXPECT_EQ(document.Edges.GetItem(1)->Conditions.Functions[5], (ConditionFunction{-1, -1, -1, -1}));
@@ -211,7 +237,7 @@ TEST_F(SdoFileTest, EmptyPlaneDocumentLayout) {
             "$Vertex\r\n0\r\n$Edge\r\n0\r\n$Holes\r\n0\r\n$Areas\r\n0\r\n"
             "$Layers\r\n1\r\n 0.00000000000000E+0000\r\n$Description\r\n\r\n"
             "$TaskId\r\n1000 2000\r\n$UndoLevel\r\n1\r\n0\r\n$CommandLog\r\n\r\n$UndoLog\r\n\r\n"
-            "$FileName\r\nnoname.sdo\r\n\r\n$Units\r\nCM\r\n");
+            "$FileName\r\nnoname.sdo\r\n$Units\r\nCM\r\n");
 }
 
 TEST_F(SdoFileTest, AFailedSaveLeavesThePreviousFile) {
@@ -227,6 +253,62 @@ TEST_F(SdoFileTest, AFailedSaveLeavesThePreviousFile) {
 
   EXPECT_FALSE(SaveSdoFile50(document, (dir / "no-such-folder" / "x.sdo").string()));
   EXPECT_EQ(document.FileName, file);  // only a written file names the document
+}
+
+// A project file has one encoding: Windows-1251, the writers' code page,
+// unless its text needs a character the code page lacks; then UTF-8 behind
+// the byte-order mark. "Её" in Windows-1251 (C5 B8) is also well-formed UTF-8
+// (Ÿ): deciding line by line would misread it.
+TEST_F(SdoFileTest, OneEncodingDecidedOncePerFile) {
+  const std::string golden = WriteProject("golden.sdo", golden::ProjectText());
+  for (const std::string name : {"Её 1", "α-зона"}) {
+    SCOPED_TRACE(name);
+    Object_2D document;
+    ASSERT_TRUE(document.LoadFromFile(golden, false));
+    document.Areas.GetItem(2).Name = name;
+    document.Description = {name, "Сталь"};
+    const std::string file = (dir / "text.sdo").string();
+    ASSERT_TRUE(SaveSdoFile50(document, file));
+    const std::string bytes = dir.Read("text.sdo");
+    const bool fits = name == "Её 1";
+    EXPECT_EQ(bytes.rfind(kUtf8ByteOrderMark, 0) == 0, !fits);
+    EXPECT_NE(bytes.find(fits ? Utf8ToCp1251(name) : name), std::string::npos);
+    Object_2D copy;
+    ASSERT_TRUE(copy.LoadFromFile(file, false));
+    EXPECT_EQ(copy.Areas.GetItem(2).Name, name);
+    EXPECT_EQ(copy.Description, document.Description);
+  }
+  // Written by hand in Windows-1251: the line is read in the file's code
+  // page, not guessed to be UTF-8.
+  std::string text = golden::ProjectText();
+  text.replace(text.find("Тестовый проект"), std::string("Тестовый проект").size(), "Её 1");
+  Object_2D hand;
+  ASSERT_TRUE(hand.LoadFromFile(WriteProject("hand.sdo", text), false));
+  EXPECT_EQ(hand.Description.at(0), "Её 1");
+}
+
+// A save goes through a link to its target, keeps the file's permissions,
+// and says that a name two files share but for their case is ambiguous.
+TEST_F(SdoFileTest, SaveThroughALinkKeepsTheModeAndRefusesAnAmbiguousName) {
+  Object_2D document;
+  document.Vertices.AddVertex(1, 2, 0);
+  const auto real = dir.Write("real/project.sdo", "old");
+  ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+  std::filesystem::create_symlink(real, dir / "link.sdo");
+  ASSERT_TRUE(SaveSdoFile50(document, (dir / "link.sdo").string()));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.sdo"));
+  EXPECT_EQ(dir.Read("real/project.sdo").rfind("Shape Description\r\n", 0), 0u);
+  EXPECT_EQ(std::filesystem::status(real).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  dir.Write("Twin.sdo", "a");
+  dir.Write("TWIN.sdo", "b");
+  services.messages.clear();
+  EXPECT_FALSE(SaveSdoFile50(document, (dir / "twin.sdo").string()));
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].text.find("differ only in letter case"), std::string::npos);
+  EXPECT_EQ(dir.Read("Twin.sdo"), "a");
+  EXPECT_EQ(dir.Read("TWIN.sdo"), "b");
 }
 
 }  // namespace

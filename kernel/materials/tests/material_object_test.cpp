@@ -168,7 +168,7 @@ TEST_F(MaterialBaseTest, DeleteMarksAndNotifiesThenPackRenumbers) {
   EXPECT_EQ(listener.LastPairs(), Pairs({{0, 0}, {1, -1}, {2, 1}}));
   EXPECT_EQ(base->RecordCount(), 2);
   EXPECT_EQ(base->GetNames(), (std::vector<MaterialListEntry>{{"A", 0}, {"C", 1}}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "Materials.mb.pack"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "Materials.mb.saving"));
 }
 
 TEST_F(MaterialBaseTest, PackThatCannotWriteLeavesTheBase) {
@@ -177,7 +177,7 @@ TEST_F(MaterialBaseTest, PackThatCannotWriteLeavesTheBase) {
   base->DeleteCurrent();
   const std::string before = FileBytes();
   // A folder where the packed copy would go makes its writing fail.
-  std::filesystem::create_directory(dir / "Materials.mb.pack");
+  std::filesystem::create_directory(dir / "Materials.mb.saving");
   testing::NoticeRecorder listener(base->Links());
   EXPECT_FALSE(base->Pack());
   EXPECT_EQ(FileBytes(), before);

@@ -2,42 +2,24 @@
 #include "kernel/materials/mprop_command.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <string>
 
 #include "kernel/materials/material_record_codec.h"
 #include "kernel/testing/recording_services.h"
+#include "platform/format_text.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/temp_dir.h"
 
 namespace morvis {
 namespace {
 
-// Files may not grow past `bytes` while the object lives: a write beyond
-// fails (EFBIG) even for root, for whom a read-only file is no obstacle.
-class ScopedFileSizeLimit {
- public:
-  explicit ScopedFileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // fail the write, not the process
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-  }
-  ~ScopedFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
-  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
-  bool active() const { return active_; }
+using morvis::testing::ScopedFileSizeLimit;
 
- private:
-  rlimit previous_{};
-  void (*previous_handler_)(int) = SIG_DFL;
-  bool active_ = false;
-};
+std::string PoissonRatioRefusal(const std::string& nu) {
+  return "Недопустимый коэффициент Пуассона NU=" + nu +
+         ": матрица упругости должна быть положительно определённой (-1 < NU < 0.5)";
+}
 
 class MpropTest : public ::testing::Test {
  protected:
@@ -67,6 +49,22 @@ class MpropTest : public ::testing::Test {
   MaterialRecord Stored(int index) {
     const auto records = base.ReadAllStored();
     return records.value().at(static_cast<std::size_t>(index));
+  }
+
+  // A call MPROP refuses, the record named "STEEL" or `name`.
+  struct RefusedCall {
+    const char *prop, *value, *i1, *i2;
+    std::string message;
+  };
+  // Each call fails with its message and leaves the base's every byte.
+  void ExpectRefused(const std::string& name, std::initializer_list<RefusedCall> calls) {
+    const std::string before = dir.Read("Materials.mb");
+    for (const RefusedCall& c : calls) {
+      SCOPED_TRACE(std::string(c.prop) + "=" + c.value);
+      EXPECT_EQ(Mprop(name, c.prop, c.value, c.i1, c.i2), 2);
+      EXPECT_EQ(message, c.message);
+      EXPECT_EQ(dir.Read("Materials.mb"), before);
+    }
   }
 
   morvis::testing::TempDir dir;
@@ -148,11 +146,7 @@ TEST_F(MpropTest, NameTooLongForARecordIsFoundAgain) {
 TEST_F(MpropTest, RefusedCallsLeaveTheBaseAlone) {
   const std::string props = "TYPE, DENS, E, NU, ALPHA, BETA, ZETA, VISC, V, VEL, CM, EM, EPSM";
   const std::string types = "ISOTROPIC, ANISOTROPIC, PIEZOELECTRIC, PIEZOCERAMICS, ACOUSTIC";
-  struct Case {
-    const char *prop, *value, *i1, *i2;
-    std::string message;
-  };
-  const Case cases[] = {
+  ExpectRefused("STEEL", {
       {"DENSITY", "1", "#", "#", "Неправильное значение PROP.\r\nВозможные значения:\r\n" + props},
       {"dens", "1", "#", "#", "Неправильное значение PROP.\r\nВозможные значения:\r\n" + props},
       {"TYPE", "STEEL", "#", "#", "Неверный тип материала\r\nВозможные значения:\r\n" + types},
@@ -161,13 +155,9 @@ TEST_F(MpropTest, RefusedCallsLeaveTheBaseAlone) {
       {"CM", "1", "#", "#", "Неверный индекс элемента (вне 1..6)"},
       {"EM", "1", "6", "4", "Неверный индекс элемента (вне 1..6,1..3)"},
       {"EPSM", "1", "0", "1", "Неверный индекс элемента (вне 1..3)"},
-      {"NU", "0.5", "#", "#", "Недопустимый коэффициент Пуассона NU=0.5: матрица упругости не определена"},
-      {"NU", "-1", "#", "#", "Недопустимый коэффициент Пуассона NU=-1: матрица упругости не определена"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Mprop("STEEL", c.prop, c.value, c.i1, c.i2), 2) << c.prop;
-    EXPECT_EQ(message, c.message) << c.prop;
-  }
+      {"NU", "0.5", "#", "#", PoissonRatioRefusal("0.5")},
+      {"NU", "-1", "#", "#", PoissonRatioRefusal("-1")},
+  });
   EXPECT_EQ(base.RecordCount(), 0);
   EXPECT_EQ(areas.GetItem(1).Material, MaterialRecord{});
 }
@@ -231,6 +221,86 @@ TEST_F(MpropTest, FailedWriteFailsTheCommand) {
   EXPECT_EQ(Stored(0).DENS, 5);
   EXPECT_EQ(areas.GetItem(3).Material, water);  // from the sound call before
   EXPECT_EQ(services.messages.size(), 2u);    // one box per failure
+}
+
+}  // namespace
+}  // namespace morvis
+
+namespace morvis {
+namespace {
+
+// What no material can have never reaches the base: the call fails naming
+// the property and the base keeps every byte.
+TEST_F(MpropTest, ValuesNoMaterialCanHaveAreRefusedNamingTheProperty) {
+  // A material entered entry by entry: the diagonals first, then a coupling.
+  for (const char* i : {"1", "2", "3", "4", "5", "6"}) ASSERT_EQ(Mprop("PZT", "CM", "1E11", i, i), 0) << message;
+  ASSERT_EQ(Mprop("PZT", "CM", "6E10", "1", "3"), 0) << message;  // its partner (3,1) still 0
+  ASSERT_EQ(Mprop("PZT", "CM", "6E10", "3", "1"), 0) << message;
+  ASSERT_EQ(Mprop("PZT", "EPSM", "5E-9", "3", "3"), 0) << message;
+  ASSERT_EQ(Mprop("PZT", "DENS", "7500"), 0) << message;
+  const std::string stiffness = "матрица упругости должна быть положительно определённой";
+  const std::string permittivity = "матрица диэлектрической проницаемости должна быть положительно определённой";
+  ExpectRefused("PZT", {
+      {"DENS", "-7500", "#", "#", "Недопустимое значение DENS=-7500: плотность должна быть больше нуля"},
+      {"DENS", "0", "#", "#", "Недопустимое значение DENS=0: плотность должна быть больше нуля"},
+      {"DENS", "1E400", "#", "#", "Недопустимое значение DENS=1E400: нужно конечное число"},
+      {"ALPHA", "-1E400", "#", "#", "Недопустимое значение ALPHA=-1E400: нужно конечное число"},
+      {"CM", "1E309", "1", "2", "Недопустимое значение CM=1E309: нужно конечное число"},
+      {"E", "-2E11", "#", "#", "Недопустимое значение E=-2E11: модуль Юнга должен быть больше нуля"},
+      {"NU", "0.7", "#", "#", PoissonRatioRefusal("0.7")},
+      {"VEL", "0", "#", "#", "Недопустимое значение VEL=0: скорость звука должна быть больше нуля"},
+      {"CM", "-1E11", "2", "2", "Недопустимое значение CM(2,2)=-1E11: " + stiffness},
+      {"CM", "0", "4", "4", "Недопустимое значение CM(4,4)=0: " + stiffness},
+      // With (3,1) = 6E10 the mean coupling is 1.3E11 > √(C11·C33).
+      {"CM", "2E11", "1", "3", "Недопустимое значение CM(1,3)=2E11: " + stiffness},
+      {"CM", "3E10", "1", "1", "Недопустимое значение CM(1,1)=3E10: " + stiffness},  // 3E10·1E11 < 6E10²
+      {"EPSM", "-5E-9", "3", "3", "Недопустимое значение EPSM(3,3)=-5E-9: " + permittivity},
+      {"EPSM", "1", "1", "3", "Недопустимое значение EPSM(1,3)=1: " + permittivity},
+  });
+  // A sound coupling is taken.
+  EXPECT_EQ(Mprop("PZT", "CM", "5E10", "1", "2"), 0) << message;
+}
+
+// Names the base's code page cannot hold would collapse into one record
+// ("α-QUARTZ" and "β-QUARTZ" both "?-QUARTZ"): they are refused, and so is
+// writing a record under such a name by any other way.
+TEST_F(MpropTest, NamesTheCodePageCannotHoldAreRefused) {
+  const std::string refusal = "Имя материала \"%s\" нельзя записать в базу материалов: в нём есть символы, "
+                              "которых нет в кодовой странице Windows-1251";
+  for (const std::string name : {"α-QUARTZ", "β-QUARTZ", "水"}) {
+    EXPECT_EQ(Mprop(name, "DENS", "2650"), 2);
+    EXPECT_EQ(message, FormatText(refusal, {name}));
+  }
+  EXPECT_EQ(base.RecordCount(), 0);
+  MaterialRecord r = DefaultMaterialRecord();
+  r.Name = "α-QUARTZ";
+  EXPECT_EQ(base.AppendRecord(r), -1);
+  EXPECT_EQ(base.LastError(), FormatText(refusal, {r.Name}));
+  EXPECT_EQ(base.RecordCount(), 0);
+  // Cyrillic names are the code page's own.
+  EXPECT_EQ(Mprop("КВАРЦ", "DENS", "2650"), 0) << message;
+  EXPECT_EQ(Stored(0).Name, "КВАРЦ");
+}
+
+// One name, one record: MPROP finds a live record of the name in any case
+// before it would revive a deleted one, and appends only when the base has
+// neither.
+TEST_F(MpropTest, NeverMakesASecondRecordOfAName) {
+  for (const auto& [name, deleted] : {std::pair<const char*, std::uint8_t>{"Quartz", 1}, {" quartz ", 0}}) {
+    MaterialRecord r = DefaultMaterialRecord();
+    r.Name = name;
+    r.Deleted = deleted;
+    ASSERT_GE(base.AppendRecord(r), 0);
+  }
+  ASSERT_EQ(Mprop("QUARTZ", "DENS", "2650"), 0) << message;
+  EXPECT_EQ(base.RecordCount(), 2);
+  EXPECT_EQ(Stored(0).Deleted, 1);  // the deleted twin stays deleted
+  EXPECT_EQ(Stored(0).DENS, 0);
+  EXPECT_EQ(Stored(1).DENS, 2650);
+  ASSERT_EQ(Mprop("КВАРЦ", "DENS", "1"), 0);
+  ASSERT_EQ(Mprop("кварц", "DENS", "2"), 0);  // Cyrillic letters too: the parser leaves them as typed
+  EXPECT_EQ(base.RecordCount(), 3);
+  EXPECT_EQ(Stored(2).DENS, 2);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(MaterialTable, ErrorsNameTheirLine) {
       {"MATERIAL A\nTYPE METAL\nEND\n", "line 2: unknown material type \"METAL\""},
       {"MATERIAL A\nDENS x\nEND\n", "line 2: \"x\" is not a number"},
       {"MATERIAL A\nEND\nMATERIAL a\nEND\n", "line 3: material a given twice"},
-      {"MATERIAL A\nE 1\nNU 0.5\nEND\n", "line 4: NU of A leaves the stiffness undefined"},
+      {"MATERIAL A\nE 1\nNU 0.5\nEND\n", "line 4: NU of A is outside -1 < NU < 0.5"},
       {"MATERIAL W\nTYPE ACOUSTIC\nEND\n", "line 3: acoustic medium W needs DENS and VEL"},
       {"MATERIAL A\n", "line 1: material A has no END"},
       {"DENS 1\n", "line 1: DENS outside a material"},

@@ -140,7 +140,7 @@ class TableReader {
     if (given_.count("EPSM") && given_.count("EPSM_REL")) Fail(line_, "both EPSM and EPSM_REL given");
     const bool isotropic_moduli = given_.count("E") || given_.count("NU");
     if (isotropic_moduli && !given_.count("CM")) {
-      if (IsotropicStiffnessUndefined(m.NU)) Fail(line_, "NU of " + m.Name + " leaves the stiffness undefined");
+      if (!PoissonRatioPossible(m.NU)) Fail(line_, "NU of " + m.Name + " is outside -1 < NU < 0.5");
       m.CM = IsotropicStiffness(m.E, m.NU);
     }
     if (!NormalizeMaterialValues(m)) Fail(line_, "acoustic medium " + m.Name + " needs DENS and VEL");

@@ -100,16 +100,21 @@ TEST_F(AreaCommandTest, AddAreaWithoutZTakesTheCurrentLayer) {
   EXPECT_EQ(document->Fields.GetItem(0)->Layer(), 2);
 }
 
-TEST_F(AreaCommandTest, MaterialsMatchWithoutRegardToCaseAndTheLastLiveOneWins) {
-  AddMaterial("pzt-4 ", 7500);
-  AddMaterial("PZT-4", 7600);
+// A base with two records of one name: the area takes the first live one,
+// as loading the project and MPROP do, so that the results do not change
+// across a save and a load.
+TEST_F(AreaCommandTest, MaterialsMatchWithoutRegardToCaseAndTheFirstLiveOneWins) {
   const int deleted = AddMaterial("Pzt-4", 7700);
   GlobalMaterialBase()->SetCurrentIndex(deleted);
   GlobalMaterialBase()->DeleteCurrent();
+  AddMaterial("pzt-4 ", 7500);
+  AddMaterial("PZT-4", 7600);
   DrawSquare(0);
   ASSERT_EQ(File("ADDAREA,1,1,MATERIAL=Pzt-4").status, 0);
   EXPECT_EQ(Area(1).MaterialIndex, 1);
-  EXPECT_EQ(Area(1).Material.DENS, 7600);
+  EXPECT_EQ(Area(1).Material.DENS, 7500);
+  ASSERT_EQ(File("AREAM,1,PZT-4").status, 0);
+  EXPECT_EQ(Area(1).MaterialIndex, 1);
 }
 
 TEST_F(AreaCommandTest, AutoAreasFindsEveryEnclosedRegion) {

@@ -262,5 +262,67 @@ TEST(ReadConst2File, ReadsEveryRecordWithItsOwnLength) {
   }
 }
 
+// A record no material can have (a base edited elsewhere) stops the run
+// with the region named, before it turns into nonsense frequencies; a
+// permittivity counts only where the region carries the potential.
+TEST(ReadRegionMaterials, RefusesRecordsNoMaterialCanHave) {
+  struct Case {
+    const char* name;
+    void (*change)(testing::TestRegion&);
+    const char* refusal;  // nullptr: read
+  };
+  const Case cases[] = {
+      {"sound", [](testing::TestRegion&) {}, nullptr},
+      {"negative density", [](testing::TestRegion& r) { r.material.density = -7500; }, "the density is not above 0"},
+      {"no density", [](testing::TestRegion& r) { r.material.density = 0; }, "the density is not above 0"},
+      {"negative stiffness", [](testing::TestRegion& r) { r.material.c[2][2] = -1e11; },
+       "the stiffness matrix is not positive definite"},
+      {"no shear stiffness", [](testing::TestRegion& r) { r.material.c[3][3] = 0; },
+       "the stiffness matrix is not positive definite"},
+      // Every 2×2 block sound, the whole not: c12 = c13 = c23 = 0.8·c11.
+      {"couplings too strong together",
+       [](testing::TestRegion& r) {
+         for (int i = 0; i < 3; ++i)
+           for (int j = 0; j < 3; ++j) r.material.c[i][j] = i == j ? 1e11 : -0.8e11;
+       },
+       "the stiffness matrix is not positive definite"},
+      {"no permittivity", [](testing::TestRegion& r) { r.material.eps[0][0] = 0; },
+       "the permittivity matrix is not positive definite"},
+      {"elastic without permittivity",
+       [](testing::TestRegion& r) {
+         r.flags = testing::ElasticFlags();
+         r.material.eps[0][0] = r.material.eps[1][1] = r.material.eps[2][2] = 0;
+       },
+       nullptr},
+      // A medium has no solid constants to refuse.
+      {"acoustic medium",
+       [](testing::TestRegion& r) {
+         r.material.acoustic = true;
+         r.flags = testing::AcousticFlags();
+         r.material.acoustic_values[0] = 1000;
+         r.material.acoustic_values[1] = 1500;
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    morvis::testing::TempDir dir;
+    testing::TestRegion region{testing::PiezoFlags(), 0.0, Pzt4Material()};
+    c.change(region);
+    testing::RectangleModel(0, 0, 1, 1, 1, 1, region).Write(dir.path());
+    const SolverMesh mesh = ReadSolverMesh(dir.path());
+    if (c.refusal == nullptr) {
+      EXPECT_NO_THROW(ReadRegionMaterials(dir.path(), mesh));
+      continue;
+    }
+    try {
+      ReadRegionMaterials(dir.path(), mesh);
+      ADD_FAILURE() << "read";
+    } catch (const SolverInputError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("CC.TXT, region 1: ") + c.refusal);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morvis::solvers
