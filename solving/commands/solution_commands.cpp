@@ -11,6 +11,7 @@ namespace morvis {
 namespace {
 
 constexpr const char* kNoDocument = "Нет документа с сеткой";
+constexpr const char* kNotSolved = "Task not solved yet";
 
 }  // namespace
 
@@ -36,6 +37,12 @@ int Cmd_SOL(tCommandParametersList&, int& flags, std::string& message, std::stri
     message = kNoDocument;
     return kCommandFailed;
   }
+  // After a SOLVE that failed the slots hold zeros or an older mesh's
+  // values, not a solution.
+  if (document.solved == nullptr || !*document.solved) {
+    message = kNotSolved;
+    return kCommandFailed;
+  }
   result = BuildSolutionXml(*document.mesh_vertices, *document.mesh_edges);
   return kCommandDone;
 }
@@ -50,8 +57,9 @@ int Cmd_APPLYSOL(tCommandParametersList& parameters, int& flags, std::string& me
     return kCommandFailed;
   }
   const std::string text = VariableList().GetValue(parameters.Value("XMLVAR"));
-  return ApplySolutionXml(text, *document.mesh_vertices, *document.mesh_edges, message) ? kCommandDone
-                                                                                        : kCommandFailed;
+  if (!ApplySolutionXml(text, *document.mesh_vertices, *document.mesh_edges, message)) return kCommandFailed;
+  if (document.solved) *document.solved = true;  // the mesh now holds a solution
+  return kCommandDone;
 }
 
 }  // namespace morvis
