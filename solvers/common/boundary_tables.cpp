@@ -1,5 +1,6 @@
 #include "solvers/common/boundary_tables.h"
 
+#include <numbers>
 #include <string>
 
 #include "solvers/common/record_file.h"
@@ -66,6 +67,12 @@ BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const Sol
     }
   }
   return b;
+}
+
+void ElectrodeChargesToEquations(BoundaryTables& tables, bool axisymmetric) {
+  const double scale = axisymmetric ? -1.0 / (2.0 * std::numbers::pi) : -1.0;
+  for (int g = 1; g <= tables.NGR; ++g)
+    if (tables.GR(g, kGrPhiKind) == 2) tables.GRUSF(g, 5) *= scale;
 }
 
 }  // namespace morvis::solvers
