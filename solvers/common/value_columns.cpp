@@ -129,26 +129,44 @@ ValueColumnReader::ValueColumnReader(const std::filesystem::path& folder, std::s
     throw SolverInputError("Input file " + name_ + " exists in two spellings; remove one of them");
   }
   if (!path || !std::filesystem::is_regular_file(*path)) throw SolverInputError("Input file " + name_ + " is missing");
-  std::ifstream in(*path, std::ios::binary);
-  std::error_code error;
-  const auto size = std::filesystem::file_size(*path, error);
-  if (!in || error) throw SolverInputError("Input file " + name_ + " cannot be opened");
-  text_.resize(static_cast<size_t>(size));
-  in.read(text_.data(), static_cast<std::streamsize>(size));
-  text_.resize(static_cast<size_t>(in.gcount()));
-  if (IsWideIntegersMark(std::string_view(text_).substr(0, text_.find('\n')))) Line();
+  stream_.open(*path, std::ios::binary);
+  if (!stream_) throw SolverInputError("Input file " + name_ + " cannot be opened");
+  buffer_.resize(kBlock);
+  Refill();
+  const std::string_view unread(buffer_.data() + begin_, end_ - begin_);
+  if (IsWideIntegersMark(unread.substr(0, unread.find('\n')))) Line();
 }
 
+bool ValueColumnReader::Refill() {
+  if (exhausted_) return false;
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // a line longer than the buffer
+  stream_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
+  const auto got = static_cast<size_t>(stream_.gcount());
+  if (stream_.bad()) throw SolverInputError("Input file " + name_ + " cannot be read");
+  end_ += got;
+  if (got == 0 || stream_.eof()) exhausted_ = true;
+  return got > 0;
+}
+
+bool ValueColumnReader::AtEnd() { return begin_ >= end_ && !Refill(); }
+
 std::string_view ValueColumnReader::Line() {
-  if (AtEnd())
+  const void* found = nullptr;
+  while ((found = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_)) == nullptr && Refill()) {
+  }
+  if (begin_ >= end_)
     throw SolverInputError(name_ + ": the file ends after line " + std::to_string(line_) +
                            ", more records were expected");
-  const char* begin = text_.data() + next_;
-  const void* found = std::memchr(begin, '\n', text_.size() - next_);
-  const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
-  std::string_view line(begin, end - next_);
+  const char* first = buffer_.data() + begin_;
+  const size_t stop = found ? static_cast<size_t>(static_cast<const char*>(found) - buffer_.data()) : end_;
+  std::string_view line(first, stop - begin_);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  next_ = end + 1;
+  begin_ = found ? stop + 1 : end_;
   ++line_;
   return line;
 }

@@ -7,9 +7,10 @@
 //
 // These files run to hundreds of megabytes on large models, so they move at
 // the speed of their bytes: the writer formats every number in place into one
-// buffer that goes out in large blocks, the reader takes the whole file in
-// one read and parses each line where it lies (std::to_chars,
-// std::from_chars); nothing is allocated per value.
+// buffer that goes out in large blocks, the reader reads the file in large
+// blocks into one buffer it reuses and parses each line where it lies
+// (std::to_chars, std::from_chars); nothing is allocated per value, and the
+// memory used does not grow with the file.
 //
 // The reader takes what the general record reader (record_file.h) takes for
 // such a line: blanks around the number, "D", "E" or "Q" exponents, an empty
@@ -59,28 +60,37 @@ class ValueColumnWriter {
 
 class ValueColumnReader {
  public:
-  /// Reads `name` from `folder` (found without regard to case) whole;
+  /// Opens `name` in `folder` (found without regard to case);
   /// SolverInputError when it is missing or unreadable.
   ValueColumnReader(const std::filesystem::path& folder, std::string name);
 
   const std::string& name() const { return name_; }
   int line_number() const { return line_; }
-  bool AtEnd() const { return next_ >= text_.size(); }
+  /// True when no byte is left.
+  bool AtEnd();
 
   /// The next line as an integer or a real.
   long long Integer();
   double Real();
   /// `count` reals into out[0..count-1].
   void Reals(double* out, size_t count);
-  /// The next line as it stands (without its line end).
+  /// The next line as it stands (without its line end), valid until the
+  /// next read.
   std::string_view Line();
 
   [[noreturn]] void Fail(const std::string& what) const;
 
  private:
+  /// Moves what is left to the front of the buffer and reads on; false when
+  /// the file has nothing more.
+  bool Refill();
+
   std::string name_;
-  std::string text_;
-  size_t next_ = 0;
+  std::ifstream stream_;
+  std::string buffer_;
+  size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
+  size_t end_ = 0;
+  bool exhausted_ = false;
   int line_ = 0;
 };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/solver_error.h"
 
@@ -51,6 +53,32 @@ TEST(ValueColumns, ReadsTheFormsOfTheExchangeFiles) {
   EXPECT_EQ(integers.Integer(), 42);
   EXPECT_EQ(integers.Integer(), 0);
   EXPECT_EQ(integers.Integer(), 12);  // blanks inside count as nothing
+}
+
+// The reader goes through a file in blocks of a few megabytes: lines cut
+// by a block's end, and a last line without its line end, read whole.
+TEST(ValueColumns, AFileLargerThanTheReadersBlockReadsBackExactly) {
+  TempDir dir;
+  const int count = 400000;  // 22 bytes a line: some 8.8 MB
+  {
+    ValueColumnWriter out(dir.path(), "DATA108.TXT");
+    for (int i = 0; i < count; ++i) out.Real(i + 0.5 * (i % 3) - 1e5);
+    out.Integer(count);
+    out.Close();
+  }
+  {
+    std::ofstream tail(dir / "DATA108.TXT", std::ios::binary | std::ios::app);
+    tail << "   17";  // no line end
+  }
+  ValueColumnReader in(dir.path(), "DATA108.TXT");
+  int wrong = 0;
+  for (int i = 0; i < count; ++i) wrong += in.Real() != i + 0.5 * (i % 3) - 1e5 ? 1 : 0;
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(in.Integer(), count);
+  EXPECT_FALSE(in.AtEnd());
+  EXPECT_EQ(in.Integer(), 17);
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(in.line_number(), count + 2);
 }
 
 TEST(ValueColumns, ABadLineOrAShortFileIsNamed) {

@@ -9,6 +9,7 @@
 //        [runs, default 3] [program, default the modalaxi of this build]
 // (100 cells across and 25 through give about 31 000 equations).
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +29,10 @@ namespace fixtures = morvis::solvers::testing;
 using morvis::solvers::bench::ScratchFolder;
 using morvis::solvers::bench::Stopwatch;
 
-/// Runs `program` in `folder`; its output goes to run.log there. Exit code.
-int RunIn(const std::string& program, const std::filesystem::path& folder) {
+/// Runs `program` in `folder`; its output goes to run.log there. Exit code;
+/// `cpu_seconds` the user and system time the program took (on a loaded
+/// machine a fairer figure than the wall time).
+int RunIn(const std::string& program, const std::filesystem::path& folder, double& cpu_seconds) {
   const pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
@@ -41,7 +44,10 @@ int RunIn(const std::string& program, const std::filesystem::path& folder) {
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -57,7 +63,7 @@ int main(int argc, char** argv) {
   m.model_edges[0].un_on = 1;
   m.model_edges[0].phi_kind = 1;
   m.model_edges[2].phi_kind = 1;
-  std::vector<double> seconds;
+  std::vector<double> seconds, cpu;
   long long block_bytes = 0;
   int equations = 0;
   for (int r = 0; r < runs; ++r) {
@@ -65,8 +71,10 @@ int main(int argc, char** argv) {
     m.Write(folder.path());
     fixtures::WriteEigenInput(folder.path(), {.max_iterations = 5000, .shift = 0.0, .count = 6});
     Stopwatch clock;
-    const int code = RunIn(program, folder.path());
+    double cpu_seconds = 0;
+    const int code = RunIn(program, folder.path(), cpu_seconds);
     seconds.push_back(clock.Lap());
+    cpu.push_back(cpu_seconds);
     if (code != 0) {
       std::fprintf(stderr, "%s ended with %d; see its output in a run of its own\n", program.c_str(), code);
       return 1;
@@ -83,9 +91,10 @@ int main(int argc, char** argv) {
     }
   }
   std::sort(seconds.begin(), seconds.end());
+  std::sort(cpu.begin(), cpu.end());
   std::printf("%s\n  %d equations, block files DATA100-116: %.1f MB\n  whole run: median %.3f s of", program.c_str(),
               equations, block_bytes / 1e6, seconds[seconds.size() / 2]);
   for (double s : seconds) std::printf(" %.3f", s);
-  std::printf(" s\n");
+  std::printf(" s\n  processor time (user + system): median %.3f s\n", cpu[cpu.size() / 2]);
   return 0;
 }
