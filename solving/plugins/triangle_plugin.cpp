@@ -5,7 +5,6 @@
 // document directly, declines. Its options are the numbers of the switch
 // line in triangle.ini (triangle_options.h): SETMESHOPT, GETMESHOPT and
 // LISTMESHOPT reach them with "solvers" as the current folder.
-#include <exception>
 #include <string>
 
 #include "solving/plugins/kit/plugin_kit.h"
@@ -45,16 +44,5 @@ MORVIS_PLUGIN_EXPORT uint32_t GetOptionString(char* buffer, uint32_t size) {
 }
 
 MORVIS_PLUGIN_EXPORT MorvisBool SetOpts(const char* option, char* message, uint32_t message_size) {
-  std::string text;
-  bool taken = false;
-  try {
-    taken = morvis::plugin::SetMeshOption(option ? option : "", text);
-  } catch (const std::exception& e) {
-    text = e.what();
-    taken = false;
-  } catch (...) {
-    taken = false;
-  }
-  morvis::plugin::CopyText(text, message, message_size);
-  return taken ? 1 : 0;
+  return morvis::plugin::TakeOption(option, message, message_size, morvis::plugin::SetMeshOption);
 }

@@ -30,6 +30,7 @@ namespace {
 
 namespace fixtures = morvis::solvers::testing;
 using morvis::solvers::bench::ScratchFolder;
+using morvis::solvers::bench::SplitList;
 using morvis::solvers::bench::Stopwatch;
 
 constexpr double kRadius = 0.01, kThickness = 0.001, kCharge = 1e-9;
@@ -100,19 +101,11 @@ Run Median(const fixtures::SolverInputModel& model, const std::string& engine, i
   return all[all.size() / 2];
 }
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::stringstream in(text);
-  for (std::string part; std::getline(in, part, ',');)
-    if (!part.empty()) parts.push_back(part);
-  return parts;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int across = argc > 1 ? std::max(4, std::atoi(argv[1])) : 200;
-  const std::vector<std::string> engines = Split(argc > 2 ? argv[2] : "envelope,mumps");
+  const std::vector<std::string> engines = SplitList(argc > 2 ? argv[2] : "envelope,mumps");
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   try {
     for (const std::string& engine : engines) {
