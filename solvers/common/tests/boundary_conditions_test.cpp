@@ -302,7 +302,7 @@ TEST_P(BAUNDInEitherOrder, MatchesADenseConstrainedSolve) {
 // representatives after all other equations.
 TEST(BAUND, ElectrodeTiesKeepTheProfileOfTheOrdering) {
   testing::TestRegion pzt{testing::PiezoFlags(), 0, testing::Pzt4Material()};
-  testing::SolverInputModel m = testing::RectangleModel(0, 0, 2e-2, 1e-3, 60, 3, pzt);
+  testing::SolverInputModel m = testing::RectangleModel(0, 0, 2e-2, 1e-3, 30, 2, pzt);
   m.model_edges[0].phi_kind = m.model_edges[2].phi_kind = 2;
   m.model_edges[0].contact_group = 1;
   m.model_edges[2].contact_group = 2;
