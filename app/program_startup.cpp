@@ -20,7 +20,7 @@ namespace {
 // the document the executor runs them on.
 SolutionCommandDocument SolutionPartsOf(Object_2D* document) {
   if (!document) return {};
-  return {document->TaskType, &document->MeshVertices, &document->MeshEdges};
+  return {document->TaskType, &document->MeshVertices, &document->MeshEdges, &document->Solved};
 }
 
 // NEWFILE without a main window: the task type is what the window's task-type

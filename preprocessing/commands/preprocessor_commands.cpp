@@ -28,9 +28,17 @@ constexpr CommandEntry kPreprocessorCommands[] = {
     {"AREAM,INDEX,MATERIAL=#", "AREAM", &Cmd_AREAM, 0, true},
     {"AREAS,INDEX,PARAM,SWITCH=TRUE", "AREAS", &Cmd_AREAS, 0, true},
     {"GETCONDITION,TYPE=EDGE,NUMBER;UNDO", "GETCONDITION", &Cmd_GETCONDITION},
-    {"MV,NUMBER,ACTION,PARAM=#,TYPE=EDGE;UNDO", "MV", &Cmd_MV},
+    {"MV,NUMBER,ACTION,PARAM=#,TYPE=EDGE;UNDO;REM Задает (или DELETE снимает) условие ребра или ключевой точки. "
+     "PHI_STAMP_S1 - плавающий электрод: полный заряд электрода в кулонах (в осесимметричной задаче на всё "
+     "кольцо, в плоской на метр глубины); положительный заряд дает электроду положительный потенциал",
+     "MV", &Cmd_MV},
     {"TRAC,NUMBER,INTERVAL,ACTION,A=0,B=0,W=0,F=0;UNDO", "TRAC", &Cmd_TRAC},
-    {"VALUE,X,Y,R=1;UNDO;REM Выдает значение по указнной переменной в точке", "VALUE", &Cmd_VALUE},
+    {"VALUE,X,Y,R=1;UNDO;REM Выдает значение по указнной переменной в точке. R = 0..32: 0 u (u_r), 1 v (u_z), "
+     "2 phi, 8 uvsum (модуль перемещения) - статика и собственные формы; 0-3 u, v, phi, psi (Re) и 4-7 их Im "
+     "(imu, imv, imphi, impsi) - частотный анализ; 0-3 u, v, phi, psi - переходный процесс; 9-32 поля "
+     "постпроцессора p, dx, dy, e1, e2, ee, ehelast, ehelech, ehmix, ei, emelast, emelech, emix, emmix, ex, ey, "
+     "khom, khomv, kmix, kmixv, sxx, sxy, syy, t1",
+     "VALUE", &Cmd_VALUE},
     {"ELEV,X1,Y1,X2,Y2,STEPS=20,R=U;UNDO;REM Выдает изменение значения по указнной переменной на отрезке", "ELEV",
      &Cmd_ELEV},
     {"KP,X,Y,Z=0", "KP", &Cmd_KP},

@@ -1,5 +1,7 @@
 #include "preprocessing/commands/result_probe.h"
 
+#include <algorithm>
+
 #include "kernel/document/object_2d.h"
 #include "kernel/global/result_names.h"
 
@@ -11,24 +13,37 @@ long double InterpolateResultAtPoint(const Object_2D& document, int slot, bool& 
   const Vertex_List& nodes = document.MeshVertices;
   const Element_List_Old& elements = document.MeshElements;
   auto node = [&](int i) { return i > 0 && i < nodes.Count() ? nodes.GetItem(i) : nullptr; };
+  // The best element within the tolerance when no element holds the point
+  // exactly: its nodes and its barycentric coordinates.
+  const VertexData* near[3] = {nullptr, nullptr, nullptr};
+  long double near_l[3] = {0, 0, 0};
+  long double near_worst = -kProbeTolerance;
   for (int e = 1; e < elements.Count(); ++e) {
     const ElementData* element = elements.GetItem(e);
     if (element == nullptr) continue;
-    const VertexData* n1 = node(element->N1);
-    const VertexData* n2 = node(element->N2);
-    const VertexData* n3 = node(element->N3);
-    if (n1 == nullptr || n2 == nullptr || n3 == nullptr) continue;
+    const VertexData* n[3] = {node(element->N1), node(element->N2), node(element->N3)};
+    if (n[0] == nullptr || n[1] == nullptr || n[2] == nullptr) continue;
     // Barycentric coordinates of (x, y) in the triangle.
-    const long double d = (n1->X - n3->X) * (n2->Y - n3->Y) - (n1->Y - n3->Y) * (n2->X - n3->X);
+    const long double d = (n[0]->X - n[2]->X) * (n[1]->Y - n[2]->Y) - (n[0]->Y - n[2]->Y) * (n[1]->X - n[2]->X);
     if (d == 0) continue;
-    const long double l1 = ((x - n3->X) * (n2->Y - n3->Y) - (y - n3->Y) * (n2->X - n3->X)) / d;
-    const long double l2 = ((n1->X - n3->X) * (y - n3->Y) - (n1->Y - n3->Y) * (x - n3->X)) / d;
-    const long double l3 = 1 - l1 - l2;
-    if (!(0 <= l1 && l1 <= 1 && 0 <= l2 && l2 <= 1 && 0 <= l3 && l3 <= 1)) continue;
-    found = true;
-    return l1 * n1->Results[slot] + l2 * n2->Results[slot] + l3 * n3->Results[slot];
+    const long double l1 = ((x - n[2]->X) * (n[1]->Y - n[2]->Y) - (y - n[2]->Y) * (n[1]->X - n[2]->X)) / d;
+    const long double l2 = ((n[0]->X - n[2]->X) * (y - n[2]->Y) - (n[0]->Y - n[2]->Y) * (x - n[2]->X)) / d;
+    const long double l[3] = {l1, l2, 1 - l1 - l2};
+    const long double worst = std::min({l[0], l[1], l[2]});
+    if (worst >= 0 && std::max({l[0], l[1], l[2]}) <= 1) {
+      found = true;
+      return l[0] * n[0]->Results[slot] + l[1] * n[1]->Results[slot] + l[2] * n[2]->Results[slot];
+    }
+    // A point on a side or a corner, rounded to the wrong side of it.
+    if (worst >= near_worst) {
+      near_worst = worst;
+      std::copy(n, n + 3, near);
+      std::copy(l, l + 3, near_l);
+    }
   }
-  return 0;
+  if (near[0] == nullptr) return 0;
+  found = true;
+  return near_l[0] * near[0]->Results[slot] + near_l[1] * near[1]->Results[slot] + near_l[2] * near[2]->Results[slot];
 }
 
 }  // namespace morvis

@@ -5,10 +5,19 @@ namespace morvis {
 
 class Object_2D;
 
-/// The value of result slot `slot` (0..54) of the mesh nodes at (x, y), from
-/// the first mesh element (in list order) that holds the point, its sides
-/// included; 0 with `found` false when none does. Elements naming nodes that
-/// do not exist are passed over.
+/// How far outside an element a point may lie and still count as on its
+/// boundary: in barycentric coordinates, so a fraction of the element's
+/// height over the side in question. Points on the body's outline and on the
+/// axis (key points among them) come out of the coordinate arithmetic a
+/// rounding error to either side of the side they lie on.
+inline constexpr long double kProbeTolerance = 1e-9L;
+
+/// The value of result slot `slot` (0..54) of the mesh nodes at (x, y),
+/// interpolated linearly in the first mesh element (in list order) that holds
+/// the point, its sides included. When none holds it exactly, the element it
+/// lies nearest outside of within kProbeTolerance (a point on the outline)
+/// gives the value; 0 with `found` false when there is none. Elements naming
+/// nodes that do not exist are passed over.
 long double InterpolateResultAtPoint(const Object_2D& document, int slot, bool& found, long double x, long double y);
 
 }  // namespace morvis

@@ -26,7 +26,8 @@ int Cmd_VALUE(tCommandParametersList& parameters, int&, std::string& message, st
   const long double x = RealParameter(parameters, "X");
   const long double y = RealParameter(parameters, "Y");
   const int slot = IntegerParameter(parameters, "R");
-  if (slot < 1 || slot > 32) throw BadParameter();
+  // Slot 0 is u (u_r): every result a probe can read is 0..32.
+  if (slot < 0 || slot > 32) throw BadParameter();
   bool found = false;
   const long double value = InterpolateResultAtPoint(*document, slot, found, x, y);
   if (!found) {

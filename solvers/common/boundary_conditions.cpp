@@ -10,7 +10,8 @@
 #include "solvers/common/element_geometry.h"
 #include "solvers/common/envelope_rows.h"
 #include "solvers/common/sparse_rows.h"
-#include "solvers/common/record_file.h"
+#include "platform/exchange_numbers.h"
+#include "solvers/common/value_columns.h"
 #include "solvers/common/solver_error.h"
 
 namespace morvis::solvers {
@@ -353,7 +354,8 @@ class BoundaryPass {
           state_(p) = State::kMember;
           group_of(p) = static_cast<int>(it->second) + 1;
           group.info.members.push_back(p);
-          if (group.info.representative == 0) group.info.representative = p;
+          // The last in solver order: where the ordering puts it (electrode_order.h).
+          group.info.representative = std::max(group.info.representative, p);
           int ib = 0, last = 0;
           DEFZERP(p, S_, row_, ib, last);
           group.lo = std::min(group.lo, p - ib);
@@ -464,39 +466,36 @@ namespace {
 template <class Matrix, class Entry>
 void WriteEnvelopeDumps(const std::filesystem::path& folder, const Matrix& S, const Array1<EnvIndex>& xenv,
                         const Entry& entry) {
-  static const FortranFormat kInt("(I6)");
-  static const FortranFormat kReal("(E21.14)");
   {
-    RecordWriter out(folder, "XENVS.TXT");
-    out.UseWideIntegersFor(0, xenv(xenv.size()), 6);
-    for (int i = 1; i <= xenv.size(); ++i) out.Write(kInt, {xenv(i)});
+    ValueColumnWriter out(folder, "XENVS.TXT");
+    if (IntegerFieldWidth(0, xenv(xenv.size()), 6) != 6) out.UseWideIntegers();
+    for (int i = 1; i <= xenv.size(); ++i) out.Integer(xenv(i), 6);
     out.Close();
   }
   {
-    RecordWriter out(folder, "DIAGS.TXT");
-    for (int i = 1; i <= S.size(); ++i) out.Write(kReal, {S.DIAG(i)});
+    ValueColumnWriter out(folder, "DIAGS.TXT");
+    for (int i = 1; i <= S.size(); ++i) out.Real(S.DIAG(i), 'E');
     out.Close();
   }
   {
     // The envelope entries 1..XENV(NEQNS+1): one more than are stored, the
     // closing entry being zero.
-    RecordWriter out(folder, "ENVS.TXT");
+    ValueColumnWriter out(folder, "ENVS.TXT");
     for (int i = 1; i <= S.size(); ++i) {
       const int band = static_cast<int>(xenv(i + 1) - xenv(i));
-      for (int j = i - band; j < i; ++j) out.Write(kReal, {entry(i, j)});
+      for (int j = i - band; j < i; ++j) out.Real(entry(i, j), 'E');
     }
-    out.Write(kReal, {0.0});
+    out.Real(0.0, 'E');
     out.Close();
   }
 }
 
 void WriteGroups(const std::filesystem::path& folder, const BoundaryResult& result, int NEQNS) {
-  static const FortranFormat kInt("(I6)");
-  RecordWriter out(folder, "NPASS.TXT");
-  out.UseWideIntegersFor(0, NEQNS, 6);
-  out.Write(kInt, {NEQNS});
-  out.Write(kInt, {static_cast<int>(result.electrodes.size())});
-  for (const ElectrodeGroup& g : result.electrodes) out.Write(kInt, {g.representative});
+  ValueColumnWriter out(folder, "NPASS.TXT");
+  if (IntegerFieldWidth(0, NEQNS, 6) != 6) out.UseWideIntegers();
+  out.Integer(NEQNS, 6);
+  out.Integer(static_cast<long long>(result.electrodes.size()), 6);
+  for (const ElectrodeGroup& g : result.electrodes) out.Integer(g.representative, 6);
   out.Close();
 }
 

@@ -1,5 +1,6 @@
 #include "solvers/common/boundary_tables.h"
 
+#include <numbers>
 #include <string>
 
 #include "solvers/common/record_file.h"
@@ -109,6 +110,12 @@ ComplexBoundaryTables ReadComplexBoundaryTables(const std::filesystem::path& fol
       for (int k : {5, 6}) b.GRVF(i, k) = b.GRVF(i, k).real();
   }
   return b;
+}
+
+void ElectrodeChargesToEquations(BoundaryTables& tables, bool axisymmetric) {
+  const double scale = axisymmetric ? -1.0 / (2.0 * std::numbers::pi) : -1.0;
+  for (int g = 1; g <= tables.NGR; ++g)
+    if (tables.GR(g, kGrPhiKind) == 2) tables.GRUSF(g, 5) *= scale;
 }
 
 }  // namespace morvis::solvers

@@ -41,6 +41,16 @@ struct ConditionTables {
 using BoundaryTables = ConditionTables<double>;
 using ComplexBoundaryTables = ConditionTables<std::complex<double>>;
 
+/// The total charge of each floating electrode (GRUSF column 5 of its
+/// edges, PhiKind 2) turned into the right-hand side of its group's equation.
+/// The charge is given in coulombs on the whole electrode: per metre of depth
+/// in a plane model, on the whole ring in an axisymmetric one. The assembled
+/// potential equations read -(total charge) on their right (the dielectric
+/// block enters the system with its sign turned, and an axisymmetric model
+/// is integrated over one radian): so the value becomes -Q, or -Q / 2 pi, and
+/// a positive charge gives its electrode a positive potential.
+void ElectrodeChargesToEquations(BoundaryTables& tables, bool axisymmetric);
+
 /// GR.TXT (nine columns), GRUSF.TXT, GRF.TXT and (when a vertex has
 /// conditions) GRVF.TXT. End vertices of edges with conditions and condition
 /// vertices must be mesh vertices; condition kinds must be 0, 1 or 2.

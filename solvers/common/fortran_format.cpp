@@ -208,52 +208,58 @@ std::string FormatFortranInteger(long long value, int width) {
   return text;
 }
 
-std::string FormatFortranReal(double value, int width, int decimals, char letter) {
+char* FormatFortranRealTo(char* out, double value, int width, int decimals, char letter) {
   if (!std::isfinite(value)) throw std::domain_error("a value that is not a finite number");
-  std::string text;
-  if (letter == 'F') {
-    char buffer[400];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    text.assign(buffer, r.ptr);
-  } else {
+  if (decimals < 1 || decimals > 40) throw std::invalid_argument("exponent form with an unsupported digit count");
+  char digits[48];
+  std::fill(digits, digits + decimals, '0');
+  int exponent = 0;
+  bool negative = false;
+  if (value != 0) {
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                           decimals - 1);  // "d.ddde+xx"
+    const char* e = std::find(static_cast<const char*>(buffer), static_cast<const char*>(r.ptr), 'e');
+    digits[0] = buffer[0];
+    if (decimals > 1) std::copy(static_cast<const char*>(buffer) + 2, e, digits + 1);
+    int shown = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, shown);
+    exponent = shown + 1;  // 0.ddd form
+    negative = value < 0;
+    if (exponent < -99) {  // below 0.1E-99: nothing the two-digit form can show
+      std::fill(digits, digits + decimals, '0');
+      exponent = 0;
+      negative = false;
+    } else if (exponent > 99) {
+      throw std::domain_error("a value too large for the exchange form");
+    }
+  }
+  const int magnitude = std::abs(exponent);
+  const int length = (negative ? 1 : 0) + 2 + decimals + 4;
+  for (int k = length; k < width; ++k) *out++ = ' ';
+  if (negative) *out++ = '-';
+  *out++ = '0';
+  *out++ = '.';
+  out = std::copy(digits, digits + decimals, out);
+  *out++ = letter;
+  *out++ = exponent < 0 ? '-' : '+';
+  *out++ = static_cast<char>('0' + magnitude / 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
+}
+
+std::string FormatFortranReal(double value, int width, int decimals, char letter) {
+  if (letter != 'F') {
     // Built in place: one field is written for every value of every result
     // file, so no temporary strings.
-    if (decimals < 1 || decimals > 40) throw std::invalid_argument("exponent form with an unsupported digit count");
-    char digits[48];
-    std::fill(digits, digits + decimals, '0');
-    int exponent = 0;
-    bool negative = false;
-    if (value != 0) {
-      char buffer[64];
-      auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
-                             decimals - 1);  // "d.ddde+xx"
-      *r.ptr = '\0';
-      const char* e = std::find(static_cast<const char*>(buffer), static_cast<const char*>(r.ptr), 'e');
-      digits[0] = buffer[0];
-      if (decimals > 1) std::copy(buffer + 2, buffer + (e - buffer), digits + 1);
-      exponent = std::atoi(e + 1) + 1;  // 0.ddd form
-      negative = value < 0;
-      if (exponent < -99) {  // below 0.1E-99: nothing the two-digit form can show
-        std::fill(digits, digits + decimals, '0');
-        exponent = 0;
-        negative = false;
-      } else if (exponent > 99) {
-        throw std::domain_error("a value too large for the exchange form");
-      }
-    }
-    const int magnitude = std::abs(exponent);
-    const int length = (negative ? 1 : 0) + 2 + decimals + 4;
-    text.reserve(static_cast<size_t>(std::max(length, width)));
-    if (length < width) text.append(static_cast<size_t>(width - length), ' ');
-    if (negative) text += '-';
-    text += "0.";
-    text.append(digits, static_cast<size_t>(decimals));
-    text += letter;
-    text += exponent < 0 ? '-' : '+';
-    text += static_cast<char>('0' + magnitude / 10);
-    text += static_cast<char>('0' + magnitude % 10);
-    return text;
+    char buffer[kMaxRealField];
+    if (width > kMaxRealField - 50) throw std::invalid_argument("exponent form wider than any field of the family");
+    return std::string(buffer, FormatFortranRealTo(buffer, value, width, decimals, letter));
   }
+  if (!std::isfinite(value)) throw std::domain_error("a value that is not a finite number");
+  char buffer[400];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string text(buffer, r.ptr);
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
   return text;
 }

@@ -70,6 +70,12 @@ std::string FormatFortranInteger(long long value, int width);
 /// written as zero; infinities, NaNs and magnitudes of 1e99 and more throw
 /// std::domain_error, since the two-digit form cannot hold them.
 std::string FormatFortranReal(double value, int width, int decimals, char letter = 'E');
+/// The same exponent form ('E' or 'D') written at `out`, nothing allocated;
+/// returns the end of the field. `out` must hold max(width, decimals + 7)
+/// characters.
+char* FormatFortranRealTo(char* out, double value, int width, int decimals, char letter);
+/// Room enough for any exponent field of the family.
+inline constexpr int kMaxRealField = 128;
 
 /// "Lw": w - 1 blanks and "T" or "F".
 std::string FormatFortranLogical(bool value, int width);

@@ -1,6 +1,13 @@
 #include "solvers/common/solver_output.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+
+#include "platform/settings_store.h"
+#include "platform/text_case.h"
+#include "solvers/common/solver_error.h"
+#include "solvers/common/value_columns.h"
 
 namespace morvis::solvers {
 
@@ -76,10 +83,18 @@ void WriteDeformBlock(RecordWriter& out, const SolverMesh& mesh, const DofLayout
   }
 }
 
+bool WantsDumpFiles() {
+  const std::optional<std::string> value = Settings().Read(kSolverOutputKey, "DumpFiles");
+  if (!value) return false;
+  const std::string word = AsciiLower(Trim(*value));
+  if (word == "1" || word == "true") return true;
+  if (word == "0" || word == "false" || word.empty()) return false;
+  throw SolverInputError("The setting DumpFiles (" + *value + ") is neither 1 nor 0");
+}
+
 void WriteValueDump(const std::filesystem::path& folder, const std::string& name, const Array1<double>& values) {
-  static const FortranFormat kValue("(E21.14)");
-  RecordWriter out(folder, name);
-  for (int i = 1; i <= values.size(); ++i) out.Write(kValue, {values(i)});
+  ValueColumnWriter out(folder, name);
+  for (int i = 1; i <= values.size(); ++i) out.Real(values(i), 'E');
   out.Close();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Output files of the solvers that morvis and the post-processors read: the
 // refined mesh DATA21.TXT to DATA25.TXT, the node solution DEFORM.TXT, and
-// the solution dumps RHS.TXT / RHS_OLD.TXT.
+// the solution dumps RHS.TXT / RHS_OLD.TXT, and the setting that asks for
+// the dumps.
 #include <filesystem>
 
 #include "solvers/common/record_file.h"
@@ -20,6 +21,15 @@ void WriteRefinedMesh(const std::filesystem::path& folder, const SolverMesh& mes
 /// potential (or without DOFs) has 0 there.
 void WriteDeformBlock(RecordWriter& out, const SolverMesh& mesh, const DofLayout& dofs,
                       const Array1<double>& solution);
+
+/// The settings key of what the solvers write, under the program's key.
+inline constexpr const char* kSolverOutputKey = "\\Software\\Halvik\\Morvis\\SolverOutput";
+
+/// True when the settings (platform/settings_store.h) ask for the dump files
+/// that no program reads (RHS.TXT, RHS_OLD.TXT, and with floating electrodes
+/// NPASS.TXT, XENVS.TXT, DIAGS.TXT, ENVS.TXT): value "DumpFiles" of
+/// kSolverOutputKey, 1 or true. By default a run writes none of them.
+bool WantsDumpFiles();
 
 /// Values one per line "(E21.14)".
 void WriteValueDump(const std::filesystem::path& folder, const std::string& name, const Array1<double>& values);

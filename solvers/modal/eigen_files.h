@@ -10,24 +10,24 @@
 //
 // With NeedVector off a pass has no vectors, so its DATA116.TXT count is 0
 // and no mode shape is made from it; DATA1000.TXT still lists its frequencies.
-// Numbers go through the family's record writer: a value the 21-column form
-// cannot hold (1e99 and above) is refused with SolverOutputError naming the
-// file.
+// Numbers go through the family's one-value-per-line writer: a value the
+// 21-column form cannot hold (1e99 and above) is refused with
+// SolverOutputError naming the file.
 #include <filesystem>
 
-#include "solvers/common/record_file.h"
+#include "solvers/common/value_columns.h"
 #include "solvers/modal/eigen_stage.h"
 
 namespace morvis::solvers::modal {
 
 /// DATA1000.TXT lines of one pass.
-void WriteFrequencies(RecordWriter& out, const EigenPass& pass);
+void WriteFrequencies(ValueColumnWriter& out, const EigenPass& pass);
 
 /// DATA116.TXT block of one pass; n is the length of each vector.
-void WritePassVectors(RecordWriter& out, const EigenPass& pass, int n);
+void WritePassVectors(ValueColumnWriter& out, const EigenPass& pass, int n);
 
 /// DATA300.TXT.
-void WritePassCount(RecordWriter& out, int passes_begun);
+void WritePassCount(ValueColumnWriter& out, int passes_begun);
 
 /// All three files of a finished stage, in `folder`.
 void WriteEigenStageFiles(const EigenStageOutcome& outcome, int n, const std::filesystem::path& folder);

@@ -54,7 +54,8 @@ std::string CheckSizes(int n, int nev, int ncv, std::ostream& console) {
     if (nev > kMaxEigenNum) PrintRecord(console, " ERROR with _SDRV4: NEV is greater than MAXNEV ");
     const std::string why = "EigenNum = " + std::to_string(nev) + " eigenvalues per pass; with NCV = " +
                             std::to_string(ncv) + " Lanczos vectors at most " + std::to_string(ncv - 1) +
-                            " can be found.";
+                            " can be found. For more frequencies use band mode (EigenTaskType 1 with the band W1, W2),"
+                            " which finds every mode of the band in as many passes as it needs.";
     PrintRecord(console, " ERROR: " + why);
     return why;
   }

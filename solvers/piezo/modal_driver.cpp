@@ -9,6 +9,7 @@
 #include "solvers/modal/eigen_parameters.h"
 #include "solvers/modal/eigen_stage.h"
 #include "solvers/modal/mode_files.h"
+#include "solvers/common/value_columns.h"
 #include "solvers/piezo/block_files.h"
 #include "solvers/piezo/block_partition.h"
 #include "solvers/piezo/modal_listing.h"
@@ -69,22 +70,25 @@ void RecoverModes(const std::filesystem::path& folder, const ModalModel& model, 
                               ReadRecoveryBlocks(folder));
   int passes = 0;
   {
-    RecordReader in(folder, "DATA300.TXT");
-    passes = in.ReadCount("passes", 0);  // a count alone: the passes are in DATA116.TXT
+    ValueColumnReader in(folder, "DATA300.TXT");
+    const long long begun = in.Integer();
+    if (begun < 0 || begun > 1'000'000) in.Fail("the number of passes is out of range");
+    passes = static_cast<int>(begun);
   }
   const SolverMesh& mesh = model.mesh;
   std::vector<bool> has_potential(static_cast<size_t>(mesh.NFULL()));
   for (int n = 1; n <= mesh.NFULL(); ++n)
     has_potential[static_cast<size_t>(n - 1)] = model.dofs.NODDOF(n, kDofPhi) != 0;
 
-  static const FortranFormat kReal("(D21.14)");
-  RecordReader vectors(folder, "DATA116.TXT");
+  ValueColumnReader vectors(folder, "DATA116.TXT");
+  std::vector<double> u(static_cast<size_t>(recovery.NMECH()));
   RecordWriter deformf(folder, "DEFORMf.TXT");
   RecordWriter deform(folder, "DEFORM.TXT");
   for (int pass = 1; pass <= passes && !vectors.AtEnd(); ++pass) {
-    const int count = vectors.ReadCount("modes", recovery.NMECH());
-    for (int m = 1; m <= count; ++m) {
-      const std::vector<double> u = vectors.ReadReals(kReal, recovery.NMECH());
+    const long long count = vectors.Integer();
+    if (count < 0 || count > 1'000'000) vectors.Fail("the number of modes is out of range");
+    for (long long m = 1; m <= count; ++m) {
+      vectors.Reals(u.data(), u.size());
       const Array1<double> solution = recovery.Recover(u);
       listing.SolutionHeader();
       for (int n = 1; n <= mesh.NFULL(); ++n) {

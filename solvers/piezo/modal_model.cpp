@@ -1,6 +1,7 @@
 #include "solvers/piezo/modal_model.h"
 
 #include "solvers/common/assembly.h"
+#include "solvers/common/electrode_order.h"
 #include "solvers/common/element_matrices.h"
 #include "solvers/common/material_constants.h"
 #include "solvers/common/rcm_ordering.h"
@@ -22,6 +23,7 @@ ModalModel BuildModalModel(const std::filesystem::path& folder, PiezoInput input
   GENRCM(mesh.NFULL(), graph.XADJ, graph.ADJNCY, PERM);
   DofLayout& dofs = model.dofs;
   SIMCOM(mesh, graph, PERM, dofs);
+  OrderElectrodeRepresentativesLast(mesh, input.tables, dofs);
   if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
   Array1<EnvIndex> XENV;
   EnvIndex ENVSZE = 0;

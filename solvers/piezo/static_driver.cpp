@@ -7,6 +7,7 @@
 
 #include "solvers/common/assembly.h"
 #include "solvers/common/boundary_conditions.h"
+#include "solvers/common/electrode_order.h"
 #include "solvers/common/envelope_methods.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/refinement.h"
@@ -45,6 +46,7 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   listing.Omega(input.OMEGA);
   DofLayout dofs;
   SIMCOM(mesh, graph, PERM, dofs);
+  OrderElectrodeRepresentativesLast(mesh, input.tables, dofs);
   listing.DofNumbering(mesh.NFULL(), dofs.CHADJ(mesh.NFULL() + 1), dofs.NEQNS, dofs.UADJ(dofs.NEQNS + 1));
   if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
   Array1<EnvIndex> XENV;
@@ -66,9 +68,11 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
 
   // Boundary conditions and loads.
   Array1<double> RHS;
+  ElectrodeChargesToEquations(input.tables, build.geometry == ModelGeometry::kAxisymmetric);
   const BoundaryResult conditions = BAUND(mesh, dofs, input.tables, build.edge_load, S, RHS);
   listing.AfterConditions(dofs.NEQNS, S.EnvelopeSize() + 1);
-  if (conditions.has_floating_electrodes) WriteElectrodeDumps(folder, conditions, S);
+  const bool dumps = WantsDumpFiles();
+  if (dumps && conditions.has_floating_electrodes) WriteElectrodeDumps(folder, conditions, S);
   Report(report, "conditions");
 
   // Factorisation: the scaling needs every diagonal entry.
@@ -104,10 +108,10 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   Report(report, "solve");
 
   // Results.
-  WriteValueDump(folder, "RHS.TXT", RHS);
+  if (dumps) WriteValueDump(folder, "RHS.TXT", RHS);
   Array1<double> solution(dofs.NEQNS);
   for (int k = 1; k <= dofs.NEQNS; ++k) solution(dofs.DOFPRM(k)) = RHS(k);
-  if (build.writes_input_order_dump) WriteValueDump(folder, "RHS_OLD.TXT", solution);
+  if (dumps && build.writes_input_order_dump) WriteValueDump(folder, "RHS_OLD.TXT", solution);
   listing.SolutionHeader();
   for (int n = 1; n <= mesh.NFULL(); ++n) {
     const int du = dofs.DofOf(n, kDofU), dv = dofs.DofOf(n, kDofV), df = dofs.DofOf(n, kDofPhi);

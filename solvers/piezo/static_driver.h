@@ -9,8 +9,14 @@
 // (FNENV); material constants (CONST2); assemble K - OMEGA^2 M (NUTCOM);
 // boundary conditions and loads (BAUND); scale (NORMA) and factorise with the
 // pivot signs as they come (ESFCD); solve (ELSLV, EDSLV, EUSLV); unscale and
-// turn local axes back; write DATA21.TXT-DATA26.TXT, CONST2.txt, RHS.TXT
-// (and RHS_OLD.TXT), DEFORM.TXT and the listing REZULT1.TXT.
+// turn local axes back; write DATA21.TXT-DATA26.TXT, CONST2.txt, DEFORM.TXT
+// and the listing REZULT1.TXT, and when the settings ask for them
+// (WantsDumpFiles) the dumps RHS.TXT (and RHS_OLD.TXT) and, with floating
+// electrodes, NPASS.TXT, XENVS.TXT, DIAGS.TXT and ENVS.TXT.
+//
+// A floating electrode's shared potential is ordered last
+// (electrode_order.h), and its charge is the electrode's total charge in
+// coulombs (ElectrodeChargesToEquations).
 //
 // The two programs differ only in their build: the element routine and edge
 // loads (plane or axisymmetric), the material reduction and the zero test.

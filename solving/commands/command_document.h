@@ -16,6 +16,9 @@ struct SolutionCommandDocument {
   std::string task_type;
   Vertex_List* mesh_vertices = nullptr;  // not owned; nullptr: no document
   const Edge_List* mesh_edges = nullptr;
+  /// The document's flag "solved": set by a finished SOLVE (and APPLYSOL),
+  /// cleared by a new mesh or a SOLVE that fails. nullptr: not solved.
+  bool* solved = nullptr;
 };
 
 using SolutionCommandDocumentAccess = std::function<SolutionCommandDocument(Object_2D*)>;

@@ -12,6 +12,7 @@ namespace morvis {
 namespace {
 
 constexpr const char* kNoDocument = "Нет документа с сеткой";
+constexpr const char* kNotSolved = "Task not solved yet";
 
 }  // namespace
 
@@ -37,6 +38,12 @@ int Cmd_SOL(tCommandParametersList&, int&, std::string& message, std::string&, i
     message = kNoDocument;
     return kCommandFailed;
   }
+  // After a SOLVE that failed the slots hold zeros or an older mesh's
+  // values, not a solution.
+  if (document.solved == nullptr || !*document.solved) {
+    message = kNotSolved;
+    return kCommandFailed;
+  }
   result = BuildSolutionXml(*document.mesh_vertices, *document.mesh_edges);
   return kCommandDone;
 }
@@ -48,8 +55,9 @@ int Cmd_APPLYSOL(tCommandParametersList& parameters, int&, std::string& message,
     return kCommandFailed;
   }
   const std::string text = VariableList().GetValue(parameters.Value("XMLVAR"));
-  return ApplySolutionXml(text, *document.mesh_vertices, *document.mesh_edges, message) ? kCommandDone
-                                                                                        : kCommandFailed;
+  if (!ApplySolutionXml(text, *document.mesh_vertices, *document.mesh_edges, message)) return kCommandFailed;
+  if (document.solved) *document.solved = true;  // the mesh now holds a solution
+  return kCommandDone;
 }
 
 }  // namespace morvis

@@ -23,7 +23,13 @@ struct SolverParameterEntry {
   long long min;  // integers only
   long long max;
   const char* meaning;
+  const char* limit_hint = nullptr;  // what to do instead when a value is out of range
 };
+
+// The eigen stage runs its Lanczos iteration with 10 vectors, which find at
+// most 9 eigenvalues in one pass; band mode walks through a frequency range
+// in as many passes as it needs.
+inline constexpr long long kMaxEigenNumPerPass = 9;
 
 // Integers that DATA19.TXT carries in five columns stay below 100000, so the
 // solver reads them whole. Scheme of DATA1.TXT multiplies the solver's
@@ -41,7 +47,10 @@ inline constexpr std::array<SolverParameterEntry, 17> kSolverParameterTable{{
     {kData19SubKey, "MaxIterNum", SolverParameterKind::Integer, 5000, 1, 99999, "максимальное количество итераций"},
     {kData19SubKey, "Nev", SolverParameterKind::Real, 1e-6L, 0, 0, "точность"},
     {kData19SubKey, "Shear", SolverParameterKind::Real, 0, 0, 0, "сдвиг, Гц"},
-    {kData19SubKey, "EigenNum", SolverParameterKind::Integer, 6, 1, 99999, "число вычисляемых собственных чисел"},
+    {kData19SubKey, "EigenNum", SolverParameterKind::Integer, 6, 1, kMaxEigenNumPerPass,
+     "число вычисляемых собственных чисел за один проход",
+     "За один проход находится не более 9 частот (10 векторов Ланцоша); больше частот даёт режим интервала: "
+     "TaskType=1 с границами w1, w2"},
     {kData19SubKey, "NeedVector", SolverParameterKind::Boolean, 1, 0, 1, "вычислять собственные векторы"},
     {kData19SubKey, "Scheme", SolverParameterKind::Integer, 3, 1, 5, "схема решателя: 1 LA, 2 SA, 3 LM, 4 SM, 5 BE"},
     {kData19SubKey, "w1", SolverParameterKind::Real, 0, 0, 0, "начало интервала частот, Гц"},

@@ -2,9 +2,13 @@
 // exchange files itself (a_poly.pol, triangle.ini) and only requires a valid
 // mesher plug-in for the task type; this one says so. It builds no mesh of
 // its own: BuildMesh2D, which MESH calls only for a plug-in that meshes the
-// document directly, declines. It has no options (the switches live in
-// triangle.ini, edited by the mesher parameter window).
+// document directly, declines. Its options are the numbers of the switch
+// line in triangle.ini (triangle_options.h): SETMESHOPT, GETMESHOPT and
+// LISTMESHOPT reach them with "solvers" as the current folder.
+#include <string>
+
 #include "solving/plugins/kit/plugin_kit.h"
+#include "solving/plugins/triangle_options.h"
 
 namespace morvis::plugin {
 
@@ -17,3 +21,28 @@ const PluginIdentity& ThisPlugin() {
 }  // namespace morvis::plugin
 
 MORVIS_PLUGIN_EXPORT MorvisBool BuildMesh2D(void* /*document*/) { return 0; }
+
+// Nothing may escape an export: a failure becomes an empty text or a refusal.
+MORVIS_PLUGIN_EXPORT uint32_t GetOpts(char* buffer, uint32_t size) {
+  std::string text;
+  try {
+    if (!morvis::plugin::MeshOptionValues(text)) text.clear();
+  } catch (...) {
+    text.clear();
+  }
+  return morvis::plugin::CopyText(text, buffer, size);
+}
+
+MORVIS_PLUGIN_EXPORT uint32_t GetOptionString(char* buffer, uint32_t size) {
+  std::string text;
+  try {
+    if (!morvis::plugin::MeshOptionListing(text)) text = "\r\n" + text;  // the reason, under morvis' heading
+  } catch (...) {
+    text.clear();
+  }
+  return morvis::plugin::CopyText(text, buffer, size);
+}
+
+MORVIS_PLUGIN_EXPORT MorvisBool SetOpts(const char* option, char* message, uint32_t message_size) {
+  return morvis::plugin::TakeOption(option, message, message_size, morvis::plugin::SetMeshOption);
+}

@@ -30,7 +30,7 @@ class SolutionCommandTest : public ::testing::Test {
     RegisterVariableCommands();
     RegisterSolutionCommands();
     SetSolutionCommandDocumentAccess([this](Object_2D*) {
-      return SolutionCommandDocument{task_type_, &mesh_vertices_, &mesh_edges_};
+      return SolutionCommandDocument{task_type_, &mesh_vertices_, &mesh_edges_, &solved_};
     });
     // The mesh: placeholders, then a triangle 1-2-3.
     mesh_vertices_.AddVertex(0, 0, 0);
@@ -69,6 +69,7 @@ class SolutionCommandTest : public ::testing::Test {
   testing::SolvingTestEnvironment env_;
   testing::ScopedRecordingServices services_;
   std::string task_type_ = "STATSYMM";
+  bool solved_ = true;
   Vertex_List mesh_vertices_;
   Edge_List mesh_edges_;
 };

@@ -2,10 +2,14 @@
 // the options each offers over the solver parameters.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "kernel/tasks/solver_plugin.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/settings_store.h"
+#include "platform/testing/temp_dir.h"
 #include "solving/config/solver_parameters.h"
 #include "solving/tests/solving_test_environment.h"
 
@@ -28,7 +32,7 @@ const ShippedPlugin kShipped[] = {
      "NeedVector=1\r\nScheme=3\r\nw1=0\r\nw2=10"},
     {"harmonic.slv", true, false, 4, "TaskType=1\r\nScheme=3\r\nOmega=0\r\nBetaPhi=1\r\nGamma=0.5\r\nBetaNew=0.25"},
     {"transient.slv", true, false, 5, "TaskType=1\r\nScheme=3\r\nOmega=0\r\nBetaPhi=1\r\nGamma=0.5\r\nBetaNew=0.25"},
-    {"triangle.slv", false, true, kTaskKindNone, nullptr},
+    {"triangle.slv", false, true, kTaskKindNone, ""},  // no triangle.ini here: no values
 };
 
 TEST(ShippedPlugins, IdentityAndInitialOptions) {
@@ -133,6 +137,10 @@ TEST(ShippedPlugins, UnknownNamesAndWrongValuesAreRefusedWithTheAcceptedNames) {
       {&modal, "SCHEME=6", "Значение (6) не подходит для параметра Scheme: нужно целое число от 1 до 5. "
                            "Допустимые параметры: TaskType, EquNum, MaxEigenNum, MaxIterNum, Nev, Shear, EigenNum, "
                            "NeedVector, Scheme, w1, w2"},
+      {&modal, "EIGENNUM=10", "Значение (10) не подходит для параметра EigenNum: нужно целое число от 1 до 9. "
+                              "За один проход находится не более 9 частот (10 векторов Ланцоша); больше частот даёт "
+                              "режим интервала: TaskType=1 с границами w1, w2. Допустимые параметры: TaskType, "
+                              "EquNum, MaxEigenNum, MaxIterNum, Nev, Shear, EigenNum, NeedVector, Scheme, w1, w2"},
       {&modal, "NEEDVECTOR=YES", "Значение (YES) не подходит для параметра NeedVector: нужно 1 или 0 (TRUE или "
                                  "FALSE). Допустимые параметры: TaskType, EquNum, MaxEigenNum, MaxIterNum, Nev, "
                                  "Shear, EigenNum, NeedVector, Scheme, w1, w2"},
@@ -156,6 +164,76 @@ TEST(ShippedPlugins, TheListingShowsEveryOptionWithItsValue) {
             "\r\nTaskType=1  (целое число от 0 до 2; тип задачи DATA1.TXT (2 - плоское напряжённое состояние))"
             "\r\nScheme=3  (целое число от 1 до 10; множитель памяти оболочечной матрицы)"
             "\r\nOmega=2.5  (вещественное число; круговая частота, рад/с (0 - статика))");
+}
+
+// The mesher's options are triangle.ini's numbers, written back as the
+// switch editor writes the file; a refusal leaves the file as it was.
+TEST(ShippedPlugins, TheMesherOptionsAreTheNumbersOfTriangleIni) {
+  testing::SolvingTestEnvironment env;
+  env.InstallShippedTasks();
+  const std::string shipped = "Current Project\r\n-p-q28-a10-a-A-e-Q\r\na_poly.pol\r\n";
+  const std::filesystem::path ini = env.solvers() / "triangle.ini";
+  {
+    std::ofstream out(ini, std::ios::binary);
+    out << shipped;
+  }
+  Morvis_Solver_DLL mesher(SolversFolderPath() / "triangle.slv");
+  testing::ScopedCurrentDir in_solvers(env.solvers());
+  auto file = [&] {
+    std::ifstream in(ini, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::string options, message;
+  ASSERT_TRUE(mesher.GetOpts(options));
+  EXPECT_EQ(options, "MAXAREA=10\r\nMINANGLE=28\r\nSTEINER=");
+
+  struct Step {
+    const char* option;
+    const char* line;  // the switch line afterwards
+  } steps[] = {
+      {"MAXAREA=0.01", "-p-q28-a0.01-a-A-e-Q"},
+      {"steiner = 250", "-p-q28-a0.01-a-A-e-S250-Q"},
+      {"MINANGLE=32.5", "-p-q32.5-a0.01-a-A-e-S250-Q"},
+      {"MINANGLE", "-p-a0.01-a-A-e-S250-Q"},  // no value: the switch goes
+      {"MAXAREA", "-p-A-e-S250-Q"},
+      {"MAXAREA=2.5E-3", "-p-a0.0025-a-A-e-S250-Q"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.option);
+    EXPECT_TRUE(mesher.SetOpts(step.option, message)) << message;
+    EXPECT_EQ(file(), std::string("Current Project\r\n") + step.line + "\r\na_poly.pol\r\n");
+  }
+  ASSERT_TRUE(mesher.GetOpts(options));
+  EXPECT_EQ(options, "MAXAREA=0.0025\r\nMINANGLE=\r\nSTEINER=250");
+  std::string listing;
+  ASSERT_TRUE(mesher.GetOptionString(listing));
+  EXPECT_EQ(listing.substr(0, 16), "\r\nMAXAREA=0.0025");
+  EXPECT_NE(listing.find("\r\nSTEINER=250  (целое число от 0"), std::string::npos) << listing;
+
+  const std::string before = file();
+  struct Refusal {
+    const char* option;
+    const char* message;
+  } refusals[] = {
+      {"MAXAREA=0", "Значение (0) не подходит для параметра MAXAREA: нужно число больше 0; пусто - без общего ограничения"},
+      {"MAXAREA=1E-12", "Значение (1E-12) не подходит для параметра MAXAREA: нужно число больше 0; пусто - без общего "
+                        "ограничения"},
+      {"MINANGLE=60", "Значение (60) не подходит для параметра MINANGLE: нужно число от 0 до 60 (не включая 60); "
+                      "пусто - без ключа -q"},
+      {"STEINER=1.5", "Значение (1.5) не подходит для параметра STEINER: нужно целое число от 0; пусто - без "
+                      "ограничения"},
+      {"AREA=1", "Неизвестный параметр (AREA). Допустимые параметры: MAXAREA, MINANGLE, STEINER"},
+  };
+  for (const Refusal& r : refusals) {
+    EXPECT_FALSE(mesher.SetOpts(r.option, message)) << r.option;
+    EXPECT_EQ(message, r.message);
+  }
+  EXPECT_EQ(file(), before);
+
+  std::filesystem::remove(ini);
+  EXPECT_FALSE(mesher.SetOpts("MAXAREA=1", message));
+  EXPECT_EQ(message.rfind("Не удалось прочитать triangle.ini", 0), 0u) << message;
+  EXPECT_FALSE(std::filesystem::exists(ini));
 }
 
 }  // namespace

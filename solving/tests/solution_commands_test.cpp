@@ -8,7 +8,17 @@ namespace {
 
 using SolCommand = SolutionCommandTest;
 
-TEST_F(SolCommand, AnUnsolvedMeshListsOnlyNumbersAndCoordinates) {
+// A mesh whose SOLVE failed (or never ran) has no solution to list, only
+// zeros where a failed run cleared the slots.
+TEST_F(SolCommand, FailsUntilTheTaskIsSolved) {
+  solved_ = false;
+  const Outcome out = Execute("SOL");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.message, "Task not solved yet");
+  EXPECT_EQ(out.result, "");
+}
+
+TEST_F(SolCommand, ASolutionOfZerosListsOnlyNumbersAndCoordinates) {
   const Outcome out = Execute("SOL");
   ASSERT_EQ(out.status, 0);
   EXPECT_EQ(out.flags, 0);
@@ -78,8 +88,10 @@ TEST_F(SolCommand, ApplysolTakesNumberedResultsFirst) {
   for (int i = 0; i < 3; ++i) edges->AddChild("EDGE");
   VariableList().SetValue("X", xml.GetText());
   Result(1, "T3") = 5;
+  solved_ = false;
 
   ASSERT_EQ(Execute("APPLYSOL,X").status, 0);
+  EXPECT_TRUE(solved_);  // the mesh holds a solution: SOL and VALUE read it
   EXPECT_EQ(Result(1, "u"), 2.5L);
   EXPECT_EQ(Result(1, "phi"), 3);
   EXPECT_EQ(Result(1, "T3"), 0);

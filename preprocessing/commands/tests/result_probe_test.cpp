@@ -2,8 +2,11 @@
 // field, which linear interpolation must reproduce exactly.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kernel/global/result_names.h"
 #include "platform/number_text.h"
+#include "preprocessing/commands/result_probe.h"
 #include "preprocessor_test_support.h"
 
 namespace morvis {
@@ -39,10 +42,55 @@ TEST_F(ResultProbeTest, ValueInterpolatesInTheElementThatHoldsThePoint) {
   EXPECT_EQ(outside.status, 2);
   EXPECT_EQ(outside.message, "Точка вне тела");
   EXPECT_EQ(File("VALUE,1,1,R=33").message, "Неверный параметер");
-  EXPECT_EQ(File("VALUE,1,1,R=0").message, "Неверный параметер");
+  EXPECT_EQ(File("VALUE,1,1,R=-1").message, "Неверный параметер");
 
   document->Solved = false;
   EXPECT_EQ(File("VALUE,1,1").message, "Task not solved yet");
+}
+
+// Slot 0 is u (u_r): VALUE reads it like any other.
+TEST_F(ResultProbeTest, ValueReadsSlotZero) {
+  for (int n = 1; n <= 4; ++n) document->MeshVertices.GetItem(n)->Results[0] = -3 * document->MeshVertices.GetItem(n)->X;
+  const Outcome out = File("VALUE,1,0.5,R=0");
+  ASSERT_EQ(out.status, 0) << out.message;
+  EXPECT_EQ(out.Default(), "-3");
+}
+
+// Points on a slanted side of the outline, given in decimals, come out of
+// the arithmetic a rounding to either side of it: every one is found and
+// interpolated there, while a point a millionth of the element's height
+// outside stays outside.
+TEST_F(ResultProbeTest, PointsOnTheOutlineAreFoundThoughRoundedOutside) {
+  // A triangle apart from the square: (10.1, 0.1), (10.7, 0.3), (10.2, 0.9), f in slot 1.
+  const long double corners[3][2] = {{10.1L, 0.1L}, {10.7L, 0.3L}, {10.2L, 0.9L}};
+  int first = 0;
+  for (const auto& c : corners) {
+    const int n = document->MeshVertices.AddVertex(c[0], c[1], 0);
+    if (first == 0) first = n;
+    document->MeshVertices.GetItem(n)->Results[1] = Field(c[0], c[1]);
+  }
+  document->MeshElements.AddElement(first, first + 1, first + 2, 0, 0, 0, 1, 1);
+  int rounded_outside = 0;
+  for (int k = 0; k <= 200; ++k) {
+    // Along the side from the first corner to the second, as a command line gives it.
+    const long double t = k / 200.0L;
+    const long double x = *ParseReal(FloatToStr(10.1L + 0.6L * t, 15));
+    const long double y = *ParseReal(FloatToStr(0.1L + 0.2L * t, 15));
+    // Exactly inside or not, by the side's own equation.
+    const long double side = (x - corners[0][0]) * (corners[1][1] - corners[0][1]) -
+                             (y - corners[0][1]) * (corners[1][0] - corners[0][0]);
+    if (side > 0) ++rounded_outside;
+    bool found = false;
+    const long double value = InterpolateResultAtPoint(*document, 1, found, x, y);
+    ASSERT_TRUE(found) << "t = " << t;
+    EXPECT_NEAR(static_cast<double>(value), static_cast<double>(Field(x, y)), 1e-12) << "t = " << t;
+  }
+  EXPECT_GT(rounded_outside, 0);  // the case the tolerance is for does occur
+  bool found = true;
+  // The side's outward normal is (0.2, -0.6)/|.|; the height over it about 0.51.
+  const long double off = 1e-6L * 0.51L / std::sqrt(0.4L);
+  InterpolateResultAtPoint(*document, 1, found, 10.4L + 0.2L * off, 0.2L - 0.6L * off);
+  EXPECT_FALSE(found);
 }
 
 TEST_F(ResultProbeTest, ElevationListsThePointsAlongTheSegment) {

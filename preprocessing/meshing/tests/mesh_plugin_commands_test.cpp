@@ -70,10 +70,10 @@ TEST_F(MeshPluginTest, MeshOptionsGoToTheTasksMesher) {
       {"OPTIONS", "SETMESHOPT,BAD,2", 2, no_options + ":\r\nне принято: BAD=2", ""},
       {"OPTIONS", "GETMESHOPT", 1, "Значения возвращены успешно", "A=1\r\nB=2"},
       {"OPTIONS", "LISTMESHOPT", 1, "Возможные значения параметров:\r\n" + std::string(10000, 'x') + "end", ""},
-      // The shipped Triangle plug-in keeps its switches in triangle.ini.
-      {"STATPLANE", "SETMESHOPT,Q,30", 2, no_options + ":\r\nУ библиотеки нет функции установки параметров", ""},
-      {"STATPLANE", "GETMESHOPT", 2, no_options, ""},
-      {"STATPLANE", "LISTMESHOPT", 2, no_options, ""},
+      // The shipped Triangle plug-in: its options are the numbers of triangle.ini.
+      {"STATPLANE", "SETMESHOPT,Q,30", 2,
+       no_options + ":\r\nНеизвестный параметр (Q). Допустимые параметры: MAXAREA, MINANGLE, STEINER", ""},
+      {"STATPLANE", "GETMESHOPT", 1, "Значения возвращены успешно", "MAXAREA=\r\nMINANGLE=\r\nSTEINER="},
       {"NOSUCH", "GETMESHOPT", 2, "Триангулятор для задачи (NOSUCH) не найден", ""},
   };
   for (const Case& c : cases) {

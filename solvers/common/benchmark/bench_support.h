@@ -1,10 +1,12 @@
 #pragma once
 // Small helpers of the benchmark programs: a wall clock, the process's peak
-// memory, a scratch folder.
+// memory, a scratch folder, a comma-separated argument.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -69,5 +71,14 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+/// The non-empty parts of a comma-separated list ("envelope,mumps").
+inline std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, ',');)
+    if (!part.empty()) parts.push_back(part);
+  return parts;
+}
 
 }  // namespace morvis::solvers::bench

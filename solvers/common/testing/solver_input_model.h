@@ -113,4 +113,17 @@ void RotateModel(SolverInputModel& model, double angle);
 /// edge 2 the upper half (both from the rim's first vertex), no conditions set.
 SolverInputModel DiskModel(double radius, int rings, const TestRegion& region);
 
+/// DATA19.TXT as morvis writes it.
+struct EigenInput {
+  int task_type = 0;  ///< 1 band mode
+  int max_iterations = 300;
+  double tolerance = 0.0;
+  double shift = 0.0;  ///< rad/s
+  int count = 4;       ///< EigenNum
+  int need_vector = 1;
+  int scheme = 3;      ///< LM
+  double w1 = 0, w2 = 0;
+};
+void WriteEigenInput(const std::filesystem::path& folder, const EigenInput& input);
+
 }  // namespace morvis::solvers::testing

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/assembly.h"
+#include "solvers/common/electrode_order.h"
 #include "solvers/common/element_geometry.h"
+#include "solvers/common/sparse_rows.h"
 #include "solvers/common/envelope_factor.h"
 #include "solvers/common/mesh_input.h"
 #include "solvers/common/rcm_ordering.h"
@@ -93,14 +96,23 @@ struct Assembled {
   EnvelopeMatrix<double> M;
 };
 
-Assembled Assemble(const std::filesystem::path& folder) {
+// The equation orders the tests assemble in: the solver's (reverse
+// Cuthill-McKee, each electrode's shared potential after every other
+// equation), reverse Cuthill-McKee alone, and the nodes as numbered.
+enum class Order { kSolver, kReverseCuthillMcKee, kAsNumbered };
+
+Assembled Assemble(const std::filesystem::path& folder, Order order = Order::kSolver) {
   Assembled a;
   a.mesh = ReadSolverMesh(folder);
+  a.tables = ReadBoundaryTables(folder, a.mesh);
   NodeGraph graph;
   MTRINC(a.mesh, graph);
   Array1<int> perm;
   GENRCM(a.mesh.NFULL(), graph.XADJ, graph.ADJNCY, perm);
+  if (order == Order::kAsNumbered)
+    for (int i = 1; i <= perm.size(); ++i) perm(i) = i;
   SIMCOM(a.mesh, graph, perm, a.dofs);
+  if (order == Order::kSolver) OrderElectrodeRepresentativesLast(a.mesh, a.tables, a.dofs);
   Array1<EnvIndex> xenv;
   EnvIndex envsze = 0;
   int bandw = 0;
@@ -110,7 +122,6 @@ Assembled Assemble(const std::filesystem::path& folder) {
   NUTCOM(a.mesh, a.dofs, constants, plane_build::MATSTR, 1.0, 0.0, a.K);
   a.M.Reset(xenv);
   NUTCOM(a.mesh, a.dofs, constants, plane_build::MATSTR, 0.0, 1.0, a.M);
-  a.tables = ReadBoundaryTables(folder, a.mesh);
   CheckEdgeMarkers(a.mesh, a.tables.NGR);
   return a;
 }
@@ -239,10 +250,13 @@ std::vector<double> DenseReference(const Assembled& a) {
   return x;
 }
 
-TEST(BAUND, MatchesADenseConstrainedSolve) {
+class BAUNDInEitherOrder : public ::testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(RepresentativesLastOrNot, BAUNDInEitherOrder, ::testing::Bool());
+
+TEST_P(BAUNDInEitherOrder, MatchesADenseConstrainedSolve) {
   morvis::testing::TempDir dir;
   PlateModel().Write(dir.path());
-  Assembled a = Assemble(dir.path());
+  Assembled a = Assemble(dir.path(), GetParam() ? Order::kSolver : Order::kReverseCuthillMcKee);
   const std::vector<double> reference = DenseReference(a);
 
   EnvelopeMatrix<double> S = a.K;
@@ -278,6 +292,46 @@ TEST(BAUND, MatchesADenseConstrainedSolve) {
   // Each electrode's nodes share one potential.
   for (const ElectrodeGroup& g : result.electrodes)
     for (int p : g.members) EXPECT_NEAR(rhs(p), rhs(g.representative), 1e-9 * std::fabs(rhs(g.representative)));
+}
+
+// A strip with two floating electrodes, one along each long side: every
+// row meets one of their columns. The tie equations must leave every row's
+// band as the ordering made it, except the representatives' own rows: each
+// group's equation goes to its member ordered last, which every later row
+// that meets a member already reaches past. The solver's order puts the
+// representatives after all other equations.
+TEST(BAUND, ElectrodeTiesKeepTheProfileOfTheOrdering) {
+  testing::TestRegion pzt{testing::PiezoFlags(), 0, testing::Pzt4Material()};
+  testing::SolverInputModel m = testing::RectangleModel(0, 0, 2e-2, 1e-3, 30, 2, pzt);
+  m.model_edges[0].phi_kind = m.model_edges[2].phi_kind = 2;
+  m.model_edges[0].contact_group = 1;
+  m.model_edges[2].contact_group = 2;
+  m.model_edges[3].un_on = m.model_edges[3].ut_on = 1;
+  morvis::testing::TempDir dir;
+  m.Write(dir.path());
+  for (Order order : {Order::kSolver, Order::kReverseCuthillMcKee, Order::kAsNumbered}) {
+    SCOPED_TRACE(static_cast<int>(order));
+    Assembled a = Assemble(dir.path(), order);
+    EnvelopeMatrix<double> S = a.K;
+    SparseSymmetricMatrix<double> sparse = SparseSymmetricMatrix<double>::FromEnvelope(a.K);
+    Array1<double> rhs;
+    const BoundaryResult result = BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, rhs);
+    BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, sparse, rhs);
+    ASSERT_EQ(result.electrodes.size(), 2u);
+    std::vector<int> representatives;
+    for (const ElectrodeGroup& g : result.electrodes) representatives.push_back(g.representative);
+    int widened = 0;
+    for (int i = 1; i <= S.size(); ++i) {
+      EXPECT_EQ(sparse.EnvelopeBand(i), S.Band(i)) << "row " << i;
+      const bool representative = std::count(representatives.begin(), representatives.end(), i) > 0;
+      if (!representative && S.Band(i) != a.K.Band(i)) ++widened;
+    }
+    const int n = a.dofs.NEQNS;
+    EXPECT_EQ(widened, 0);
+    EXPECT_LE(S.Size(), a.K.Size() + 2 * n);
+    if (order == Order::kSolver)
+      EXPECT_TRUE((representatives == std::vector<int>{n - 1, n} || representatives == std::vector<int>{n, n - 1}));
+  }
 }
 
 // The natural-frequency variant: restricted to the unknowns it keeps, the

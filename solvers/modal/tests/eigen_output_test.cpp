@@ -142,7 +142,7 @@ TEST(EigenFiles, PassWithoutVectorsListsFrequenciesButNoModes) {
   EigenPass pass;
   pass.frequencies = {1.0, 2.0};
   {
-    RecordWriter data1000(dir.path(), "DATA1000.TXT"), data116(dir.path(), "DATA116.TXT");
+    ValueColumnWriter data1000(dir.path(), "DATA1000.TXT"), data116(dir.path(), "DATA116.TXT");
     WriteFrequencies(data1000, pass);
     WritePassVectors(data116, pass, 4);
     data1000.Close();

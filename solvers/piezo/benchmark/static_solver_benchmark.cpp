@@ -41,6 +41,7 @@ using morvis::solvers::bench::MemoryInUseMiB;
 using morvis::solvers::bench::PeakMiB;
 using morvis::solvers::bench::ResetPeak;
 using morvis::solvers::bench::ScratchFolder;
+using morvis::solvers::bench::SplitList;
 using morvis::solvers::bench::Stopwatch;
 namespace fixtures = morvis::solvers::testing;
 
@@ -158,21 +159,13 @@ void RunCase(const std::filesystem::path& input, const std::string& engine, int 
   std::fflush(stdout);
 }
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::stringstream in(text);
-  for (std::string part; std::getline(in, part, ',');)
-    if (!part.empty()) parts.push_back(part);
-  return parts;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool alone = argc > 1 && argv[1][0] == '=';
   const double largest = argc > 1 ? std::atof(argv[1] + (alone ? 1 : 0)) : 3e5;
   const bool engines_named = argc > 2;
-  const std::vector<std::string> engines = Split(engines_named ? argv[2] : "envelope,mumps,auto");
+  const std::vector<std::string> engines = SplitList(engines_named ? argv[2] : "envelope,mumps,auto");
   const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   // Rings of the disk (ring k has 6k vertices) for about 1e4 .. 1e6 unknowns.
   const std::pair<int, double> sizes[] = {{17, 1e4}, {29, 3e4}, {37, 5e4}, {53, 1e5}, {92, 3e5}, {167, 1e6}};

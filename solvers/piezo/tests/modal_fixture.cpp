@@ -42,24 +42,6 @@ solvers::testing::TestMaterial DecoupledPiezoMaterial() {
   return m;
 }
 
-void WriteEigenInput(const std::filesystem::path& folder, const EigenInput& e) {
-  std::ofstream out(folder / "DATA19.TXT", std::ios::binary);
-  auto line = [&](const std::string& text) { out << text << "\r\n"; };
-  auto integer = [&](int v) { line(IntToStrRight(v, 5)); };
-  auto real = [&](double v) { line(FormatSolverReal(v)); };
-  integer(e.task_type);
-  integer(5000);  // EquNum: no effect
-  integer(10);    // MaxEigenNum: no effect
-  integer(e.max_iterations);
-  real(e.tolerance);
-  real(e.shift);
-  integer(e.count);
-  integer(e.need_vector);
-  integer(e.scheme);
-  real(e.w1);
-  real(e.w2);
-}
-
 std::vector<double> ReadFrequencies(const std::filesystem::path& folder) {
   std::ifstream in(folder / "DATA1000.TXT");
   std::vector<double> values;

@@ -41,18 +41,8 @@ solvers::testing::TestRegion ElasticRodRegion(double young, double density);
 /// zero, so that its thickness modes are exactly one-dimensional.
 solvers::testing::TestMaterial DecoupledPiezoMaterial();
 
-/// DATA19.TXT as morvis writes it.
-struct EigenInput {
-  int task_type = 0;  ///< 1 band mode
-  int max_iterations = 300;
-  double tolerance = 0.0;
-  double shift = 0.0;  ///< rad/s
-  int count = 4;       ///< EigenNum
-  int need_vector = 1;
-  int scheme = 3;      ///< LM
-  double w1 = 0, w2 = 0;
-};
-void WriteEigenInput(const std::filesystem::path& folder, const EigenInput& input);
+using solvers::testing::EigenInput;
+using solvers::testing::WriteEigenInput;
 
 /// DATA1000.TXT.
 std::vector<double> ReadFrequencies(const std::filesystem::path& folder);

@@ -7,8 +7,13 @@
 
 #include <cmath>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
+#include "solvers/common/solver_output.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/common/testing/program_run.h"
@@ -134,19 +139,26 @@ TEST(Piezoplane, FreeBlockUnderVoltagePlaneStress) {
                [&](double, double y) { return eps[2] * y; }, [&](double, double y) { return kVolts * y / kHeight; });
 }
 
-TEST(Piezoplane, OpenCircuitCompressionWithAFloatingElectrode) {
-  // Bottom grounded on a roller, top pressed by p and covered by a floating
-  // electrode without charge: D_y = 0, sigma_xx = 0, sigma_yy = -p.
-  const TestMaterial m = solvers::testing::Pzt4Material();
-  const double p = 1e6;
+constexpr double kPressure = 1e6;
+
+// Bottom grounded on a roller, top pressed by p and covered by a floating
+// electrode (group 3) carrying `charge`.
+SolverInputModel OpenCircuitBlock(double charge = 0) {
   SolverInputModel model = BlockUnderVoltage(1);
   model.model_edges[0].un_on = 1;  // roller: the normal of the bottom is -y
   model.model_edges[2].phi_kind = 2;
   model.model_edges[2].contact_group = 3;
-  model.model_edges[2].phi[0] = model.model_edges[2].phi[1] = 0;  // total charge
+  model.model_edges[2].phi[0] = model.model_edges[2].phi[1] = charge;  // total charge
   model.model_edges[2].sigma_n_kind = 1;
-  model.model_edges[2].sigma_n[0] = model.model_edges[2].sigma_n[1] = -p;
+  model.model_edges[2].sigma_n[0] = model.model_edges[2].sigma_n[1] = -kPressure;
   model.vertex_conditions = {Vertex(1, 1, 0)};
+  return model;
+}
+
+TEST(Piezoplane, OpenCircuitCompressionWithAFloatingElectrode) {
+  // No charge on the electrode: D_y = 0, sigma_xx = 0, sigma_yy = -p.
+  const TestMaterial m = solvers::testing::Pzt4Material();
+  const double p = kPressure;
   // Unknowns eps_xx, eps_yy, E_y; plane strain constants (11, 33) and (3).
   DenseMatrix<double> A(3);
   A(1, 1) = m.c[0][0], A(1, 2) = m.c[0][2], A(1, 3) = -m.e[2][0];
@@ -154,7 +166,8 @@ TEST(Piezoplane, OpenCircuitCompressionWithAFloatingElectrode) {
   A(3, 1) = m.e[2][0], A(3, 2) = m.e[2][2], A(3, 3) = m.eps[2][2];
   const std::vector<double> s = DenseSolve(A, {0, -p, 0});
   const double top_potential = -s[2] * kHeight;
-  ExpectFields(kPlane, model, [&](double x, double) { return s[0] * x; }, [&](double, double y) { return s[1] * y; },
+  ExpectFields(kPlane, OpenCircuitBlock(), [&](double x, double) { return s[0] * x; },
+               [&](double, double y) { return s[1] * y; },
                [&](double, double y) { return top_potential * y / kHeight; }, 1e-6, [&](const TempDir& dir) {
                  // Every node of the electrode at one potential, its closed form.
                  const auto nodes = testing::ReadNodes(dir.path());
@@ -164,8 +177,55 @@ TEST(Piezoplane, OpenCircuitCompressionWithAFloatingElectrode) {
                      EXPECT_NEAR(values[n][2], top_potential, 1e-6 * std::fabs(top_potential)) << "node " << n + 1;
                    }
                  }
-                 EXPECT_NE(dir.Read("NPASS.TXT"), "");
                });
+}
+
+// A free body between a grounded electrode and a floating one that carries
+// the total charge Q is a capacitor: stress free in a uniform field E = V / h,
+// with D = eps_eff E, eps_eff = eps33 + e3 c^-1 e3^T over the strains the
+// body is free to take (all six of a body of revolution, the plane ones in
+// plane strain). So V = Q h / (eps_eff A), A the electrode's area: pi R^2 of
+// the whole disc, or the width per metre of depth. A positive charge gives
+// a positive potential; the field, displacements and potential are linear,
+// which the quadratic elements reproduce exactly.
+TEST(StaticSolvers, AFloatingElectrodeCarriesItsTotalCharge) {
+  const TestMaterial m = solvers::testing::Pzt4Material();
+  const double Q = 2e-9;
+  struct Case {
+    const char* name;
+    const char* program;
+    std::vector<int> strains;  // free strains, Voigt indices 0..5
+    double area;
+  } cases[] = {
+      {"free disc of revolution", kAxi, {0, 1, 2}, M_PI * kWidth * kWidth},
+      {"block in plane strain", kPlane, {0, 2}, kWidth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // c_ff S = e3_f^T E over the free strains f; D = e3_f S + eps33 E.
+    const int n = static_cast<int>(c.strains.size());
+    DenseMatrix<double> C(n);
+    std::vector<double> e3(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) C(i + 1, j + 1) = m.c[c.strains[i]][c.strains[j]];
+      e3[static_cast<size_t>(i)] = m.e[2][c.strains[i]];
+    }
+    const std::vector<double> strain_per_field = DenseSolve(C, e3);
+    double eps_eff = m.eps[2][2];
+    for (int i = 0; i < n; ++i) eps_eff += e3[static_cast<size_t>(i)] * strain_per_field[static_cast<size_t>(i)];
+    const double V = Q * kHeight / (eps_eff * c.area);
+    ASSERT_GT(V, 0);
+    const double E = -V / kHeight;  // the field points from the charged top to the grounded bottom
+    SolverInputModel model = BlockUnderVoltage(1);
+    model.model_edges[2].phi_kind = 2;
+    model.model_edges[2].contact_group = 1;
+    model.model_edges[2].phi[0] = model.model_edges[2].phi[1] = Q;
+    if (c.program == kAxi) model.vertex_conditions = {Vertex(1, 0, 1)};  // axial shift only
+    const double ur = strain_per_field[0] * E;
+    const double uz = strain_per_field[static_cast<size_t>(n - 1)] * E;
+    ExpectFields(c.program, model, [&](double x, double) { return ur * x; }, [&](double, double y) { return uz * y; },
+                 [&](double, double y) { return V * y / kHeight; }, 1e-7);  // 8-digit quadrature weights
+  }
 }
 
 TEST(Piezoplane, IsotropicBlockUnderUniformTraction) {
@@ -262,7 +322,7 @@ TEST(StaticSolvers, WriteTheFilesMorvisReads) {
     BlockUnderVoltage(1).Write(dir.path());
     ASSERT_EQ(testing::RunProgram(kPlane, dir.path(), engine).exit_code, 0);
     for (const char* name : {"DATA21.TXT", "DATA22.TXT", "DATA23.TXT", "DATA24.TXT", "DATA25.TXT", "DATA26.TXT",
-                             "CONST2.txt", "RHS.TXT", "RHS_OLD.TXT", "DEFORM.TXT", "REZULT1.TXT"})
+                             "CONST2.txt", "DEFORM.TXT", "REZULT1.TXT"})
       EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
     const std::string listing = dir.Read("REZULT1.TXT");
     EXPECT_EQ(listing.substr(0, 27), "NFULL=   45  XADJ(NFULL+1)=");  // 15 vertices + 30 edges
@@ -280,11 +340,55 @@ TEST(StaticSolvers, WriteTheFilesMorvisReads) {
     listings[engine == FactorEngine::kMumps ? 1 : 0] = listing.substr(0, listing.find("Factorisation: "));
   }
   EXPECT_EQ(listings[0], listings[1]);
+}
 
+// The dumps no program reads cost a run nothing unless the settings ask for
+// them; then the electrode's shared potential is the last equation.
+TEST(StaticSolvers, WriteTheDumpsOnlyWhenTheSettingsAskForThem) {
+  const char* const dumps[] = {"RHS.TXT", "RHS_OLD.TXT", "NPASS.TXT", "XENVS.TXT", "DIAGS.TXT", "ENVS.TXT"};
+  auto lines = [](const TempDir& dir, const char* name) {
+    std::vector<std::string> list;
+    std::istringstream in(dir.Read(name));
+    for (std::string line; std::getline(in, line);) list.push_back(line);
+    return list;
+  };
+  for (FactorEngine engine : testing::kBothEngines) {
+    SCOPED_TRACE(testing::EngineName(engine));
+    TempDir plain;
+    OpenCircuitBlock().Write(plain.path());
+    ASSERT_EQ(testing::RunProgram(kPlane, plain.path(), engine).exit_code, 0);
+    for (const char* name : dumps) EXPECT_FALSE(std::filesystem::exists(plain / name)) << name;
+
+    TempDir asked;
+    OpenCircuitBlock().Write(asked.path());
+    SettingsStore(asked / "engine-settings.ini").WriteString(solvers::kSolverOutputKey, "DumpFiles", "1");
+    ASSERT_EQ(testing::RunProgram(kPlane, asked.path(), engine).exit_code, 0);
+    const int n = 135;  // 45 nodes with u, v, fi
+    EXPECT_EQ(lines(asked, "RHS.TXT").size(), static_cast<size_t>(n));
+    EXPECT_EQ(lines(asked, "RHS_OLD.TXT").size(), static_cast<size_t>(n));
+    EXPECT_EQ(lines(asked, "DIAGS.TXT").size(), static_cast<size_t>(n));
+    const std::vector<std::string> xenvs = lines(asked, "XENVS.TXT");
+    ASSERT_EQ(xenvs.size(), static_cast<size_t>(n + 1));
+    EXPECT_EQ(lines(asked, "ENVS.TXT").size(), static_cast<size_t>(std::stol(xenvs.back())));
+    const std::vector<std::string> npass = lines(asked, "NPASS.TXT");
+    ASSERT_EQ(npass.size(), 3u);  // NEQNS, one group, its representative: the last equation
+    EXPECT_EQ(std::stoi(npass[0]), n);
+    EXPECT_EQ(std::stoi(npass[1]), 1);
+    EXPECT_EQ(std::stoi(npass[2]), n);
+  }
   TempDir axi;
-  BlockUnderVoltage(1).Write(axi.path());
-  ASSERT_EQ(testing::RunProgram(kAxi, axi.path()).exit_code, 0);
-  EXPECT_FALSE(std::filesystem::exists(axi / "RHS_OLD.TXT"));
+  OpenCircuitBlock().Write(axi.path());
+  SettingsStore(axi / "engine-settings.ini").WriteString(solvers::kSolverOutputKey, "DumpFiles", "true");
+  ASSERT_EQ(testing::RunProgram(kAxi, axi.path(), FactorEngine::kEnvelope).exit_code, 0);
+  EXPECT_TRUE(std::filesystem::exists(axi / "RHS.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(axi / "RHS_OLD.TXT"));  // piezoaxi has none
+
+  TempDir wrong;
+  OpenCircuitBlock().Write(wrong.path());
+  SettingsStore(wrong / "engine-settings.ini").WriteString(solvers::kSolverOutputKey, "DumpFiles", "sometimes");
+  const testing::ProgramResult run = testing::RunProgram(kAxi, wrong.path(), FactorEngine::kEnvelope);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.output.find("The setting DumpFiles (sometimes) is neither 1 nor 0"), std::string::npos) << run.output;
 }
 
 TEST(StaticSolvers, FailWithAReasonAndANonZeroExitCode) {

@@ -1,6 +1,5 @@
 // The option exports of a solver plug-in, over the options its source names.
 // Nothing may escape an export: a failure becomes an empty text or a refusal.
-#include <exception>
 #include <string>
 
 #include "solving/plugins/kit/option_set.h"
@@ -31,16 +30,6 @@ MORVIS_PLUGIN_EXPORT uint32_t GetOptionString(char* buffer, uint32_t size) {
 }
 
 MORVIS_PLUGIN_EXPORT MorvisBool SetOpts(const char* option, char* message, uint32_t message_size) {
-  std::string text;
-  bool taken = false;
-  try {
-    taken = Options().Set(option ? option : "", text);
-  } catch (const std::exception& e) {
-    text = e.what();
-    taken = false;
-  } catch (...) {
-    taken = false;
-  }
-  morvis::plugin::CopyText(text, message, message_size);
-  return taken ? 1 : 0;
+  return morvis::plugin::TakeOption(option, message, message_size,
+                                    [](std::string_view text, std::string& reply) { return Options().Set(text, reply); });
 }

@@ -138,8 +138,10 @@ bool OptionSet::Set(std::string_view option, std::string& message) const {
   const std::string value = eq == std::string_view::npos ? "" : Trim(option.substr(eq + 1));
   const auto stored = StoredForm(*entry, value);
   if (!stored) {
-    message = FormatText("Значение (%s) не подходит для параметра %s: нужно %s. Допустимые параметры: %s",
-                         {value, entry->value_name, KindText(*entry), AcceptedNames()});
+    message = FormatText("Значение (%s) не подходит для параметра %s: нужно %s. ",
+                         {value, entry->value_name, KindText(*entry)});
+    if (entry->limit_hint) message += std::string(entry->limit_hint) + ". ";
+    message += "Допустимые параметры: " + AcceptedNames();
     return false;
   }
   const MorvisPluginHost* host = Host();

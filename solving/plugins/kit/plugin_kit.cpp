@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 namespace morvis::plugin {
@@ -30,6 +31,22 @@ std::uint32_t CopyText(std::string_view text, char* buffer, std::uint32_t size) 
     buffer[n] = '\0';
   }
   return static_cast<std::uint32_t>(std::min<size_t>(text.size(), std::numeric_limits<std::uint32_t>::max()));
+}
+
+MorvisBool TakeOption(const char* option, char* message, std::uint32_t message_size,
+                      const std::function<bool(std::string_view, std::string&)>& set) {
+  std::string text;
+  bool taken = false;
+  try {
+    taken = set(option ? option : "", text);
+  } catch (const std::exception& e) {
+    text = e.what();
+    taken = false;
+  } catch (...) {
+    taken = false;
+  }
+  CopyText(text, message, message_size);
+  return taken ? 1 : 0;
 }
 
 }  // namespace morvis::plugin

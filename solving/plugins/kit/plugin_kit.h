@@ -5,6 +5,8 @@
 // identity_exports.cpp and option_exports.cpp turn them into the C exports of
 // kernel/tasks/plugin_abi.h.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,5 +50,11 @@ void SetHost(const MorvisPluginHost* host);
 /// Copies `text` into a caller's buffer as plugin_abi.h lays down (cut at a
 /// character boundary, zero-terminated) and returns its whole length.
 std::uint32_t CopyText(std::string_view text, char* buffer, std::uint32_t size);
+
+/// The body of a "SetOpts" export: `set` takes the option text ("" for
+/// none) and says whether it took it, with a message; the message (or an
+/// exception's text) goes into the caller's buffer. Nothing escapes.
+MorvisBool TakeOption(const char* option, char* message, std::uint32_t message_size,
+                      const std::function<bool(std::string_view, std::string&)>& set);
 
 }  // namespace morvis::plugin

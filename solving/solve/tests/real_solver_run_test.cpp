@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -170,6 +171,64 @@ std::vector<std::array<double, 2>> ParseElevation(const std::string& xml) {
   for (auto it = std::sregex_iterator(xml.begin(), xml.end(), point); it != std::sregex_iterator(); ++it)
     points.push_back({std::stod((*it)[1].str()), std::stod((*it)[2].str())});
   return points;
+}
+
+// Probes where users put them: on the top electrode, on the axis and at the
+// key points of the outline. u_r = d31·E·r, u_z = d33·E·z, phi = 100 z / H.
+TEST_F(RealSolverRun, ProbesOnTheOutlineAndTheAxisOfTheShippedExample) {
+  std::ifstream example(MORVIS_EXAMPLES_DIR "/pzt_disk.inp", std::ios::binary);
+  std::string commands((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+  struct Probe {
+    const char* line;  // x, y in mm
+    double r, z;       // in m
+    int slot;          // 0 u_r, 1 u_z, 2 phi
+  } probes[] = {
+      {"VALUE,5,2,R=2", 0.005, 0.002, 2},    // the top face
+      {"VALUE,0,2,R=2", 0, 0.002, 2},        // a key point on the axis
+      {"VALUE,0,1,R=1", 0, 0.001, 1},        // the axis
+      {"VALUE,0,1.3,R=0", 0, 0.0013, 0},     // the axis: no radial displacement
+      {"VALUE,10,2,R=0", 0.010, 0.002, 0},   // the outer key point of the top
+      {"VALUE,10,0.7,R=0", 0.010, 0.0007, 0},  // the outer face
+      {"VALUE,7.5,0,R=1", 0.0075, 0, 1},     // the bottom face
+  };
+  for (const Probe& p : probes) commands += std::string("\r\n$P=") + p.line + "\r\nPRNVAR,P";
+  commands += "\r\n$E=ELEV,0,2,10,2,STEPS=10,R=PHI\r\nXMLSAVE,top.xml,E\r\n";
+  dir.Write("probes.inp", commands);
+  ASSERT_EQ(RunCommandFile("probes.inp"), 1) << Log();
+  const std::vector<double> printed = PrintedNumbers();
+  ASSERT_EQ(printed.size(), 2 + std::size(probes)) << Log();
+  const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
+  const double field = -100 / 0.002;
+  const double scale[3] = {std::abs(d31 * field * 0.01), std::abs(d33 * field * 0.002), 100};
+  for (size_t k = 0; k < std::size(probes); ++k) {
+    const Probe& p = probes[k];
+    const double exact[3] = {d31 * field * p.r, d33 * field * p.z, -field * p.z};
+    EXPECT_NEAR(printed[2 + k], exact[p.slot], 1e-6 * scale[p.slot]) << p.line;
+  }
+  const std::string top = dir.Read("TOP.XML");
+  EXPECT_EQ(top.find("BREAK"), std::string::npos) << top;
+  const std::vector<std::array<double, 2>> points = ParseElevation(top);
+  ASSERT_EQ(points.size(), 11u) << top;
+  for (const auto& [x, phi] : points) EXPECT_NEAR(phi, 100, 1e-6) << "x = " << x;
+}
+
+// The mesh density from a command file: SETMESHOPT writes the maximum area
+// into triangle.ini as the switch editor does, and MESH follows it.
+TEST_F(RealSolverRun, MeshOptionsSetTheDensityOfMesh) {
+  auto elements = [&](const std::string& area) {
+    dir.Write("mesh.inp", std::string("NEWFILE\r\nSSOL,STATSYMM\r\n") + kCylinder + "SETMESHOPT,MAXAREA," + area +
+                              "\r\nSETMESHOPT,MINANGLE,30\r\nMESH\r\n");
+    EXPECT_EQ(RunCommandFile("mesh.inp"), 0) << Log();
+    EXPECT_EQ(SolverFileLines("triangle.ini").at(1), "-p-q30-a" + area + "-a-A-e-Q");
+    const std::vector<std::string> ele = SolverFileLines("a_poly.ele");
+    return ele.empty() ? 0L : std::stol(ele[0]);
+  };
+  const long coarse = elements("4");
+  const long fine = elements("0.05");
+  // The cylinder's section is 50 mm²: at least area / MAXAREA triangles.
+  EXPECT_GE(coarse, 50 / 4);
+  EXPECT_GE(fine, 50 / 0.05);
+  EXPECT_LT(coarse * 5, fine);
 }
 
 // A steel tube, a = 100 mm to b = 200 mm, held axially at both ends (plane
