@@ -45,7 +45,7 @@ int Cmd_SYNTAX(tCommandParametersList& parameters, int&, std::string& message, s
   return kCommandHint;
 }
 
-int Cmd_WAIT(tCommandParametersList& parameters, int&, std::string&, std::string&, int, std::string&) {
+int Cmd_WAIT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const std::optional<long double> duration = ParseReal(parameters.Value("DURATION"));
   if (!duration) throw BadParameter();
   // The windows stay responsive: events are processed between short sleeps.

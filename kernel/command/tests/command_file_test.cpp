@@ -347,10 +347,7 @@ TEST(CompositeCommand, TreeShape) {
 // Stops the work on its `at`-th call; counts its calls.
 int g_ticks = 0;
 int g_stop_at = 0;
-int Cmd_TICK(tCommandParametersList&, int& flags, std::string& message, std::string& undo, int,
-             std::string& result) {
-  ClearCommandTexts(message, undo, result);
-  flags = 0;
+int Cmd_TICK(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
   if (++g_ticks == g_stop_at) RequestStop();
   return kCommandDone;
 }

@@ -263,7 +263,9 @@ TEST(TriMain, AMesherOutOfMemoryIsStoppedAndExplained) {
     EXPECT_NE(meshed.run.message.find("out of memory"), std::string::npos) << meshed.run.message;
     EXPECT_NE(meshed.run.message.find("минимальный угол"), std::string::npos) << meshed.run.message;
     EXPECT_NE(meshed.run.message.find("много меньшая всей модели"), std::string::npos) << meshed.run.message;
-    if (!c.address_space_limit) EXPECT_NE(meshed.run.message.find("предел 48 МБ"), std::string::npos);
+    if (!c.address_space_limit) {
+      EXPECT_NE(meshed.run.message.find("предел 48 МБ"), std::string::npos);
+    }
     ExpectNoOutputFiles(dir);
   }
 }

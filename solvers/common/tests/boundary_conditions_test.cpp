@@ -329,8 +329,9 @@ TEST(BAUND, ElectrodeTiesKeepTheProfileOfTheOrdering) {
     const int n = a.dofs.NEQNS;
     EXPECT_EQ(widened, 0);
     EXPECT_LE(S.Size(), a.K.Size() + 2 * n);
-    if (order == Order::kSolver)
+    if (order == Order::kSolver) {
       EXPECT_TRUE((representatives == std::vector<int>{n - 1, n} || representatives == std::vector<int>{n, n - 1}));
+    }
   }
 }
 

@@ -195,7 +195,7 @@ TEST_F(RealSolverRun, ProbesOnTheOutlineAndTheAxisOfTheShippedExample) {
   commands += "\r\n$E=ELEV,0,2,10,2,STEPS=10,R=PHI\r\nXMLSAVE,top.xml,E\r\n";
   dir.Write("probes.inp", commands);
   ASSERT_EQ(RunCommandFile("probes.inp"), 1) << Log();
-  const std::vector<double> printed = PrintedNumbers();
+  const std::vector<double> printed = PrintedNumbers(Log());
   ASSERT_EQ(printed.size(), 2 + std::size(probes)) << Log();
   const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
   const double field = -100 / 0.002;
