@@ -1,7 +1,9 @@
 #include "postprocessors/field/field_files.h"
 
+#include <cmath>
 #include <stdexcept>
 
+#include "platform/number_text.h"
 #include "postprocessors/field/field_names.h"
 #include "solvers/common/fortran_format.h"
 #include "solvers/common/record_file.h"
@@ -20,6 +22,14 @@ double AsWritten(double x) {
     throw solvers::SolverNumericError(std::string("a field value cannot be written: ") + e.what());
   }
 }
+
+Complex AsWritten(const Complex& z) { return {AsWritten(z.real()), AsWritten(z.imag())}; }
+
+bool FitsFieldFile(double x) { return std::fabs(x) < kLargestFieldValue; }
+bool FitsFieldFile(const Complex& z) { return FitsFieldFile(z.real()) && FitsFieldFile(z.imag()); }
+
+std::string ValueText(double x) { return FloatToStr(x); }
+std::string ValueText(const Complex& z) { return "(" + FloatToStr(z.real()) + ", " + FloatToStr(z.imag()) + ")"; }
 
 namespace {
 
@@ -44,6 +54,21 @@ void WriteGaussFile(const std::filesystem::path& folder, const std::string& name
   WriteRows(folder, name, kLine, values);
 }
 
+void WriteGaussFile(const std::filesystem::path& folder, const std::string& name, const GaussValues<Complex>& values) {
+  static const FortranFormat kLine("(6(E21.14,1X))");  // 3(2(E21.14,1X))
+  RecordWriter out(folder, name);
+  std::vector<FortranValue> row;
+  for (int i = 1; i <= values.rows(); ++i) {
+    row.clear();
+    for (int j = 1; j <= values.cols(); ++j) {
+      row.emplace_back(values(i, j).real());
+      row.emplace_back(values(i, j).imag());
+    }
+    out.Write(kLine, row);
+  }
+  out.Close();
+}
+
 void WriteGaussCoordinates(const std::filesystem::path& folder, const std::string& name,
                            const solvers::Table2<double>& points) {
   static const FortranFormat kLine("(6(E21.14,1X))");
@@ -61,6 +86,21 @@ void WriteNodalFile(const std::filesystem::path& folder, const std::string& name
   std::vector<FortranValue> line;
   for (double v : values) {
     line.assign({v});
+    out.Write(kLine, line);
+  }
+  out.Close();
+}
+
+}  // namespace morvis::field
+
+namespace morvis::field {
+
+void WriteNodalFile(const std::filesystem::path& folder, const std::string& name, const std::vector<Complex>& values) {
+  static const FortranFormat kLine("(2(E21.14,1X))");
+  RecordWriter out(folder, name);
+  std::vector<FortranValue> line;
+  for (const Complex& v : values) {
+    line.assign({v.real(), v.imag()});
     out.Write(kLine, line);
   }
   out.Close();

@@ -55,12 +55,12 @@ int Run(int cells, ModelGeometry geometry) {
   const double read_step = clock.Lap();
   const FieldInput input = ReadFieldInput(folder.path(), {geometry, DeformLayout::kSevenValue});
   const double read_all = clock.Lap();
-  const BaseFields fields = BasePass(input, geometry);
+  const BaseFields<double> fields = BasePass(input, input.solution, geometry);
   WriteBaseFiles(folder.path(), fields);
   const double base = clock.Lap();
-  ElementMaskPass(folder.path(), input, fields);
+  ElementMaskPass(folder.path(), input, fields, DistinctCodes(input.element_codes, 1, kLastCode));
   const double element = clock.Lap();
-  NodalPass(folder.path(), input, fields);
+  NodalPass(folder.path(), input, fields, DistinctCodes(input.nodal_codes, kFirstCode, kLastCode));
   const double nodal = clock.Lap();
 
   std::printf("read the step file alone     %7.3f s\n", read_step);
