@@ -82,7 +82,7 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
        "    1 0 0 0\r\n    2 0 0 0\r\n    3 0 0 0\r\n    4 0 0 0\r\n    5 0 0 0\r\n"},
       {"DEFORM.TXT, line 2: value 4 ('                  abc') is not a real number", nullptr, "DEFORM.TXT",
        "    1 0 0 0\r\n    2                     0                     0                   abc\r\n"},
-      {"DEFORM.TXT, line 1: 5 numbers where the node number and six values were expected",
+      {"DEFORM.TXT, line 1: 5 numbers where the node number and 6 values were expected",
        [](FieldFixture& f) { f.layout = DeformLayout::kSevenValue; }, "DEFORM.TXT",
        "1 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"},
       {"MASKAE.TXT: the file ends after line 2", nullptr, "MASKAE.TXT", "    3\r\n    1\r\n"},
