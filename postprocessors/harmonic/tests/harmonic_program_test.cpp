@@ -72,6 +72,17 @@ std::vector<std::vector<Complex>> ReadComplexFile(const std::filesystem::path& f
   return rows;
 }
 
+// harmpost refuses the folder's input with `message` and writes nothing.
+void ExpectRefused(const TempDir& dir, const char* message) {
+  try {
+    RunHarmonicProgram(dir.path());
+    ADD_FAILURE() << "not refused";
+  } catch (const solvers::SolverInputError& e) {
+    EXPECT_STREQ(e.what(), message);
+  }
+  EXPECT_TRUE(FieldFiles(dir.path()).empty());
+}
+
 // A real step file: harmpost's real parts are fieldaxi4's numbers on the same
 // state, its imaginary parts zero; the medium's files hold zeros.
 TEST(Harmpost, RealStepGivesTheFieldsOfFieldaxi4) {
@@ -262,13 +273,7 @@ TEST(Harmpost, ReadsTheStepMorvisChose) {
       dir.Write("deform.txt", copy);
     }
     if (c.step == 0) {
-      try {
-        RunHarmonicProgram(dir.path());
-        ADD_FAILURE() << "not refused";
-      } catch (const solvers::SolverInputError& e) {
-        EXPECT_STREQ(e.what(), c.refusal);
-      }
-      EXPECT_TRUE(FieldFiles(dir.path()).empty());
+      ExpectRefused(dir, c.refusal);
       continue;
     }
     RunHarmonicProgram(dir.path());
@@ -304,13 +309,7 @@ TEST(Harmpost, BadStepFilesAreRefusedBeforeAnythingIsWritten) {
       dir.Write("00000001.EG", c.text);
     else
       WriteStep(dir.path(), 1, 100, Coordinates(f), zero, c.skip);
-    try {
-      RunHarmonicProgram(dir.path());
-      ADD_FAILURE() << "not refused";
-    } catch (const solvers::SolverInputError& e) {
-      EXPECT_STREQ(e.what(), c.expected);
-    }
-    EXPECT_TRUE(FieldFiles(dir.path()).empty());
+    ExpectRefused(dir, c.expected);
   }
 }
 
