@@ -1,7 +1,9 @@
 #include "postprocessors/field/field_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/number_text.h"
 #include "postprocessors/field/field_names.h"
@@ -38,6 +40,13 @@ template <class T>
 void WriteRows(const std::filesystem::path& folder, const std::string& name, const FortranFormat& format,
                const solvers::Table2<T>& table) {
   RecordWriter out(folder, name);
+  if constexpr (std::is_integral_v<T>) {
+    // Node numbers past five columns: the wide layout, as the mesh files.
+    T largest = 0;
+    for (int i = 1; i <= table.rows(); ++i)
+      for (int j = 1; j <= table.cols(); ++j) largest = std::max(largest, table(i, j));
+    out.UseWideIntegersFor(0, largest);
+  }
   std::vector<FortranValue> row;
   for (int i = 1; i <= table.rows(); ++i) {
     row.clear();

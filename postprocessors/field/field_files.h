@@ -6,7 +6,8 @@
 //   EL_rz.txt / EL_xy.txt  one line per element, r and z (x and y) of its
 //                     three Gauss points, "(6(E21.14,1X))"
 //   EL_UZ.txt         one line per element, its six nodes in local order,
-//                     "(6(I5,1X))"
+//                     "(6(I5,1X))"; past node 99 999 in the wide layout
+//                     (platform/exchange_numbers.h), as the mesh files
 //   nodal file        one line per node, "(E21.14)"; complex: real and
 //                     imaginary part, "(2(E21.14,1X))" (morvis loads the
 //                     first number of a line, the real part)
