@@ -13,6 +13,7 @@ const std::array<const char*, kResultCount> kResultNames = {
     "t1",     "t2",      "te",      "ti",    "txx",    "txy",     "tyy",     "uz",
     "xy",     "Soo",     "Szz",     "Srz",   "Er",     "Ez",      "Trr",     "Too",
     "Tzz",    "Trz",     "Dr",      "Dz",    "Srr",    "E3",      "T3",
+    "Vr",     "Vz",
 };
 
 const std::array<const char*, kStepFileStemCount> kStepFileStems = {

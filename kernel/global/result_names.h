@@ -1,5 +1,5 @@
 #pragma once
-// The 55 result slots of a vertex and the names of the per-result step files.
+// The 57 result slots of a vertex and the names of the per-result step files.
 #include <array>
 #include <bitset>
 #include <string>
@@ -7,7 +7,9 @@
 
 namespace morvis {
 
-inline constexpr int kResultCount = 55;
+// Slots 55 and 56 hold the particle velocity of an acoustic medium (Vr, Vz),
+// which the harmonic post-processor writes beside its pressure (p).
+inline constexpr int kResultCount = 57;
 
 /// Result slot k of a vertex holds the result named kResultNames[k].
 extern const std::array<const char*, kResultCount> kResultNames;
@@ -25,7 +27,7 @@ int FindResultName(std::string_view name);
 /// give the plain step file name.
 std::string StepFileName(int step, int slot, bool harmonic);
 
-/// The slots a nodal result may be read into. All 55 after start-up.
+/// The slots a nodal result may be read into. All of them after start-up.
 using ResultSlotSet = std::bitset<kResultCount>;
 ResultSlotSet& ResultSlotMask();
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -11,14 +10,14 @@
 #include "solvers/common/solver_error.h"
 
 namespace morvis::field {
-
-void CodeQuantities(int code, const FieldInput& input, const BaseFields& fields, int J, int I,
-                    double q[kMaxGroupSize]) {
+template <class T>
+void CodeQuantities(int code, const FieldInput& input, const BaseFields<T>& fields, int J, int I,
+                    T q[kMaxGroupSize]) {
   const ModelGeometry g = fields.geometry;
   const bool axisymmetric = g == ModelGeometry::kAxisymmetric;
   const int n = StrainCount(g);
   // The base values as stored: strains with the tensor shear, then the field.
-  double stored[kMaxGroupSize];
+  T stored[kMaxGroupSize];
   for (int c = 0; c < n + 2; ++c) stored[c] = fields.base[static_cast<size_t>(c)](J, I);
   if (code == kBaseCode) {
     for (int c = 0; c < n + 2; ++c) q[c] = stored[c];
@@ -26,18 +25,18 @@ void CodeQuantities(int code, const FieldInput& input, const BaseFields& fields,
   }
   const int region = input.mesh.MATEL(J);
   const solvers::RegionConstants& m = CONSTB(input, J);
-  double S[5], E[3];
+  T S[5], E[3];
   for (int c = 1; c <= n; ++c) S[c] = stored[c - 1];
-  S[n] *= 2;  // engineering shear
+  S[n] *= 2.0;  // engineering shear
   E[1] = stored[n];
   E[2] = stored[n + 1];
 
   switch (code) {
     case 1: {  // stress, then induction
-      double T[5], D[3];
-      StressAt(m, S, E, T);
+      T stress[5], D[3];
+      StressAt(m, S, E, stress);
       InductionAt(m, S, E, D);
-      for (int c = 1; c <= n; ++c) q[c - 1] = T[c];
+      for (int c = 1; c <= n; ++c) q[c - 1] = stress[c];
       q[n] = D[1];
       q[n + 1] = D[2];
       break;
@@ -49,12 +48,12 @@ void CodeQuantities(int code, const FieldInput& input, const BaseFields& fields,
         PlanePrincipalValues(stored[0], stored[1], stored[2], q);
       break;
     case 3: {  // principal stresses
-      double T[5];
-      StressAt(m, S, E, T);
+      T stress[5];
+      StressAt(m, S, E, stress);
       if (axisymmetric)
-        AxisymmetricPrincipalValues(T[1], T[3], T[4], T[2], q);
+        AxisymmetricPrincipalValues(stress[1], stress[3], stress[4], stress[2], q);
       else
-        PlanePrincipalValues(T[1], T[2], T[3], q);
+        PlanePrincipalValues(stress[1], stress[2], stress[3], q);
       break;
     }
     case 4:
@@ -69,10 +68,26 @@ void CodeQuantities(int code, const FieldInput& input, const BaseFields& fields,
 
   const std::vector<std::string_view>& names = GroupNames(g, code);
   for (size_t k = 0; k < names.size(); ++k)
-    if (!std::isfinite(q[k]))
+    if (!IsFiniteValue(q[k]))
       throw solvers::SolverNumericError("element " + std::to_string(J) + " (region " + std::to_string(region) +
                                         "), Gauss point " + std::to_string(I) + ": " + std::string(names[k]) + " = " +
-                                        FloatToStr(q[k]) + " has no finite value for these constants");
+                                        ValueText(q[k]) + " has no finite value for these constants");
+}
+
+template <class T>
+std::vector<GaussValues<T>> GroupAtGaussPoints(int code, const FieldInput& input, const BaseFields<T>& fields) {
+  const int NEL = input.mesh.NT;
+  const size_t group = GroupNames(fields.geometry, code).size();
+  std::vector<GaussValues<T>> values(group, GaussValues<T>(NEL, 3, T{}));
+  T q[kMaxGroupSize];
+  for (int J = 1; J <= NEL; ++J) {
+    if (!fields.solid[static_cast<size_t>(J - 1)]) continue;
+    for (int I = 1; I <= 3; ++I) {
+      CodeQuantities(code, input, fields, J, I, q);
+      for (size_t k = 0; k < group; ++k) values[k](J, I) = q[k];
+    }
+  }
+  return values;
 }
 
 std::vector<int> DistinctCodes(const std::vector<int>& codes, int first, int last) {
@@ -82,5 +97,10 @@ std::vector<int> DistinctCodes(const std::vector<int>& codes, int first, int las
       distinct.push_back(code);
   return distinct;
 }
+
+template void CodeQuantities(int, const FieldInput&, const BaseFields<double>&, int, int, double[kMaxGroupSize]);
+template void CodeQuantities(int, const FieldInput&, const BaseFields<Complex>&, int, int, Complex[kMaxGroupSize]);
+template std::vector<GaussValues<double>> GroupAtGaussPoints(int, const FieldInput&, const BaseFields<double>&);
+template std::vector<GaussValues<Complex>> GroupAtGaussPoints(int, const FieldInput&, const BaseFields<Complex>&);
 
 }  // namespace morvis::field

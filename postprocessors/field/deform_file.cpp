@@ -47,26 +47,38 @@ void ReadFourColumn(RecordReader& in, int NN, solvers::Table2<double>& solution)
 // blank lines are passed over as a free-form read passes them.
 void ReadSevenValue(RecordReader& in, int NN, solvers::Table2<double>& solution) {
   for (int k = 1; k <= NN; ++k) {
-    std::vector<std::string_view> words;
+    std::string_view line;
     do {
-      words = FreeFormWords(in.NextLine());
-    } while (words.empty());
-    if (words.size() < 7)
-      in.Fail(std::to_string(words.size()) + " numbers where the node number and six values were expected");
-    const std::optional<long long> node = solvers::ParseFortranInteger(words[0]);
-    if (!node) in.Fail("the node number '" + std::string(words[0]) + "' is not an integer");
-    CheckNodeNumber(in, *node, k);
-    for (int j = 1; j <= 6; ++j) {
-      const std::optional<double> x = solvers::ParseFortranReal(words[static_cast<size_t>(j)]);
-      if (!x)
-        in.Fail("value " + std::to_string(j) + " ('" + std::string(words[static_cast<size_t>(j)]) +
-                "') is not a real number");
-      if (j % 2 == 1) solution(k, (j + 1) / 2) = *x;  // the real parts
-    }
+      line = in.NextLine();
+    } while (IsBlankLine(line));
+    const StepNodeLine node = ParseStepNodeLine(in, line, 6);
+    CheckNodeNumber(in, node.node, k);
+    for (int j = 1; j <= 3; ++j) solution(k, j) = node.values[2 * j - 2];  // the real parts
   }
 }
 
 }  // namespace
+
+bool IsBlankLine(std::string_view line) { return FreeFormWords(line).empty(); }
+
+StepNodeLine ParseStepNodeLine(const RecordReader& in, std::string_view line, int count) {
+  const std::vector<std::string_view> words = FreeFormWords(line);
+  if (static_cast<int>(words.size()) < count + 1)
+    in.Fail(std::to_string(words.size()) + " numbers where the node number and " + std::to_string(count) +
+            " values were expected");
+  const std::optional<long long> node = solvers::ParseFortranInteger(words[0]);
+  if (!node) in.Fail("the node number '" + std::string(words[0]) + "' is not an integer");
+  StepNodeLine parsed;
+  parsed.node = *node;
+  for (int j = 1; j <= count; ++j) {
+    const std::optional<double> x = solvers::ParseFortranReal(words[static_cast<size_t>(j)]);
+    if (!x)
+      in.Fail("value " + std::to_string(j) + " ('" + std::string(words[static_cast<size_t>(j)]) +
+              "') is not a real number");
+    parsed.values[j - 1] = *x;
+  }
+  return parsed;
+}
 
 solvers::Table2<double> ReadDeformFile(const std::filesystem::path& folder, DeformLayout layout, int NN) {
   RecordReader in(folder, "DEFORM.TXT");

@@ -11,12 +11,26 @@
 // giving every later node its neighbour's values. Lines after node NN (further
 // modes of a modal run) are not read.
 #include <filesystem>
+#include <string_view>
 
 #include "solvers/common/one_based.h"
+#include "solvers/common/record_file.h"
 
 namespace morvis::field {
 
 enum class DeformLayout { kSevenValue, kFourColumn };
+
+/// One node line of a harmonic step file, read free-form: the node number,
+/// then `count` reals (the real and imaginary parts of u, v, fi, psi in that
+/// order; a shorter line is refused when fewer than `count` are there).
+struct StepNodeLine {
+  long long node = 0;
+  double values[8] = {};
+};
+/// `line` is the last line `in` read; failures name it.
+StepNodeLine ParseStepNodeLine(const solvers::RecordReader& in, std::string_view line, int count);
+/// True when `line` holds nothing but blanks (a free-form read passes it).
+bool IsBlankLine(std::string_view line);
 
 /// NN x 3 table: u, v and the potential of every node. SolverInputError
 /// naming the line for a missing, misplaced or short node line.

@@ -1,7 +1,11 @@
 #include "postprocessors/field/field_files.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <type_traits>
 
+#include "platform/number_text.h"
 #include "postprocessors/field/field_names.h"
 #include "solvers/common/fortran_format.h"
 #include "solvers/common/record_file.h"
@@ -21,6 +25,14 @@ double AsWritten(double x) {
   }
 }
 
+Complex AsWritten(const Complex& z) { return {AsWritten(z.real()), AsWritten(z.imag())}; }
+
+bool FitsFieldFile(double x) { return std::fabs(x) < kLargestFieldValue; }
+bool FitsFieldFile(const Complex& z) { return FitsFieldFile(z.real()) && FitsFieldFile(z.imag()); }
+
+std::string ValueText(double x) { return FloatToStr(x); }
+std::string ValueText(const Complex& z) { return "(" + FloatToStr(z.real()) + ", " + FloatToStr(z.imag()) + ")"; }
+
 namespace {
 
 // Every row of `table` through `format`, one record per row.
@@ -28,6 +40,13 @@ template <class T>
 void WriteRows(const std::filesystem::path& folder, const std::string& name, const FortranFormat& format,
                const solvers::Table2<T>& table) {
   RecordWriter out(folder, name);
+  if constexpr (std::is_integral_v<T>) {
+    // Node numbers past five columns: the wide layout, as the mesh files.
+    T largest = 0;
+    for (int i = 1; i <= table.rows(); ++i)
+      for (int j = 1; j <= table.cols(); ++j) largest = std::max(largest, table(i, j));
+    out.UseWideIntegersFor(0, largest);
+  }
   std::vector<FortranValue> row;
   for (int i = 1; i <= table.rows(); ++i) {
     row.clear();
@@ -42,6 +61,21 @@ void WriteRows(const std::filesystem::path& folder, const std::string& name, con
 void WriteGaussFile(const std::filesystem::path& folder, const std::string& name, const GaussArray& values) {
   static const FortranFormat kLine("(3(E21.14,1X))");
   WriteRows(folder, name, kLine, values);
+}
+
+void WriteGaussFile(const std::filesystem::path& folder, const std::string& name, const GaussValues<Complex>& values) {
+  static const FortranFormat kLine("(6(E21.14,1X))");  // 3(2(E21.14,1X))
+  RecordWriter out(folder, name);
+  std::vector<FortranValue> row;
+  for (int i = 1; i <= values.rows(); ++i) {
+    row.clear();
+    for (int j = 1; j <= values.cols(); ++j) {
+      row.emplace_back(values(i, j).real());
+      row.emplace_back(values(i, j).imag());
+    }
+    out.Write(kLine, row);
+  }
+  out.Close();
 }
 
 void WriteGaussCoordinates(const std::filesystem::path& folder, const std::string& name,
@@ -61,6 +95,21 @@ void WriteNodalFile(const std::filesystem::path& folder, const std::string& name
   std::vector<FortranValue> line;
   for (double v : values) {
     line.assign({v});
+    out.Write(kLine, line);
+  }
+  out.Close();
+}
+
+}  // namespace morvis::field
+
+namespace morvis::field {
+
+void WriteNodalFile(const std::filesystem::path& folder, const std::string& name, const std::vector<Complex>& values) {
+  static const FortranFormat kLine("(2(E21.14,1X))");
+  RecordWriter out(folder, name);
+  std::vector<FortranValue> line;
+  for (const Complex& v : values) {
+    line.assign({v.real(), v.imag()});
     out.Write(kLine, line);
   }
   out.Close();

@@ -52,7 +52,7 @@ Table2<double> CheckSolidConstants(const RegionConstants& k, int r, int line) {
 
 }  // namespace
 
-FieldInput ReadFieldInput(const std::filesystem::path& folder, const FieldBuild& build) {
+FieldInput ReadFieldModel(const std::filesystem::path& folder, ModelGeometry geometry) {
   FieldInput input;
   input.element_codes = ReadMask(folder, "MASKAE.TXT");
   input.nodal_codes = ReadMask(folder, "MASKAU.TXT");
@@ -60,7 +60,7 @@ FieldInput ReadFieldInput(const std::filesystem::path& folder, const FieldBuild&
   const solvers::SolverMesh& mesh = input.mesh;
 
   std::vector<int> first_lines;
-  input.materials = solvers::ReadConst2File(folder, mesh, build.geometry, &first_lines);
+  input.materials = solvers::ReadConst2File(folder, mesh, geometry, &first_lines);
   std::vector<char> used(static_cast<size_t>(mesh.NREG), 0);
   for (int t = 1; t <= mesh.NT; ++t) used[static_cast<size_t>(mesh.MATEL(t) - 1)] = 1;
   input.compliance.resize(static_cast<size_t>(mesh.NREG));
@@ -69,8 +69,12 @@ FieldInput ReadFieldInput(const std::filesystem::path& folder, const FieldBuild&
     if (used[i] && !input.materials[i].acoustic)
       input.compliance[i] = CheckSolidConstants(input.materials[i], r, first_lines[i]);
   }
+  return input;
+}
 
-  input.solution = ReadDeformFile(folder, build.deform, mesh.NFULL());
+FieldInput ReadFieldInput(const std::filesystem::path& folder, const FieldBuild& build) {
+  FieldInput input = ReadFieldModel(folder, build.geometry);
+  input.solution = ReadDeformFile(folder, build.deform, input.mesh.NFULL());
   return input;
 }
 

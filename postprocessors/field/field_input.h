@@ -38,6 +38,11 @@ inline const solvers::RegionConstants& CONSTB(const FieldInput& input, int J) {
   return input.materials[static_cast<size_t>(input.mesh.MATEL(J) - 1)];
 }
 
+/// Reads and checks what every field program reads alike: the masks, the
+/// refined mesh and the constants (as ReadFieldInput checks them); the
+/// solution is left empty.
+FieldInput ReadFieldModel(const std::filesystem::path& folder, ModelGeometry geometry);
+
 /// Reads and checks every input in the folder. Beyond the readers' own checks
 /// the constants of every solid region that holds an element must describe a
 /// stable material: c positive definite, and the permittivity positive

@@ -5,10 +5,10 @@
 namespace morvis::field {
 
 void POSTPROC(const std::filesystem::path& folder, const FieldInput& input, ModelGeometry geometry) {
-  const BaseFields fields = BasePass(input, geometry);
+  const BaseFields<double> fields = BasePass(input, input.solution, geometry);
   WriteBaseFiles(folder, fields);
-  ElementMaskPass(folder, input, fields);
-  NodalPass(folder, input, fields);
+  ElementMaskPass(folder, input, fields, DistinctCodes(input.element_codes, 1, kLastCode));
+  NodalPass(folder, input, fields, DistinctCodes(input.nodal_codes, kFirstCode, kLastCode));
 }
 
 void RunFieldProgram(const std::filesystem::path& folder, const FieldBuild& build) {

@@ -37,12 +37,32 @@ struct PointKinematics {
   double r = 0, z = 0;     ///< the point (plane: x, y)
   solvers::SmallMatrix B;  ///< N x 12 strain matrix
   solvers::SmallMatrix G;  ///< 2 x 6 gradient matrix
+  double N[7] = {};        ///< the shape functions at the point (1..6)
 };
 
 /// Strain and gradient matrices at Gauss point I (1..3) of the element whose
 /// six nodes (local order) are `k`. The axisymmetric hoop row divides by the
 /// point's radius, which the caller keeps positive.
 void MATRIX(int I, const solvers::ElementNodes& k, ModelGeometry geometry, PointKinematics& point);
+
+/// The same point of an element of an acoustic medium in a body of
+/// revolution, and LAP[1..6], the axisymmetric Laplacian of each shape
+/// function there:
+///   LAP_k = (1/r) dN_k/dr + d2N_k/dr2 + d2N_k/dz2,
+/// the second derivatives constant over the straight-sided element: with
+/// H11, H12, H22 the second derivatives of N_k in the area coordinates L1, L2,
+///   d2N_k/dr2 = H11 (dL1/dr)^2 + 2 H12 (dL1/dr)(dL2/dr) + H22 (dL2/dr)^2
+/// and d2N_k/dz2 alike.
+void MATRIXV(int I, const solvers::ElementNodes& k, PointKinematics& point, double LAP[7]);
+
+/// sum_k N_k f_k and the like: a row of coefficients applied to the six
+/// nodal values of an element.
+template <class T>
+T Combine(const double coefficient[7], const T f[7]) {
+  T sum{};
+  for (int k = 1; k <= 6; ++k) sum += coefficient[k] * f[k];
+  return sum;
+}
 
 /// S = B u.
 template <class T>

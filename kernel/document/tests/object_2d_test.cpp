@@ -4,6 +4,7 @@
 
 #include "kernel/document/object_2d.h"
 #include "kernel/global/internal_error.h"
+#include "kernel/global/result_names.h"
 #include "kernel/global/warnings.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/app_dir.h"
@@ -79,7 +80,7 @@ TEST_F(DocumentTest, NodalResultsReadOneValuePerNodeAndWarnAboutBadLines) {
   EXPECT_NE(log.find("Неверная 3 строчка в файле"), std::string::npos);
   EXPECT_EQ(log.find("Неверная 1 строчка"), std::string::npos);
 
-  document.ReadNodalResult((dir / "absent.txt").string(), 55);  // no such slot: nothing is read
+  document.ReadNodalResult((dir / "absent.txt").string(), kResultCount);  // no such slot: nothing is read
   try {
     document.ReadNodalResult((dir / "absent.txt").string(), 3);
     FAIL() << "an unreadable file must raise";

@@ -12,6 +12,9 @@ TEST(ResultNames, LookupIgnoresCase) {
   EXPECT_EQ(FindResultName("Szz"), 42);
   EXPECT_EQ(FindResultName("u"), 0);
   EXPECT_EQ(FindResultName("t3"), 54);
+  EXPECT_EQ(FindResultName("P"), 9);  // the pressure of UZ_P.txt
+  EXPECT_EQ(FindResultName("Vr"), 55);
+  EXPECT_EQ(FindResultName("VZ"), 56);
   EXPECT_EQ(FindResultName("nothing"), -1);
   EXPECT_EQ(FindResultName(""), -1);
 }

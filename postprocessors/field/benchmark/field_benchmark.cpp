@@ -5,14 +5,20 @@
 // seven-value layout, and every code in both masks. Prints the time to read
 // the step file alone, to read every input, and of each pass.
 //
-// Usage: field_post_benchmark [cells per side, default 158] [plane]
+// With "harmonic" it runs harmpost instead on the same model: the node lines
+// as step 1 of a harmonic run, and morvis' copy of them in deform.txt, by
+// which harmpost finds its step; the same masks, complex amplitudes.
+//
+// Usage: field_post_benchmark [cells per side, default 158] [plane | harmonic]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "postprocessors/field/field_passes.h"
 #include "postprocessors/field/testing/field_fixture.h"
+#include "postprocessors/harmonic/harmonic_program.h"
 #include "solvers/common/benchmark/bench_support.h"
 #include "solvers/common/record_file.h"
 
@@ -44,23 +50,43 @@ int WriteModel(const std::filesystem::path& folder, int cells, ModelGeometry geo
   return mesh.NFULL();
 }
 
-int Run(int cells, ModelGeometry geometry) {
+// harmpost on the model: step 1 is deform.txt's lines after a frequency line.
+int RunHarmonic(const std::filesystem::path& folder, int nodes) {
+  {
+    std::ofstream step(folder / "00000001.EG", std::ios::binary);
+    std::ifstream lines(folder / "deform.txt", std::ios::binary);
+    step << " 0.10000000000000E+04\r\n" << lines.rdbuf();
+  }
+  Stopwatch clock;
+  const harmonic::HarmonicInput input = harmonic::ReadHarmonicInput(folder);
+  const double read_all = clock.Lap();
+  harmonic::POSTPROC(folder, input);
+  const double passes = clock.Lap();
+  std::printf("harmpost: read every input   %7.3f s\n", read_all);
+  std::printf("harmpost: passes and files   %7.3f s\n", passes);
+  std::printf("whole run                    %7.3f s; memory in use %.0f MiB\n", read_all + passes,
+              solvers::bench::MemoryInUseMiB());
+  return input.U.rows() == nodes ? 0 : 1;
+}
+
+int Run(int cells, ModelGeometry geometry, bool harmonic) {
   ScratchFolder folder("field_post_benchmark");
   const int nodes = WriteModel(folder.path(), cells, geometry);
   std::printf("%s, %d x %d cells: %d nodes, %d elements\n",
               geometry == ModelGeometry::kPlane ? "plane" : "axisymmetric", cells, cells, nodes, 2 * cells * cells);
+  if (harmonic) return RunHarmonic(folder.path(), nodes);
 
   Stopwatch clock;
   const solvers::Table2<double> alone = ReadDeformFile(folder.path(), DeformLayout::kSevenValue, nodes);
   const double read_step = clock.Lap();
   const FieldInput input = ReadFieldInput(folder.path(), {geometry, DeformLayout::kSevenValue});
   const double read_all = clock.Lap();
-  const BaseFields fields = BasePass(input, geometry);
+  const BaseFields<double> fields = BasePass(input, input.solution, geometry);
   WriteBaseFiles(folder.path(), fields);
   const double base = clock.Lap();
-  ElementMaskPass(folder.path(), input, fields);
+  ElementMaskPass(folder.path(), input, fields, DistinctCodes(input.element_codes, 1, kLastCode));
   const double element = clock.Lap();
-  NodalPass(folder.path(), input, fields);
+  NodalPass(folder.path(), input, fields, DistinctCodes(input.nodal_codes, kFirstCode, kLastCode));
   const double nodal = clock.Lap();
 
   std::printf("read the step file alone     %7.3f s\n", read_step);
@@ -80,11 +106,12 @@ int Run(int cells, ModelGeometry geometry) {
 
 int main(int argc, char** argv) {
   const int cells = argc > 1 ? std::atoi(argv[1]) : 158;
-  const bool plane = argc > 2 && std::string(argv[2]) == "plane";
-  if (cells < 1) {
-    std::fprintf(stderr, "usage: field_post_benchmark [cells per side] [plane]\n");
+  const std::string mode = argc > 2 ? argv[2] : "";
+  if (cells < 1 || (!mode.empty() && mode != "plane" && mode != "harmonic")) {
+    std::fprintf(stderr, "usage: field_post_benchmark [cells per side] [plane | harmonic]\n");
     return 2;
   }
   return morvis::field::Run(
-      cells, plane ? morvis::solvers::ModelGeometry::kPlane : morvis::solvers::ModelGeometry::kAxisymmetric);
+      cells, mode == "plane" ? morvis::solvers::ModelGeometry::kPlane : morvis::solvers::ModelGeometry::kAxisymmetric,
+      mode == "harmonic");
 }

@@ -7,8 +7,10 @@
 #include <functional>
 
 #include "platform/testing/temp_dir.h"
+#include "postprocessors/field/field_files.h"
 #include "postprocessors/field/field_program.h"
 #include "postprocessors/field/testing/field_fixture.h"
+#include "solvers/common/record_file.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/common/testing/cut_file.h"
 #include "solvers/common/testing/program_run.h"
@@ -48,6 +50,23 @@ TEST(DeformFile, BothLayoutsGiveLineKToNodeK) {
   }
 }
 
+// Node numbers of a model past 99 999 nodes do not fit the five columns of
+// EL_UZ.txt: the file goes over to the wide layout and reads back whole.
+TEST(ElementNodeFile, NodesPastFiveColumnsUseTheWideLayout) {
+  TempDir dir;
+  solvers::Table2<int> nodes(2, 6);
+  const int values[2][6] = {{1, 2, 3, 4, 5, 6}, {99999, 100000, 123456, 7, 8, 2000000}};
+  for (int e = 1; e <= 2; ++e)
+    for (int l = 1; l <= 6; ++l) nodes(e, l) = values[e - 1][l - 1];
+  WriteElementNodes(dir.path(), nodes);
+  solvers::RecordReader in(dir.path(), "EL_UZ.txt");
+  EXPECT_TRUE(in.wide());
+  for (int e = 0; e < 2; ++e) {
+    const std::vector<long long> read = in.ReadIntegers(solvers::FortranFormat("(6(I5,1X))"), 6);
+    for (int l = 0; l < 6; ++l) EXPECT_EQ(read[static_cast<size_t>(l)], values[e][l]);
+  }
+}
+
 // The element of the one-element fixture with every code asked for.
 FieldFixture Busy(DeformLayout layout) {
   FieldFixture f = OneElement(kAxi);
@@ -83,7 +102,7 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
        "    1 0 0 0\r\n    2 0 0 0\r\n    3 0 0 0\r\n    4 0 0 0\r\n    5 0 0 0\r\n"},
       {"DEFORM.TXT, line 2: value 4 ('                  abc') is not a real number", nullptr, "DEFORM.TXT",
        "    1 0 0 0\r\n    2                     0                     0                   abc\r\n"},
-      {"DEFORM.TXT, line 1: 5 numbers where the node number and six values were expected",
+      {"DEFORM.TXT, line 1: 5 numbers where the node number and 6 values were expected",
        [](FieldFixture& f) { f.layout = DeformLayout::kSevenValue; }, "DEFORM.TXT",
        "1 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"},
       {"MASKAE.TXT, line 1: the number of mask codes (3) needs 3 more lines, the file has 1", nullptr, "MASKAE.TXT",

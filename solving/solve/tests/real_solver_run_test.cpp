@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <iomanip>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -406,6 +407,136 @@ TEST_F(RealSolverRun, DiscSweptThroughItsRadialResonancePeaksAtTheModalFrequency
   const std::vector<NodalSolution> nodes = ParseSolution(dir.Read("SOL.XML"));
   ASSERT_EQ(nodes.size(), chosen.u.size());
   for (size_t n = 0; n < nodes.size(); ++n) EXPECT_NEAR(nodes[n].u, chosen.u[n].real(), 1e-7 * largest);  // SOL: 8 digits
+}
+
+// A steel sphere of radius a = 0.1 m whose surface moves radially by
+// U0 = 1 nm, in water (rho = 1000 kg/m3, c = 1500 m/s) out to a
+// pressure-release sphere R = 0.3 m where psi = 0. With the time factor
+// exp(i omega t), velocity grad psi and pressure p = -i omega rho psi:
+//   psi = C sin(k (R - r)) / r,  dpsi/dr (a) = i omega U0, so
+//   p(r) = omega^2 rho U0 sin(k (R - r)) / (r D),
+//   D = -k cos(k (R - a)) / a - sin(k (R - a)) / a^2,
+// real, and the radial velocity i p'(r) / (omega rho). The quarter z >= 0 is drawn (the mid-plane rigid for the water and
+// held axially for the steel), the spheres as polygons of 32 and 96 sides,
+// key points at r = 0.15, 0.2, 0.25 on the mid-plane. Swept at 3 and 4 kHz;
+// the 4 kHz step is chosen, post-processed by harmpost, and its pressure and
+// velocity probed with ELEV.
+// The radial velocity i dp/dr / (omega rho) is imaginary, omega U0 at r = a.
+constexpr double kSphereRho = 1000, kSphereOmega = 2 * M_PI * 4000, kSphereU0 = 1e-9;
+
+struct SphereField {
+  double pressure;         // Pa, real
+  double radial_velocity;  // m/s, the imaginary part
+};
+
+SphereField PulsatingSphereField(double r) {
+  const double c = 1500, a = 0.1, R = 0.3, k = kSphereOmega / c;
+  const double scale = kSphereOmega * kSphereOmega * kSphereRho * kSphereU0 /
+                       (-k * std::cos(k * (R - a)) / a - std::sin(k * (R - a)) / (a * a));
+  const double dp = scale * (-k * std::cos(k * (R - r)) / r - std::sin(k * (R - r)) / (r * r));
+  return {scale * std::sin(k * (R - r)) / r, dp / (kSphereOmega * kSphereRho)};
+}
+
+std::string PulsatingSphereCommands() {
+  std::ostringstream out;
+  out << "NEWFILE\r\nSSOL,HARMSYMM\r\nUNITS,M\r\n";
+  int points = 0, edges = 0;
+  const auto kp = [&](double x, double y) {
+    out << "KP," << std::setprecision(17) << x << "," << y << "\r\n";
+    return ++points;
+  };
+  const auto line = [&](int i, int j) {
+    out << "LINEKP," << i << "," << j << "\r\n";
+    return ++edges;
+  };
+  const auto arc = [&](double radius, int sides) {
+    std::vector<int> p;
+    for (int s = 0; s <= sides; ++s)
+      p.push_back(kp(radius * std::cos(M_PI / 2 * s / sides), radius * std::sin(M_PI / 2 * s / sides)));
+    return p;
+  };
+  const int centre = kp(0, 0);
+  const std::vector<int> sphere = arc(0.1, 32), outer = arc(0.3, 96);
+  std::vector<int> midplane = {sphere.front()};
+  for (double r : {0.15, 0.2, 0.25}) midplane.push_back(kp(r, 0));
+  midplane.push_back(outer.front());
+  std::vector<std::string> conditions;
+  for (const int e : {line(centre, sphere.front()), line(sphere.back(), centre)})  // mid-plane, axis
+    conditions.push_back("MV," + std::to_string(e) + ",UN_S1,0\r\nMV," + std::to_string(e) + ",UN_S2,0\r\n");
+  for (size_t s = 0; s + 1 < sphere.size(); ++s) {
+    const std::string e = std::to_string(line(sphere[s], sphere[s + 1]));
+    conditions.push_back("MV," + e + ",UN_S1,1E-9\r\nMV," + e + ",UN_S2,1E-9\r\n");
+  }
+  for (size_t s = 0; s + 1 < midplane.size(); ++s) line(midplane[s], midplane[s + 1]);
+  for (size_t s = 0; s + 1 < outer.size(); ++s)
+    conditions.push_back("MV," + std::to_string(line(outer[s], outer[s + 1])) + ",ACOUSTIC,0\r\n");
+  line(outer.back(), sphere.back());
+  out << "ADDAREA,0.03,0.03,MATERIAL=STEEL\r\nADDAREA,0.2,0.05,MATERIAL=WATER\r\n"
+         "AREAS,1,PHI,FALSE\r\nAREAS,2,XI\r\nAREAS,2,UX,FALSE\r\nAREAS,2,UY,FALSE\r\nAREAS,2,PHI,FALSE\r\n";
+  for (const std::string& c : conditions) out << c;
+  out << "MESH\r\nOMEGA,3000,4000,SUB=1,SHOW=1\r\nSOLVE,false\r\nPOSTEG,VALUE=1\r\n"
+         "POSTMASK,NODAL=12345678,ELEMENTAL=123456\r\nPOSTPROC\r\n"
+         "$P=ELEV,0.1,0,0.25,0,STEPS=3,R=P\r\nXMLSAVE,elevp.xml,P\r\n"
+         "$V=ELEV,0.1,0,0.25,0,STEPS=3,R=VR\r\nXMLSAVE,elevv.xml,V\r\n";
+  return out.str();
+}
+
+// The F values of an ELEVATION result.
+std::vector<double> ElevationValues(const std::string& xml) {
+  std::vector<double> values;
+  const std::regex point("F=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), point); it != std::sregex_iterator(); ++it)
+    values.push_back(std::stod((*it)[1].str()));
+  return values;
+}
+
+TEST_F(RealSolverRun, PulsatingSphereGivesTheClosedFormPressureThroughHarmpost) {
+  const double radii[] = {0.10, 0.15, 0.20, 0.25};
+  const double quoted[] = {-7.111, 13.402, 17.008, 10.167};  // Pa
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(PulsatingSphereField(radii[i]).pressure, quoted[i], 1e-3);
+  EXPECT_NEAR(PulsatingSphereField(0.1).radial_velocity, kSphereOmega * kSphereU0, 1e-15);
+
+  dir.Write("solvers/triangle.ini", "Current Project\r\n-p-q28-a0.00004-A-e-Q\r\na_poly.pol\r\n");
+  dir.Write("sphere.inp", PulsatingSphereCommands());
+  ASSERT_EQ(RunCommandFile("sphere.inp"), 0) << Log();
+
+  // Node number of each mid-plane point, from the refined mesh.
+  const std::vector<std::string> nodes = SolverFileLines("DATA21.TXT");
+  const auto node_at = [&](double r) {
+    for (size_t n = 1; n < nodes.size(); ++n) {
+      std::istringstream in(nodes[n]);
+      double x = 0, y = 0;
+      in >> x >> y;
+      if (std::fabs(x - r) < 1e-9 && std::fabs(y) < 1e-9) return n;
+    }
+    ADD_FAILURE() << "no node at r = " << r;
+    return size_t{0};
+  };
+  // The sphere moves out: u = U0 at (a, 0) in the chosen step.
+  const Step chosen = ReadStep(*FindPathNoCase(dir / "solvers" / "00000002.eg"));
+  EXPECT_EQ(chosen.frequency, 4000);
+  EXPECT_NEAR(chosen.u[node_at(0.1) - 1].real(), 1e-9, 1e-12);
+
+  const std::vector<std::string> pressure = SolverFileLines("UZ_P.txt");
+  const std::vector<std::string> velocity = SolverFileLines("UZ_Vr.txt");
+  const std::vector<double> probed_p = ElevationValues(dir.Read("ELEVP.XML"));
+  const std::vector<double> probed_v = ElevationValues(dir.Read("ELEVV.XML"));
+  ASSERT_EQ(probed_p.size(), 4u) << dir.Read("ELEVP.XML");
+  ASSERT_EQ(probed_v.size(), 4u) << dir.Read("ELEVV.XML");
+  for (int i = 0; i < 4; ++i) {
+    const size_t n = node_at(radii[i]);
+    std::istringstream p(pressure.at(n - 1)), v(velocity.at(n - 1));
+    double re = 0, im = 0, v_re = 0, v_im = 0;
+    p >> re >> im;
+    v >> v_re >> v_im;
+    const SphereField exact = PulsatingSphereField(radii[i]);
+    EXPECT_NEAR(re, exact.pressure, 0.01 * std::fabs(exact.pressure)) << "r = " << radii[i];
+    EXPECT_NEAR(im, 0, 1e-4 * std::fabs(exact.pressure)) << "r = " << radii[i];
+    EXPECT_NEAR(v_im, exact.radial_velocity, 0.01 * kSphereOmega * kSphereU0) << "r = " << radii[i];
+    // ELEV reads what POSTPROC loaded: the real parts of the nodal files.
+    EXPECT_NEAR(probed_p[static_cast<size_t>(i)], re, 1e-9 * std::fabs(re)) << "r = " << radii[i];
+    EXPECT_NEAR(probed_v[static_cast<size_t>(i)], v_re, 1e-9 * std::fabs(v_re) + 1e-20) << "r = " << radii[i];
+  }
 }
 
 }  // namespace

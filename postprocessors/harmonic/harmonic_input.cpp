@@ -1,0 +1,32 @@
+#include "postprocessors/harmonic/harmonic_input.h"
+
+#include <numbers>
+#include <string>
+
+#include "solvers/common/element_geometry.h"
+#include "solvers/common/solver_error.h"
+
+namespace morvis::harmonic {
+
+HarmonicInput ReadHarmonicInput(const std::filesystem::path& folder) {
+  HarmonicInput input;
+  input.model = field::ReadFieldModel(folder, solvers::ModelGeometry::kAxisymmetric);
+  const solvers::SolverMesh& mesh = input.model.mesh;
+  const ChosenStep chosen = FindChosenStep(folder);
+  StepSolution step = ReadStepFile(chosen.file, mesh.NFULL());
+  // An element node without a line would enter the fields as zero.
+  for (int J = 1; J <= mesh.NT; ++J) {
+    const solvers::ElementNodes k = solvers::LocalElementNodes(mesh, J);
+    for (int l = 1; l <= 6; ++l)
+      if (!step.given[static_cast<size_t>(k.node[l] - 1)])
+        throw solvers::SolverInputError(chosen.file.filename().string() + ": node " + std::to_string(k.node[l]) +
+                                        " of element " + std::to_string(J) + " has no line");
+  }
+  input.step = chosen.step;
+  input.frequency = step.frequency;
+  input.OMEGA = 2 * std::numbers::pi * step.frequency;
+  input.U = std::move(step.U);
+  return input;
+}
+
+}  // namespace morvis::harmonic
