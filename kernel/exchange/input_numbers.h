@@ -11,11 +11,11 @@
 
 namespace morvis::input_numbers {
 
-/// The integer fields of one file. In the Parts' layout an integer stands
+/// The integer fields of one file. In the classic layout an integer stands
 /// right-aligned in its field (5 columns unless said otherwise, counts
 /// unpadded); in the wide layout (platform/exchange_numbers.h) every integer
 /// field is kWideIntegerWidth columns. A number that does not fit its field
-/// in the Parts' layout raises Overflow, and the file is made again wide
+/// in the classic layout raises Overflow, and the file is made again wide
 /// (WithIntegerFields).
 class IntegerField {
  public:
@@ -42,7 +42,7 @@ class IntegerField {
   bool wide_;
 };
 
-/// The text `make` gives with integer fields in the Parts' layout, or, when
+/// The text `make` gives with integer fields in the classic layout, or, when
 /// a number does not fit there, made again in the wide layout, its mark on
 /// the first line.
 inline std::string WithIntegerFields(const std::function<std::string(const IntegerField&)>& make) {

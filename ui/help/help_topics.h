@@ -61,7 +61,7 @@ std::int32_t& LastUpdate();
 /// MVContent.txt in the program folder.
 std::filesystem::path HelpTopicCache();
 
-/// The spec-named entries over the program's list, cache and settings.
+/// The named help entries over the program's list, cache and settings.
 void LoadHelpTopics();
 void SaveHelpTopics();
 void SetDefaultHelpTopics();

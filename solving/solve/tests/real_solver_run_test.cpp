@@ -317,7 +317,7 @@ TEST_F(RealSolverRun, ModelPastFiveColumnNumbersSolvesEndToEnd) {
   EXPECT_NEAR(printed[0], d33 * field * z, 1e-6 * std::abs(d33 * field * z));
   EXPECT_NEAR(printed[1], 50, 1e-6);
 
-  // data12.txt holds vertex numbers, which still fit: the Parts' layout,
+  // data12.txt holds vertex numbers, which still fit: the classic layout,
   // with its unpadded count. The files with edge or node numbers past the
   // five columns are wide and say so.
   const std::vector<std::string> edges = SolverFileLines("data12.txt");
