@@ -1,0 +1,54 @@
+#include "solvers/transient/newmark_integrator.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "solvers/common/envelope_methods.h"
+#include "solvers/common/solver_error.h"
+
+namespace morvis::solvers::transient {
+
+NewmarkIntegrator::NewmarkIntegrator(SparseSymmetricMatrix<double> K, SparseSymmetricMatrix<double> M,
+                                     SparseSymmetricMatrix<double> C, Array1<char> potential,
+                                     const FactorSettings& settings)
+    : K_(std::move(K)), M_(std::move(M)), C_(std::move(C)), potential_(std::move(potential)), settings_(settings),
+      levels_(K_.size()) {}
+
+void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, double DT, double T0) {
+  const NewmarkCoefficients next = MakeNewmarkCoefficients(Gamma, BetaNew, c, DT);
+  const bool same = factor_ && next.DT == coefficients_.DT && next.Gamma == coefficients_.Gamma &&
+                    next.BetaNew == coefficients_.BetaNew && next.c == coefficients_.c;
+  if (factor_) RescaleLevels(coefficients_.DT, next, levels_);
+  coefficients_ = next;
+  T_ = T0;
+  if (same) return;
+  SparseSymmetricMatrix<double> E = EFFMAT(K_, M_, C_, potential_, coefficients_);
+  if (constrain_) constrain_(E, coefficients_);
+  for (int i = 1; i <= E.size(); ++i)
+    if (!(std::fabs(E.DIAG(i)) > 0) || !std::isfinite(E.DIAG(i)))
+      throw SolverNumericError("The effective matrix has a zero diagonal at equation " + std::to_string(i) +
+                               ": nothing in the model holds this unknown");
+  factor_ = MakeFactorization<double>(E.size(), settings_,
+                                      std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
+  const FactorOutcome outcome = factor_->Factorise(E);
+  ++factorisations_;
+  if (!outcome.ok())
+    throw SolverNumericError("The effective matrix is singular at equation " + std::to_string(outcome.equation) +
+                             " (" + outcome.detail + ")");
+}
+
+const Array1<double>& NewmarkIntegrator::Step(const Array1<double>& F_new) {
+  if (!factor_) throw SolverNumericError("a time step before its interval was started");
+  T_ += coefficients_.DT;
+  NEWRHS(K_, M_, C_, potential_, coefficients_, levels_, F_new, RHS_);
+  if (prescribe_) prescribe_(T_, coefficients_, RHS_);
+  if (!factor_->Solve(RHS_)) throw SolverNumericError("a solve of the effective matrix met a zero pivot");
+  std::swap(levels_.U_prev, levels_.U_cur);
+  levels_.U_cur = RHS_;
+  std::swap(levels_.F_prev, levels_.F_cur);
+  levels_.F_cur = F_new;
+  return levels_.U_cur;
+}
+
+}  // namespace morvis::solvers::transient

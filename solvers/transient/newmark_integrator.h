@@ -1,0 +1,70 @@
+#pragma once
+// The time loop's numerical core: K, M and C of a model, the levels of the
+// three-level scheme (newmark_kernels.h) and one factorisation of the
+// effective matrix per step size.
+//
+//   NewmarkIntegrator run(K, M, C, potential, settings);
+//   run.StartInterval(Gamma, BetaNew, c, DT);   // EFFMAT, conditions, one factorisation
+//   for each step: run.Step(F_new);             // NEWRHS, conditions, one solve
+//
+// The effective matrix is factorised through the factorisation interface of
+// the routine family (envelope L S L^T or MUMPS, by size and settings) and
+// only when the step size or the conditions' matrix changes: intervals of
+// equal DT share the factor. A change of DT moves the previous levels along
+// the stored line (RescaleLevels) instead of restarting the scheme.
+//
+// Boundary conditions enter through two hooks: `constrain` changes the
+// effective matrix once per factorisation, `prescribe` the right-hand side of
+// every step at its time. Without hooks the system is solved as assembled.
+//
+// Failures: a singular effective matrix or a solve that meets a zero pivot
+// raises SolverNumericError naming the solver position.
+#include <functional>
+#include <memory>
+
+#include "solvers/common/symmetric_factorization.h"
+#include "solvers/transient/newmark_kernels.h"
+
+namespace morvis::solvers::transient {
+
+class NewmarkIntegrator {
+ public:
+  using Constrain = std::function<void(SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&)>;
+  using Prescribe = std::function<void(double T, const NewmarkCoefficients&, Array1<double>& RHS)>;
+
+  NewmarkIntegrator(SparseSymmetricMatrix<double> K, SparseSymmetricMatrix<double> M, SparseSymmetricMatrix<double> C,
+                    Array1<char> potential, const FactorSettings& settings = FactorSettings());
+
+  void SetConstrain(Constrain constrain) { constrain_ = std::move(constrain); }
+  void SetPrescribe(Prescribe prescribe) { prescribe_ = std::move(prescribe); }
+
+  /// Starts an interval of step DT at time T0 (the time of U_cur).
+  void StartInterval(double Gamma, double BetaNew, double c, double DT, double T0);
+
+  /// One step: the load at the new level is F_new; returns u(n+1), which is
+  /// also the new U_cur.
+  const Array1<double>& Step(const Array1<double>& F_new);
+
+  NewmarkLevels& levels() { return levels_; }
+  const NewmarkLevels& levels() const { return levels_; }
+  double time() const { return T_; }
+  int factorisations() const { return factorisations_; }
+  const FactorStatistics* statistics() const { return factor_ ? &factor_->statistics() : nullptr; }
+  const SparseSymmetricMatrix<double>& K() const { return K_; }
+  const SparseSymmetricMatrix<double>& M() const { return M_; }
+
+ private:
+  SparseSymmetricMatrix<double> K_, M_, C_;
+  Array1<char> potential_;
+  FactorSettings settings_;
+  Constrain constrain_;
+  Prescribe prescribe_;
+  NewmarkLevels levels_;
+  NewmarkCoefficients coefficients_;
+  std::unique_ptr<SymmetricFactorization<double>> factor_;
+  double T_ = 0;
+  int factorisations_ = 0;
+  Array1<double> RHS_;
+};
+
+}  // namespace morvis::solvers::transient

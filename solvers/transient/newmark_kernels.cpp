@@ -1,0 +1,118 @@
+#include "solvers/transient/newmark_kernels.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "solvers/common/solver_error.h"
+
+namespace morvis::solvers::transient {
+
+NewmarkCoefficients MakeNewmarkCoefficients(double Gamma, double BetaNew, double c, double DT) {
+  if (!std::isfinite(Gamma) || !std::isfinite(BetaNew) || !std::isfinite(c) || !std::isfinite(DT))
+    throw SolverInputError("DATA18.TXT: Gamma, BetaNew, the step and the damping scalar must be finite numbers");
+  if (BetaNew <= 0) throw SolverInputError("DATA18.TXT: BetaNew must be positive, not " + std::to_string(BetaNew));
+  if (DT <= 0) throw SolverInputError("DATA18.TXT: the time step must be positive, not " + std::to_string(DT));
+  NewmarkCoefficients k;
+  k.Gamma = Gamma;
+  k.BetaNew = BetaNew;
+  k.c = c;
+  k.DT = DT;
+  k.BD = BetaNew * DT;
+  k.C1 = (Gamma + 0.5 - 2 * BetaNew) / BetaNew;
+  k.C2 = (0.5 - Gamma + BetaNew) / BetaNew;
+  k.CF = 1 / (c * Gamma / k.BD + 1);
+  return k;
+}
+
+void MultiplySymmetric(const SparseSymmetricMatrix<double>& A, const Array1<double>& x, Array1<double>& y) {
+  const int n = A.size();
+  y.assign(n, 0.0);
+  for (int i = 1; i <= n; ++i) {
+    double s = A.DIAG(i) * x(i);
+    const int* col = A.RowColumns(i);
+    const double* val = A.RowValues(i);
+    for (int k = 0; k < A.RowLength(i); ++k) s += val[k] * x(col[k]);
+    y(i) = s;
+  }
+}
+
+namespace {
+
+void RequireSamePattern(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& A) {
+  bool same = A.size() == K.size();
+  for (int i = 1; same && i <= K.size(); ++i) {
+    same = A.RowLength(i) == K.RowLength(i);
+    for (int k = 0; same && k < K.RowLength(i); ++k) same = A.RowColumns(i)[k] == K.RowColumns(i)[k];
+  }
+  if (!same) throw std::invalid_argument("EFFMAT: K, M and C must share one pattern");
+}
+
+}  // namespace
+
+SparseSymmetricMatrix<double> EFFMAT(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& M,
+                                     const SparseSymmetricMatrix<double>& C, const Array1<char>& potential,
+                                     const NewmarkCoefficients& k) {
+  RequireSamePattern(K, M);
+  RequireSamePattern(K, C);
+  const double m = 1 / (k.BD * k.DT);
+  const double d = k.Gamma / k.BD;
+  SparseSymmetricMatrix<double> E = K;
+  for (int i = 1; i <= E.size(); ++i) {
+    const bool pi = potential(i) != 0;
+    E.DIAG(i) = (pi ? k.CF : 1.0) * K.DIAG(i) + m * M.DIAG(i) + d * C.DIAG(i);
+    const int* col = K.RowColumns(i);
+    double* e = E.RowValues(i);
+    const double* kv = K.RowValues(i);
+    const double* mv = M.RowValues(i);
+    const double* cv = C.RowValues(i);
+    for (int j = 0; j < K.RowLength(i); ++j)
+      e[j] = (pi && potential(col[j]) ? k.CF : 1.0) * kv[j] + m * mv[j] + d * cv[j];
+  }
+  return E;
+}
+
+void NEWRHS(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& M,
+            const SparseSymmetricMatrix<double>& C, const Array1<char>& potential, const NewmarkCoefficients& k,
+            const NewmarkLevels& levels, const Array1<double>& F_new, Array1<double>& RHS) {
+  const int n = K.size();
+  const Array1<double>& up = levels.U_prev;
+  const Array1<double>& uc = levels.U_cur;
+  Array1<double> x(n), y(n);
+  RHS.assign(n, 0.0);
+  auto add = [&] {
+    for (int i = 1; i <= n; ++i) RHS(i) += y(i);
+  };
+  for (int i = 1; i <= n; ++i) x(i) = (2 * uc(i) - up(i)) / (k.BD * k.DT);
+  MultiplySymmetric(M, x, y);
+  add();
+  for (int i = 1; i <= n; ++i) x(i) = ((2 * k.Gamma - 1) * uc(i) + (1 - k.Gamma) * up(i)) / k.BD;
+  MultiplySymmetric(C, x, y);
+  add();
+  for (int i = 1; i <= n; ++i) x(i) = -(k.C1 * uc(i) + k.C2 * up(i));
+  MultiplySymmetric(K, x, y);
+  add();
+  if (k.c != 0) {
+    // The rate of the other unknowns, seen by the potential rows only.
+    for (int i = 1; i <= n; ++i)
+      x(i) = potential(i) ? 0.0 : k.c * ((2 * k.Gamma - 1) * uc(i) + (1 - k.Gamma) * up(i)) / k.BD;
+    MultiplySymmetric(K, x, y);
+    for (int i = 1; i <= n; ++i)
+      if (potential(i)) RHS(i) += y(i);
+  }
+  for (int i = 1; i <= n; ++i) {
+    RHS(i) += k.C1 * levels.F_cur(i) + F_new(i) + k.C2 * levels.F_prev(i);
+    if (potential(i)) RHS(i) *= k.CF;
+  }
+}
+
+void RescaleLevels(double old_DT, const NewmarkCoefficients& k, NewmarkLevels& levels) {
+  if (old_DT <= 0 || old_DT == k.DT) return;
+  const double r = k.DT / old_DT;
+  for (int i = 1; i <= levels.U_cur.size(); ++i) {
+    levels.U_prev(i) = levels.U_cur(i) - r * (levels.U_cur(i) - levels.U_prev(i));
+    levels.F_prev(i) = levels.F_cur(i) - r * (levels.F_cur(i) - levels.F_prev(i));
+  }
+}
+
+}  // namespace morvis::solvers::transient
