@@ -28,7 +28,7 @@
 // listing then ends with the reason.
 #include <filesystem>
 
-#include "solvers/acoustic/coupled_assembly.h"
+#include "solvers/common/coupled_assembly.h"
 #include "solvers/common/edge_loads.h"
 
 namespace morvis::solvers::acoustic {

@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "solvers/common/boundary_tables.h"
+#include "solvers/common/coupled_assembly.h"
 #include "solvers/common/material_constants.h"
 #include "solvers/common/run_parameters.h"
 #include "solvers/common/solver_mesh.h"
 
 namespace morvis::solvers::acoustic {
-
-/// One region's record of DATA17.TXT.
-struct RegionDamping {
-  double RDAMP1 = 0;  ///< solid: mass-proportional damping; medium: scale of its impedance sides' damping
-  double RDAMP2 = 0;  ///< stiffness-proportional damping
-  double TAU = 0;     ///< time constant of the region's potential block: factor 1 / (1 + i w TAU)
-};
 
 /// One frequency interval of DATA18.TXT.
 struct FrequencyInterval {

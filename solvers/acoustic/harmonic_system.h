@@ -10,7 +10,7 @@
 // the previous frequency may have added entries); its storage is reused.
 #include <complex>
 
-#include "solvers/acoustic/coupled_assembly.h"
+#include "solvers/common/coupled_assembly.h"
 
 namespace morvis::solvers::acoustic {
 

@@ -13,7 +13,6 @@ std::string StepFileName(int step) {
 
 void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
                 const Array1<std::complex<double>>& X, StepOutput& out) {
-  using Complex = std::complex<double>;
   static const FortranFormat kFrequency("(E21.14)");
   static const FortranFormat kNode("(I5,8(1X,E21.14))");
   out.file.UseWideIntegersFor(1, mesh.NFULL());  // node numbers past 99 999: the wide layout
@@ -24,12 +23,12 @@ void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
   out.listing.SolutionHeader();
   const auto value = [&](int n, int kind) {
     const int d = dofs.DofOf(n, kind);
-    return d ? X(d) : Complex();
+    return d ? X(d) : std::complex<double>();
   };
   for (int n = 1; n <= mesh.NFULL(); ++n) {
     const bool solid = dofs.NODDOF(n, kDofU) && dofs.NODDOF(n, kDofV);
     if (!solid && !dofs.NODDOF(n, kDofPsi)) continue;
-    const Complex u = value(n, kDofU), v = value(n, kDofV), fi = value(n, kDofPhi), psi = value(n, kDofPsi);
+    const std::complex<double> u = value(n, kDofU), v = value(n, kDofV), fi = value(n, kDofPhi), psi = value(n, kDofPsi);
     out.listing.Node(n, u, v, fi, psi);
     out.file.Write(kNode, {n, u.real(), u.imag(), v.real(), v.imag(), fi.real(), fi.imag(), psi.real(), psi.imag()});
   }

@@ -1,4 +1,4 @@
-#include "solvers/acoustic/acoustic_elements.h"
+#include "solvers/common/acoustic_elements.h"
 
 #include <cassert>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "solvers/common/element_geometry.h"
 #include "solvers/common/element_matrices.h"
 
-namespace morvis::solvers::acoustic {
+namespace morvis::solvers {
 namespace {
 
 double RadiusFactor(ModelGeometry geometry, double x) { return geometry == ModelGeometry::kAxisymmetric ? x : 1.0; }
@@ -163,4 +163,4 @@ void RUPSIGR(const int side[3], const int fluid[7], const double xf[7], const do
     for (int j = 1; j <= 9; ++j) C2(i, j) = viscous * C1(i, j);
 }
 
-}  // namespace morvis::solvers::acoustic
+}  // namespace morvis::solvers

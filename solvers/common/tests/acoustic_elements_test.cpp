@@ -3,7 +3,7 @@
 // exactly, so sums of entries are areas, lengths and first moments, up to the
 // rules' own 8-digit constants (the area weights sum to 0.99999999, the side
 // weights to 2.00000004).
-#include "solvers/acoustic/acoustic_elements.h"
+#include "solvers/common/acoustic_elements.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "solvers/common/tests/mesh_builder.h"
 
-namespace morvis::solvers::acoustic {
+namespace morvis::solvers {
 namespace {
 
 constexpr double kRho = 1000, kC = 1500, kEta = 2e-3;
@@ -140,4 +140,4 @@ TEST(AcousticElements, CouplingIsTheNormalAlongTheSharedSide) {
 }
 
 }  // namespace
-}  // namespace morvis::solvers::acoustic
+}  // namespace morvis::solvers

@@ -24,7 +24,7 @@
 #include "solvers/common/quadrature.h"
 #include "solvers/common/small_matrix.h"
 
-namespace morvis::solvers::acoustic {
+namespace morvis::solvers {
 
 /// Stiffness of the potential: AK (6 x 6).
 void KPPOW(const double xe[7], const double ye[7], const TriangleRule& rule, const RegionConstants& medium,
@@ -47,4 +47,4 @@ void RUPSIGR(const int side[3], const int fluid[7], const double xf[7], const do
              const double xs[7], const double ys[7], const RegionConstants& medium, ModelGeometry geometry,
              SmallMatrix& C1, SmallMatrix& C2);
 
-}  // namespace morvis::solvers::acoustic
+}  // namespace morvis::solvers

@@ -1,4 +1,4 @@
-#include "solvers/acoustic/coupled_assembly.h"
+#include "solvers/common/coupled_assembly.h"
 
 #include <algorithm>
 #include <array>
@@ -6,12 +6,12 @@
 #include <map>
 #include <tuple>
 
-#include "solvers/acoustic/acoustic_elements.h"
+#include "solvers/common/acoustic_elements.h"
 #include "solvers/common/assembly.h"
 #include "solvers/common/boundary_tables.h"
 #include "solvers/common/element_geometry.h"
 
-namespace morvis::solvers::acoustic {
+namespace morvis::solvers {
 namespace {
 
 double Single(double x) { return static_cast<double>(static_cast<float>(x)); }
@@ -194,4 +194,4 @@ void AssembleCoupledSystem(const SolverMesh& mesh, const DofLayout& dofs, const 
   CoupledAssembly(mesh, dofs, constants, damping, GR, build, out).Run();
 }
 
-}  // namespace morvis::solvers::acoustic
+}  // namespace morvis::solvers

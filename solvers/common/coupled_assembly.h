@@ -1,11 +1,15 @@
 #pragma once
 // Assembly of the coupled piezo-acoustic system (NUTCOM of the harmonic
-// solvers): three real symmetric matrices over one pattern, the DOF graph's
-// (sparse_symmetric_matrix.h), in solver order, from which every frequency's complex system is formed as
+// and transient solvers): three real symmetric matrices over one pattern,
+// the DOF graph's (sparse_symmetric_matrix.h), in solver order, of
 //
+//   M u'' + C u' + K u = F,
+//
+// from which the harmonic solvers form every frequency's complex system
 //   A(w) = K - w^2 M + i w C,   the potential blocks of each piezoelectric
 //                               region taken times 1 / (1 + i w TAU) of that
-//                               region (harmonic_system.h).
+//                               region (solvers/acoustic/harmonic_system.h),
+// and the transient solvers integrate in time (solvers/transient).
 //
 // What each element adds:
 //  - a solid element (elastic u, v or piezoelectric u, v, fi; MATSTR): K +=
@@ -30,12 +34,20 @@
 #include <complex>
 #include <vector>
 
-#include "solvers/acoustic/harmonic_input.h"
 #include "solvers/common/element_matrices.h"
 #include "solvers/common/refinement.h"
+#include "solvers/common/solver_mesh.h"
 #include "solvers/common/sparse_symmetric_matrix.h"
 
-namespace morvis::solvers::acoustic {
+namespace morvis::solvers {
+
+/// One region's record of DATA17.TXT.
+struct RegionDamping {
+  double RDAMP1 = 0;  ///< solid: mass-proportional damping; medium: scale of its impedance sides' damping
+  double RDAMP2 = 0;  ///< stiffness-proportional damping
+  double TAU = 0;     ///< harmonic: time constant of the region's potential block, factor 1 / (1 + i w TAU);
+                      ///< transient: the damping scalar c of the potential rows
+};
 
 /// The potential-potential entries of the piezoelectric regions with one
 /// time constant TAU: rows and columns (solver positions, col <= row) and
@@ -66,4 +78,4 @@ void AssembleCoupledSystem(const SolverMesh& mesh, const DofLayout& dofs, const 
                            const std::vector<RegionDamping>& damping, const Table2<int>& GR, const CoupledBuild& build,
                            CoupledMatrices& out);
 
-}  // namespace morvis::solvers::acoustic
+}  // namespace morvis::solvers
