@@ -10,6 +10,7 @@
 
 #include "solvers/common/boundary_tables.h"
 #include "solvers/common/coupled_assembly.h"
+#include "solvers/common/coupled_input.h"
 #include "solvers/common/material_constants.h"
 #include "solvers/common/run_parameters.h"
 #include "solvers/common/solver_mesh.h"
@@ -39,8 +40,5 @@ struct HarmonicInput {
 /// alone (acoustic medium); a negative radius of a body of revolution; an
 /// interval with zero steps or a zero output step.
 HarmonicInput ReadHarmonicInput(const std::filesystem::path& folder, ModelGeometry geometry);
-
-/// DATA27.TXT: the damping records as used, two lines a region.
-void WriteDampingEcho(const std::filesystem::path& folder, const std::vector<RegionDamping>& damping);
 
 }  // namespace morvis::solvers::acoustic

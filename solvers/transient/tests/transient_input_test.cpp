@@ -1,0 +1,84 @@
+// What tranplane and tranaxi read of the time data and the initial state,
+// and what they refuse.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/testing/temp_dir.h"
+#include "solvers/common/solver_error.h"
+#include "solvers/common/testing/solver_input_model.h"
+#include "solvers/transient/transient_input.h"
+
+namespace morvis::solvers::transient {
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+// The two-triangle unit square, elastic, with its DATA18.TXT in the time layout.
+void WriteSquare(const std::filesystem::path& folder, const std::string& data18) {
+  testing::TestRegion region;
+  region.flags = testing::ElasticFlags();
+  region.material = testing::IsotropicMaterial(2e11, 0.3, 7800);
+  testing::RectangleModel(0, 0, 1, 1, 1, 1, region).Write(folder);
+  WriteFile(folder / "DATA18.TXT", data18);
+}
+
+TEST(TransientInput, ReadsTheIntervalsAndTheNewmarkParameters) {
+  morvis::testing::TempDir dir;
+  WriteSquare(dir.path(), "2      5.00000000000000E-01 2.50000000000000E-01\n"
+                          "10    2\n0.00000000000000E+00 1.00000000000000E-03\n"
+                          "4     0\n1.00000000000000E-03 3.00000000000000E-03\n");
+  const TransientInput input = ReadTransientInput(dir.path(), ModelGeometry::kPlane);
+  ASSERT_EQ(input.intervals.size(), 2u);
+  EXPECT_EQ(input.Gamma, 0.5);
+  EXPECT_EQ(input.BetaNew, 0.25);
+  EXPECT_EQ(input.intervals[0].NSTEP, 10);
+  EXPECT_EQ(input.intervals[0].KOUT, 2);
+  EXPECT_DOUBLE_EQ(input.intervals[0].DT(), 1e-4);
+  EXPECT_EQ(input.intervals[1].KOUT, 0);
+  EXPECT_DOUBLE_EQ(input.intervals[1].DT(), 5e-4);
+  EXPECT_EQ(input.mesh.NT, 2);
+}
+
+TEST(TransientInput, RefusesTimeDataThatCannotBeStepped) {
+  struct Case {
+    const char* name;
+    const char* data18;
+  };
+  const Case cases[] = {
+      {"no steps", "1      0.5 0.25\n0     1\n0.0 1.0\n"},
+      {"negative output step", "1      0.5 0.25\n5    -1\n0.0 1.0\n"},
+      {"end before start", "1      0.5 0.25\n5     1\n1.0 0.5\n"},
+      {"BetaNew zero", "1      0.5 0.0\n5     1\n0.0 1.0\n"},
+      {"cut after the counts", "1      0.5 0.25\n5     1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    morvis::testing::TempDir dir;
+    WriteSquare(dir.path(), c.data18);
+    try {
+      ReadTransientInput(dir.path(), ModelGeometry::kPlane);
+      ADD_FAILURE() << "accepted";
+    } catch (const SolverInputError& e) {
+      EXPECT_NE(std::string(e.what()).find("DATA18.TXT"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(TransientInput, InitialLevelIsRestWhenAbsentAndMustMatchTheModel) {
+  morvis::testing::TempDir dir;
+  Array1<double> rest = ReadInitialLevel(dir.path(), "AI0.TXT", 3);
+  EXPECT_EQ(rest.size(), 3);
+  EXPECT_EQ(rest(2), 0.0);
+  WriteFile(dir.path() / "ai0.txt", " 1.50000000000000E+00\n-2.00000000000000E-01\n 3.00000000000000E+00\n");
+  const Array1<double> level = ReadInitialLevel(dir.path(), "AI0.TXT", 3);
+  EXPECT_EQ(level(1), 1.5);
+  EXPECT_EQ(level(2), -0.2);
+  EXPECT_EQ(level(3), 3.0);
+  EXPECT_THROW(ReadInitialLevel(dir.path(), "AI0.TXT", 4), SolverInputError);
+  EXPECT_THROW(ReadInitialLevel(dir.path(), "AI0.TXT", 2), SolverInputError);
+}
+
+}  // namespace
+}  // namespace morvis::solvers::transient
