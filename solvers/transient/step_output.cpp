@@ -1,0 +1,49 @@
+#include "solvers/transient/step_output.h"
+
+#include <cstdio>
+
+namespace morvis::solvers::transient {
+namespace {
+
+const FortranFormat kTime("(E21.14)");
+const FortranFormat kNode("(I5,1X,E21.14,1X,E21.14,1X,E21.14,1X,E21.14)");
+const FortranFormat kListingNode("('УЗЕЛ N=',I3,' u=',D17.10,' v=',D17.10,' fi=',D17.10,' psi=',D17.10)");
+
+}  // namespace
+
+std::string TransientStepFileName(int NFILE) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%08d.TM", NFILE);
+  return name;
+}
+
+void WriteTransientStep(const std::filesystem::path& folder, int NFILE, double T, const SolverMesh& mesh,
+                        const DofLayout& dofs, const Array1<double>& solution, RecordText& listing) {
+  RecordWriter file(folder, TransientStepFileName(NFILE));
+  file.UseWideIntegersFor(1, mesh.NFULL());
+  listing.Write("('Решение системы исходная нумерация')", {});
+  listing.Write("(' Время = ',E21.14,' c.')", {T});
+  file.Write(kTime, {T});
+  const auto value = [&](int n, int kind) {
+    const int p = dofs.PositionOf(n, kind);
+    return p ? solution(p) : 0.0;
+  };
+  for (int n = 1; n <= mesh.NFULL(); ++n) {
+    const double u = value(n, kDofU), v = value(n, kDofV), fi = value(n, kDofPhi), psi = value(n, kDofPsi);
+    listing.Write(kListingNode, {static_cast<long long>(n), u, v, fi, psi});
+    file.Write(kNode, {static_cast<long long>(n), u, v, fi, psi});
+  }
+  file.Close();
+}
+
+void WriteFinalState(const std::filesystem::path& folder, const Array1<double>& U_prev, const Array1<double>& U_cur) {
+  const auto write = [&](const char* name, const Array1<double>& level) {
+    RecordWriter out(folder, name);
+    for (int i = 1; i <= level.size(); ++i) out.Write(kTime, {level(i)});
+    out.Close();
+  };
+  write("AIM1.TXT", U_prev);
+  write("AI.TXT", U_cur);
+}
+
+}  // namespace morvis::solvers::transient

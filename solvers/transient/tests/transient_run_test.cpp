@@ -1,0 +1,123 @@
+// tranplane run as morvis runs it, on models whose answers are known: a
+// dielectric slab between two electrodes (the potential exactly linear at
+// every step) and a clamped bar under a suddenly applied end traction (the
+// tip's period 4L/c of the wave along it).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "platform/testing/temp_dir.h"
+#include "solvers/common/testing/program_run.h"
+#include "solvers/common/testing/solver_input_model.h"
+
+namespace morvis::solvers::transient {
+namespace {
+
+using morvis::testing::TempDir;
+using solvers::testing::FileLines;
+using solvers::testing::RunProgram;
+
+void WriteTimeData(const std::filesystem::path& folder, int steps, int kout, double t1) {
+  char text[256];
+  std::snprintf(text, sizeof text, "1      5.00000000000000E-01 2.50000000000000E-01\n%-6d%-6d\n%21.14E %21.14E\n",
+                steps, kout, 0.0, t1);
+  std::ofstream(folder / "DATA18.TXT") << text;
+}
+
+struct StepNode {
+  double u, v, fi, psi;
+};
+
+// One step file: its time and its node lines.
+std::map<int, StepNode> ReadStep(const std::filesystem::path& folder, int n, double* time = nullptr) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%08d.TM", n);
+  const std::vector<std::string> lines = FileLines(folder / name);
+  std::map<int, StepNode> nodes;
+  if (lines.empty()) return nodes;
+  if (time) *time = std::stod(lines[0]);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    int node = 0;
+    StepNode s{};
+    if (std::sscanf(lines[i].c_str(), "%d %lf %lf %lf %lf", &node, &s.u, &s.v, &s.fi, &s.psi) == 5) nodes[node] = s;
+  }
+  return nodes;
+}
+
+TEST(TransientRun, DielectricSlabBetweenElectrodesHasALinearPotentialAtEveryStep) {
+  TempDir dir;
+  solvers::testing::TestRegion region;
+  region.flags = solvers::testing::PiezoFlags();
+  region.material = solvers::testing::Pzt4Material();
+  for (auto& row : region.material.e)
+    for (double& x : row) x = 0;  // a dielectric: no coupling to the displacements
+  solvers::testing::SolverInputModel model = solvers::testing::RectangleModel(0, 0, 2, 1, 2, 3, region);
+  model.model_edges[0].phi_kind = 1;  // bottom at 0 V
+  model.model_edges[2].phi_kind = 1;  // top at 10 V
+  model.model_edges[2].phi[0] = model.model_edges[2].phi[1] = 10;
+  model.Write(dir.path());
+  WriteTimeData(dir.path(), 4, 2, 1e-3);
+  const solvers::testing::ProgramResult run = RunProgram(TRANPLANE_PROGRAM, dir.path());
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const std::vector<std::array<double, 2>> xy = solvers::testing::ReadNodes(dir.path());
+  for (int step = 1; step <= 2; ++step) {
+    double t = 0;
+    const std::map<int, StepNode> nodes = ReadStep(dir.path(), step, &t);
+    ASSERT_EQ(nodes.size(), xy.size()) << "every node has its line";
+    EXPECT_NEAR(t, 5e-4 * step, 1e-15);
+    for (const auto& [n, s] : nodes) {
+      EXPECT_NEAR(s.fi, 10 * xy[static_cast<size_t>(n - 1)][1], 1e-9) << "node " << n;
+      EXPECT_NEAR(s.u, 0, 1e-15);
+      EXPECT_EQ(s.psi, 0);
+    }
+  }
+  EXPECT_TRUE(ReadStep(dir.path(), 3).empty());
+  EXPECT_EQ(FileLines(dir.path() / "AI.TXT").size(), FileLines(dir.path() / "AIM1.TXT").size());
+}
+
+TEST(TransientRun, ClampedBarUnderAStepLoadSwingsWithThePeriodOfItsWave) {
+  TempDir dir;
+  const double young = 2e11, density = 7800, L = 1, stress = 1e6;
+  solvers::testing::TestRegion region;
+  region.flags = solvers::testing::ElasticFlags();
+  region.material = solvers::testing::IsotropicMaterial(young, 0.0, density);
+  solvers::testing::SolverInputModel model = solvers::testing::RectangleModel(0, 0, L, 0.1, 20, 1, region);
+  model.task_type = 2;                                     // plane stress: with nu = 0 a one-dimensional bar
+  model.model_edges[3].un_on = model.model_edges[3].ut_on = 1;  // left end clamped
+  model.model_edges[1].sigma_n_kind = 1;
+  model.model_edges[1].sigma_n[0] = model.model_edges[1].sigma_n[1] = stress;
+  model.Write(dir.path());
+  const double c = std::sqrt(young / density), period = 4 * L / c;
+  const int steps = 800;
+  const int kout = 4;  // the output every 4th step still samples the period some 160 times
+  WriteTimeData(dir.path(), steps, kout, 1.6 * period);
+  const solvers::testing::ProgramResult run = RunProgram(TRANPLANE_PROGRAM, dir.path());
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  // The tip's displacement crosses its static value sL/E going up at L/c and
+  // again at 5L/c.
+  const std::vector<std::array<double, 2>> xy = solvers::testing::ReadNodes(dir.path());
+  int tip = 0;
+  for (size_t n = 0; n < xy.size(); ++n)
+    if (std::fabs(xy[n][0] - L) < 1e-12 && std::fabs(xy[n][1]) < 1e-12) tip = static_cast<int>(n) + 1;
+  ASSERT_NE(tip, 0);
+  const double u_static = stress * L / young;
+  std::vector<double> rising;
+  double previous = 0, previous_t = 0;
+  for (int file = 1; file <= steps / kout; ++file) {
+    double t = 0;
+    const double u = std::fabs(ReadStep(dir.path(), file, &t).at(tip).u);
+    if (previous < u_static && u >= u_static)
+      rising.push_back(previous_t + (u_static - previous) / (u - previous) * (t - previous_t));
+    previous = u;
+    previous_t = t;
+  }
+  ASSERT_GE(rising.size(), 2u);
+  EXPECT_NEAR(rising[1] - rising[0], period, 0.02 * period);
+}
+
+}  // namespace
+}  // namespace morvis::solvers::transient
