@@ -4,6 +4,7 @@
 // tip's period 4L/c of the wave along it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -117,6 +118,51 @@ TEST(TransientRun, ClampedBarUnderAStepLoadSwingsWithThePeriodOfItsWave) {
   }
   ASSERT_GE(rising.size(), 2u);
   EXPECT_NEAR(rising[1] - rising[0], period, 0.02 * period);
+}
+
+
+// A run continued from the final state it left (AIM1.TXT, AI.TXT renamed to
+// AIM10.TXT, AI0.TXT) goes on as the uninterrupted run does: a bar set
+// swinging by a load that is then taken away, 60 free steps at once against
+// 30 and 30 more after a restart.
+TEST(TransientRun, RestartFromTheFinalStateReproducesTheFreeResponse) {
+  solvers::testing::TestRegion region;
+  region.flags = solvers::testing::ElasticFlags();
+  region.material = solvers::testing::IsotropicMaterial(2e11, 0.25, 7800);
+  solvers::testing::SolverInputModel model = solvers::testing::RectangleModel(0, 0, 1, 0.2, 8, 2, region);
+  model.model_edges[3].un_on = model.model_edges[3].ut_on = 1;
+  const double dt = 2e-5;
+  const auto copy_state = [](const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::copy_file(from / "AIM1.TXT", to / "AIM10.TXT", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(from / "AI.TXT", to / "AI0.TXT", std::filesystem::copy_options::overwrite_existing);
+  };
+  TempDir loaded, whole, first, second;
+  model.model_edges[1].sigma_t_kind = 1;  // a shear on the free end sets it swinging
+  model.model_edges[1].sigma_t[0] = model.model_edges[1].sigma_t[1] = 1e7;
+  model.Write(loaded.path());
+  WriteTimeData(loaded.path(), 10, 10, 10 * dt);
+  ASSERT_EQ(RunProgram(TRANPLANE_PROGRAM, loaded.path()).exit_code, 0);
+  model.model_edges[1].sigma_t_kind = 0;
+  for (const TempDir* d : {&whole, &first, &second}) {
+    model.Write(d->path());
+    copy_state(loaded.path(), d->path());
+  }
+  WriteTimeData(whole.path(), 60, 60, 60 * dt);
+  WriteTimeData(first.path(), 30, 30, 30 * dt);
+  ASSERT_EQ(RunProgram(TRANPLANE_PROGRAM, whole.path()).exit_code, 0);
+  ASSERT_EQ(RunProgram(TRANPLANE_PROGRAM, first.path()).exit_code, 0);
+  copy_state(first.path(), second.path());
+  WriteTimeData(second.path(), 30, 30, 30 * dt);
+  ASSERT_EQ(RunProgram(TRANPLANE_PROGRAM, second.path()).exit_code, 0);
+  const std::map<int, StepNode> expected = ReadStep(whole.path(), 1), got = ReadStep(second.path(), 1);
+  ASSERT_EQ(got.size(), expected.size());
+  double scale = 0;
+  for (const auto& [n, s] : expected) scale = std::max(scale, std::hypot(s.u, s.v));
+  ASSERT_GT(scale, 0);
+  for (const auto& [n, s] : expected) {
+    EXPECT_NEAR(got.at(n).u, s.u, 1e-10 * scale) << "node " << n;
+    EXPECT_NEAR(got.at(n).v, s.v, 1e-10 * scale) << "node " << n;
+  }
 }
 
 }  // namespace
