@@ -3,7 +3,6 @@
 #include <string>
 
 #include "solvers/common/coupled_input.h"
-#include "solvers/common/mesh_input.h"
 #include "solvers/common/record_file.h"
 #include "solvers/common/solver_error.h"
 
@@ -38,19 +37,9 @@ std::vector<FrequencyInterval> ReadIntervals(const std::filesystem::path& folder
 
 HarmonicInput ReadHarmonicInput(const std::filesystem::path& folder, ModelGeometry geometry) {
   HarmonicInput input;
-  {
-    RecordReader in(folder, "DATA1.TXT");
-    input.run = ReadRunParameters(in);
-  }
-  input.mesh = ReadSolverMesh(folder);
-  CheckRegionKinds(input.mesh, {{1, 1, 0, 0, 0, 0}, {1, 1, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0}},
-                   "this solver takes Ux, Uy (elastic), Ux, Uy, Phi (piezoelectric) or Psi (acoustic medium)");
-  if (geometry == ModelGeometry::kAxisymmetric) CheckRadii(input.mesh);
+  input.mesh = ReadCoupledMesh(folder, geometry, input.run);
   input.tables = ReadComplexBoundaryTables(folder, input.mesh);
-  CheckEdgeMarkers(input.mesh, input.tables.NGR);
-  input.materials = ReadRegionMaterials(folder, input.mesh);
-  CheckMedia(input.materials);
-  input.damping = ReadRegionDamping(folder, input.mesh.NREG);
+  ReadCoupledRegions(folder, input.mesh, input.tables.NGR, input.materials, input.damping);
   input.intervals = ReadIntervals(folder);
   return input;
 }

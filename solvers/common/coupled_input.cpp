@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "solvers/common/mesh_input.h"
 #include "solvers/common/record_file.h"
 #include "solvers/common/solver_error.h"
 
@@ -13,6 +14,26 @@ const FortranFormat kPair("(2(E21.14,1X))");
 const FortranFormat kSingle("(E21.14)");
 
 }  // namespace
+
+SolverMesh ReadCoupledMesh(const std::filesystem::path& folder, ModelGeometry geometry, RunParameters& run) {
+  {
+    RecordReader in(folder, "DATA1.TXT");
+    run = ReadRunParameters(in);
+  }
+  SolverMesh mesh = ReadSolverMesh(folder);
+  CheckRegionKinds(mesh, {{1, 1, 0, 0, 0, 0}, {1, 1, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0}},
+                   "this solver takes Ux, Uy (elastic), Ux, Uy, Phi (piezoelectric) or Psi (acoustic medium)");
+  if (geometry == ModelGeometry::kAxisymmetric) CheckRadii(mesh);
+  return mesh;
+}
+
+void ReadCoupledRegions(const std::filesystem::path& folder, const SolverMesh& mesh, int NGR,
+                        std::vector<RegionMaterial>& materials, std::vector<RegionDamping>& damping) {
+  CheckEdgeMarkers(mesh, NGR);
+  materials = ReadRegionMaterials(folder, mesh);
+  CheckMedia(materials);
+  damping = ReadRegionDamping(folder, mesh.NREG);
+}
 
 std::vector<RegionDamping> ReadRegionDamping(const std::filesystem::path& folder, int NREG) {
   RecordReader in(folder, "DATA17.TXT");

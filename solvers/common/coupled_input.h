@@ -1,14 +1,28 @@
 #pragma once
 // Input records the coupled solvers (harmonic and transient) read alike:
-// the damping records of DATA17.TXT, their echo DATA27.TXT, and the check of
-// the acoustic media of CC.TXT.
+// run parameters and mesh, region materials, the damping records of
+// DATA17.TXT and their echo DATA27.TXT. Each solver reads its own condition
+// tables (real or complex) between the mesh and the regions.
 #include <filesystem>
 #include <vector>
 
 #include "solvers/common/coupled_assembly.h"
 #include "solvers/common/material_constants.h"
+#include "solvers/common/run_parameters.h"
+#include "solvers/common/solver_mesh.h"
 
 namespace morvis::solvers {
+
+/// DATA1.TXT into `run`, then the mesh (DATA11.TXT-DATA15.TXT). Refuses
+/// (SolverInputError, file and line) a region in use whose unknowns are not
+/// u, v (elastic), u, v, fi (piezoelectric) or psi alone (acoustic medium),
+/// and in a body of revolution a negative radius.
+SolverMesh ReadCoupledMesh(const std::filesystem::path& folder, ModelGeometry geometry, RunParameters& run);
+
+/// After the condition tables (NGR model edges): checks the edge markers,
+/// reads the materials (DATA16.TXT, CC.TXT; media checked) and DATA17.TXT.
+void ReadCoupledRegions(const std::filesystem::path& folder, const SolverMesh& mesh, int NGR,
+                        std::vector<RegionMaterial>& materials, std::vector<RegionDamping>& damping);
 
 /// DATA17.TXT: two lines a region (RDAMP1 RDAMP2, then TAU), NREG regions;
 /// a cut or missing record is refused (SolverInputError, file and line).

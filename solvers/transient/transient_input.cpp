@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "platform/case_path.h"
-#include "solvers/common/mesh_input.h"
 #include "solvers/common/record_file.h"
 #include "solvers/common/solver_error.h"
 
@@ -47,19 +46,9 @@ void ReadTimeData(const std::filesystem::path& folder, TransientInput& input) {
 
 TransientInput ReadTransientInput(const std::filesystem::path& folder, ModelGeometry geometry) {
   TransientInput input;
-  {
-    RecordReader in(folder, "DATA1.TXT");
-    input.run = ReadRunParameters(in);
-  }
-  input.mesh = ReadSolverMesh(folder);
-  CheckRegionKinds(input.mesh, {{1, 1, 0, 0, 0, 0}, {1, 1, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0}},
-                   "this solver takes Ux, Uy (elastic), Ux, Uy, Phi (piezoelectric) or Psi (acoustic medium)");
-  if (geometry == ModelGeometry::kAxisymmetric) CheckRadii(input.mesh);
+  input.mesh = ReadCoupledMesh(folder, geometry, input.run);
   input.tables = ReadBoundaryTables(folder, input.mesh);
-  CheckEdgeMarkers(input.mesh, input.tables.NGR);
-  input.materials = ReadRegionMaterials(folder, input.mesh);
-  CheckMedia(input.materials);
-  input.damping = ReadRegionDamping(folder, input.mesh.NREG);
+  ReadCoupledRegions(folder, input.mesh, input.tables.NGR, input.materials, input.damping);
   if (!input.damping.empty()) input.c = input.damping.back().TAU;
   ReadTimeData(folder, input);
   return input;
