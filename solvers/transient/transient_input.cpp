@@ -1,6 +1,7 @@
 #include "solvers/transient/transient_input.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -70,9 +71,19 @@ Array1<double> ReadInitialLevel(const std::filesystem::path& folder, const char*
       in.Fail("holds " + std::to_string(i - 1) + " values for a model of " + std::to_string(NEQNS) + " equations");
     level(i) = in.ReadReals(kSingle, 1)[0];
   }
-  while (!in.AtEnd())
-    if (in.NextLine().find_first_not_of(" \t\r") != std::string_view::npos)
+  // morvis writes its initial state with room to spare: zeros past the
+  // model's equations are that room, anything else belongs to another model.
+  while (!in.AtEnd()) {
+    const std::string_view line = in.NextLine();
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+    double extra = 0;
+    try {
+      extra = std::stod(std::string(line));
+    } catch (const std::exception&) {
       in.Fail("holds more values than the model's " + std::to_string(NEQNS) + " equations");
+    }
+    if (extra != 0) in.Fail("holds more values than the model's " + std::to_string(NEQNS) + " equations");
+  }
   return level;
 }
 

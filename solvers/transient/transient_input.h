@@ -53,7 +53,8 @@ void WriteTransientDampingEcho(const std::filesystem::path& folder, const Transi
 
 /// One initial level, `name` (AIM10.TXT or AI0.TXT): NEQNS values, one per
 /// line, in the solver's order. A missing or empty file is the state at rest
-/// (zeros); a file with another number of values is refused.
+/// (zeros); a file with fewer values, or with non-zero values past NEQNS,
+/// is refused (morvis pads its initial state with zeros).
 Array1<double> ReadInitialLevel(const std::filesystem::path& folder, const char* name, int NEQNS);
 
 }  // namespace morvis::solvers::transient

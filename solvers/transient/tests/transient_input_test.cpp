@@ -78,6 +78,8 @@ TEST(TransientInput, InitialLevelIsRestWhenAbsentAndMustMatchTheModel) {
   EXPECT_EQ(level(3), 3.0);
   EXPECT_THROW(ReadInitialLevel(dir.path(), "AI0.TXT", 4), SolverInputError);
   EXPECT_THROW(ReadInitialLevel(dir.path(), "AI0.TXT", 2), SolverInputError);
+  WriteFile(dir.path() / "ai0.txt", " 1.5\n 0.00000000000000E+00\n 0.0\n");
+  EXPECT_EQ(ReadInitialLevel(dir.path(), "AI0.TXT", 1)(1), 1.5) << "zeros past the model are room";
 }
 
 }  // namespace
