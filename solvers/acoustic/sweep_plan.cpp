@@ -56,7 +56,6 @@ SweepMachine ReadSweepMachine() {
 }
 
 SweepProfile ProfileOf(const SparseSymmetricMatrix<std::complex<double>>& pattern) {
-  using Complex = std::complex<double>;
   SweepProfile profile;
   profile.unknowns = pattern.size();
   for (int i = 1; i <= pattern.size(); ++i) {
@@ -67,9 +66,9 @@ SweepProfile ProfileOf(const SparseSymmetricMatrix<std::complex<double>>& patter
   // for its bookkeeping, or for MUMPS a guess of ten times the system) and a
   // dozen vectors.
   const std::size_t system = pattern.StorageBytes();
-  const std::size_t vectors = static_cast<std::size_t>(pattern.size()) * sizeof(Complex) * 12;
+  const std::size_t vectors = static_cast<std::size_t>(pattern.size()) * sizeof(std::complex<double>) * 12;
   profile.envelope_worker_bytes =
-      system + static_cast<std::size_t>(pattern.EnvelopeSize()) * sizeof(Complex) * 5 / 4 + vectors;
+      system + static_cast<std::size_t>(pattern.EnvelopeSize()) * sizeof(std::complex<double>) * 5 / 4 + vectors;
   profile.mumps_worker_bytes = system + 10 * system + vectors;
   return profile;
 }
