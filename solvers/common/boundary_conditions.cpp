@@ -71,6 +71,20 @@ class BoundaryPass {
         constraints_(static_cast<size_t>(mesh.NFULL()) + 1), row_(dofs.NEQNS), row_u_(dofs.NEQNS),
         row_v_(dofs.NEQNS), turned_row_(dofs.NEQNS) {}
 
+  ConditionVectors Vectors() {
+    EdgePass();
+    VertexPass();
+    ResolveDisplacements();
+    ConditionVectors out{Array1<double>(dofs_.NEQNS, 0.0), Array1<double>(dofs_.NEQNS, 0.0)};
+    for (int i = 1; i <= dofs_.NEQNS; ++i) out.loads(i) = loads_(i) + forces_(i);
+    for (const Prescription<T>& p : prescribed_) out.values(p.position) = p.value;
+    for (const TurnedNode<T>& node : turned_) {
+      out.values(node.axes.position_u) = node.axes.c * node.value;
+      out.values(node.axes.position_v) = node.axes.s * node.value;
+    }
+    return out;
+  }
+
   BoundaryResult Run() {
     EdgePass();
     VertexPass();
@@ -431,6 +445,14 @@ template BoundaryResult BAUND(const SolverMesh&, const DofLayout&, const Complex
                               EnvelopeMatrix<std::complex<double>>&, Array1<std::complex<double>>&);
 template BoundaryResult BAUND(const SolverMesh&, const DofLayout&, const ComplexBoundaryTables&, EdgeLoadRoutine,
                               SparseSymmetricMatrix<std::complex<double>>&, Array1<std::complex<double>>&);
+
+ConditionVectors BoundaryVectors(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
+                                 EdgeLoadRoutine edge_load) {
+  SparseSymmetricMatrix<double> untouched;
+  Array1<double> rhs;
+  BoundaryPass<SparseSymmetricMatrix<double>> pass(mesh, dofs, tables, edge_load, untouched, rhs);
+  return pass.Vectors();
+}
 
 namespace {
 

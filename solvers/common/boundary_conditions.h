@@ -90,6 +90,21 @@ BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs,
 BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
                      EnvelopeMatrix<double>& K, EnvelopeMatrix<double>& M);
 
+/// What the conditions of `tables` prescribe and load, in global axes, without
+/// touching a matrix: `loads` the edge loads and vertex forces (floating
+/// electrodes' charges excluded: they belong to a group's equation), `values`
+/// at every position a condition holds its prescribed value (0 elsewhere); a
+/// node that BAUND turns into a condition's frame (c, s) holds w along it:
+/// c w at position_u, s w at position_v. Both are linear in the tables'
+/// values, and BAUND takes the same decisions from the same kinds, so tables
+/// that differ only in values give the parts of one system's conditions.
+struct ConditionVectors {
+  Array1<double> loads;
+  Array1<double> values;
+};
+ConditionVectors BoundaryVectors(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
+                                 EdgeLoadRoutine edge_load);
+
 /// Turns the solution of the local-axes pairs back to global components.
 template <class T>
 void TurnBackLocalAxes(const std::vector<LocalAxes>& local_axes, Array1<T>& solution) {

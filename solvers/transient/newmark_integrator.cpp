@@ -44,6 +44,7 @@ const Array1<double>& NewmarkIntegrator::Step(const Array1<double>& F_new) {
   NEWRHS(K_, M_, C_, potential_, coefficients_, levels_, F_new, RHS_);
   if (prescribe_) prescribe_(T_, coefficients_, RHS_);
   if (!factor_->Solve(RHS_)) throw SolverNumericError("a solve of the effective matrix met a zero pivot");
+  if (release_) release_(RHS_);
   std::swap(levels_.U_prev, levels_.U_cur);
   levels_.U_cur = RHS_;
   std::swap(levels_.F_prev, levels_.F_cur);

@@ -13,9 +13,11 @@
 // equal DT share the factor. A change of DT moves the previous levels along
 // the stored line (RescaleLevels) instead of restarting the scheme.
 //
-// Boundary conditions enter through two hooks: `constrain` changes the
+// Boundary conditions enter through three hooks: `constrain` changes the
 // effective matrix once per factorisation, `prescribe` the right-hand side of
-// every step at its time. Without hooks the system is solved as assembled.
+// every step at its time, `release` turns the solution of the constrained
+// system into the unknowns the levels keep. Without hooks the system is
+// solved as assembled.
 //
 // Failures: a singular effective matrix or a solve that meets a zero pivot
 // raises SolverNumericError naming the solver position.
@@ -31,12 +33,14 @@ class NewmarkIntegrator {
  public:
   using Constrain = std::function<void(SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&)>;
   using Prescribe = std::function<void(double T, const NewmarkCoefficients&, Array1<double>& RHS)>;
+  using Release = std::function<void(Array1<double>& x)>;
 
   NewmarkIntegrator(SparseSymmetricMatrix<double> K, SparseSymmetricMatrix<double> M, SparseSymmetricMatrix<double> C,
                     Array1<char> potential, const FactorSettings& settings = FactorSettings());
 
   void SetConstrain(Constrain constrain) { constrain_ = std::move(constrain); }
   void SetPrescribe(Prescribe prescribe) { prescribe_ = std::move(prescribe); }
+  void SetRelease(Release release) { release_ = std::move(release); }
 
   /// Starts an interval of step DT at time T0 (the time of U_cur).
   void StartInterval(double Gamma, double BetaNew, double c, double DT, double T0);
@@ -59,6 +63,7 @@ class NewmarkIntegrator {
   FactorSettings settings_;
   Constrain constrain_;
   Prescribe prescribe_;
+  Release release_;
   NewmarkLevels levels_;
   NewmarkCoefficients coefficients_;
   std::unique_ptr<SymmetricFactorization<double>> factor_;

@@ -8,12 +8,14 @@
 
 #include "platform/case_path.h"
 #include "solvers/common/boundary_conditions.h"
+#include "solvers/common/electrode_order.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/common/solver_listing.h"
 #include "solvers/common/solver_output.h"
 #include "solvers/transient/newmark_integrator.h"
 #include "solvers/transient/step_output.h"
+#include "solvers/transient/transient_conditions.h"
 #include "solvers/transient/transient_input.h"
 
 namespace morvis::solvers::transient {
@@ -24,40 +26,6 @@ class TransientListing : public SolverListing {
   using SolverListing::SolverListing;
   RecordText& text() { return out_; }
 };
-
-// The conditions of one effective matrix: BAUND's right-hand side B (loads,
-// prescribed rows E_pp w, and -E_ip w moved to the other rows), the
-// prescribed positions, and the physical load F (B without the prescribed
-// values' share, zero on prescribed rows).
-struct ConstantConditions {
-  Array1<double> B, F;
-  std::vector<int> prescribed;
-  Array1<char> is_prescribed;
-};
-
-void Constrain(const TransientInput& input, const DofLayout& dofs, const TransientBuild& build,
-               SparseSymmetricMatrix<double>& E, ConstantConditions& out) {
-  const SparseSymmetricMatrix<double> before = E;
-  const BoundaryResult result = BAUND(input.mesh, dofs, input.tables, build.edge_load, E, out.B);
-  if (!result.local_axes.empty())
-    throw SolverInputError("The transient solver does not yet take displacements prescribed in a turned frame "
-                           "(a normal or tangential condition on an edge that is not parallel to an axis, or a "
-                           "vertex condition in local axes)");
-  if (!result.electrodes.empty())
-    throw SolverInputError("The transient solver does not yet take floating electrodes");
-  out.prescribed = result.prescribed;
-  out.is_prescribed.assign(E.size(), 0);
-  for (int p : out.prescribed) out.is_prescribed(p) = 1;
-  out.F = out.B;
-  for (int p : out.prescribed) {
-    const double w = out.B(p) / E.DIAG(p);
-    out.F(p) = 0;
-    const int* col = before.RowColumns(p);
-    const double* val = before.RowValues(p);
-    for (int k = 0; k < before.RowLength(p); ++k)
-      if (!out.is_prescribed(col[k])) out.F(col[k]) += val[k] * w;
-  }
-}
 
 }  // namespace
 
@@ -77,6 +45,7 @@ void RunTransient(const std::filesystem::path& folder, const TransientBuild& bui
     GENRCM(mesh.NFULL(), graph.XADJ, graph.ADJNCY, PERM);
     DofLayout dofs;
     SIMCOM(mesh, graph, PERM, dofs);
+    OrderElectrodeRepresentativesLast(mesh, input.tables, dofs);
     listing.DofNumbering(mesh.NFULL(), dofs.CHADJ(mesh.NFULL() + 1), dofs.NEQNS, dofs.UADJ(dofs.NEQNS + 1));
     if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
     EnvIndex ENVSZE = 0;
@@ -96,15 +65,21 @@ void RunTransient(const std::filesystem::path& folder, const TransientBuild& bui
     run.levels().U_prev = ReadInitialLevel(folder, "AIM10.TXT", dofs.NEQNS);
     run.levels().U_cur = ReadInitialLevel(folder, "AI0.TXT", dofs.NEQNS);
 
-    ConstantConditions conditions;
+    int NFF = 0;
+    for (int i = 1; i <= input.tables.NGRF; ++i)
+      if (input.tables.GRF(i, 4) != 0 || input.tables.GRF(i, 5) != 0) NFF += 2;
+    const TimeFunctions functions =
+        ReadTimeFunctions(folder, input.tables.NGR, static_cast<int>(input.intervals.size()), NFF);
+    ElectrodeChargesToEquations(input.tables, build.coupled.geometry == ModelGeometry::kAxisymmetric);
+    TransientConditions conditions(mesh, dofs, input.tables, build.edge_load, functions);
+    for (const std::string& note : conditions.notes()) listing.Warning(note);
     run.SetConstrain([&](SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&) {
-      Constrain(input, dofs, build, E, conditions);
+      conditions.Constrain(E);
       listing.AfterConditions(dofs.NEQNS, E.EnvelopeSize() + 1);
     });
-    run.SetPrescribe([&](double, const NewmarkCoefficients&, Array1<double>& RHS) {
-      for (int i = 1; i <= RHS.size(); ++i)
-        RHS(i) = conditions.is_prescribed(i) ? conditions.B(i) : RHS(i) + conditions.B(i) - conditions.F(i);
-    });
+    run.SetPrescribe([&](double, const NewmarkCoefficients&, Array1<double>& RHS) { conditions.Prescribe(RHS); });
+    run.SetRelease([&](Array1<double>& x) { conditions.Release(x); });
+    Array1<double> F_new;
 
     int NFILE = 0;
     for (size_t k = 0; k < input.intervals.size(); ++k) {
@@ -112,10 +87,12 @@ void RunTransient(const std::filesystem::path& folder, const TransientBuild& bui
       run.StartInterval(input.Gamma, input.BetaNew, input.c, interval.DT(), interval.T0);
       int KCOUNT = 0;
       for (int ISTEP = 1; ISTEP <= interval.NSTEP; ++ISTEP) {
-        run.Step(conditions.F);
+        const double T = interval.T0 + ISTEP * interval.DT();
+        conditions.SetStep(static_cast<int>(k) + 1, T);
+        conditions.Load(F_new);
+        run.Step(F_new);
         if (++KCOUNT != interval.KOUT) continue;
         KCOUNT = 0;
-        const double T = interval.T0 + ISTEP * interval.DT();
         WriteTransientStep(folder, ++NFILE, T, mesh, dofs, run.levels().U_cur, listing.text());
         WriteFinalState(folder, run.levels().U_prev, run.levels().U_cur);
         std::cout << "Step " << ISTEP << " of interval " << k + 1 << ": t = " << T << " s -> "

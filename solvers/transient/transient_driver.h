@@ -13,10 +13,11 @@
 // right-hand side, one solve, and at every KOUT-th step of the interval the
 // step file, the listing block and the final state (step_output.h).
 //
-// Conditions and loads are those of the static solvers' BAUND, acting with
-// the time function g = 1 (a load or prescribed value present from the
-// start of the run on). Models that need turned node frames or floating
-// electrode groups are refused for now with a message.
+// Conditions and loads are those of the static solvers' BAUND, each scaled
+// by its time function at the step's absolute time (transient_conditions.h);
+// floating electrodes' shared potentials are ordered last, as in the static
+// solvers. The levels are kept in global axes (turned node frames are turned
+// back after every solve).
 //
 // Failures raise SolverInputError (bad input, nothing written),
 // SolverNumericError (an effective matrix that cannot be factorised) or

@@ -14,6 +14,7 @@
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/testing/program_run.h"
 #include "solvers/common/testing/solver_input_model.h"
+#include "solvers/transient/tests/transient_test_files.h"
 
 namespace morvis::solvers::transient {
 namespace {
@@ -21,33 +22,9 @@ namespace {
 using morvis::testing::TempDir;
 using solvers::testing::FileLines;
 using solvers::testing::RunProgram;
-
-void WriteTimeData(const std::filesystem::path& folder, int steps, int kout, double t1) {
-  char text[256];
-  std::snprintf(text, sizeof text, "1      5.00000000000000E-01 2.50000000000000E-01\n%-6d%-6d\n%21.14E %21.14E\n",
-                steps, kout, 0.0, t1);
-  std::ofstream(folder / "DATA18.TXT") << text;
-}
-
-struct StepNode {
-  double u, v, fi, psi;
-};
-
-// One step file: its time and its node lines.
-std::map<int, StepNode> ReadStep(const std::filesystem::path& folder, int n, double* time = nullptr) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%08d.TM", n);
-  const std::vector<std::string> lines = FileLines(folder / name);
-  std::map<int, StepNode> nodes;
-  if (lines.empty()) return nodes;
-  if (time) *time = std::stod(lines[0]);
-  for (size_t i = 1; i < lines.size(); ++i) {
-    int node = 0;
-    StepNode s{};
-    if (std::sscanf(lines[i].c_str(), "%d %lf %lf %lf %lf", &node, &s.u, &s.v, &s.fi, &s.psi) == 5) nodes[node] = s;
-  }
-  return nodes;
-}
+using testing::ReadStep;
+using testing::StepNode;
+using testing::WriteTimeData;
 
 TEST(TransientRun, DielectricSlabBetweenElectrodesHasALinearPotentialAtEveryStep) {
   TempDir dir;

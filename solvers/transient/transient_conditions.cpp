@@ -1,0 +1,159 @@
+#include "solvers/transient/transient_conditions.h"
+
+#include <map>
+#include <string>
+
+#include "solvers/transient/newmark_kernels.h"
+
+namespace morvis::solvers::transient {
+namespace {
+
+enum Family { kConstant, kFamilyU, kFamilyF, kFamilyFF, kFamilyFQ };
+using ItemKey = std::pair<int, int>;  // family, item number (0 for g = 1)
+
+// Who drives each value of the tables: GRUSF slot k of model edge g (columns
+// 2k-1, 2k) and GRVF column c of vertex row i. Electrode charges are no
+// part of the vectors (they act on a group's equation) and get no owner.
+struct ValueOwners {
+  Table2<ItemKey> edge;    // NGR x 6
+  Table2<ItemKey> vertex;  // NGRF x 4
+};
+
+constexpr ItemKey kNone{-1, 0};
+
+ValueOwners FindOwners(const BoundaryTables& t, const TimeFunctions& f) {
+  ValueOwners o{Table2<ItemKey>(t.NGR, 6, kNone), Table2<ItemKey>(t.NGRF, 4, kNone)};
+  for (int g = 1; g <= t.NGR; ++g)
+    for (int k = 1; k <= 6; ++k) {
+      if (k == kSlotPhi && t.GR(g, kGrPhiKind) == 2) continue;
+      const int n = f.NOMF(g, k);
+      o.edge(g, k) = n == 0 ? ItemKey{kConstant, 0} : ItemKey{k <= kSlotPhi ? kFamilyU : kFamilyF, n};
+    }
+  int entry = 0;  // vertex-force entries: two per vertex with a force
+  for (int i = 1; i <= t.NGRF; ++i) {
+    o.vertex(i, 1) = o.vertex(i, 2) = {kConstant, 0};
+    const bool forced = t.GRF(i, 4) != 0 || t.GRF(i, 5) != 0;
+    for (int c = 3; c <= 4; ++c) {
+      const int K = forced ? ++entry : 0;
+      o.vertex(i, c) = f.has_FF && K >= 1 && K <= f.FF.items() ? ItemKey{kFamilyFF, K} : ItemKey{kConstant, 0};
+    }
+  }
+  return o;
+}
+
+}  // namespace
+
+TransientConditions::TransientConditions(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
+                                         EdgeLoadRoutine edge_load, const TimeFunctions& functions)
+    : mesh_(mesh), dofs_(dofs), tables_(tables), edge_load_(edge_load), notes_(functions.notes) {
+  const ValueOwners owners = FindOwners(tables, functions);
+  const auto family_of = [&](int code) -> const TimeFunctionFamily* {
+    switch (code) {
+      case kFamilyU: return &functions.U;
+      case kFamilyF: return &functions.F;
+      case kFamilyFF: return &functions.FF;
+      case kFamilyFQ: return &functions.FQ;
+      default: return nullptr;
+    }
+  };
+  std::map<ItemKey, int> seen;
+  for (int g = 1; g <= tables.NGR; ++g)
+    for (int k = 1; k <= 6; ++k) seen.emplace(owners.edge(g, k), 0);
+  for (int i = 1; i <= tables.NGRF; ++i)
+    for (int c = 1; c <= 4; ++c) seen.emplace(owners.vertex(i, c), 0);
+  seen.erase(kNone);
+  // Each function's share: the tables with its values only.
+  for (const auto& [key, unused] : seen) {
+    BoundaryTables part = tables;
+    for (int g = 1; g <= tables.NGR; ++g)
+      for (int k = 1; k <= 6; ++k)
+        if (owners.edge(g, k) != key) part.GRUSF(g, 2 * k - 1) = part.GRUSF(g, 2 * k) = 0;
+    for (int i = 1; i <= tables.NGRF; ++i)
+      for (int c = 1; c <= 4; ++c)
+        if (owners.vertex(i, c) != key) part.GRVF(i, c) = 0;
+    const ConditionVectors v = BoundaryVectors(mesh, dofs, part, edge_load);
+    Item item;
+    item.family = family_of(key.first);
+    item.K = key.second;
+    for (int p = 1; p <= dofs.NEQNS; ++p) {
+      if (v.loads(p) != 0) item.loads.emplace_back(p, v.loads(p));
+      if (v.values(p) != 0) item.values.emplace_back(p, v.values(p));
+    }
+    if (!item.loads.empty() || !item.values.empty()) items_.push_back(std::move(item));
+  }
+  // Floating electrodes: groups in the order the conditions meet them, each
+  // with the charge of the edge that opens it and the group's function.
+  std::map<int, int> groups;
+  for (int t = 1; t <= mesh.NT; ++t)
+    for (int j = 1; j <= 3; ++j) {
+      const int g = mesh.IEDGE(mesh.ITRI(t, j), 4);
+      if (g == 0 || tables.GR(g, kGrPhiKind) != 2) continue;
+      const int key = tables.GR(g, kGrGroup);
+      if (!groups.emplace(key, static_cast<int>(groups.size()) + 1).second) continue;
+      const int K = static_cast<int>(groups.size());
+      Item item;
+      item.electrode_key = key;
+      item.charge = tables.GRUSF(g, 5);
+      if (functions.has_FQ && K <= functions.FQ.items()) {
+        item.family = &functions.FQ;
+        item.K = K;
+      } else if (functions.numbered) {
+        notes_.push_back("floating electrode " + std::to_string(key) + " has no time function: its charge acts "
+                         "with g = 1");
+      }
+      items_.push_back(std::move(item));
+    }
+}
+
+void TransientConditions::Constrain(SparseSymmetricMatrix<double>& E) {
+  unconstrained_ = E;
+  Array1<double> ignored;
+  result_ = BAUND(mesh_, dofs_, tables_, edge_load_, E, ignored);
+  diagonal_.assign(E.size(), 0.0);
+  for (int i = 1; i <= E.size(); ++i) diagonal_(i) = E.DIAG(i);
+  representative_.clear();
+  for (const ElectrodeGroup& g : result_.electrodes) representative_.emplace_back(g.key, g.representative);
+}
+
+void TransientConditions::Load(Array1<double>& F) const {
+  F.assign(dofs_.NEQNS, 0.0);
+  for (const Item& item : items_) {
+    if (item.loads.empty() && item.electrode_key == 0) continue;
+    const double g = G(item);
+    for (const auto& [p, v] : item.loads) F(p) += g * v;
+    if (item.electrode_key != 0)
+      for (const auto& [key, R] : representative_)
+        if (key == item.electrode_key) F(R) += g * item.charge;
+  }
+}
+
+void TransientConditions::Prescribe(Array1<double>& RHS) const {
+  const int n = dofs_.NEQNS;
+  w_.assign(n, 0.0);
+  bool moving = false;
+  for (const Item& item : items_) {
+    if (item.values.empty()) continue;
+    const double g = G(item);
+    for (const auto& [p, v] : item.values) w_(p) += g * v;
+    moving = moving || g != 0;
+  }
+  if (moving) {
+    MultiplySymmetric(unconstrained_, w_, Ew_);
+    for (int i = 1; i <= n; ++i) RHS(i) -= Ew_(i);
+  }
+  for (const LocalAxes& a : result_.local_axes)
+    RHS(a.position_v) = -a.s * RHS(a.position_u) + a.c * RHS(a.position_v);
+  for (const ElectrodeGroup& g : result_.electrodes) {
+    double sum = 0;
+    for (int p : g.members) {
+      sum += RHS(p);
+      RHS(p) = 0;
+    }
+    RHS(g.representative) = sum;
+  }
+  for (int p : result_.prescribed) RHS(p) = diagonal_(p) * w_(p);
+  for (const LocalAxes& a : result_.local_axes)
+    RHS(a.position_u) = diagonal_(a.position_u) * (a.c * w_(a.position_u) + a.s * w_(a.position_v));
+}
+
+}  // namespace morvis::solvers::transient

@@ -1,0 +1,89 @@
+#pragma once
+// The boundary conditions of a transient run, each following its time
+// function (time_functions.h).
+//
+// The matrix side is the static solvers' BAUND (boundary_conditions.h), run
+// on every effective matrix: prescribed rows, nodes turned into a
+// condition's frame, floating-electrode groups. The right-hand side of a
+// step is built from three parts that are linear in the conditions' values:
+//  - the load F(t) = sum_K g_K(t) L_K, in global axes, which enters the
+//    scheme's load history (NEWRHS) like any load; L_K holds the edge loads,
+//    vertex forces and electrode charges of function K (BoundaryVectors on
+//    tables holding only K's values; a charge sits on its group's
+//    representative);
+//  - the prescribed values w(t) = sum_K g_K(t) w_K, global axes: the step's
+//    right-hand side r loses E w (E the effective matrix before the
+//    conditions), then takes BAUND's row operations: a turned pair's rows
+//    become (u' prescribed, -s r_u + c r_v), a group's members' rows add up
+//    in its representative's (inertia, damping and load alike) and leave a
+//    tie row with 0, and a prescribed row reads DIAG(p) w_p (u' = c w_u +
+//    s w_v for a turned pair) with the diagonal BAUND left;
+//  - after the solve the turned pairs go back to global axes, so the levels
+//    of the scheme (and AIM1.TXT, AI.TXT) are in global axes throughout.
+// This is the system BAUND would give with the values of time t, without
+// running it at every step.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "solvers/common/boundary_conditions.h"
+#include "solvers/common/sparse_symmetric_matrix.h"
+#include "solvers/transient/time_functions.h"
+
+namespace morvis::solvers::transient {
+
+class TransientConditions {
+ public:
+  /// Splits the conditions of `tables` (electrode charges already turned
+  /// into equation values, ElectrodeChargesToEquations) by time function.
+  /// Raises SolverInputError for what BAUND refuses.
+  TransientConditions(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
+                      EdgeLoadRoutine edge_load, const TimeFunctions& functions);
+
+  /// Applies the conditions to the effective matrix E (solver order).
+  void Constrain(SparseSymmetricMatrix<double>& E);
+
+  /// The step to come: interval J (1-based) and its absolute time T.
+  void SetStep(int J, double T) {
+    J_ = J;
+    T_ = T;
+  }
+  /// F(T), global axes (n entries, overwritten).
+  void Load(Array1<double>& F) const;
+  /// The step's right-hand side from NEWRHS turned into that of the
+  /// constrained system (see above).
+  void Prescribe(Array1<double>& RHS) const;
+  /// The constrained system's solution to global axes.
+  void Release(Array1<double>& x) const { TurnBackLocalAxes(result_.local_axes, x); }
+
+  /// Conditions that act with g = 1 for want of a time function.
+  const std::vector<std::string>& notes() const { return notes_; }
+  const BoundaryResult& result() const { return result_; }
+
+ private:
+  using Sparse = std::vector<std::pair<int, double>>;
+  struct Item {
+    const TimeFunctionFamily* family = nullptr;  ///< null: g = 1
+    int K = 0;
+    Sparse loads, values;
+    int electrode_key = 0;  ///< a group's charge: placed on its representative
+    double charge = 0;
+  };
+  double G(const Item& item) const { return item.family ? item.family->Value(item.K, J_, T_) : 1.0; }
+
+  const SolverMesh& mesh_;
+  const DofLayout& dofs_;
+  const BoundaryTables& tables_;
+  EdgeLoadRoutine edge_load_;
+  std::vector<Item> items_;
+  std::vector<std::string> notes_;
+  BoundaryResult result_;
+  SparseSymmetricMatrix<double> unconstrained_;  ///< E before the conditions
+  Array1<double> diagonal_;                      ///< E's diagonal after them
+  std::vector<std::pair<int, int>> representative_;  ///< electrode key, solver position
+  int J_ = 1;
+  double T_ = 0;
+  mutable Array1<double> w_, Ew_;
+};
+
+}  // namespace morvis::solvers::transient
