@@ -57,46 +57,58 @@ TEST(TransientRun, DielectricSlabBetweenElectrodesHasALinearPotentialAtEveryStep
   EXPECT_EQ(FileLines(dir.path() / "AI.TXT").size(), FileLines(dir.path() / "AIM1.TXT").size());
 }
 
+// The plane bar along x clamped at its left end, and the axisymmetric rod
+// along the axis on a roller at its base: with nu = 0 both are
+// one-dimensional.
 TEST(TransientRun, ClampedBarUnderAStepLoadSwingsWithThePeriodOfItsWave) {
-  TempDir dir;
   const double young = 2e11, density = 7800, L = 1, stress = 1e6;
   solvers::testing::TestRegion region;
   region.flags = solvers::testing::ElasticFlags();
   region.material = solvers::testing::IsotropicMaterial(young, 0.0, density);
-  solvers::testing::SolverInputModel model = solvers::testing::RectangleModel(0, 0, L, 0.1, 20, 1, region);
-  model.task_type = 2;                                     // plane stress: with nu = 0 a one-dimensional bar
-  model.model_edges[3].un_on = model.model_edges[3].ut_on = 1;  // left end clamped
-  model.model_edges[1].sigma_n_kind = 1;
-  model.model_edges[1].sigma_n[0] = model.model_edges[1].sigma_n[1] = stress;
-  model.Write(dir.path());
-  const double c = std::sqrt(young / density), period = 4 * L / c;
-  const int steps = 800;
-  const int kout = 4;  // the output every 4th step still samples the period some 160 times
-  WriteTimeData(dir.path(), steps, kout, 1.6 * period);
-  const solvers::testing::ProgramResult run = RunProgram(TRANPLANE_PROGRAM, dir.path());
-  ASSERT_EQ(run.exit_code, 0) << run.output;
-  // The tip's displacement crosses its static value sL/E going up at L/c and
-  // again at 5L/c.
-  const std::vector<std::array<double, 2>> xy = solvers::testing::ReadNodes(dir.path());
-  int tip = 0;
-  for (size_t n = 0; n < xy.size(); ++n)
-    if (std::fabs(xy[n][0] - L) < 1e-12 && std::fabs(xy[n][1]) < 1e-12) tip = static_cast<int>(n) + 1;
-  ASSERT_NE(tip, 0);
-  const double u_static = stress * L / young;
-  std::vector<double> rising;
-  double previous = 0, previous_t = 0;
-  for (int file = 1; file <= steps / kout; ++file) {
-    double t = 0;
-    const double u = std::fabs(ReadStep(dir.path(), file, &t).at(tip).u);
-    if (previous < u_static && u >= u_static)
-      rising.push_back(previous_t + (u_static - previous) / (u - previous) * (t - previous_t));
-    previous = u;
-    previous_t = t;
+  for (const bool axisymmetric : {false, true}) {
+    SCOPED_TRACE(axisymmetric ? "tranaxi" : "tranplane");
+    TempDir dir;
+    solvers::testing::SolverInputModel model =
+        axisymmetric ? solvers::testing::RectangleModel(0, 0, 0.05, L, 1, 20, region)
+                     : solvers::testing::RectangleModel(0, 0, L, 0.1, 20, 1, region);
+    const int held = axisymmetric ? 0 : 3, loaded = axisymmetric ? 2 : 1;
+    model.task_type = 2;  // plane stress
+    model.model_edges[static_cast<size_t>(held)].un_on = 1;
+    model.model_edges[static_cast<size_t>(held)].ut_on = axisymmetric ? 0 : 1;
+    model.model_edges[static_cast<size_t>(loaded)].sigma_n_kind = 1;
+    model.model_edges[static_cast<size_t>(loaded)].sigma_n[0] = stress;
+    model.model_edges[static_cast<size_t>(loaded)].sigma_n[1] = stress;
+    model.Write(dir.path());
+    const double c = std::sqrt(young / density), period = 4 * L / c;
+    const int steps = 800;
+    const int kout = 4;  // the output every 4th step still samples the period some 160 times
+    WriteTimeData(dir.path(), steps, kout, 1.6 * period);
+    const solvers::testing::ProgramResult run = RunProgram(axisymmetric ? TRANAXI_PROGRAM : TRANPLANE_PROGRAM, dir.path());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    // The tip's displacement crosses its static value sL/E going up at L/c and
+    // again at 5L/c.
+    const std::vector<std::array<double, 2>> xy = solvers::testing::ReadNodes(dir.path());
+    const double tip_x = axisymmetric ? 0 : L, tip_y = axisymmetric ? L : 0;
+    int tip = 0;
+    for (size_t n = 0; n < xy.size(); ++n)
+      if (std::fabs(xy[n][0] - tip_x) < 1e-12 && std::fabs(xy[n][1] - tip_y) < 1e-12) tip = static_cast<int>(n) + 1;
+    ASSERT_NE(tip, 0);
+    const double u_static = stress * L / young;
+    std::vector<double> rising;
+    double previous = 0, previous_t = 0;
+    for (int file = 1; file <= steps / kout; ++file) {
+      double t = 0;
+      const StepNode node = ReadStep(dir.path(), file, &t).at(tip);
+      const double u = std::fabs(axisymmetric ? node.v : node.u);
+      if (previous < u_static && u >= u_static)
+        rising.push_back(previous_t + (u_static - previous) / (u - previous) * (t - previous_t));
+      previous = u;
+      previous_t = t;
+    }
+    ASSERT_GE(rising.size(), 2u);
+    EXPECT_NEAR(rising[1] - rising[0], period, 0.02 * period);
   }
-  ASSERT_GE(rising.size(), 2u);
-  EXPECT_NEAR(rising[1] - rising[0], period, 0.02 * period);
 }
-
 
 // A run continued from the final state it left (AIM1.TXT, AI.TXT renamed to
 // AIM10.TXT, AI0.TXT) goes on as the uninterrupted run does: a bar set
