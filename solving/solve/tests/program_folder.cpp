@@ -19,7 +19,8 @@ ProgramFolder::ProgramFolder() {
   for (const auto& entry : fs::directory_iterator(program_dir / "solvers"))
     if (entry.path().extension() == ".slv" || entry.path().filename() == "triangle.ini")
       fs::copy_file(entry.path(), dir / "solvers" / entry.path().filename());
-  for (const char* program : {"tri_main", "piezoaxi", "modalaxi", "fieldaxi4", "acouaxi", "harmpost"})
+  for (const char* program :
+       {"tri_main", "piezoaxi", "modalaxi", "fieldaxi4", "acouaxi", "harmpost", "tranplane", "tranaxi"})
     fs::create_symlink(program_dir / program, dir / program);
 }
 

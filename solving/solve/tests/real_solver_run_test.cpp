@@ -1,8 +1,8 @@
 // The whole road with the package's own programs: a command file run by
 // morvis-run draws a PZT-4 cylinder or disc, meshes it and solves it with
-// piezoaxi, modalaxi or acouaxi, in a program folder laid out as the build
-// lays it out; the field post-processor fieldaxi4 then gives the stresses
-// that ELEV reads back.
+// piezoaxi, modalaxi, acouaxi, tranplane or tranaxi, in a program folder
+// laid out as the build lays it out; the field post-processor fieldaxi4 then
+// gives the stresses that ELEV reads back.
 //
 // The static check: a free cylinder between two electrodes, the bottom held
 // axially and the axis radially, is in a uniform field E = -V/H along z. Its
@@ -536,6 +536,80 @@ TEST_F(RealSolverRun, PulsatingSphereGivesTheClosedFormPressureThroughHarmpost) 
     // ELEV reads what POSTPROC loaded: the real parts of the nodal files.
     EXPECT_NEAR(probed_p[static_cast<size_t>(i)], re, 1e-9 * std::fabs(re)) << "r = " << radii[i];
     EXPECT_NEAR(probed_v[static_cast<size_t>(i)], v_re, 1e-9 * std::fabs(v_re) + 1e-20) << "r = " << radii[i];
+  }
+}
+
+// One step file of a transient run (00000001.TM ...): its time, and per node
+// (from 1) u, v and phi.
+struct TimeStep {
+  double time = 0;
+  std::vector<std::array<double, 3>> values;
+};
+
+TimeStep ReadTimeStep(const fs::path& file) {
+  std::ifstream in(file);
+  TimeStep step;
+  in >> step.time;
+  int node = 0;
+  double u = 0, v = 0, phi = 0, psi = 0;
+  while (in >> node >> u >> v >> phi >> psi) step.values.push_back({u, v, phi});
+  return step;
+}
+
+// A PZT-4 cylinder (or slab) held at its bottom, 100 V switched on across it
+// at t = 0, integrated over 10 steps of which every second is written: the
+// solve lists the five written steps with their times, and the one chosen
+// is what SOL and VALUE read, node for node, with the potential on the
+// electrodes as prescribed.
+TEST_F(RealSolverRun, TransientTaskListsItsStepsAndReadsTheChosenOneBack) {
+  for (const char* task : {"TRANSPLANE", "TRANSSYMM"}) {
+    SCOPED_TRACE(task);
+    dir.Write("transient.inp", std::string("NEWFILE\r\nSSOL,") + task + "\r\n" + kCylinder +
+                                   "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,1,UT_S1,0\r\nMV,1,UT_S2,0\r\n"
+                                   "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n"
+                                   "TIME,0,2E-6,SUB=10,SHOW=2\r\nMESH\r\nSOLVE,false\r\n"
+                                   "$L=EGLIST\r\nXMLSAVE,steps.xml,L\r\n"
+                                   "POSTEG,VALUE=2\r\n$S=SOL\r\nXMLSAVE,chosen.xml,S\r\n"
+                                   "$P=VALUE,10,5,R=1\r\nPRNVAR,P\r\n");
+    ASSERT_EQ(RunCommandFile("transient.inp"), 1) << Log();  // 1: PRNVAR's hint
+    const std::string steps = dir.Read("STEPS.XML");
+    EXPECT_NE(steps.find("COUNT=\"5\""), std::string::npos) << steps;
+    for (int k = 1; k <= 5; ++k) {
+      char name[16], entry[64];
+      std::snprintf(name, sizeof name, "%08d.tm", k);
+      const std::optional<fs::path> file = FindPathNoCase(dir / "solvers" / name);
+      ASSERT_TRUE(file) << name;
+      EXPECT_NEAR(ReadTimeStep(*file).time, k * 4e-7, 1e-18);
+      std::snprintf(entry, sizeof entry, "%d. Время = %.8E", k, k * 4e-7);
+      std::string expected = entry;
+      expected.insert(expected.size() - 2, "0");  // three exponent digits
+      EXPECT_NE(steps.find(expected), std::string::npos) << expected << "\n" << steps;
+    }
+    const TimeStep chosen = ReadTimeStep(*FindPathNoCase(dir / "solvers" / "00000003.tm"));
+    const std::vector<NodalSolution> nodes = ParseSolution(dir.Read("CHOSEN.XML"));
+    ASSERT_FALSE(nodes.empty()) << Log();
+    ASSERT_LE(nodes.size(), chosen.values.size());
+    double largest = 0;
+    for (const auto& node : chosen.values) largest = std::max({largest, std::fabs(node[0]), std::fabs(node[1])});
+    ASSERT_GT(largest, 0);
+    for (size_t n = 0; n < nodes.size(); ++n) {
+      SCOPED_TRACE("node " + std::to_string(n + 1));
+      EXPECT_NEAR(nodes[n].u, chosen.values[n][0], 1e-7 * largest);  // SOL: 8 digits
+      EXPECT_NEAR(nodes[n].v, chosen.values[n][1], 1e-7 * largest);
+      EXPECT_NEAR(nodes[n].phi, chosen.values[n][2], 1e-6);
+      if (nodes[n].y == 0) {
+        EXPECT_EQ(nodes[n].phi, 0);
+      }
+      if (nodes[n].y == 5) {
+        EXPECT_NEAR(nodes[n].phi, 100, 1e-6);
+      }
+    }
+    const std::vector<double> printed = PrintedNumbers(Log());
+    ASSERT_EQ(printed.size(), 1u) << Log();
+    double expected = 0;  // v at the key point (10, 5), a mesh vertex
+    for (const NodalSolution& n : nodes)
+      if (n.x == 10 && n.y == 5) expected = n.v;
+    EXPECT_NEAR(printed[0], expected, 1e-7 * largest);
   }
 }
 
