@@ -35,4 +35,8 @@ std::vector<double> DenseSolve(DenseMatrix<double> A, std::vector<double> b);
 std::vector<std::complex<double>> DenseSolve(DenseMatrix<std::complex<double>> A,
                                              std::vector<std::complex<double>> b);
 
+/// Eigenvalues, ascending, of the symmetric matrix A (LAPACK dsyev on its
+/// lower triangle).
+std::vector<double> DenseEigenvalues(DenseMatrix<double> A);
+
 }  // namespace morvis::solvers::testing
