@@ -1,0 +1,224 @@
+// A long harmonic drive F(t) = F0 cos(w t), started from rest, settles on
+// the steady state that acouplane computes for the same model at that
+// frequency: the time loop and the harmonic solver agree on K, M, C, the
+// loads and the conditions.
+//
+// The scheme's steady state is known exactly. With Gamma = 1/2, BetaNew =
+// 1/4 the step reads
+//   4 M (z-1)^2 / dt^2 + 2 C (z^2-1) / dt + K (z+1)^2 = F (z+1)^2
+// for u(n) = U z^n, F(n) = F0 z^n, z = exp(i w dt); divided by (z+1)^2, with
+// (z-1)/(z+1) = i tan(w dt / 2), this is
+//   (K - w~^2 M + i w~ C) U = F0,   w~ = (2 / dt) tan(w dt / 2):
+// the harmonic solution at the slightly higher frequency w~, sampled at the
+// steps. So once the start has died away, u(n) = Re(U(w~) exp(i w t(n))):
+// its cosine part is Re U(w~), its sine part -Im U(w~) (the harmonic
+// solvers' A(w) = K - w^2 M + i w C is the time factor exp(i w t)).
+//
+// Tolerances. Against U(w~): the start decays as exp(-zeta w1 t) in the
+// least damped mode, below 2e-7 of the amplitude by the end of the runs (the
+// bar: zeta w1 t = 0.05 x 92 000 /s x 3.4 ms = 15.7; the water leaves through
+// its absorbing top within a period); acouplane takes its frequencies in
+// single precision (6e-8, times an amplitude slope of order one): 1e-6 of
+// the amplitude. Against U(w) at the drive frequency itself: w~ / w - 1 =
+// (w dt)^2 / 12 = 8e-4 at 64 steps a period, and away from resonance the
+// amplitude moves by at most a few times the relative frequency shift: 1 %.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/testing/temp_dir.h"
+#include "solvers/acoustic/tests/harmonic_run.h"
+#include "solvers/common/boundary_conditions.h"
+#include "solvers/common/testing/solver_input_model.h"
+#include "solvers/transient/newmark_integrator.h"
+#include "solvers/transient/tests/assembled_model.h"
+#include "solvers/transient/tests/transient_test_files.h"
+#include "solvers/transient/transient_driver.h"
+
+namespace morvis::solvers::transient {
+namespace {
+
+using morvis::testing::TempDir;
+using solvers::testing::SolverInputModel;
+using solvers::testing::TestRegion;
+using Complex = std::complex<double>;
+
+constexpr int kStepsPerPeriod = 64;
+
+// One unknown watched: the node nearest (x, y) and its kind.
+struct Probe {
+  const char* name;
+  double x, y;
+  int kind;
+};
+
+struct DrivenModel {
+  const char* name;
+  SolverInputModel model;
+  double frequency;  ///< Hz, exact in single precision
+  int periods;       ///< of the drive, from rest
+  std::vector<Probe> probes;
+};
+
+// A steel bar 100 mm long on rollers along its sides and its left end, so
+// that it moves along its length only, pulled at its right end. Its first
+// mode (quarter wave of the P-wave speed, 14.7 kHz) has 5 % of critical
+// damping from the stiffness-proportional term; the drive is at 0.6 of it.
+DrivenModel BarOnRollers() {
+  TestRegion steel{solvers::testing::ElasticFlags(), 0, solvers::testing::IsotropicMaterial(2e11, 0.3, 7800)};
+  const double c = std::sqrt(2e11 * 0.7 / (1.3 * 0.4 * 7800)), w1 = std::numbers::pi * c / (2 * 0.1);
+  steel.damping[1] = 2 * 0.05 / w1;
+  SolverInputModel m = solvers::testing::RectangleModel(0, 0, 0.1, 0.01, 8, 1, steel);
+  m.model_edges[0].un_on = m.model_edges[2].un_on = m.model_edges[3].un_on = 1;
+  m.model_edges[1].sigma_n_kind = 1;
+  m.model_edges[1].sigma_n[0] = m.model_edges[1].sigma_n[1] = 1e6;
+  return {"bar on rollers", m, 8800, 30, {{"u of the free end", 0.1, 0, kDofU}, {"u in the middle", 0.05, 0.01, kDofU}}};
+}
+
+// A steel plate 5 mm thick, clamped below, under a water column 35 mm high
+// whose top absorbs plane waves (impedance side, rho c) and whose sides are
+// rigid walls; a vertical force at the plate's upper left corner drives
+// both. The water's start dies as it leaves through the top; its cross
+// modes (75 kHz and up) get damping from the medium's stiffness-proportional
+// term.
+DrivenModel PlateUnderWater() {
+  TestRegion steel{solvers::testing::ElasticFlags(), 0, solvers::testing::IsotropicMaterial(2e11, 0.3, 7800)};
+  steel.damping[1] = 1e-7;
+  TestRegion water{solvers::testing::AcousticFlags(), 0, solvers::testing::AcousticMaterial(1000, 1500, 0)};
+  water.damping[0] = 1000.0 * 1000.0;  // rho^2: the impedance side absorbs as rho c
+  water.damping[1] = 2e-7;
+  SolverInputModel m = solvers::testing::RectangleModel(0, 0, 0.01, 0.04, 2, 8, steel);
+  m.regions = {steel, water};
+  solvers::testing::AssignRegions(m, [](double, double y) { return y < 0.005 ? 1 : 2; });
+  const auto vertex_at = [&](double x, double y) {
+    for (size_t v = 0; v < m.vertices.size(); ++v)
+      if (std::fabs(m.vertices[v][0] - x) < 1e-12 && std::fabs(m.vertices[v][1] - y) < 1e-12)
+        return static_cast<int>(v) + 1;
+    return 0;
+  };
+  const int left = vertex_at(0, 0.005), right = vertex_at(0.01, 0.005);
+  // The plate's sides carry no condition; the water's sides are rigid walls.
+  solvers::testing::AddModelEdge(m, left, right, [](double, double y) { return std::fabs(y - 0.005) < 1e-12; });
+  solvers::testing::AddModelEdge(m, 2, right,
+                                 [](double x, double y) { return std::fabs(x - 0.01) < 1e-12 && y < 0.005 + 1e-12; });
+  solvers::testing::AddModelEdge(m, left, 1, [](double x, double y) { return std::fabs(x) < 1e-12 && y < 0.005 + 1e-12; });
+  m.model_edges[0].un_on = m.model_edges[0].ut_on = 1;
+  m.model_edges[1].hard_wall = m.model_edges[3].hard_wall = 1;
+  m.model_edges[2].acoustic_kind = 2;
+  solvers::testing::TestVertexCondition force;
+  force.vertex = left;
+  force.kinds[3] = 1;
+  force.values[3] = 1e3;
+  m.vertex_conditions = {force};
+  return {"steel plate under water",
+          m,
+          10000,
+          25,
+          {{"v of the driven corner", 0, 0.005, kDofV},
+           {"psi above the plate", 0.005, 0.01, kDofPsi},
+           {"psi at the top", 0.005, 0.04, kDofPsi}}};
+}
+
+// Cosine and sine parts (a, b) of x(t) = a cos(w t) + b sin(w t) over the
+// last two periods of samples taken every dt = period / kStepsPerPeriod
+// (t(n) = n dt): over whole periods the sampled cos and sin are orthogonal.
+std::pair<double, double> Fit(const std::vector<double>& x, double w, double dt) {
+  const size_t N = 2 * kStepsPerPeriod, first = x.size() - N;
+  double a = 0, b = 0;
+  for (size_t k = first; k < x.size(); ++k) {
+    const double t = static_cast<double>(k + 1) * dt;
+    a += x[k] * std::cos(w * t);
+    b += x[k] * std::sin(w * t);
+  }
+  return {2 * a / N, 2 * b / N};
+}
+
+int NearestNode(const std::vector<std::array<double, 2>>& nodes, double x, double y) {
+  int best = 0;
+  for (size_t n = 0; n < nodes.size(); ++n)
+    if (best == 0 || std::hypot(nodes[n][0] - x, nodes[n][1] - y) <
+                         std::hypot(nodes[static_cast<size_t>(best - 1)][0] - x, nodes[static_cast<size_t>(best - 1)][1] - y))
+      best = static_cast<int>(n) + 1;
+  return best;
+}
+
+Complex Component(const std::array<Complex, 4>& values, int kind) {
+  switch (kind) {
+    case kDofU: return values[0];
+    case kDofV: return values[1];
+    case kDofPhi: return values[2];
+    default: return values[3];
+  }
+}
+
+TEST(HarmonicDrive, SteadyStateOfALongDriveIsTheHarmonicSolution) {
+  for (DrivenModel& c : std::vector<DrivenModel>{BarOnRollers(), PlateUnderWater()}) {
+    SCOPED_TRACE(c.name);
+    const double w = 2 * std::numbers::pi * c.frequency, dt = 1 / (c.frequency * kStepsPerPeriod);
+    const double shifted = std::tan(w * dt / 2) / (std::numbers::pi * dt);  // w~ / 2 pi
+
+    // The harmonic solution at the drive frequency and at the shifted one.
+    TempDir harmonic;
+    c.model.intervals = {solvers::testing::TestInterval{1, 1, c.frequency, shifted}};
+    c.model.Write(harmonic.path());
+    const solvers::testing::ProgramResult sweep = acoustic::testing::RunSweep(acoustic::testing::kAcouplane, harmonic.path());
+    ASSERT_EQ(sweep.exit_code, 0) << sweep.output;
+    const acoustic::testing::StepFile at_drive = acoustic::testing::ReadStepFile(harmonic.path(), 1);
+    const acoustic::testing::StepFile at_shifted = acoustic::testing::ReadStepFile(harmonic.path(), 2);
+    const std::vector<std::array<double, 2>> nodes = solvers::testing::ReadNodes(harmonic.path());
+
+    // The same model integrated in time from rest.
+    TempDir transient;
+    c.model.Write(transient.path());
+    testing::WriteTimeData(transient.path(), 1, 1, dt);
+    const testing::AssembledModel model = testing::AssembleModel(transient.path());
+    NewmarkIntegrator run(model.matrices.K, model.matrices.M, model.matrices.C, model.potential);
+    Array1<double> F0;
+    std::vector<int> prescribed;
+    run.SetConstrain([&](SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&) {
+      F0.assign(E.size(), 0.0);
+      const BoundaryResult result = BAUND(model.input.mesh, model.dofs, model.input.tables, kPlaneBuild.edge_load, E, F0);
+      ASSERT_TRUE(result.local_axes.empty() && result.electrodes.empty());
+      prescribed = result.prescribed;
+    });
+    // Every prescribed value is zero: its row stays zero at every step.
+    run.SetPrescribe([&](double, const NewmarkCoefficients&, Array1<double>& RHS) {
+      for (int p : prescribed) RHS(p) = 0;
+    });
+    run.StartInterval(0.5, 0.25, model.input.c, dt, 0);
+    std::vector<int> positions;
+    for (const Probe& p : c.probes) {
+      positions.push_back(model.dofs.PositionOf(NearestNode(nodes, p.x, p.y), p.kind));
+      ASSERT_NE(positions.back(), 0) << p.name;
+    }
+    std::vector<std::vector<double>> history(c.probes.size());
+    Array1<double> F(F0.size());
+    for (int n = 1; n <= c.periods * kStepsPerPeriod; ++n) {
+      const double g = std::cos(w * n * dt);
+      for (int i = 1; i <= F.size(); ++i) F(i) = g * F0(i);
+      const Array1<double>& u = run.Step(F);
+      for (size_t k = 0; k < positions.size(); ++k) history[k].push_back(u(positions[k]));
+    }
+    EXPECT_EQ(run.factorisations(), 1);
+
+    for (size_t k = 0; k < c.probes.size(); ++k) {
+      SCOPED_TRACE(c.probes[k].name);
+      const int node = NearestNode(nodes, c.probes[k].x, c.probes[k].y);
+      const Complex U = Component(at_shifted.nodes.at(node), c.probes[k].kind);
+      const Complex U_drive = Component(at_drive.nodes.at(node), c.probes[k].kind);
+      ASSERT_GT(std::abs(U), 0);
+      const auto [a, b] = Fit(history[k], w, dt);
+      EXPECT_NEAR(a, U.real(), 1e-6 * std::abs(U));
+      EXPECT_NEAR(b, -U.imag(), 1e-6 * std::abs(U));
+      EXPECT_NEAR(std::hypot(a, b), std::abs(U_drive), 1e-2 * std::abs(U_drive));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvis::solvers::transient
