@@ -8,6 +8,21 @@
 #include "solvers/common/solver_error.h"
 
 namespace morvis::solvers::transient {
+namespace {
+
+// The times and counts of `earlier` added to those of `current`; engine,
+// method and sizes are the current factor's.
+FactorStatistics Summed(const FactorStatistics& earlier, const FactorStatistics& current) {
+  FactorStatistics total = current;
+  total.analyse_seconds += earlier.analyse_seconds;
+  total.factorise_seconds += earlier.factorise_seconds;
+  total.solve_seconds += earlier.solve_seconds;
+  total.factorisations += earlier.factorisations;
+  total.solves += earlier.solves;
+  return total;
+}
+
+}  // namespace
 
 NewmarkIntegrator::NewmarkIntegrator(SparseSymmetricMatrix<double> K, SparseSymmetricMatrix<double> M,
                                      SparseSymmetricMatrix<double> C, Array1<char> potential,
@@ -17,18 +32,24 @@ NewmarkIntegrator::NewmarkIntegrator(SparseSymmetricMatrix<double> K, SparseSymm
 
 void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, double DT, double T0) {
   const NewmarkCoefficients next = MakeNewmarkCoefficients(Gamma, BetaNew, c, DT);
-  const bool same = factor_ && next.DT == coefficients_.DT && next.Gamma == coefficients_.Gamma &&
-                    next.BetaNew == coefficients_.BetaNew && next.c == coefficients_.c;
-  if (factor_) RescaleLevels(coefficients_.DT, next, levels_);
-  coefficients_ = next;
+  // Steps that agree to 1e-10 are one step size: an interval's step (T1 -
+  // T0) / NSTEP comes from ends given to 15 digits, and late in a run their
+  // rounding grows by T1 / (T1 - T0). Such an interval keeps the factor and
+  // the coefficients it was made with.
+  const bool same = factor_ && std::fabs(next.DT - coefficients_.DT) <= 1e-10 * coefficients_.DT &&
+                    next.Gamma == coefficients_.Gamma && next.BetaNew == coefficients_.BetaNew &&
+                    next.c == coefficients_.c;
   T_ = T0;
   if (same) return;
+  if (factor_) RescaleLevels(coefficients_.DT, next, levels_);
+  coefficients_ = next;
   SparseSymmetricMatrix<double> E = EFFMAT(K_, M_, C_, potential_, coefficients_);
   if (constrain_) constrain_(E, coefficients_);
   for (int i = 1; i <= E.size(); ++i)
     if (!(std::fabs(E.DIAG(i)) > 0) || !std::isfinite(E.DIAG(i)))
       throw SolverNumericError("The effective matrix has a zero diagonal at equation " + std::to_string(i) +
                                ": nothing in the model holds this unknown");
+  if (factor_) replaced_ = Summed(replaced_, factor_->statistics());
   factor_ = MakeFactorization<double>(E.size(), settings_,
                                       std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
   const FactorOutcome outcome = factor_->Factorise(E);
@@ -50,6 +71,12 @@ const Array1<double>& NewmarkIntegrator::Step(const Array1<double>& F_new) {
   std::swap(levels_.F_prev, levels_.F_cur);
   levels_.F_cur = F_new;
   return levels_.U_cur;
+}
+
+const FactorStatistics* NewmarkIntegrator::statistics() const {
+  if (!factor_) return nullptr;
+  run_totals_ = Summed(replaced_, factor_->statistics());
+  return &run_totals_;
 }
 
 }  // namespace morvis::solvers::transient

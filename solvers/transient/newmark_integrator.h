@@ -53,7 +53,9 @@ class NewmarkIntegrator {
   const NewmarkLevels& levels() const { return levels_; }
   double time() const { return T_; }
   int factorisations() const { return factorisations_; }
-  const FactorStatistics* statistics() const { return factor_ ? &factor_->statistics() : nullptr; }
+  /// The factorisation figures of the whole run: every factor's times and
+  /// counts summed, sizes those of the current factor; null before the first.
+  const FactorStatistics* statistics() const;
   const SparseSymmetricMatrix<double>& K() const { return K_; }
   const SparseSymmetricMatrix<double>& M() const { return M_; }
 
@@ -67,6 +69,8 @@ class NewmarkIntegrator {
   NewmarkLevels levels_;
   NewmarkCoefficients coefficients_;
   std::unique_ptr<SymmetricFactorization<double>> factor_;
+  FactorStatistics replaced_;            // summed figures of the factors of earlier step sizes
+  mutable FactorStatistics run_totals_;  // what statistics() hands out
   double T_ = 0;
   int factorisations_ = 0;
   Array1<double> RHS_;

@@ -28,6 +28,7 @@
 
 namespace {
 
+using morvis::solvers::bench::ListingLine;
 using morvis::solvers::bench::MemoryInUseMiB;
 using morvis::solvers::bench::ScratchFolder;
 using morvis::solvers::bench::Stopwatch;
@@ -59,13 +60,6 @@ fixtures::SolverInputModel DiscUnderWater(const Size& size, bool sweep) {
   return m;
 }
 
-std::string Listed(const std::filesystem::path& folder, const std::string& key) {
-  std::ifstream listing(folder / "REZULT1.TXT");
-  for (std::string line; std::getline(listing, line);)
-    if (line.find(key) != std::string::npos) return line;
-  return "";
-}
-
 // Processor seconds of this process so far (all threads, user and system).
 double ProcessorSeconds() {
   rusage usage{};
@@ -90,9 +84,9 @@ Times Run(const Size& size, bool sweep, int threads, bool show_sizes) {
   const Times seconds{clock.Lap(), ProcessorSeconds() - processor};
   std::cout.rdbuf(progress);
   if (show_sizes)
-    std::printf("%s\n%s\nmemory in use after the run: %.0f MiB\n", Listed(folder.path(), "ENVSZE=").c_str(),
-                Listed(folder.path(), "CHADJ").c_str(), MemoryInUseMiB());
-  if (sweep) std::printf("%d thread(s): %s\n", threads, Listed(folder.path(), "Factorisation:").c_str());
+    std::printf("%s\n%s\nmemory in use after the run: %.0f MiB\n", ListingLine(folder.path(), "ENVSZE=").c_str(),
+                ListingLine(folder.path(), "CHADJ").c_str(), MemoryInUseMiB());
+  if (sweep) std::printf("%d thread(s): %s\n", threads, ListingLine(folder.path(), "Factorisation:").c_str());
   return seconds;
 }
 

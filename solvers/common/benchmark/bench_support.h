@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the benchmark programs: a wall clock, the process's peak
-// memory, a scratch folder, a comma-separated argument.
+// memory, a scratch folder, a line of the solver listing, a comma-separated
+// argument.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,15 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+/// The first line of the solver listing REZULT1.TXT in `folder` that holds
+/// `key`, "" when none does.
+inline std::string ListingLine(const std::filesystem::path& folder, const std::string& key) {
+  std::ifstream listing(folder / "REZULT1.TXT");
+  for (std::string line; std::getline(listing, line);)
+    if (line.find(key) != std::string::npos) return line;
+  return "";
+}
 
 /// The non-empty parts of a comma-separated list ("envelope,mumps").
 inline std::vector<std::string> SplitList(const std::string& text) {

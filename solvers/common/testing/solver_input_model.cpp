@@ -27,6 +27,11 @@ class TextFile {
 std::string R(double v) { return FormatSolverReal(v); }
 std::string I5(long long v) { return IntToStrRight(v, 5); }
 std::string B(int v) { return IntToStrRight(v ? 1 : 0, 5); }
+// Counts left-aligned in six columns, as morvis writes them.
+std::string W6(long long v) {
+  std::string text = std::to_string(v);
+  return text + std::string(text.size() < 6 ? 6 - text.size() : 0, ' ');
+}
 
 }  // namespace
 
@@ -220,17 +225,22 @@ void SolverInputModel::Write(const std::filesystem::path& folder) const {
     }
   }
   {
-    // Counts left-aligned in six columns, as morvis writes them.
-    auto W6 = [](long long v) {
-      std::string text = std::to_string(v);
-      return text + std::string(text.size() < 6 ? 6 - text.size() : 0, ' ');
-    };
     TextFile f(folder, "DATA18.TXT");
     f.Line(W6(static_cast<long long>(intervals.size())));
     for (const auto& i : intervals) {
       f.Line(W6(i.steps) + W6(i.output));
       f.Line(R(i.from) + " " + R(i.to));
     }
+  }
+}
+
+void WriteTimeIntervals(const std::filesystem::path& folder, const std::vector<TestTimeInterval>& intervals,
+                        double gamma, double beta) {
+  TextFile f(folder, "DATA18.TXT");
+  f.Line(W6(static_cast<long long>(intervals.size())) + " " + R(gamma) + " " + R(beta));
+  for (const auto& i : intervals) {
+    f.Line(W6(i.steps) + W6(i.output));
+    f.Line(R(i.from) + " " + R(i.to) + " ");
   }
 }
 

@@ -88,6 +88,20 @@ struct SolverInputModel {
   void Write(const std::filesystem::path& folder) const;
 };
 
+/// One time interval of a transient task: `steps` steps from `from` to `to`
+/// (seconds), every `output`-th written (0: none).
+struct TestTimeInterval {
+  int steps = 1;
+  int output = 1;
+  double from = 0, to = 0;
+};
+
+/// DATA18.TXT of a transient task, in place of the frequency intervals that
+/// SolverInputModel::Write leaves there: the Newmark parameters Gamma and
+/// BetaNew, then the time intervals.
+void WriteTimeIntervals(const std::filesystem::path& folder, const std::vector<TestTimeInterval>& intervals,
+                        double gamma = 0.5, double beta = 0.25);
+
 /// Adds one model edge from v1 to v2 under the mesh edges whose two ends
 /// satisfy `on` (an inner line: an interface between regions); returns its
 /// number.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "solvers/common/testing/program_run.h"
+#include "solvers/common/testing/solver_input_model.h"
 
 namespace morvis::solvers::transient::testing {
 namespace {
@@ -18,15 +19,9 @@ std::string Real(double v) {
 }  // namespace
 
 void WriteTimeData(const std::filesystem::path& folder, const std::vector<Interval>& intervals) {
-  std::ofstream out(folder / "DATA18.TXT", std::ios::binary);
-  char line[128];
-  std::snprintf(line, sizeof line, "%-6d %s %s\r\n", static_cast<int>(intervals.size()), Real(0.5).c_str(),
-                Real(0.25).c_str());
-  out << line;
-  for (const Interval& i : intervals) {
-    std::snprintf(line, sizeof line, "%-6d%-6d\r\n%s %s\r\n", i.steps, i.kout, Real(i.t0).c_str(), Real(i.t1).c_str());
-    out << line;
-  }
+  std::vector<solvers::testing::TestTimeInterval> written;
+  for (const Interval& i : intervals) written.push_back({i.steps, i.kout, i.t0, i.t1});
+  solvers::testing::WriteTimeIntervals(folder, written);
 }
 
 double Function::operator()(double t) const { return (A * t + B) * std::cos(8 * std::atan(1.0) * W * t + F); }

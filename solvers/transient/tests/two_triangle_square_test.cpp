@@ -12,7 +12,8 @@
 //   fluid-solid interface, 4 an impedance side, 5 a free surface (psi = 0).
 //
 // Checked: the echo files and the first listing lines of a run against the
-// numbers below, the assembled K, M, C against a dense assembly of the same
+// numbers below, the listing's count of factorisations over intervals of
+// two step sizes, the assembled K, M, C against a dense assembly of the same
 // element matrices, the factorisation of an order that starts in the fluid,
 // and the spectra of K, M, C and the effective matrix under a renumbering of
 // the vertices.
@@ -205,6 +206,24 @@ TEST(TwoTriangleSquare, EchoFilesAndListingAsWorkedOutByHand) {
     }
   }
   EXPECT_EQ(FileLines(dir.path() / "AI.TXT").size(), 24u);
+}
+
+// Three intervals, the first two of one step size and the third of half
+// that: the effective matrix is factorised twice, and the listing's last
+// line counts both factorisations and every step's solve of the run.
+TEST(TwoTriangleSquare, TheListingCountsEveryFactorisationOfTheRun) {
+  TempDir dir;
+  Square().Write(dir.path());
+  const double dt = 1e-6;
+  WriteTimeData(dir.path(), {{3, 3, 0, 3 * dt}, {2, 2, 3 * dt, 5 * dt}, {4, 4, 5 * dt, 7 * dt}});
+  const solvers::testing::ProgramResult run =
+      solvers::testing::RunProgram(TRANPLANE_PROGRAM, dir.path(), FactorEngine::kEnvelope);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const std::vector<std::string> listing = FileLines(dir.path() / "REZULT1.TXT");
+  ASSERT_FALSE(listing.empty());
+  const std::string& last = listing.back();
+  EXPECT_EQ(last.rfind("Factorisation: envelope (envelope L S L^T), 24 equations, 2 factorisations ", 0), 0u) << last;
+  EXPECT_NE(last.find(", 9 solves "), std::string::npos) << last;
 }
 
 // The coordinates of the nine nodes of the picture.
