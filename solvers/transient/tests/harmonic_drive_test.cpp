@@ -1,7 +1,8 @@
 // A long harmonic drive F(t) = F0 cos(w t), started from rest, settles on
 // the steady state that acouplane computes for the same model at that
 // frequency: the time loop and the harmonic solver agree on K, M, C, the
-// loads and the conditions.
+// loads and the conditions. Checked on the time loop over the assembled
+// system and on tranplane with the load under a cosine time function.
 //
 // The scheme's steady state is known exactly. With Gamma = 1/2, BetaNew =
 // 1/4 the step reads
@@ -28,6 +29,7 @@
 #include <complex>
 #include <functional>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,15 +127,14 @@ DrivenModel PlateUnderWater() {
 }
 
 // Cosine and sine parts (a, b) of x(t) = a cos(w t) + b sin(w t) over the
-// last two periods of samples taken every dt = period / kStepsPerPeriod
-// (t(n) = n dt): over whole periods the sampled cos and sin are orthogonal.
-std::pair<double, double> Fit(const std::vector<double>& x, double w, double dt) {
+// last two periods of samples x[k] at times t[k], kStepsPerPeriod a period:
+// over whole periods the sampled cos and sin are orthogonal.
+std::pair<double, double> Fit(const std::vector<double>& x, const std::vector<double>& t, double w) {
   const size_t N = 2 * kStepsPerPeriod, first = x.size() - N;
   double a = 0, b = 0;
   for (size_t k = first; k < x.size(); ++k) {
-    const double t = static_cast<double>(k + 1) * dt;
-    a += x[k] * std::cos(w * t);
-    b += x[k] * std::sin(w * t);
+    a += x[k] * std::cos(w * t[k]);
+    b += x[k] * std::sin(w * t[k]);
   }
   return {2 * a / N, 2 * b / N};
 }
@@ -156,23 +157,54 @@ Complex Component(const std::array<Complex, 4>& values, int kind) {
   }
 }
 
+// acouplane's solution of a driven model at its drive frequency and at the
+// scheme's shifted frequency w~, and the nodes of its refined mesh.
+struct HarmonicReference {
+  double w = 0, dt = 0;
+  acoustic::testing::StepFile at_drive, at_shifted;
+  std::vector<std::array<double, 2>> nodes;
+  int Node(const Probe& p) const { return NearestNode(nodes, p.x, p.y); }
+};
+
+HarmonicReference SolveHarmonic(DrivenModel c) {
+  HarmonicReference r;
+  r.w = 2 * std::numbers::pi * c.frequency;
+  r.dt = 1 / (c.frequency * kStepsPerPeriod);
+  const double shifted = std::tan(r.w * r.dt / 2) / (std::numbers::pi * r.dt);  // w~ / 2 pi
+  TempDir harmonic;
+  c.model.intervals = {solvers::testing::TestInterval{1, 1, c.frequency, shifted}};
+  c.model.Write(harmonic.path());
+  const solvers::testing::ProgramResult sweep = acoustic::testing::RunSweep(acoustic::testing::kAcouplane, harmonic.path());
+  if (sweep.exit_code != 0) throw std::runtime_error("acouplane failed: " + sweep.output);
+  r.at_drive = acoustic::testing::ReadStepFile(harmonic.path(), 1);
+  r.at_shifted = acoustic::testing::ReadStepFile(harmonic.path(), 2);
+  r.nodes = solvers::testing::ReadNodes(harmonic.path());
+  return r;
+}
+
+// The response of probe p, samples x at times t, against the harmonic solution.
+void ExpectSteadyState(const HarmonicReference& r, const Probe& p, const std::vector<double>& x,
+                       const std::vector<double>& t) {
+  SCOPED_TRACE(p.name);
+  ASSERT_GE(x.size(), static_cast<size_t>(2 * kStepsPerPeriod));
+  const int node = r.Node(p);
+  const Complex U = Component(r.at_shifted.nodes.at(node), p.kind);
+  const Complex U_drive = Component(r.at_drive.nodes.at(node), p.kind);
+  ASSERT_GT(std::abs(U), 0);
+  const auto [a, b] = Fit(x, t, r.w);
+  EXPECT_NEAR(a, U.real(), 1e-6 * std::abs(U));
+  EXPECT_NEAR(b, -U.imag(), 1e-6 * std::abs(U));
+  EXPECT_NEAR(std::hypot(a, b), std::abs(U_drive), 1e-2 * std::abs(U_drive));
+}
+
+// The time loop on the assembled system, the load times cos(w t) step by
+// step: the elastic bar and the coupled plate under water.
 TEST(HarmonicDrive, SteadyStateOfALongDriveIsTheHarmonicSolution) {
-  for (DrivenModel& c : std::vector<DrivenModel>{BarOnRollers(), PlateUnderWater()}) {
+  for (const DrivenModel& c : {BarOnRollers(), PlateUnderWater()}) {
     SCOPED_TRACE(c.name);
-    const double w = 2 * std::numbers::pi * c.frequency, dt = 1 / (c.frequency * kStepsPerPeriod);
-    const double shifted = std::tan(w * dt / 2) / (std::numbers::pi * dt);  // w~ / 2 pi
+    const HarmonicReference reference = SolveHarmonic(c);
+    const double w = reference.w, dt = reference.dt;
 
-    // The harmonic solution at the drive frequency and at the shifted one.
-    TempDir harmonic;
-    c.model.intervals = {solvers::testing::TestInterval{1, 1, c.frequency, shifted}};
-    c.model.Write(harmonic.path());
-    const solvers::testing::ProgramResult sweep = acoustic::testing::RunSweep(acoustic::testing::kAcouplane, harmonic.path());
-    ASSERT_EQ(sweep.exit_code, 0) << sweep.output;
-    const acoustic::testing::StepFile at_drive = acoustic::testing::ReadStepFile(harmonic.path(), 1);
-    const acoustic::testing::StepFile at_shifted = acoustic::testing::ReadStepFile(harmonic.path(), 2);
-    const std::vector<std::array<double, 2>> nodes = solvers::testing::ReadNodes(harmonic.path());
-
-    // The same model integrated in time from rest.
     TempDir transient;
     c.model.Write(transient.path());
     testing::WriteTimeData(transient.path(), 1, 1, dt);
@@ -193,30 +225,54 @@ TEST(HarmonicDrive, SteadyStateOfALongDriveIsTheHarmonicSolution) {
     run.StartInterval(0.5, 0.25, model.input.c, dt, 0);
     std::vector<int> positions;
     for (const Probe& p : c.probes) {
-      positions.push_back(model.dofs.PositionOf(NearestNode(nodes, p.x, p.y), p.kind));
+      positions.push_back(model.dofs.PositionOf(reference.Node(p), p.kind));
       ASSERT_NE(positions.back(), 0) << p.name;
     }
     std::vector<std::vector<double>> history(c.probes.size());
+    std::vector<double> times;
     Array1<double> F(F0.size());
     for (int n = 1; n <= c.periods * kStepsPerPeriod; ++n) {
       const double g = std::cos(w * n * dt);
       for (int i = 1; i <= F.size(); ++i) F(i) = g * F0(i);
       const Array1<double>& u = run.Step(F);
       for (size_t k = 0; k < positions.size(); ++k) history[k].push_back(u(positions[k]));
+      times.push_back(n * dt);
     }
     EXPECT_EQ(run.factorisations(), 1);
+    for (size_t k = 0; k < c.probes.size(); ++k) ExpectSteadyState(reference, c.probes[k], history[k], times);
+  }
+}
 
-    for (size_t k = 0; k < c.probes.size(); ++k) {
-      SCOPED_TRACE(c.probes[k].name);
-      const int node = NearestNode(nodes, c.probes[k].x, c.probes[k].y);
-      const Complex U = Component(at_shifted.nodes.at(node), c.probes[k].kind);
-      const Complex U_drive = Component(at_drive.nodes.at(node), c.probes[k].kind);
-      ASSERT_GT(std::abs(U), 0);
-      const auto [a, b] = Fit(history[k], w, dt);
-      EXPECT_NEAR(a, U.real(), 1e-6 * std::abs(U));
-      EXPECT_NEAR(b, -U.imag(), 1e-6 * std::abs(U));
-      EXPECT_NEAR(std::hypot(a, b), std::abs(U_drive), 1e-2 * std::abs(U_drive));
+// tranplane itself, the end stress following the time function cos(2 pi f t)
+// (GRnomfun.TXT and the F family's files): the run settles unwritten for all
+// but the last two periods, an interval of its own with every step written.
+// Both intervals have one step size, so the run factorises once.
+TEST(HarmonicDrive, TranplaneUnderACosineTimeFunctionSettlesOnTheHarmonicSolution) {
+  const DrivenModel c = BarOnRollers();
+  const HarmonicReference reference = SolveHarmonic(c);
+  const double dt = reference.dt;
+  TempDir dir;
+  c.model.Write(dir.path());
+  const int settle = (c.periods - 2) * kStepsPerPeriod, last = 2 * kStepsPerPeriod;
+  testing::WriteTimeData(dir.path(), {{settle, 0, 0.0, settle * dt}, {last, 1, settle * dt, (settle + last) * dt}});
+  testing::WriteConditionNumbers(dir.path(), static_cast<int>(c.model.model_edges.size()), {0, 1, 0, 0},
+                                 {{2, {0, 0, 0, 1, 0, 0}}});  // the right end's normal stress: load function 1
+  const testing::Function drive{0, 1, c.frequency, 0};
+  testing::WriteFamily(dir.path(), "F", {{drive}, {drive}});
+  const solvers::testing::ProgramResult run = solvers::testing::RunProgram(TRANPLANE_PROGRAM, dir.path());
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const std::vector<std::string> listing = solvers::testing::FileLines(dir.path() / "REZULT1.TXT");
+  ASSERT_FALSE(listing.empty());
+  EXPECT_NE(listing.back().find(", 1 factorisation "), std::string::npos) << listing.back();
+  for (const Probe& p : c.probes) {
+    std::vector<double> x, t;
+    for (int file = 1; file <= last; ++file) {
+      double time = 0;
+      const testing::StepNode s = testing::ReadStep(dir.path(), file, &time).at(reference.Node(p));
+      x.push_back(p.kind == kDofU ? s.u : p.kind == kDofV ? s.v : p.kind == kDofPhi ? s.fi : s.psi);
+      t.push_back(time);
     }
+    ExpectSteadyState(reference, p, x, t);
   }
 }
 
