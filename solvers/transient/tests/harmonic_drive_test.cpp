@@ -16,8 +16,8 @@
 // solvers' A(w) = K - w^2 M + i w C is the time factor exp(i w t)).
 //
 // Tolerances. Against U(w~): the start decays as exp(-zeta w1 t) in the
-// least damped mode, below 2e-7 of the amplitude by the end of the runs (the
-// bar: zeta w1 t = 0.05 x 92 000 /s x 3.4 ms = 15.7; the water leaves through
+// least damped mode, below 1e-7 of the amplitude by the end of the runs (the
+// bar: zeta w1 t = 0.1 x 92 000 /s x 1.8 ms = 16.8; the water leaves through
 // its absorbing top within a period); acouplane takes its frequencies in
 // single precision (6e-8, times an amplitude slope of order one): 1e-6 of
 // the amplitude. Against U(w) at the drive frequency itself: w~ / w - 1 =
@@ -69,17 +69,17 @@ struct DrivenModel {
 
 // A steel bar 100 mm long on rollers along its sides and its left end, so
 // that it moves along its length only, pulled at its right end. Its first
-// mode (quarter wave of the P-wave speed, 14.7 kHz) has 5 % of critical
+// mode (quarter wave of the P-wave speed, 14.7 kHz) has 10 % of critical
 // damping from the stiffness-proportional term; the drive is at 0.6 of it.
 DrivenModel BarOnRollers() {
   TestRegion steel{solvers::testing::ElasticFlags(), 0, solvers::testing::IsotropicMaterial(2e11, 0.3, 7800)};
   const double c = std::sqrt(2e11 * 0.7 / (1.3 * 0.4 * 7800)), w1 = std::numbers::pi * c / (2 * 0.1);
-  steel.damping[1] = 2 * 0.05 / w1;
+  steel.damping[1] = 2 * 0.1 / w1;
   SolverInputModel m = solvers::testing::RectangleModel(0, 0, 0.1, 0.01, 8, 1, steel);
   m.model_edges[0].un_on = m.model_edges[2].un_on = m.model_edges[3].un_on = 1;
   m.model_edges[1].sigma_n_kind = 1;
   m.model_edges[1].sigma_n[0] = m.model_edges[1].sigma_n[1] = 1e6;
-  return {"bar on rollers", m, 8800, 30, {{"u of the free end", 0.1, 0, kDofU}, {"u in the middle", 0.05, 0.01, kDofU}}};
+  return {"bar on rollers", m, 8800, 16, {{"u of the free end", 0.1, 0, kDofU}, {"u in the middle", 0.05, 0.01, kDofU}}};
 }
 
 // A steel plate 5 mm thick, clamped below, under a water column 35 mm high
@@ -127,16 +127,16 @@ DrivenModel PlateUnderWater() {
 }
 
 // Cosine and sine parts (a, b) of x(t) = a cos(w t) + b sin(w t) over the
-// last two periods of samples x[k] at times t[k], kStepsPerPeriod a period:
-// over whole periods the sampled cos and sin are orthogonal.
-std::pair<double, double> Fit(const std::vector<double>& x, const std::vector<double>& t, double w) {
-  const size_t N = 2 * kStepsPerPeriod, first = x.size() - N;
+// last two periods of samples x[k] at times t[k], `per_period` (3 or more)
+// a period: over whole periods the sampled cos and sin are orthogonal.
+std::pair<double, double> Fit(const std::vector<double>& x, const std::vector<double>& t, double w, int per_period) {
+  const size_t N = 2 * static_cast<size_t>(per_period), first = x.size() - N;
   double a = 0, b = 0;
   for (size_t k = first; k < x.size(); ++k) {
     a += x[k] * std::cos(w * t[k]);
     b += x[k] * std::sin(w * t[k]);
   }
-  return {2 * a / N, 2 * b / N};
+  return {2 * a / static_cast<double>(N), 2 * b / static_cast<double>(N)};
 }
 
 int NearestNode(const std::vector<std::array<double, 2>>& nodes, double x, double y) {
@@ -182,16 +182,17 @@ HarmonicReference SolveHarmonic(DrivenModel c) {
   return r;
 }
 
-// The response of probe p, samples x at times t, against the harmonic solution.
+// The response of probe p, samples x at times t, `per_period` a period,
+// against the harmonic solution.
 void ExpectSteadyState(const HarmonicReference& r, const Probe& p, const std::vector<double>& x,
-                       const std::vector<double>& t) {
+                       const std::vector<double>& t, int per_period) {
   SCOPED_TRACE(p.name);
-  ASSERT_GE(x.size(), static_cast<size_t>(2 * kStepsPerPeriod));
+  ASSERT_GE(x.size(), 2 * static_cast<size_t>(per_period));
   const int node = r.Node(p);
   const Complex U = Component(r.at_shifted.nodes.at(node), p.kind);
   const Complex U_drive = Component(r.at_drive.nodes.at(node), p.kind);
   ASSERT_GT(std::abs(U), 0);
-  const auto [a, b] = Fit(x, t, r.w);
+  const auto [a, b] = Fit(x, t, r.w, per_period);
   EXPECT_NEAR(a, U.real(), 1e-6 * std::abs(U));
   EXPECT_NEAR(b, -U.imag(), 1e-6 * std::abs(U));
   EXPECT_NEAR(std::hypot(a, b), std::abs(U_drive), 1e-2 * std::abs(U_drive));
@@ -239,14 +240,15 @@ TEST(HarmonicDrive, SteadyStateOfALongDriveIsTheHarmonicSolution) {
       times.push_back(n * dt);
     }
     EXPECT_EQ(run.factorisations(), 1);
-    for (size_t k = 0; k < c.probes.size(); ++k) ExpectSteadyState(reference, c.probes[k], history[k], times);
+    for (size_t k = 0; k < c.probes.size(); ++k)
+      ExpectSteadyState(reference, c.probes[k], history[k], times, kStepsPerPeriod);
   }
 }
 
 // tranplane itself, the end stress following the time function cos(2 pi f t)
 // (GRnomfun.TXT and the F family's files): the run settles unwritten for all
-// but the last two periods, an interval of its own with every step written.
-// Both intervals have one step size, so the run factorises once.
+// but the last two periods, an interval of its own with every second step
+// written. Both intervals have one step size, so the run factorises once.
 TEST(HarmonicDrive, TranplaneUnderACosineTimeFunctionSettlesOnTheHarmonicSolution) {
   const DrivenModel c = BarOnRollers();
   const HarmonicReference reference = SolveHarmonic(c);
@@ -254,7 +256,8 @@ TEST(HarmonicDrive, TranplaneUnderACosineTimeFunctionSettlesOnTheHarmonicSolutio
   TempDir dir;
   c.model.Write(dir.path());
   const int settle = (c.periods - 2) * kStepsPerPeriod, last = 2 * kStepsPerPeriod;
-  testing::WriteTimeData(dir.path(), {{settle, 0, 0.0, settle * dt}, {last, 1, settle * dt, (settle + last) * dt}});
+  const int kout = 2;
+  testing::WriteTimeData(dir.path(), {{settle, 0, 0.0, settle * dt}, {last, kout, settle * dt, (settle + last) * dt}});
   testing::WriteConditionNumbers(dir.path(), static_cast<int>(c.model.model_edges.size()), {0, 1, 0, 0},
                                  {{2, {0, 0, 0, 1, 0, 0}}});  // the right end's normal stress: load function 1
   const testing::Function drive{0, 1, c.frequency, 0};
@@ -266,13 +269,13 @@ TEST(HarmonicDrive, TranplaneUnderACosineTimeFunctionSettlesOnTheHarmonicSolutio
   EXPECT_NE(listing.back().find(", 1 factorisation "), std::string::npos) << listing.back();
   for (const Probe& p : c.probes) {
     std::vector<double> x, t;
-    for (int file = 1; file <= last; ++file) {
+    for (int file = 1; file <= last / kout; ++file) {
       double time = 0;
       const testing::StepNode s = testing::ReadStep(dir.path(), file, &time).at(reference.Node(p));
       x.push_back(p.kind == kDofU ? s.u : p.kind == kDofV ? s.v : p.kind == kDofPhi ? s.fi : s.psi);
       t.push_back(time);
     }
-    ExpectSteadyState(reference, p, x, t);
+    ExpectSteadyState(reference, p, x, t, kStepsPerPeriod / kout);
   }
 }
 
