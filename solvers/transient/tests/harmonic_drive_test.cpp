@@ -26,15 +26,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <complex>
 #include <functional>
 #include <numbers>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/acoustic/tests/harmonic_run.h"
+#include "solvers/common/testing/program_run.h"
 #include "solvers/common/boundary_conditions.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/transient/newmark_integrator.h"
@@ -158,27 +160,41 @@ Complex Component(const std::array<Complex, 4>& values, int kind) {
 }
 
 // acouplane's solution of a driven model at its drive frequency and at the
-// scheme's shifted frequency w~, and the nodes of its refined mesh.
+// scheme's shifted frequency w~ (step files 1 and 2), and the nodes of its
+// refined mesh.
 struct HarmonicReference {
   double w = 0, dt = 0;
-  acoustic::testing::StepFile at_drive, at_shifted;
+  std::filesystem::path folder;
   std::vector<std::array<double, 2>> nodes;
   int Node(const Probe& p) const { return NearestNode(nodes, p.x, p.y); }
+  // u, v, fi, psi of `node` in step file `step`: the node's line holds its
+  // number and the real and imaginary part of each.
+  std::array<Complex, 4> At(int step, int node) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "%08d.EG", step);
+    for (const std::string& line : solvers::testing::FileLines(folder / name)) {
+      std::istringstream in(line);
+      int number = 0;
+      double v[8];
+      in >> number;
+      for (double& x : v) in >> x;
+      if (in && number == node) return {Complex(v[0], v[1]), Complex(v[2], v[3]), Complex(v[4], v[5]), Complex(v[6], v[7])};
+    }
+    throw std::runtime_error(std::string("no line of node ") + std::to_string(node) + " in " + name);
+  }
 };
 
-HarmonicReference SolveHarmonic(DrivenModel c) {
+HarmonicReference SolveHarmonic(DrivenModel c, const std::filesystem::path& folder) {
   HarmonicReference r;
+  r.folder = folder;
   r.w = 2 * std::numbers::pi * c.frequency;
   r.dt = 1 / (c.frequency * kStepsPerPeriod);
   const double shifted = std::tan(r.w * r.dt / 2) / (std::numbers::pi * r.dt);  // w~ / 2 pi
-  TempDir harmonic;
   c.model.intervals = {solvers::testing::TestInterval{1, 1, c.frequency, shifted}};
-  c.model.Write(harmonic.path());
-  const solvers::testing::ProgramResult sweep = acoustic::testing::RunSweep(acoustic::testing::kAcouplane, harmonic.path());
+  c.model.Write(folder);
+  const solvers::testing::ProgramResult sweep = solvers::testing::RunProgram(ACOUPLANE_PROGRAM, folder);
   if (sweep.exit_code != 0) throw std::runtime_error("acouplane failed: " + sweep.output);
-  r.at_drive = acoustic::testing::ReadStepFile(harmonic.path(), 1);
-  r.at_shifted = acoustic::testing::ReadStepFile(harmonic.path(), 2);
-  r.nodes = solvers::testing::ReadNodes(harmonic.path());
+  r.nodes = solvers::testing::ReadNodes(folder);
   return r;
 }
 
@@ -189,8 +205,8 @@ void ExpectSteadyState(const HarmonicReference& r, const Probe& p, const std::ve
   SCOPED_TRACE(p.name);
   ASSERT_GE(x.size(), 2 * static_cast<size_t>(per_period));
   const int node = r.Node(p);
-  const Complex U = Component(r.at_shifted.nodes.at(node), p.kind);
-  const Complex U_drive = Component(r.at_drive.nodes.at(node), p.kind);
+  const Complex U = Component(r.At(2, node), p.kind);
+  const Complex U_drive = Component(r.At(1, node), p.kind);
   ASSERT_GT(std::abs(U), 0);
   const auto [a, b] = Fit(x, t, r.w, per_period);
   EXPECT_NEAR(a, U.real(), 1e-6 * std::abs(U));
@@ -203,7 +219,8 @@ void ExpectSteadyState(const HarmonicReference& r, const Probe& p, const std::ve
 TEST(HarmonicDrive, SteadyStateOfALongDriveIsTheHarmonicSolution) {
   for (const DrivenModel& c : {BarOnRollers(), PlateUnderWater()}) {
     SCOPED_TRACE(c.name);
-    const HarmonicReference reference = SolveHarmonic(c);
+    TempDir harmonic;
+    const HarmonicReference reference = SolveHarmonic(c, harmonic.path());
     const double w = reference.w, dt = reference.dt;
 
     TempDir transient;
@@ -251,7 +268,8 @@ TEST(HarmonicDrive, SteadyStateOfALongDriveIsTheHarmonicSolution) {
 // written. Both intervals have one step size, so the run factorises once.
 TEST(HarmonicDrive, TranplaneUnderACosineTimeFunctionSettlesOnTheHarmonicSolution) {
   const DrivenModel c = BarOnRollers();
-  const HarmonicReference reference = SolveHarmonic(c);
+  TempDir harmonic;
+  const HarmonicReference reference = SolveHarmonic(c, harmonic.path());
   const double dt = reference.dt;
   TempDir dir;
   c.model.Write(dir.path());
