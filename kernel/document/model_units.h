@@ -11,6 +11,7 @@
 namespace morvis {
 
 class Object_2D;
+struct VertexData;
 
 /// The unit of a new project when the program's own is out of range.
 inline constexpr int kDefaultLengthUnit = 2;
@@ -32,10 +33,14 @@ long double DocumentUnitFactor(const Object_2D& document);
 /// Divides x, y and z of every area seed point, geometry vertex and mesh
 /// vertex (items 1 and up) by the document's factor; nothing for factor 1.
 void ScaleModelToMeters(Object_2D& document);
-/// The inverse: multiplies the same coordinates, and the displacements u and
-/// v (result slots 0 and 1) of every geometry vertex, by the factor.
+/// The inverse: multiplies the same coordinates by the factor. Results are
+/// not touched: they are converted once, as they are read (below).
 void ScaleModelFromMeters(Object_2D& document);
-/// Multiplies only u and v of every geometry vertex (after a step file is read).
-void ScaleResultsFromMeters(Object_2D& document);
+/// The displacements just read into one mesh vertex from a solver's file, in
+/// metres, into the project's unit: u, v, their imaginary parts imu, imv and
+/// their length uvsum are multiplied by `factor` (DocumentUnitFactor). Every
+/// reader calls it once per value it stores, so a value is never scaled twice
+/// however often steps are listed or chosen.
+void ScaleResultsFromMeters(VertexData& vertex, long double factor);
 
 }  // namespace morvis

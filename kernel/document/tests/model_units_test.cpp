@@ -37,7 +37,7 @@ TEST(ModelUnitFactor, MillimetresCentimetresMetresAndAnythingElse) {
   EXPECT_EQ(ModelUnitFactor(7), 1.0L);
 }
 
-TEST_F(ModelUnitsTest, CentimetresGoToMetresAndComeBackWithTheDisplacements) {
+TEST_F(ModelUnitsTest, CentimetresGoToMetresAndComeBack) {
   ASSERT_TRUE(document.SetLengthUnit(2));
   ScaleModelToMeters(document);
   const VertexData& vertex = *document.Vertices.GetItem(1);
@@ -57,23 +57,29 @@ TEST_F(ModelUnitsTest, CentimetresGoToMetresAndComeBackWithTheDisplacements) {
   EXPECT_EQ(vertex.Z, 3);
   EXPECT_EQ(document.Areas.GetItem(1).X, 40);
   EXPECT_EQ(document.MeshVertices.GetItem(1)->Y, -20);
-  EXPECT_EQ(vertex.Results[0], 50);   // metres to centimetres
-  EXPECT_EQ(vertex.Results[1], -200);
+  // Results are converted as they are read, never by the model's round trip:
+  // a second conversion would multiply them again.
+  EXPECT_EQ(vertex.Results[0], 0.5L);
+  EXPECT_EQ(vertex.Results[1], -2);
   EXPECT_EQ(vertex.Results[2], 7);
 }
 
-TEST_F(ModelUnitsTest, MetresChangeNothingAndResultsScaleAlone) {
+TEST_F(ModelUnitsTest, MetresChangeNothing) {
   ASSERT_TRUE(document.SetLengthUnit(3));
   ScaleModelToMeters(document);
   ScaleModelFromMeters(document);
   EXPECT_EQ(document.Vertices.GetItem(1)->X, 150);
   EXPECT_EQ(document.Vertices.GetItem(1)->Results[0], 0.5L);
+}
 
-  ASSERT_TRUE(document.SetLengthUnit(1));
-  ScaleResultsFromMeters(document);
-  EXPECT_EQ(document.Vertices.GetItem(1)->X, 150);
-  EXPECT_EQ(document.Vertices.GetItem(1)->Results[0], 500);
-  EXPECT_EQ(document.Vertices.GetItem(1)->Results[1], -2000);
+// The lengths among a node's results (u, v, their imaginary parts, uvsum)
+// go to the project's unit; potentials do not.
+TEST(ScaleResultsFromMeters, ScalesTheLengthsOnly) {
+  VertexData node;
+  for (int k = 0; k < 9; ++k) node.Results[static_cast<std::size_t>(k)] = k + 1;
+  ScaleResultsFromMeters(node, 1000);
+  const std::array<long double, 9> expected = {1000, 2000, 3, 4, 5000, 6000, 7, 8, 9000};
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(node.Results[static_cast<std::size_t>(k)], expected[static_cast<std::size_t>(k)]) << k;
 }
 
 // The solve scales by the project's unit: a millimetre project stays in
