@@ -272,6 +272,19 @@ void TResultsPanel::EigenListClick() {
   if (animating) DeformSliderTimer->start();
 }
 
+void TResultsPanel::ResetDisplay() {
+  SetAnimation(false);
+  {
+    const QSignalBlocker block(DeformSlider);
+    DeformSlider->setValue(ViewOptions().DeformZoom);
+  }
+  mirroring_ = true;
+  DeformZoom->SetValue(DeformSlider->value());
+  mirroring_ = false;
+  FillTargetValueList();
+  SyncStepList();
+}
+
 void TResultsPanel::ShowSolution() {
   ResultViewList& view = ResultView();
   ViewOptionsRecord& options = ViewOptions();

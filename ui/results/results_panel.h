@@ -48,6 +48,9 @@ class TResultsPanel : public QWidget {
   void EigenListClick();
   /// Caption, entries and selection as the list model holds them.
   void SyncStepList();
+  /// A new project or task type: the names, the steps (as the model now
+  /// holds them) and the deformation at 0 shown afresh.
+  void ResetDisplay();
   /// A solution has been read: the list shown, its first entry chosen and
   /// loaded, the first result name offered shown with the colour scale, and
   /// the view brought forward.
