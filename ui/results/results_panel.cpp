@@ -51,6 +51,7 @@ constexpr std::uint32_t kVideoFrameMicroseconds = 100'000;  // 10 frames per sec
 constexpr int kPictureQuality = 95;
 // A painting that has taken this long shows its progress.
 constexpr int kSlowPaintMs = 300;
+constexpr int kPanelWidth = 240;
 
 TResultsPanel*& PanelWithHooks() {
   static TResultsPanel* panel = nullptr;
@@ -80,6 +81,8 @@ void RunPopupUntilHidden(TPopupViewParameters& popup) {
 TResultsPanel::TResultsPanel(TViewPortForm& form)
     : QWidget(form.PostProcScrollBox), form_(form), paint_clock_(std::make_unique<QElapsedTimer>()) {
   BuildControls();
+  // Wide enough for the step list's entries ("1) 0.70724931620119E+05").
+  form.PostProcPanel->setMinimumWidth(kPanelWidth);
   ChooseSaveFile = [this]() -> std::optional<std::pair<std::string, int>> {
     QFileDialog dialog(this, QString::fromUtf8(texts::kSaveDialogTitle), ".", QString::fromUtf8(texts::kSaveDialogFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -126,7 +129,7 @@ void TResultsPanel::BuildControls() {
 
   layout->addWidget(new QLabel(QString::fromUtf8(texts::kResultNamesLabel), this));
   LB_TargetValue = new QListWidget(this);
-  LB_TargetValue->setMinimumHeight(80);
+  LB_TargetValue->setFixedHeight(120);
   layout->addWidget(LB_TargetValue);
   ShowPostprocParams = new QPushButton(QString::fromUtf8(texts::kParametersCaption), this);
   layout->addWidget(ShowPostprocParams);
@@ -137,6 +140,7 @@ void TResultsPanel::BuildControls() {
   DeformZoom->SetDecimalPart(0);
   DeformZoom->SetStep(1);
   DeformZoom->SetValue(0);
+  DeformZoom->setMaximumWidth(90);
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setText(QString::fromUtf8(texts::kAnimationCaption));
   SpeedButton1->setToolTip(QString::fromUtf8(texts::kAnimationHint));
@@ -155,6 +159,7 @@ void TResultsPanel::BuildControls() {
   EigenList = new QListWidget(this);
   EigenList->hide();
   layout->addWidget(EigenList, 1);
+  layout->addStretch(0);  // the room below the controls while the list is hidden
 
   DeformSliderTimer = new QTimer(this);
   DeformSliderTimer->setInterval(kAnimationMs);

@@ -29,7 +29,10 @@ std::vector<ColourScaleLabel> ColourScaleLabels(const BandTable& bands, int heig
       bottom = font + top + 2;
     }
   }
-  labels.push_back({kLastBand * h - 3, ColourScaleNumber(bands[kLastBand].Low)});
+  // The minimum always shows; a band label it would overprint gives way.
+  const int minimum_top = kLastBand * h - 3;
+  if (labels.size() > 1 && font + bottom >= minimum_top) labels.pop_back();
+  labels.push_back({minimum_top, ColourScaleNumber(bands[kLastBand].Low)});
   return labels;
 }
 

@@ -32,7 +32,8 @@ int ColourScaleFontHeight(int height);
 
 /// The labels of a scale `height` pixels high: swatch i's High at the top of
 /// its swatch when the previous label leaves room (font height + bottom of the
-/// previous label < top), then the minimum at 63·h - 3 (h = height / 64).
+/// previous label < top), then the minimum at 63·h - 3 (h = height / 64); the
+/// last band label gives way when the minimum would overprint it.
 std::vector<ColourScaleLabel> ColourScaleLabels(const BandTable& bands, int height);
 
 /// The swatch colour of entry i ($BBGGRR).

@@ -1,13 +1,27 @@
 // Pictures of the main window for the record, written to the build tree
-// (MORVIS_SCREENSHOT_DIR): a small model open, and the shipped example
-// drawn, meshed and solved by its command file with the package's programs.
+// (MORVIS_SCREENSHOT_DIR): a small model open, the shipped example drawn,
+// meshed and solved by its command file with the package's programs, ending
+// on its potential in colour bands, and a mode shape of the same disk.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPixmap>
 #include <filesystem>
+#include <fstream>
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+
+#include "kernel/services/view_options.h"
 #include "ui/mainform/main_form.h"
+#include "ui/results/popup_view_parameters.h"
+#include "ui/results/results_panel.h"
+#include "ui/views/view_port_form.h"
+#include "ui/views/view_surface_widget.h"
 #include "ui/mainform/tests/project_files.h"
 #include "ui/shell/mv_console.h"
 #include "ui/startup/testing/running_program.h"
@@ -28,18 +42,50 @@ TEST(Screenshot, MainWindowWithAModelOpen) {
   EXPECT_TRUE(picture.save(MORVIS_SCREENSHOT_DIR "/main_window.png"));
 }
 
-TEST(Screenshot, TheShippedExampleMeshedAndSolved) {
-  morvis::testing::RunningProgram run;
+// The package's own programs, the material base and the mesher's switches
+// in the program folder of `run`.
+void InstallPrograms(morvis::testing::RunningProgram& run) {
   const std::filesystem::path programs = MORVIS_PROGRAM_DIR;
   const std::filesystem::path app = run.environment.app_dir();
   std::filesystem::copy_file(programs / "solvers" / "triangle.ini", run.environment.solvers() / "triangle.ini");
   std::filesystem::copy_file(programs / "Materials.mb", app / "Materials.mb",
                              std::filesystem::copy_options::overwrite_existing);
-  for (const char* program : {"tri_main", "piezoaxi"}) std::filesystem::create_symlink(programs / program, app / program);
+  for (const char* program : {"tri_main", "piezoaxi", "modalaxi"})
+    std::filesystem::create_symlink(programs / program, app / program);
+}
+
+// Pixels of a picture in one colour.
+int CountColour(const QImage& picture, const QColor& colour) {
+  int n = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) n += picture.pixelColor(x, y) == colour;
+  return n;
+}
+
+TEST(Screenshot, TheShippedExampleMeshedAndSolved) {
+  morvis::testing::RunningProgram run;
+  InstallPrograms(run);
   ASSERT_TRUE(run.Start({MORVIS_EXAMPLES_DIR "/pzt_disk.inp"}));
   TMainForm* form = run.program.MainForm();
   form->setGeometry(0, 0, 1200, 800);
   std::filesystem::create_directories(MORVIS_SCREENSHOT_DIR);
+
+  // The example ends on the result view, its potential in bands from 0 V at
+  // the bottom face (the lowest band) to 100 V at the top (the highest), with
+  // the colour scale beside it.
+  TViewPortForm* result = form->Views().Get(ViewWindow::kResult);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(ViewOptions().ResultSlot, 2);
+  EXPECT_TRUE(result->ScalePanel->isVisible());
+  result->Redraw(true);
+  const QImage bands = result->ShapeImage->Surface().Image();
+  EXPECT_GT(CountColour(bands, QColor(142, 0, 0)), 50);
+  EXPECT_GT(CountColour(bands, QColor(0, 0, 142)), 50);
+  EXPECT_GT(CountColour(result->Legend(), QColor(142, 0, 0)), 10);  // the top swatch
+  EXPECT_EQ(form->ClientArea()->activeSubWindow()->widget(), result);  // brought forward by the solve
+  form->ShowStage(3);  // the stage's view over the whole client area, as at the window's full size
+  const QImage picture = form->grab().toImage();
+  EXPECT_TRUE(picture.save(MORVIS_SCREENSHOT_DIR "/example_result.png"));
   // The geometry and the mesh stages, one picture each.
   for (int stage : {0, 2}) {
     form->ShowStage(stage);
@@ -48,6 +94,42 @@ TEST(Screenshot, TheShippedExampleMeshedAndSolved) {
     const std::string name = MORVIS_SCREENSHOT_DIR "/example_stage" + std::to_string(stage) + ".png";
     EXPECT_TRUE(picture.save(QString::fromStdString(name)));
   }
+  for (const auto& box : run.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// The disk's natural frequencies, its first mode shown deformed at the
+// slider's quarter (the largest amplitude) in bands of the displacement sum.
+TEST(Screenshot, AModeShapeOfTheDisk) {
+  morvis::testing::RunningProgram run;
+  InstallPrograms(run);
+  std::ofstream(run.File("modes.inp"))
+      << "NEWFILE\nSSOL,MODALSYMM\nUNITS,MM\nKP,0,0\nKP,10,0\nKP,10,2\nKP,0,2\n"
+         "LINEKP,1,2\nLINEKP,2,3\nLINEKP,3,4\nLINEKP,4,1\nADDAREA,5,1,MATERIAL=PZT-4\n"
+         "MV,1,PHI_S1,0\nMV,1,PHI_S2,0\nMV,3,PHI_S1,0\nMV,3,PHI_S2,0\nMV,4,UN_S1,0\nMV,4,UN_S2,0\n"
+         "MV,1,UN_S1,0\nMV,1,UN_S2,0\nMESH\nSETSOLVOPT,EIGENNUM,3\nSETSOLVOPT,SHEAR,50000\nSOLVE,false\n"
+         "POSTVALNAME,NAME=UVSUM\n";
+  ASSERT_TRUE(run.Start({run.File("modes.inp")}));
+  TMainForm* form = run.program.MainForm();
+  form->setGeometry(0, 0, 1200, 800);
+  TViewPortForm* result = form->Views().Get(ViewWindow::kResult);
+  ASSERT_NE(result, nullptr);
+  TResultsPanel* panel = result->ResultsPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_GT(panel->EigenList->count(), 0) << (run.boxes.empty() ? "" : run.boxes[0].text);
+  EXPECT_EQ(panel->EigenList->currentRow(), 0);
+  panel->RunPopup = [](TPopupViewParameters& popup) {
+    popup.ShowDeform->click();
+    popup.Deform_FE->setChecked(true);
+  };
+  panel->ShowPostprocParamsClick();
+  form->ShowStage(3);
+  result->ZoomOut->click();  // room for the shape's swing around the disk
+  const QImage rest = result->ShapeImage->Surface().Image().copy();
+  panel->SetDeformation(25);
+  const QImage quarter = result->ShapeImage->Surface().Image().copy();
+  EXPECT_NE(quarter, rest);
+  std::filesystem::create_directories(MORVIS_SCREENSHOT_DIR);
+  EXPECT_TRUE(form->grab().toImage().save(MORVIS_SCREENSHOT_DIR "/example_mode.png"));
   for (const auto& box : run.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 

@@ -245,7 +245,8 @@ TEST_F(ResultPaintingTest, ProgressIsReportedEveryElevenElementsOnThePixelPath) 
 
 // The scale beside the picture: swatches from the top band down, labels
 // where there is room (every second swatch at 10 pixels a swatch), the
-// minimum at the foot; only when the owner asks and the scale is switched on.
+// minimum at the foot, never overprinted; only when the owner asks and the
+// scale is switched on.
 TEST_F(ResultPaintingTest, ColourScaleShowsTheBandsAndTheirBounds) {
   QImage legend(100, 640, QImage::Format_RGB32);
   legend.fill(qRgb(128, 128, 128));
@@ -262,13 +263,14 @@ TEST_F(ResultPaintingTest, ColourScaleShowsTheBandsAndTheirBounds) {
   BandTable bands;
   BuildBandTable(bands, 0, 10);
   const std::vector<ColourScaleLabel> labels = ColourScaleLabels(bands, 640);
-  ASSERT_EQ(labels.size(), 33u);
+  ASSERT_EQ(labels.size(), 32u);
   EXPECT_EQ(labels.front().text, "1.0000E+001");
   EXPECT_EQ(labels.front().y, 0);
   EXPECT_EQ(labels[1].text, "9.6875E+000");  // swatch 3's upper bound
   EXPECT_EQ(labels[1].y, 20);
   EXPECT_EQ(labels.back().text, "0.0000E+000");
   EXPECT_EQ(labels.back().y, 627);
+  EXPECT_EQ(labels[labels.size() - 2].y, 600);  // the label at 620 would lie under the minimum's
   // Ink where the labels are, nothing between them.
   const auto dark_in = [&](int top, int bottom) {
     int n = 0;
