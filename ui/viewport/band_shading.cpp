@@ -124,8 +124,12 @@ void ShadeTriangleBitmap(QImage& bitmap, const TShadePoint& p1, const TShadePoin
   BitmapPixels pixels(bitmap);
   const i64 first = std::max<i64>(ymin, 0), final_row = std::min<i64>(ymax, pixels.Height() - 1);
   if (first > final_row) return;
-  RowTable a{first, std::vector<TShadePoint>(static_cast<size_t>(final_row - first + 1))};
-  RowTable b = a;
+  // The row tables are kept between triangles: no allocation per triangle.
+  static thread_local RowTable a, b;
+  for (RowTable* rows : {&a, &b}) {
+    rows->first_row = first;
+    rows->points.assign(static_cast<size_t>(final_row - first + 1), TShadePoint{});
+  }
   bool long_edge_taken = false;
   const TShadePoint* corners[] = {&p1, &p2, &p3};
   for (int k = 0; k < 3; ++k) {

@@ -75,11 +75,21 @@ void MakeGLBandTable(const BandTable& bands, GLBandTable& gl_bands) {
 
 std::int32_t FindBandColor(const BandTable& bands, int last, long double value) {
   if (value <= bands[static_cast<size_t>(last)].Low) return bands[static_cast<size_t>(last)].Color;
-  for (int i = last; i >= 0; --i) {
-    const TColorBand& band = bands[static_cast<size_t>(i)];
-    if (band.Low < value && value <= band.High) return band.Color;
+  // The bands lie one above the other (each High is the next one's Low), so
+  // the lowest band with Low < value <= High is the one with the largest Low
+  // below the value: a binary search over the Lows, which fall with the index,
+  // instead of a scan per pixel.
+  int low = 0, high = last;  // smallest index whose Low lies below the value
+  if (!(bands[static_cast<size_t>(last)].Low < value)) return 255;  // not a number
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (bands[static_cast<size_t>(middle)].Low < value)
+      high = middle;
+    else
+      low = middle + 1;
   }
-  return 255;  // above the top band, or not a number
+  const TColorBand& band = bands[static_cast<size_t>(low)];
+  return value <= band.High ? band.Color : 255;  // above the top band: pure red
 }
 
 GLColor FindBandColorGL(const GLBandTable& bands, int last, long double value) {

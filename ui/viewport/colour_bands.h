@@ -55,8 +55,9 @@ void BuildIsolineLevels(IsolineTable& levels, int n, long double min, long doubl
 void MakeGLBandTable(const BandTable& bands, GLBandTable& gl_bands);
 
 /// The colour of `value`: entry `last` at or below its Low; else the lowest
-/// entry i (scanning last .. 0) with Low < value <= High; pure red (255) when
-/// none holds it (above the top, or not a number).
+/// entry i (of last .. 0) with Low < value <= High; pure red (255) when none
+/// holds it (above the top, or not a number). The bands must lie one above
+/// the other, as BuildBandTable makes them.
 std::int32_t FindBandColor(const BandTable& bands, int last, long double value);
 
 /// As FindBandColor with Low <= value <= High, and entry `last`'s colour when
