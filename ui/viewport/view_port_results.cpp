@@ -292,23 +292,13 @@ void ViewPort::DrawDeformedMesh(bool clear_first) {
     const VertexData* b = NodeAt(nodes, edge->V2);
     if (a != nullptr && b != nullptr) canvas.Line(displaced(*a), displaced(*b));
   }
-  const Vertex_List& colours = Document->Vertices();
-  const std::int32_t half = ShowNumbers ? 5 : 2;
   for (int i = 1; i < nodes.Count(); ++i) {
     const VertexData* node = nodes.GetItem(i);
     if (node == nullptr) continue;
-    const PixelPoint p = displaced(*node);
-    canvas.SetBrushStyle(BrushStyle::Solid);
-    canvas.SetPenColor(colours.VertexColor);
-    canvas.SetBrushColor(colours.VertexColor);
-    canvas.Rectangle(p.X - half, p.Y - half, p.X + half, p.Y + half);
-    if (!ShowNumbers) continue;
-    canvas.SetFontColor(colours.NumberFontColor);
-    canvas.SetFontName("Courier");
-    canvas.SetBrushColor(colours.NumberBackColor);
-    const std::string text = std::to_string(i);
-    const int tw = canvas.TextWidth(text), th = canvas.TextHeight(text), w = tw / 2;
-    canvas.TextOut(p.X - w + (2 * w - tw) / 2, p.Y - w + (2 * w - th) / 2, text);
+    VertexData moved = *node;  // the node's square and number where the node went
+    moved.X += factor * node->Results[0];
+    moved.Y += factor * node->Results[1];
+    DrawVertex(moved, i, ShowNumbers);
   }
 }
 
