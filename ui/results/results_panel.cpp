@@ -1,6 +1,7 @@
 #include "ui/results/results_panel.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>

@@ -34,6 +34,7 @@
 #include "platform/number_text.h"
 #include "ui/mainform/main_form_texts.h"
 #include "ui/results/result_texts.h"
+#include "ui/results/result_windows.h"
 #include "ui/viewport/time_history_hook.h"
 
 namespace morvis {
@@ -45,7 +46,6 @@ constexpr int kMarkerSize = 7;
 struct HookState {
   QPointer<TTimeHistoryPostprocForm> target;
   int mode = 0;  // 0 none, 1 "Add", 2 "Delete"
-  QPointer<QWidget> owner;
 };
 
 HookState& Hook() {
@@ -435,9 +435,9 @@ void TTimeHistoryPostprocForm::AsMetafile1Click() {
     QPainter painter(&writer);
     ChartView->render(&painter);
   }
-  auto* data = new QMimeData;
-  data->setData("application/pdf", bytes);
-  QGuiApplication::clipboard()->setMimeData(data);
+  auto* mime = new QMimeData;
+  mime->setData("application/pdf", bytes);
+  QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 std::string TTimeHistoryPostprocForm::AsText() const {
@@ -454,12 +454,10 @@ void TTimeHistoryPostprocForm::AsText1Click() {
 // ---- windows and the hook ----
 
 TTimeHistoryPostprocForm* OpenTimeHistoryWindow() {
-  auto* window = new TTimeHistoryPostprocForm(Hook().owner);
+  auto* window = new TTimeHistoryPostprocForm(ResultWindowsOwner());
   window->show();
   return window;
 }
-
-void SetTimeHistoryOwner(QWidget* owner) { Hook().owner = owner; }
 
 TTimeHistoryPostprocForm* TimeHistoryHookTarget() { return Hook().target; }
 

@@ -96,10 +96,8 @@ class TTimeHistoryPostprocForm : public QWidget {
   bool relabelling_ = false;
 };
 
-/// A new time-history window, owned by the main window, shown.
+/// A new time-history window, owned by the main window (ResultWindowsOwner), shown.
 TTimeHistoryPostprocForm* OpenTimeHistoryWindow();
-/// The main window the time-history windows belong to.
-void SetTimeHistoryOwner(QWidget* owner);
 /// The window node clicks go to (the one activated last); nullptr when none.
 TTimeHistoryPostprocForm* TimeHistoryHookTarget();
 /// Hands mesh-node clicks to the time-history windows (TimeHistoryNodeHook).

@@ -16,10 +16,11 @@
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/command/variables/variable_list.h"
 #include "platform/number_text.h"
+#include "ui/results/result_windows.h"
 
 namespace morvis {
 
-TXMLForm::TXMLForm(ValueSeries series, QWidget* parent) : QWidget(parent), series_(std::move(series)) {
+TXMLForm::TXMLForm(ValueSeries series, QWidget* parent) : QWidget(parent, Qt::Window), series_(std::move(series)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromUtf8("Визуализация mXML"));
   resize(538, 319);
@@ -86,7 +87,7 @@ void TXMLForm::Edit1Change() {
 void TXMLForm::SpeedButton1Click() { Notebook->setCurrentIndex((Notebook->currentIndex() + 1) % Notebook->count()); }
 
 TXMLForm* ShowValueSeries(const ValueSeries& series) {
-  auto* window = new TXMLForm(series);
+  auto* window = new TXMLForm(series, ResultWindowsOwner());
   window->show();
   return window;
 }

@@ -41,7 +41,7 @@ class TXMLForm : public QWidget {
   int exponent_ = 1;
 };
 
-/// Opens a window for the series (status of XMLVSL: the caller checked it).
+/// Opens a window for the series, owned by the main window (ResultWindowsOwner).
 TXMLForm* ShowValueSeries(const ValueSeries& series);
 
 /// Declares and binds XMLVSL ("XMLVSL,VARNAME;UNDO"): the variable's series

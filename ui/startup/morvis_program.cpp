@@ -30,6 +30,7 @@
 #include "ui/mainform/main_form_texts.h"
 #include "ui/mainform/toolbar_images.h"
 #include "ui/results/post_proc_params_form.h"
+#include "ui/results/result_windows.h"
 #include "ui/results/results_panel.h"
 #include "ui/results/time_history_form.h"
 #include "ui/results/value_series_form.h"
@@ -212,7 +213,7 @@ void MorvisProgram::BindResultWindows() {
       panel->BringForward = [form] {
         if (form) form->ShowStage(3);
       };
-  SetTimeHistoryOwner(main_form_);
+  SetResultWindowsOwner(main_form_);
   InstallTimeHistoryNodeHandler();
   main_form_->SetWindowAction("TimePostprocessor", [] { OpenTimeHistoryWindow(); });
   post_proc_params_ = new TPostProcParams(main_form_);

@@ -245,11 +245,11 @@ TEST_F(ResultsPanelTest, PicturesCarryTheStripTheScaleAndTheView) {
   ASSERT_TRUE(panel->SavePicture(file.string(), 1));  // no extension: the filter's
   const QImage picture(QString::fromStdString(file.string() + ".bmp"));
   ASSERT_FALSE(picture.isNull());
-  const QImage view = Picture();
+  const QImage shown = Picture();
   const int ws = form->Legend().width();
   EXPECT_EQ(ws, 100);
-  EXPECT_EQ(picture.width(), view.width() + ws + 20);
-  EXPECT_EQ(picture.height(), view.height() + 15);
+  EXPECT_EQ(picture.width(), shown.width() + ws + 20);
+  EXPECT_EQ(picture.height(), shown.height() + 15);
   EXPECT_EQ(picture.pixelColor(0, 0), QColor(0, 0, 128));   // the navy strip
   EXPECT_EQ(picture.pixelColor(5, 15 + 3 + 2), QColor(142, 0, 0));  // the top swatch of the scale
   EXPECT_TRUE(ViewOptions().ShowScale);

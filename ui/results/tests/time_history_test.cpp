@@ -176,7 +176,7 @@ TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
   EXPECT_EQ(window->Series()[1].title, "2");
 
   window->close();
-  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(TimeHistoryHookTarget(), nullptr);
   SetTimeHistoryNodeHandler(nullptr);
 }

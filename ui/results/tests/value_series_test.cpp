@@ -121,7 +121,7 @@ TEST(ValueSeries, TheCommandOpensOneWindowPerCall) {
   VariableList().SetValue("S", SeriesXml("0", {"9"}));
   EXPECT_EQ(open[1]->StringGrid1->rowCount(), 4);
   for (TXMLForm* w : open) w->close();
-  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   FormalCommands().Clear();
   CommandHandlers().Clear();
 }
