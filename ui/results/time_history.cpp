@@ -11,12 +11,13 @@
 #include "platform/number_text.h"
 #include "solving/results/result_text.h"
 #include "solving/tasks/solvers_folder.h"
+#include "ui/results/result_texts.h"
 
 namespace morvis {
 namespace {
 
-constexpr const char* kCannotOpen = "Ошибка доступа к файлу \n%s";
-constexpr const char* kEndedEarly = "Файл \r%s\rпреждевременно закончился";
+using texts::kEndedEarly;
+using texts::kFileAccessError;
 
 enum class StepRead { kPoint, kSkip, kStop };
 
@@ -44,7 +45,7 @@ StepRead ReadStep(const std::string& file, int node, int quantity, int task_kind
   }
   std::ifstream in(*found, std::ios::binary);
   if (!in) {
-    message(FormatText(kCannotOpen, {file}));
+    message(FormatText(kFileAccessError, {file}));
     return StepRead::kStop;
   }
   const bool harmonic = task_kind == 4;
