@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -36,11 +35,11 @@
 #include "ui/results/avi_writer.h"
 #include "ui/results/jpeg_writer.h"
 #include "ui/results/picture_frame.h"
-#include "ui/results/popup_view_parameters.h"
 #include "ui/results/result_texts.h"
 #include "ui/shell/version_reader.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
+#include "ui/windows/layers/popup_view_parameters.h"
 #include "ui/viewport/view_port.h"
 
 namespace morvis {
@@ -64,19 +63,6 @@ void ShowFileError(const std::string& file) {
                         MessageKind::Error);
 }
 
-// The default popup run: shown beside its button, until it hides itself.
-void RunPopupUntilHidden(TPopupViewParameters& popup) {
-  popup.show();
-  popup.activateWindow();
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (!popup.isVisible()) loop.quit();
-  });
-  poll.start(20);
-  loop.exec();
-}
-
 }  // namespace
 
 TResultsPanel::TResultsPanel(TViewPortForm& form)
@@ -96,7 +82,7 @@ TResultsPanel::TResultsPanel(TViewPortForm& form)
     QPrintDialog dialog(&printer, this);
     return dialog.exec() == QDialog::Accepted;
   };
-  RunPopup = RunPopupUntilHidden;
+  RunPopup = [](TPopupViewParameters& popup) { popup.ExecAt(popup.pos()); };
   InstallListHooks();
   // Entering the result view: the deformation follows ShowDeform (off).
   EnableDeformation(ViewOptions().ShowDeform);
@@ -360,7 +346,7 @@ bool TResultsPanel::AnimationRunning() const { return DeformSliderTimer->isActiv
 void TResultsPanel::ShowPostprocParamsClick() {
   ViewOptionsRecord& options = ViewOptions();
   TPopupViewParameters popup(&form_);
-  popup.LoadFrom(options);
+  popup.Load(options);
   EnableDeformation(popup.ShowDeform->isChecked());
   // Below the button, or above it where the screen ends.
   const QPoint corner = ShowPostprocParams->mapToGlobal(QPoint(0, 0));
@@ -373,18 +359,12 @@ void TResultsPanel::ShowPostprocParamsClick() {
 
   EnableDeformation(popup.ShowDeform->isChecked());
   options.DeformZoom = DeformSlider->value();
-  options.ShowIsolines = popup.ShowIsolines->isChecked();
-  if (popup.ShowScale->isChecked() != options.ShowScale) {
-    form_.ScalePanel->setVisible(popup.ShowScale->isChecked());
+  const bool scale_changed = popup.ShowScale->isChecked() != options.ShowScale;
+  popup.Store(options);
+  if (scale_changed) {
+    form_.ScalePanel->setVisible(options.ShowScale);
     form_.RefreshBtn->click();
   }
-  options.ShowScale = popup.ShowScale->isChecked();
-  options.ShowSource = popup.ShowSource->isChecked();
-  options.Chart_FE = popup.Chart_FE->isChecked();
-  options.ShowDeform = popup.ShowDeform->isChecked();
-  options.Deform_FE = popup.Deform_FE->isChecked();
-  options.DeformChart = popup.DeformChart->isChecked();
-  options.ShowVectorResults = popup.ShowVectorResults->isChecked();
   form_.Redraw(true);
 }
 

@@ -82,7 +82,7 @@ class TResultsPanel : public QWidget {
   std::function<std::optional<std::pair<std::string, int>>()> ChooseSaveFile;
   /// The print dialog on `printer`; true when the user accepts.
   std::function<bool(QPrinter& printer)> ChoosePrinter;
-  /// Shows the popup and returns once it is hidden again.
+  /// Shows the popup where it was placed and returns once it is hidden again.
   std::function<void(TPopupViewParameters& popup)> RunPopup;
   /// Brings the result view forward (the main window's stage 3).
   std::function<void()> BringForward;

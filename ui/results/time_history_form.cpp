@@ -35,7 +35,6 @@
 #include "ui/mainform/main_form_texts.h"
 #include "ui/results/result_texts.h"
 #include "ui/results/result_windows.h"
-#include "ui/viewport/time_history_hook.h"
 
 namespace morvis {
 namespace {
@@ -461,14 +460,12 @@ TTimeHistoryPostprocForm* OpenTimeHistoryWindow() {
 
 TTimeHistoryPostprocForm* TimeHistoryHookTarget() { return Hook().target; }
 
-void InstallTimeHistoryNodeHandler() {
-  SetTimeHistoryNodeHandler([](int node, int, int) {
-    if (Hook().mode == 0 || Hook().target == nullptr) {
-      OpenTimeHistoryWindow();
-      return;
-    }
-    Hook().target->PlotNodeHistory(node, 10);
-  });
+void TimeHistoryNodeHook(int node, int, int) {
+  if (Hook().mode == 0 || Hook().target == nullptr) {
+    OpenTimeHistoryWindow();
+    return;
+  }
+  Hook().target->PlotNodeHistory(node, 10);
 }
 
 }  // namespace morvis

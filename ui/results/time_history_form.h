@@ -100,7 +100,9 @@ class TTimeHistoryPostprocForm : public QWidget {
 TTimeHistoryPostprocForm* OpenTimeHistoryWindow();
 /// The window node clicks go to (the one activated last); nullptr when none.
 TTimeHistoryPostprocForm* TimeHistoryHookTarget();
-/// Hands mesh-node clicks to the time-history windows (TimeHistoryNodeHook).
-void InstallTimeHistoryNodeHandler();
+/// A left click on mesh node `node` (or -1) in the mesh view of a frequency
+/// or time task: with no time-history window active it opens one; otherwise
+/// the active window plots the node (flag 10).
+void TimeHistoryNodeHook(int node, int other, int flag);
 
 }  // namespace morvis

@@ -43,7 +43,6 @@
 #include "ui/startup/splash_screen.h"
 #include "ui/startup/startup_texts.h"
 #include "ui/viewport/mark_command.h"
-#include "ui/viewport/time_history_hook.h"
 #include "ui/windows/window_actions.h"
 
 namespace morvis {
@@ -214,7 +213,6 @@ void MorvisProgram::BindResultWindows() {
         if (form) form->ShowStage(3);
       };
   SetResultWindowsOwner(main_form_);
-  InstallTimeHistoryNodeHandler();
   main_form_->SetWindowAction("TimePostprocessor", [] { OpenTimeHistoryWindow(); });
   post_proc_params_ = new TPostProcParams(main_form_);
   QPointer<TPostProcParams> params = post_proc_params_;
@@ -257,7 +255,6 @@ void MorvisProgram::ShutDown() {
   services_->SetRefreshHook(nullptr);
   services_->SetMainWindow(nullptr, nullptr);
   services_->CloseProgress();
-  SetTimeHistoryNodeHandler(nullptr);
   delete main_form_.data();  // its view windows, their windows and the parameter form; writes "LastDir"
   delete console_.data();
   delete work_plane_.data();

@@ -22,6 +22,7 @@
 #include "ui/editing/geometry_dialog_set.h"
 #include "ui/resources/view_port_texts.h"
 #include "ui/results/results_panel.h"
+#include "ui/results/time_history_form.h"
 #include "ui/views/area_color_swatch.h"
 #include "ui/views/view_surface_widget.h"
 #include "ui/viewport/mark_command.h"
@@ -206,6 +207,8 @@ void TViewPortForm::CreateEngine() {
   if (document_ != nullptr && document_ == &GlobalDocumentView())
     port.SendLine = [](const std::string& line) { return SendToConsole(line); };
   if (tool_dialogs_) tool_dialogs_->Attach(&port);
+  // A node clicked in the mesh view of a frequency or time task.
+  port.OnMeshNodePick = TimeHistoryNodeHook;
   FollowScrollBars();
   Redraw(true);
 }

@@ -25,7 +25,7 @@
 #include "solving/results/result_view_list.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/dialogs/track_bar_ex.h"
-#include "ui/results/popup_view_parameters.h"
+#include "ui/windows/layers/popup_view_parameters.h"
 #include "ui/results/results_panel.h"
 #include "ui/results/tests/solved_square.h"
 #include "ui/testing/gui_test_app.h"

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QtCharts/QChart>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,10 @@
 #include "ui/results/time_history.h"
 #include "ui/results/time_history_form.h"
 #include "ui/testing/gui_test_app.h"
-#include "ui/viewport/time_history_hook.h"
+#include "ui/views/view_port_form.h"
+#include "ui/views/view_surface_widget.h"
+#include "ui/viewport/object_2d_view.h"
+#include "ui/viewport/view_port.h"
 
 namespace morvis {
 namespace {
@@ -133,7 +138,6 @@ TEST(HistoryFormats, TextExportHasOneRowPerPointOfTheFirstSeries) {
 TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
   testing::ScopedRecordingServices services;
   ViewOptions().TaskType = 5;
-  InstallTimeHistoryNodeHandler();
   TimeHistoryNodeHook(2, 0, 10);  // no window yet: the first click only opens one
   TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
   ASSERT_NE(window, nullptr);
@@ -178,7 +182,32 @@ TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
   window->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(TimeHistoryHookTarget(), nullptr);
-  SetTimeHistoryNodeHandler(nullptr);
+}
+
+// The mesh view of a time task hands a clicked node to the time-history
+// windows: the first click opens one, the next plots the node in it.
+TEST_F(TimeHistoryTest, ClicksOnTheMeshViewReachTheWindow) {
+  testing::ScopedRecordingServices services;
+  ViewOptions().TaskType = 5;
+  const std::unique_ptr<ViewDocument> view = MakeDocumentView(square.document);
+  TViewPortForm form(view.get());
+  form.resize(400, 300);
+  form.SetMode(kMeshMode);
+  form.show();
+  form.FitToWindow();
+  const QPoint node3(form.Port()->WorldToPixelX(10), form.Port()->WorldToPixelY(10));
+  QTest::mouseClick(form.ShapeImage, Qt::LeftButton, Qt::NoModifier, node3);
+  TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Series().empty());
+  QTest::mouseClick(form.ShapeImage, Qt::LeftButton, Qt::NoModifier, node3);
+  const std::vector<HistorySeries> shown = window->Series();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, "3");
+  ASSERT_EQ(shown[0].points.size(), 3u);
+  EXPECT_DOUBLE_EQ(shown[0].points[2].y, 4.5);  // u of node 3 at t = 1.5
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

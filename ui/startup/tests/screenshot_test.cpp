@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -18,7 +19,7 @@
 
 #include "kernel/services/view_options.h"
 #include "ui/mainform/main_form.h"
-#include "ui/results/popup_view_parameters.h"
+#include "ui/windows/layers/popup_view_parameters.h"
 #include "ui/results/results_panel.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
@@ -54,11 +55,17 @@ void InstallPrograms(morvis::testing::RunningProgram& run) {
     std::filesystem::create_symlink(programs / program, app / program);
 }
 
-// Pixels of a picture in one colour.
-int CountColour(const QImage& picture, const QColor& colour) {
+// Pixels of a picture in one colour, each channel within `slack`: the
+// result bitmap has the preference's depth, 16 bits per pixel at first, which
+// rounds off up to 4 of a channel; neighbouring bands lie 14 or more apart.
+int CountColour(const QImage& picture, const QColor& colour, int slack = 0) {
   int n = 0;
   for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) n += picture.pixelColor(x, y) == colour;
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      n += std::abs(c.red() - colour.red()) <= slack && std::abs(c.green() - colour.green()) <= slack &&
+           std::abs(c.blue() - colour.blue()) <= slack;
+    }
   return n;
 }
 
@@ -79,8 +86,9 @@ TEST(Screenshot, TheShippedExampleMeshedAndSolved) {
   EXPECT_TRUE(result->ScalePanel->isVisible());
   result->Redraw(true);
   const QImage bands = result->ShapeImage->Surface().Image();
-  EXPECT_GT(CountColour(bands, QColor(142, 0, 0)), 50);
-  EXPECT_GT(CountColour(bands, QColor(0, 0, 142)), 50);
+  EXPECT_EQ(ViewOptions().BitsPerPixel, 16);
+  EXPECT_GT(CountColour(bands, QColor(142, 0, 0), 4), 50);
+  EXPECT_GT(CountColour(bands, QColor(0, 0, 142), 4), 50);
   EXPECT_GT(CountColour(result->Legend(), QColor(142, 0, 0)), 10);  // the top swatch
   EXPECT_EQ(form->ClientArea()->activeSubWindow()->widget(), result);  // brought forward by the solve
   form->ShowStage(3);  // the stage's view over the whole client area, as at the window's full size
@@ -97,8 +105,9 @@ TEST(Screenshot, TheShippedExampleMeshedAndSolved) {
   for (const auto& box : run.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
-// The disk's natural frequencies, its first mode shown deformed at the
-// slider's quarter (the largest amplitude) in bands of the displacement sum.
+// The disk's natural frequencies, its first mode animated over the slider and
+// shown deformed at the quarter (the largest amplitude) in bands of the
+// displacement sum.
 TEST(Screenshot, AModeShapeOfTheDisk) {
   morvis::testing::RunningProgram run;
   InstallPrograms(run);
@@ -125,9 +134,17 @@ TEST(Screenshot, AModeShapeOfTheDisk) {
   form->ShowStage(3);
   result->ZoomOut->click();  // room for the shape's swing around the disk
   const QImage rest = result->ShapeImage->Surface().Image().copy();
+  // One oscillation over the slider: the two extremes differ from the rest
+  // and from each other, and 100 is the shape at rest again.
+  panel->SetDeformation(75);
+  const QImage three_quarters = result->ShapeImage->Surface().Image().copy();
+  panel->SetDeformation(100);
+  EXPECT_EQ(result->ShapeImage->Surface().Image(), rest);
   panel->SetDeformation(25);
   const QImage quarter = result->ShapeImage->Surface().Image().copy();
   EXPECT_NE(quarter, rest);
+  EXPECT_NE(three_quarters, rest);
+  EXPECT_NE(three_quarters, quarter);
   std::filesystem::create_directories(MORVIS_SCREENSHOT_DIR);
   EXPECT_TRUE(form->grab().toImage().save(MORVIS_SCREENSHOT_DIR "/example_mode.png"));
   for (const auto& box : run.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
