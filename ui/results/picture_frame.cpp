@@ -1,7 +1,9 @@
 #include "ui/results/picture_frame.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/number_text.h"
 
@@ -11,16 +13,24 @@ namespace {
 constexpr int kStripHeight = 15;
 constexpr int kStretch = 20;
 
+// The strip's font: its whole line (ascent and descent) 15 px high, as a
+// font height is meant on the strip, whatever face stands in for Arial.
 QFont CaptionFont(bool bold) {
   QFont font("Arial");
-  font.setPixelSize(kStripHeight);
   font.setBold(bold);
+  font.setPixelSize(kStripHeight);
+  const int line = QFontMetrics(font).height();
+  if (line > kStripHeight) font.setPixelSize(std::max(1, kStripHeight * kStripHeight / line));
   return font;
 }
 
-// Text with its top-left corner at (x, 0) on a navy ground.
-void StripText(QPainter& painter, int x, const QString& text, const QColor& colour, bool bold) {
-  painter.setFont(CaptionFont(bold));
+// Text with its top-left corner at (x, 0) on a navy ground; with `room` > 0
+// a wider face is narrowed so that the text ends before the next one starts.
+void StripText(QPainter& painter, int x, int room, const QString& text, const QColor& colour, bool bold) {
+  QFont font = CaptionFont(bold);
+  const int width = QFontMetrics(font).horizontalAdvance(text);
+  if (room > 0 && width > room) font.setStretch(std::max(1, 100 * room / width));
+  painter.setFont(font);
   const QRect box(x, 0, painter.fontMetrics().horizontalAdvance(text), kStripHeight);
   painter.fillRect(box, QColor(0, 0, 128));
   painter.setPen(colour);
@@ -45,9 +55,9 @@ QImage ComposeResultPicture(const QImage& scale, const QImage& view, const std::
   if (ws > 0) painter.drawImage(QRect(0, kStripHeight, ws, hs), scale);
   painter.drawImage(QRect(ws, kStripHeight, wv + kStretch, hv), view);
   painter.fillRect(QRect(0, 0, 150, kStripHeight), QColor(0, 0, 128));
-  StripText(painter, 1, "MORVIS", QColor(255, 255, 0), true);
-  StripText(painter, 50, "R 8", QColor(255, 255, 255), true);
-  StripText(painter, 70, QString::fromStdString(caption), QColor(0, 255, 255), false);
+  StripText(painter, 1, 48, "MORVIS", QColor(255, 255, 0), true);
+  StripText(painter, 50, 19, "R 8", QColor(255, 255, 255), true);
+  StripText(painter, 70, 0, QString::fromStdString(caption), QColor(0, 255, 255), false);
   return picture;
 }
 

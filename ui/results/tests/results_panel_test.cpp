@@ -26,6 +26,7 @@
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/dialogs/track_bar_ex.h"
 #include "ui/windows/layers/popup_view_parameters.h"
+#include "ui/results/picture_frame.h"
 #include "ui/results/results_panel.h"
 #include "ui/results/tests/solved_square.h"
 #include "ui/testing/gui_test_app.h"
@@ -265,6 +266,33 @@ TEST_F(ResultsPanelTest, PicturesCarryTheStripTheScaleAndTheView) {
   EXPECT_FALSE(panel->SavePicture((square.dir / "view.png").string(), 1));
   EXPECT_FALSE(fs::exists(square.dir / "view.png"));
   EXPECT_TRUE(services.messages.empty());
+}
+
+// The strip's three texts side by side: every letter of "MORVIS" drawn
+// before "R 8" starts at x = 50, whatever face stands in for Arial.
+TEST(PictureStrip, EachTextEndsBeforeTheNextBegins) {
+  testing::GuiApplication();
+  QImage scale(100, 200, QImage::Format_RGB32), view(300, 200, QImage::Format_RGB32);
+  scale.fill(Qt::white);
+  view.fill(Qt::white);
+  const QImage picture = ComposeResultPicture(scale, view, "Beta ( Build 8.0.0.0 )", QImage::Format_RGB32);
+  // Columns with ink of one colour, as runs of neighbouring columns (letters).
+  const auto letters = [&](auto is_ink, int from, int to) {
+    int runs = 0;
+    bool before = false;
+    for (int x = from; x < to; ++x) {
+      bool ink = false;
+      for (int y = 0; y < 15; ++y) ink = ink || is_ink(picture.pixelColor(x, y));
+      runs += ink && !before;
+      before = ink;
+    }
+    return runs;
+  };
+  const auto yellow = [](const QColor& c) { return c.red() > 160 && c.green() > 160 && c.blue() < 100; };
+  const auto white = [](const QColor& c) { return c.red() > 160 && c.green() > 160 && c.blue() > 160; };
+  EXPECT_EQ(letters(yellow, 0, 50), 6);
+  EXPECT_EQ(letters(yellow, 50, 150), 0);
+  EXPECT_EQ(letters(white, 50, 70), 2);  // "R" and "8"
 }
 
 // The video: a box and nothing written while the deformed shape is off; then
