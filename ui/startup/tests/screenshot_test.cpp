@@ -4,11 +4,15 @@
 // on its potential in colour bands, and a mode shape of the same disk.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -18,9 +22,11 @@
 #include <QToolButton>
 
 #include "kernel/services/view_options.h"
+#include "platform/case_path.h"
 #include "ui/mainform/main_form.h"
 #include "ui/windows/layers/popup_view_parameters.h"
 #include "ui/results/results_panel.h"
+#include "ui/results/time_history_form.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
 #include "ui/mainform/tests/project_files.h"
@@ -51,7 +57,7 @@ void InstallPrograms(morvis::testing::RunningProgram& run) {
   std::filesystem::copy_file(programs / "solvers" / "triangle.ini", run.environment.solvers() / "triangle.ini");
   std::filesystem::copy_file(programs / "Materials.mb", app / "Materials.mb",
                              std::filesystem::copy_options::overwrite_existing);
-  for (const char* program : {"tri_main", "piezoaxi", "modalaxi"})
+  for (const char* program : {"tri_main", "piezoaxi", "modalaxi", "acouaxi"})
     std::filesystem::create_symlink(programs / program, app / program);
 }
 
@@ -147,6 +153,67 @@ TEST(Screenshot, AModeShapeOfTheDisk) {
   EXPECT_NE(three_quarters, quarter);
   std::filesystem::create_directories(MORVIS_SCREENSHOT_DIR);
   EXPECT_TRUE(form->grab().toImage().save(MORVIS_SCREENSHOT_DIR "/example_mode.png"));
+  for (const auto& box : run.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// A half disc driven at its face, swept over five frequencies by the
+// harmonic solver: the time history of two mesh nodes over the steps, its
+// text export checked against the step files themselves (u in metres there,
+// in the project's millimetres in the window).
+TEST(Screenshot, TheHistoryOfNodesOverAHarmonicSweep) {
+  morvis::testing::RunningProgram run;
+  InstallPrograms(run);
+  std::ofstream(run.File("sweep.inp"))
+      << "NEWFILE\nSSOL,HARMSYMM\nUNITS,MM\nKP,0,0\nKP,10,0\nKP,10,1\nKP,0,1\n"
+         "LINEKP,1,2\nLINEKP,2,3\nLINEKP,3,4\nLINEKP,4,1\nADDAREA,5,0.5,MATERIAL=PZT-4\n"
+         "MV,1,UN_S1,0\nMV,1,UN_S2,0\nMV,4,UN_S1,0\nMV,4,UN_S2,0\nMV,1,PHI_S1,0\nMV,1,PHI_S2,0\n"
+         "MV,3,PHI_S1,50\nMV,3,PHI_S2,50\nMESH\nOMEGA,100000,120000,SUB=4,SHOW=1\nSOLVE,false\n";
+  ASSERT_TRUE(run.Start({run.File("sweep.inp")}));
+  TMainForm* form = run.program.MainForm();
+  form->setGeometry(0, 0, 1200, 800);
+  TViewPortForm* result = form->Views().Get(ViewWindow::kResult);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->ResultsPanel()->EigenList->count(), 5) << (run.boxes.empty() ? "" : run.boxes[0].text);
+  EXPECT_EQ(ViewOptions().TaskType, 4);
+
+  TimeHistoryNodeHook(2, -1, 10);  // the first click opens the window
+  TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
+  ASSERT_NE(window, nullptr);
+  TimeHistoryNodeHook(2, -1, 10);
+  TimeHistoryNodeHook(3, -1, 10);
+  const std::string text = window->AsText();
+  std::istringstream rows(text.substr(text.find("TIME")));
+  std::string row;
+  std::getline(rows, row, '\r');
+  EXPECT_EQ(row, "TIME\t2\t3\t");
+  for (int step = 1; step <= 5; ++step) {
+    ASSERT_TRUE(std::getline(rows, row, '\r')) << step;
+    std::istringstream cells(row);
+    double x = 0, y2 = 0, y3 = 0;
+    cells >> x >> y2 >> y3;
+    // The step file: its frequency, then per node Re u, Im u, Re v, ...
+    const auto name = FindPathNoCase(run.environment.solvers() / ("0000000" + std::to_string(step) + ".eg"));
+    ASSERT_TRUE(name) << step;
+    std::ifstream file(*name);
+    double frequency = 0, u[4] = {};
+    file >> frequency;
+    for (int node = 1; node <= 3; ++node) {
+      double number = 0, values[8];
+      file >> number;
+      for (double& v : values) file >> v;
+      u[node] = values[0];
+    }
+    EXPECT_DOUBLE_EQ(x, frequency);
+    EXPECT_DOUBLE_EQ(frequency, 100000 + 5000 * (step - 1));
+    EXPECT_NEAR(y2, 1000 * u[2], 1e-12 * std::abs(1000 * u[2])) << step;
+    EXPECT_NEAR(y3, 1000 * u[3], 1e-12 * std::abs(1000 * u[3])) << step;
+  }
+  EXPECT_FALSE(std::getline(rows, row, '\r'));
+  window->resize(775, 420);
+  std::filesystem::create_directories(MORVIS_SCREENSHOT_DIR);
+  EXPECT_TRUE(window->grab().toImage().save(MORVIS_SCREENSHOT_DIR "/time_history.png"));
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (const auto& box : run.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
