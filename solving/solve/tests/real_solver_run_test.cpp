@@ -316,7 +316,7 @@ TEST_F(RealSolverRun, ModelPastFiveColumnNumbersSolvesEndToEnd) {
   ASSERT_EQ(printed.size(), 2u) << Log();
   const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
   const double field = -100 / 0.002, z = 0.001;
-  EXPECT_NEAR(printed[0], d33 * field * z, 1e-6 * std::abs(d33 * field * z));
+  EXPECT_NEAR(printed[0] / 1000, d33 * field * z, 1e-6 * std::abs(d33 * field * z));  // mm in the project
   EXPECT_NEAR(printed[1], 50, 1e-6);
 
   // data12.txt holds vertex numbers, which still fit: the classic layout,
@@ -404,11 +404,12 @@ TEST_F(RealSolverRun, DiscSweptThroughItsRadialResonancePeaksAtTheModalFrequency
   }
   EXPECT_LE(std::fabs(peak - resonance), 500) << "peak at " << peak << " Hz, resonance " << resonance << " Hz";
 
-  // The chosen step is the one in the mesh (real parts).
+  // The chosen step is the one in the mesh (real parts, in the project's
+  // millimetres there, metres in the step file).
   const Step chosen = ReadStep(*FindPathNoCase(dir / "solvers" / "00000013.eg"));
   const std::vector<NodalSolution> nodes = ParseSolution(dir.Read("SOL.XML"));
   ASSERT_EQ(nodes.size(), chosen.u.size());
-  for (size_t n = 0; n < nodes.size(); ++n) EXPECT_NEAR(nodes[n].u, chosen.u[n].real(), 1e-7 * largest);  // SOL: 8 digits
+  for (size_t n = 0; n < nodes.size(); ++n) EXPECT_NEAR(nodes[n].u / 1000, chosen.u[n].real(), 1e-7 * largest);  // SOL: 8 digits
 }
 
 // A steel sphere of radius a = 0.1 m whose surface moves radially by
