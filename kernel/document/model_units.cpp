@@ -73,9 +73,10 @@ void ScaleModelToMeters(Object_2D& document) { ScaleModel(document, {DocumentUni
 
 void ScaleModelFromMeters(Object_2D& document) { ScaleModel(document, {DocumentUnitFactor(document), false}); }
 
-void ScaleResultsFromMeters(VertexData& vertex, long double factor) {
-  // u, v, imu, imv and uvsum are lengths; phi, psi and their imaginary parts are not.
-  for (const int slot : {0, 1, 4, 5, 8}) vertex.Results[static_cast<std::size_t>(slot)] *= factor;
+bool IsLengthResult(int slot) { return slot == 0 || slot == 1 || slot == 4 || slot == 5 || slot == 8; }
+
+long double ResultUnitFactor(int slot, long double document_factor) {
+  return IsLengthResult(slot) ? document_factor : 1.0L;
 }
 
 }  // namespace morvis

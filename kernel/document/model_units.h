@@ -11,7 +11,6 @@
 namespace morvis {
 
 class Object_2D;
-struct VertexData;
 
 /// The unit of a new project when the program's own is out of range.
 inline constexpr int kDefaultLengthUnit = 2;
@@ -34,13 +33,17 @@ long double DocumentUnitFactor(const Object_2D& document);
 /// vertex (items 1 and up) by the document's factor; nothing for factor 1.
 void ScaleModelToMeters(Object_2D& document);
 /// The inverse: multiplies the same coordinates by the factor. Results are
-/// not touched: they are converted once, as they are read (below).
+/// not touched: the mesh vertices keep them in metres, as the solvers wrote
+/// them, so a round trip never scales a result, however often it runs.
 void ScaleModelFromMeters(Object_2D& document);
-/// The displacements just read into one mesh vertex from a solver's file, in
-/// metres, into the project's unit: u, v, their imaginary parts imu, imv and
-/// their length uvsum are multiplied by `factor` (DocumentUnitFactor). Every
-/// reader calls it once per value it stores, so a value is never scaled twice
-/// however often steps are listed or chosen.
-void ScaleResultsFromMeters(VertexData& vertex, long double factor);
+
+/// Whether result slot k is a length (u, v, their imaginary parts imu, imv
+/// and their length uvsum): those are shown in the project's unit, by
+/// ResultUnitFactor; potentials, stresses and the rest are shown as stored.
+bool IsLengthResult(int slot);
+/// What a stored value of result slot k (metres for a length) is multiplied
+/// by to show it in the project's unit: the document's factor for a length,
+/// 1 for any other slot.
+long double ResultUnitFactor(int slot, long double document_factor);
 
 }  // namespace morvis

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 #include "solving/results/result_text.h"
 
@@ -30,7 +29,6 @@ std::vector<DeformNodeValues> ReadDeformNodeLines(const std::filesystem::path& p
 }
 
 void StoreDeformValues(const std::vector<DeformNodeValues>& nodes, Object_2D& document, bool clear_psi) {
-  const long double factor = DocumentUnitFactor(document);
   for (std::size_t k = 0; k < nodes.size(); ++k) {
     VertexData* vertex = document.MeshVertices.GetItem(static_cast<int>(k) + 1);
     if (vertex == nullptr) continue;
@@ -39,7 +37,6 @@ void StoreDeformValues(const std::vector<DeformNodeValues>& nodes, Object_2D& do
     vertex->Results[2] = nodes[k].phi;
     if (clear_psi) vertex->Results[3] = 0;
     vertex->Results[8] = std::sqrt(nodes[k].u * nodes[k].u + nodes[k].v * nodes[k].v);
-    ScaleResultsFromMeters(*vertex, factor);
   }
 }
 

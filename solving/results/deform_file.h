@@ -2,8 +2,6 @@
 // DEFORM.TXT of a single-solution task: per mesh node a node number, two
 // displacements and the potential. Lines are matched to the mesh vertices by
 // position (line k is vertex k), as the solvers write them in node order.
-// The files hold metres; the displacements are stored in the project's unit
-// (ScaleResultsFromMeters), once per reading.
 #include <filesystem>
 
 namespace morvis {

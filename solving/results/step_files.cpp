@@ -5,7 +5,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
@@ -106,7 +105,6 @@ bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& val
     throw ResultFileError("Ошибка доступа к файлу \n" + (SolversFolderPath() / "deform.txt").string());
 
   // Node lines go to the vertex of their number; the first n lines only.
-  const long double factor = DocumentUnitFactor(document);
   for (int k = 0; k < node_count; ++k) {
     const std::vector<long double>& a = rows[static_cast<std::size_t>(k)];
     const long double node = a[0];
@@ -131,7 +129,6 @@ bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& val
       r[3] = a[4];
       r[8] = std::sqrt(a[1] * a[1] + a[2] * a[2]);
     }
-    ScaleResultsFromMeters(*vertex, factor);
   }
   value = step_value;
   return true;

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "kernel/document/model_units.h"
 #include "kernel/global/internal_error.h"
 #include "kernel/lists/edge_list.h"
 #include "kernel/lists/element_list.h"
@@ -227,8 +228,14 @@ void ViewPort::DrawResultBands() {
   if (options.ShowIsolines) BuildIsolineLevels(levels, kIsolineCount, range.min, range.max);
   DrawSurface->ReleaseCanvas();
   if (options.UseOpenGL) MakeGLBandTable(bands, gl_bands_);
-  if (ShowColorScale && LegendImage != nullptr && options.ShowScale)
-    DrawColorScale(*LegendImage, bands, {options.UseOpenGL, options.ShadingMode});
+  if (ShowColorScale && LegendImage != nullptr && options.ShowScale) {
+    // The vertices hold metres; the scale reads lengths in the project's unit.
+    // Colours do not depend on the unit, so only the labels are converted.
+    const long double unit = ResultUnitFactor(slot, Document->LengthUnitFactor());
+    BandTable labels;
+    BuildBandTable(labels, range.min * unit, range.max * unit);
+    DrawColorScale(*LegendImage, labels, {options.UseOpenGL, options.ShadingMode});
+  }
 
   const Element_List_Old& elements = Document->MeshElements();
   const int count = elements.Count() - 1;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "kernel/document/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 
@@ -57,8 +59,8 @@ TEST_F(ModelUnitsTest, CentimetresGoToMetresAndComeBack) {
   EXPECT_EQ(vertex.Z, 3);
   EXPECT_EQ(document.Areas.GetItem(1).X, 40);
   EXPECT_EQ(document.MeshVertices.GetItem(1)->Y, -20);
-  // Results are converted as they are read, never by the model's round trip:
-  // a second conversion would multiply them again.
+  // Results stay as the solver wrote them (metres): a round trip that scaled
+  // them would multiply them again on every solve.
   EXPECT_EQ(vertex.Results[0], 0.5L);
   EXPECT_EQ(vertex.Results[1], -2);
   EXPECT_EQ(vertex.Results[2], 7);
@@ -73,13 +75,10 @@ TEST_F(ModelUnitsTest, MetresChangeNothing) {
 }
 
 // The lengths among a node's results (u, v, their imaginary parts, uvsum)
-// go to the project's unit; potentials do not.
-TEST(ScaleResultsFromMeters, ScalesTheLengthsOnly) {
-  VertexData node;
-  for (int k = 0; k < 9; ++k) node.Results[static_cast<std::size_t>(k)] = k + 1;
-  ScaleResultsFromMeters(node, 1000);
-  const std::array<long double, 9> expected = {1000, 2000, 3, 4, 5000, 6000, 7, 8, 9000};
-  for (int k = 0; k < 9; ++k) EXPECT_EQ(node.Results[static_cast<std::size_t>(k)], expected[static_cast<std::size_t>(k)]) << k;
+// are shown in the project's unit; potentials and the rest as stored.
+TEST(ResultUnitFactor, OnlyLengthsTakeTheProjectsUnit) {
+  const std::array<long double, 10> expected = {1000, 1000, 1, 1, 1000, 1000, 1, 1, 1000, 1};
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(ResultUnitFactor(k, 1000), expected[static_cast<std::size_t>(k)]) << k;
 }
 
 // The solve scales by the project's unit: a millimetre project stays in

@@ -26,7 +26,6 @@ class ResultFilesTest : public ::testing::Test {
  protected:
   explicit ResultFilesTest(int nodes = 2) {
     for (int k = 1; k <= nodes; ++k) document.MeshVertices.AddVertex(k, 0, 0);
-    document.SetLengthUnit(3);  // metres: the values as the files hold them
   }
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(env.solvers() / name, std::ios::binary) << text;

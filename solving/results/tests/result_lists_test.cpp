@@ -2,8 +2,8 @@
 // entry loaded into the document by the headless view hooks.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "kernel/command/execution/current_document.h"
@@ -26,7 +26,6 @@ class ResultListsTest : public ::testing::Test {
     env.WriteTaskFile(
         "[MODAL]\nMultiValue=1\n[HARM]\nEGMultiValue=1\n[TRANS]\nTMMultiValue=1\n[STAT]\nMultiValue=0\n");
     for (int k = 1; k <= 2; ++k) document.MeshVertices.AddVertex(k, 0, 0);
-    document.SetLengthUnit(3);  // metres: the values below as the files hold them
     CurrentDocument = &document;
     InstallHeadlessResultViewHooks();
     ResultView().Clear();
@@ -119,8 +118,8 @@ TEST_F(ResultListsTest, StepTasksListEveryStepAndKeepTheLastLoaded) {
 
 // Whatever is chosen, the vertices hold the values of the entry the list
 // marks: a step that cannot be read leaves the mark on the step still loaded,
-// and choosing steps back and forth in a centimetre project converts each
-// value from metres once.
+// and choosing steps back and forth in a centimetre project keeps each value
+// as the file holds it, in metres (never scaled, let alone twice).
 TEST_F(ResultListsTest, TheMarkedStepIsAlwaysTheLoadedOne) {
   document.SetLengthUnit(2);
   Write("00000001.eg", "1000\r\n1 0.01 0 0.02 0 5 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n");
@@ -130,12 +129,12 @@ TEST_F(ResultListsTest, TheMarkedStepIsAlwaysTheLoadedOne) {
   for (int pass = 0; pass < 2; ++pass) {
     ResultView().ItemIndex = 0;
     ResultView().EigenListClick();
-    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 0)), 1.0);  // 0.01 m in cm
-    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 8)), std::sqrt(5.0));
-    EXPECT_EQ(Slot(1, 2), 5);  // a potential: not a length
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 0)), 0.01);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 8)), std::sqrt(5.0) / 100);
+    EXPECT_EQ(Slot(1, 2), 5);
     ResultView().ItemIndex = 1;
     ResultView().EigenListClick();
-    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 1)), 4.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 1)), 0.04);
   }
 
   // Step 1 garbled since the listing: the box names it, step 2 stays loaded
@@ -148,7 +147,7 @@ TEST_F(ResultListsTest, TheMarkedStepIsAlwaysTheLoadedOne) {
   EXPECT_EQ(services.messages[0].caption, "MORVIS postprocessor");
   EXPECT_EQ(ResultView().ItemIndex, 1);
   EXPECT_EQ(PostprocessorParams().CurrentStep, 1);
-  EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 0)), 3.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 0)), 0.03);
   ResultView().ItemIndex = 0;
   ResultView().EigenListClick();
   EXPECT_EQ(services.messages.size(), 2u);

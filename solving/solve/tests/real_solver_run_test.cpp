@@ -106,11 +106,10 @@ TEST_F(RealSolverRun, StaticCylinderBetweenElectrodesStrainsAsD31AndD33Say) {
   const double volts = 100, height = 0.005, field = -volts / height;
   const double u_scale = std::abs(d31 * field * 0.010), v_scale = std::abs(d33 * field * height);
   for (const NodalSolution& n : nodes) {
-    // The model and its displacements are in millimetres, the constants in SI.
-    const double r = n.x / 1000, z = n.y / 1000;
+    const double r = n.x / 1000, z = n.y / 1000;  // the model is in millimetres, the results in metres
     SCOPED_TRACE("node at r=" + std::to_string(n.x) + " z=" + std::to_string(n.y));
-    EXPECT_NEAR(n.u / 1000, d31 * field * r, 1e-6 * u_scale);
-    EXPECT_NEAR(n.v / 1000, d33 * field * z, 1e-6 * v_scale);
+    EXPECT_NEAR(n.u, d31 * field * r, 1e-6 * u_scale);
+    EXPECT_NEAR(n.v, d33 * field * z, 1e-6 * v_scale);
     EXPECT_NEAR(n.phi, volts * z / height, 1e-6 * volts);
   }
 }
@@ -162,8 +161,7 @@ TEST_F(RealSolverRun, TheShippedExampleGivesTheClosedForm) {
   ASSERT_EQ(printed.size(), 2u) << Log();
   const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
   const double field = -100 / 0.002, z = 0.001;
-  // The disk is drawn in millimetres: u_z is printed in millimetres.
-  EXPECT_NEAR(printed[0] / 1000, d33 * field * z, 1e-6 * std::abs(d33 * field * z));
+  EXPECT_NEAR(printed[0], d33 * field * z, 1e-6 * std::abs(d33 * field * z));
   EXPECT_NEAR(printed[1], 50, 1e-6);
 }
 
@@ -316,7 +314,7 @@ TEST_F(RealSolverRun, ModelPastFiveColumnNumbersSolvesEndToEnd) {
   ASSERT_EQ(printed.size(), 2u) << Log();
   const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
   const double field = -100 / 0.002, z = 0.001;
-  EXPECT_NEAR(printed[0] / 1000, d33 * field * z, 1e-6 * std::abs(d33 * field * z));  // mm in the project
+  EXPECT_NEAR(printed[0], d33 * field * z, 1e-6 * std::abs(d33 * field * z));
   EXPECT_NEAR(printed[1], 50, 1e-6);
 
   // data12.txt holds vertex numbers, which still fit: the classic layout,
@@ -404,12 +402,11 @@ TEST_F(RealSolverRun, DiscSweptThroughItsRadialResonancePeaksAtTheModalFrequency
   }
   EXPECT_LE(std::fabs(peak - resonance), 500) << "peak at " << peak << " Hz, resonance " << resonance << " Hz";
 
-  // The chosen step is the one in the mesh (real parts, in the project's
-  // millimetres there, metres in the step file).
+  // The chosen step is the one in the mesh (real parts).
   const Step chosen = ReadStep(*FindPathNoCase(dir / "solvers" / "00000013.eg"));
   const std::vector<NodalSolution> nodes = ParseSolution(dir.Read("SOL.XML"));
   ASSERT_EQ(nodes.size(), chosen.u.size());
-  for (size_t n = 0; n < nodes.size(); ++n) EXPECT_NEAR(nodes[n].u / 1000, chosen.u[n].real(), 1e-7 * largest);  // SOL: 8 digits
+  for (size_t n = 0; n < nodes.size(); ++n) EXPECT_NEAR(nodes[n].u, chosen.u[n].real(), 1e-7 * largest);  // SOL: 8 digits
 }
 
 // A steel sphere of radius a = 0.1 m whose surface moves radially by

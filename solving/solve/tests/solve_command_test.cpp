@@ -125,13 +125,12 @@ TEST_F(SolveCommandTest, StaticSolveReadsDeformIntoTheVertices) {
   EXPECT_TRUE(IsQuadraticMesh(document));
   const int nodes = document.MeshVertices.Count() - 1;
   EXPECT_GT(nodes, corner_nodes);
-  // The solver wrote u = k/1000 m: k millimetres in this project.
   for (int k : {1, 2, nodes}) {
     SCOPED_TRACE(k);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(k, 0)), k);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(k, 1)), -k);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(k, 0)), k / 1000.0);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(k, 1)), -k / 1000.0);
     EXPECT_DOUBLE_EQ(static_cast<double>(Slot(k, 2)), k);
-    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(k, 8)), std::sqrt(2.0) * k);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(k, 8)), std::sqrt(2.0) * k / 1000.0);
   }
   // The solver got the 3-node mesh in metres; the model is back in millimetres.
   const auto seen = SeenNodes();
@@ -162,13 +161,13 @@ TEST_F(SolveCommandTest, ModalAndStepTasksFillTheirLists) {
     const char* mode;
     const char* caption;
     std::vector<std::string> entries;
-    long double u_of_node_1;  // what stays loaded, in millimetres
+    long double u_of_node_1;  // what stays loaded
   };
   const Case cases[] = {
       {"MODALSYMM", "modal", "Собственные частоты", {"1) 0.10000000000000E+04", "2) 0.20000000000000E+04"}, 0},
       {"HARMPLANE", "eg", "Номер интервала",
-       {"1. Частота = 1.00000000E+003", "2. Частота = 2.00000000E+003", "3. Частота = 3.00000000E+003"}, 3},
-      {"TRANSPLANE", "tm", "Номер интервала", {"1. Время = 5.00000000E-001", "2. Время = 1.00000000E+000"}, 2},
+       {"1. Частота = 1.00000000E+003", "2. Частота = 2.00000000E+003", "3. Частота = 3.00000000E+003"}, 0.003L},
+      {"TRANSPLANE", "tm", "Номер интервала", {"1. Время = 5.00000000E-001", "2. Время = 1.00000000E+000"}, 0.002L},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.alias);

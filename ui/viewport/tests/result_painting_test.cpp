@@ -289,5 +289,35 @@ TEST_F(ResultPaintingTest, ColourScaleShowsTheBandsAndTheirBounds) {
   EXPECT_EQ(short_scale[1].y, -3);
 }
 
+// Results are held in metres; in a millimetre project a displacement's scale
+// reads millimetres while its colours stay those of the field, and a
+// potential's scale is not converted.
+TEST_F(ResultPaintingTest, TheScaleOfADisplacementReadsTheProjectsUnit) {
+  QImage legend(100, 640, QImage::Format_RGB32);
+  port.LegendImage = &legend;
+  port.ShowColorScale = true;
+  ViewOptions().ShowScale = true;
+  const auto scale_of = [](long double low, long double high) {
+    BandTable bands;
+    BuildBandTable(bands, low, high);
+    QImage image(100, 640, QImage::Format_RGB32);
+    DrawColorScale(image, bands, {});
+    return image;
+  };
+  SetField([](const VertexData& v) { return v.X / 1000; }, 0);  // u = x, in metres
+  ViewOptions().ResultSlot = 0;
+  const QImage in_metres = Paint();  // a metre project
+  EXPECT_EQ(legend, scale_of(0, 0.01L));
+
+  doc.length_unit_factor = 1000;
+  EXPECT_EQ(Paint(), in_metres);
+  EXPECT_EQ(legend, scale_of(0, 10));
+
+  SetField([](const VertexData& v) { return v.X / 1000; }, kPhi);
+  ViewOptions().ResultSlot = kPhi;
+  EXPECT_EQ(Paint(), in_metres);
+  EXPECT_EQ(legend, scale_of(0, 0.01L));
+}
+
 }  // namespace
 }  // namespace morvis
