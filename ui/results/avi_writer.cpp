@@ -1,5 +1,6 @@
 #include "ui/results/avi_writer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <numeric>
 #include <stdexcept>
@@ -14,7 +15,7 @@ constexpr std::uint32_t kKeyFrame = 0x10;  // AVIIF_KEYFRAME
 }  // namespace
 
 AviWriter::AviWriter(const std::string& path, int width, int height, std::uint32_t frame_microseconds)
-    : path_(path), scratch_(path + ".part") {
+    : path_(path), scratch_(path + ".part"), frame_microseconds_(frame_microseconds) {
   if (width <= 0 || height <= 0 || frame_microseconds == 0) throw std::runtime_error("AVI: empty frame size or time");
   out_.open(scratch_, std::ios::binary | std::ios::trunc);
   if (!out_) throw std::runtime_error("Cannot create " + scratch_);
@@ -31,7 +32,8 @@ AviWriter::AviWriter(const std::string& path, int width, int height, std::uint32
   PutFourCC("avih");
   Put32(56);
   Put32(frame_microseconds);
-  Put32(0);  // max bytes per second
+  avih_rate_ = Position();
+  Put32(0);  // max bytes per second, at close
   Put32(0);  // padding granularity
   Put32(kHasIndex);
   avih_frames_ = Position();
@@ -138,6 +140,10 @@ void AviWriter::Close() {
   const std::streamoff end = Position();
   const auto frames = static_cast<std::uint32_t>(index_.size());
   Patch32(4, static_cast<std::uint32_t>(end - 8));
+  // The largest chunk arriving once a frame time: what a player must read per second at most.
+  const std::uint64_t chunk = std::uint64_t{largest_frame_} + 8;
+  const std::uint64_t per_second = (chunk * 1'000'000u + frame_microseconds_ - 1) / frame_microseconds_;
+  Patch32(avih_rate_, static_cast<std::uint32_t>(std::min<std::uint64_t>(per_second, 0xFFFFFFFFu)));
   Patch32(avih_frames_, frames);
   Patch32(avih_buffer_, largest_frame_ + 8);
   Patch32(strh_length_, frames);

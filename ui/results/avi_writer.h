@@ -6,7 +6,8 @@
 // Layout (RIFF, little-endian):
 //   RIFF 'AVI '
 //     LIST 'hdrl'
-//       'avih'  main header: time per frame, frame count, stream count 1, size
+//       'avih'  main header: time per frame, the largest frame's bytes per
+//               second, frame count, stream count 1, size
 //       LIST 'strl'
 //         'strh'  'vids' stream of handler 'MJPG': rate / scale = frames per second
 //         'strf'  BITMAPINFOHEADER, compression 'MJPG'
@@ -51,10 +52,11 @@ class AviWriter {
 
   std::string path_;
   std::string scratch_;
+  std::uint32_t frame_microseconds_;
   std::ofstream out_;
   std::vector<IndexEntry> index_;
   std::uint32_t largest_frame_ = 0;
-  std::streamoff avih_frames_ = 0, avih_buffer_ = 0, strh_length_ = 0, strh_buffer_ = 0;
+  std::streamoff avih_rate_ = 0, avih_frames_ = 0, avih_buffer_ = 0, strh_length_ = 0, strh_buffer_ = 0;
   std::streamoff movi_size_ = 0, movi_fourcc_ = 0;
   bool closed_ = false;
 };

@@ -4,13 +4,14 @@
 #include <fstream>
 #include <optional>
 
+#include "kernel/document/model_units.h"
 #include "kernel/global/result_names.h"
+#include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "solving/results/result_text.h"
-#include "solving/tasks/solvers_folder.h"
 #include "ui/results/result_texts.h"
 
 namespace morvis {
@@ -20,8 +21,6 @@ using texts::kEndedEarly;
 using texts::kFileAccessError;
 
 enum class StepRead { kPoint, kSkip, kStop };
-
-bool IsLength(int quantity) { return quantity == 0 || quantity == 1 || quantity == 4 || quantity == 5 || quantity == 8; }
 
 // The value of quantity 0..8 from a node line's values (after the node number).
 double MainFileValue(int quantity, bool harmonic, const std::vector<long double>& a) {
@@ -71,7 +70,7 @@ StepRead ReadStep(const std::string& file, int node, int quantity, int task_kind
     return StepRead::kSkip;
   }
   point.y = quantity <= 8 ? MainFileValue(quantity, harmonic, numbers) : static_cast<double>(numbers[1]);
-  if (IsLength(quantity)) point.y *= static_cast<double>(length_factor);
+  point.y *= static_cast<double>(ResultUnitFactor(quantity, length_factor));
   return StepRead::kPoint;
 }
 

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QGraphicsLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -331,6 +332,9 @@ void TTimeHistoryPostprocForm::UpdateAxisLabels() {
       if (used.insert(label).second) axis->append(QString::fromStdString(label), tick);
     }
   }
+  // The chart lays its axes out on a posted request; until then it would
+  // paint (and copy) the labels of the previous range. Lay them out now.
+  if (ResultChart->layout() != nullptr) ResultChart->layout()->activate();
   relabelling_ = false;
 }
 

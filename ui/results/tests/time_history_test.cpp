@@ -5,10 +5,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QTest>
 #include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,6 +187,40 @@ TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
   window->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(TimeHistoryHookTarget(), nullptr);
+}
+
+// Every label of both axes is on the chart as soon as a node is plotted,
+// before any event is processed (a copy of the chart is taken at once): here
+// a sweep over 100 to 120 kHz, whose x labels all share the exponent 5.
+TEST_F(TimeHistoryTest, TheAxesShowTheirLabelsAtOnce) {
+  testing::ScopedRecordingServices services;
+  ViewOptions().TaskType = 4;
+  for (int step = 1; step <= 5; ++step) {
+    std::string text = std::to_string(95000 + 5000 * step) + "\r\n";
+    for (int node = 1; node <= 9; ++node)
+      text += std::to_string(node) + " " + std::to_string(-0.2 * step * node) + " 0 0 0 0 0 0 0\r\n";
+    char name[16];
+    std::snprintf(name, sizeof name, "%08d.eg", step);
+    square.WriteSolverFile(name, text);
+  }
+  TimeHistoryNodeHook(2, 0, 10);
+  TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
+  ASSERT_NE(window, nullptr);
+  TimeHistoryNodeHook(2, 0, 10);
+  ASSERT_EQ(window->Series().size(), 1u);
+
+  std::set<std::string> shown;
+  for (QGraphicsItem* item : window->ChartView->scene()->items())
+    if (const auto* text = dynamic_cast<QGraphicsTextItem*>(item); text != nullptr && text->isVisible())
+      shown.insert(text->toPlainText().toStdString());
+  const std::vector<std::string> bottom = window->AxisLabels(true), left = window->AxisLabels(false);
+  EXPECT_EQ(bottom, (std::vector<std::string>{"1.00e5", "1.05e5", "1.10e5", "1.15e5", "1.20e5"}));
+  ASSERT_FALSE(left.empty());
+  EXPECT_EQ(left.front(), "-2.00e0");  // u of node 2 runs from -0.4 down to -2
+  for (const std::string& label : bottom) EXPECT_TRUE(shown.count(label)) << label;
+  for (const std::string& label : left) EXPECT_TRUE(shown.count(label)) << label;
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The mesh view of a time task hands a clicked node to the time-history

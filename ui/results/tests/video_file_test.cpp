@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,10 @@ TEST(AviWriter, HeadersCountTheFramesAndTheirTime) {
   ASSERT_EQ(FourCC(avi, 24), "avih");
   const size_t avih = 32;
   EXPECT_EQ(U32(avi, avih), 100'000u);  // microseconds per frame
+  // At most the largest frame's chunk (data and its 8-byte head) ten times a second.
+  size_t largest = 0;
+  for (const Bytes& frame : frames) largest = std::max(largest, frame.size());
+  EXPECT_EQ(U32(avi, avih + 4), (largest + 8) * 10);
   EXPECT_EQ(U32(avi, avih + 12), 0x10u);  // has an index
   EXPECT_EQ(U32(avi, avih + 16), 3u);   // total frames
   EXPECT_EQ(U32(avi, avih + 24), 1u);   // streams
