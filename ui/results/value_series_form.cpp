@@ -94,9 +94,7 @@ TXMLForm* ShowValueSeries(const ValueSeries& series) {
 
 namespace {
 
-int Cmd_XMLVSL(tCommandParametersList& parameters, int&, std::string& message, std::string& undo, int,
-               std::string& result) {
-  ClearCommandTexts(message, undo, result);
+int Cmd_XMLVSL(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   std::string name;
   try {
     name = parameters.Value("VARNAME");

@@ -103,10 +103,10 @@ TEST(Screenshot, TheShippedExampleMeshedAndSolved) {
   // The geometry and the mesh stages, one picture each.
   for (int stage : {0, 2}) {
     form->ShowStage(stage);
-    const QImage picture = form->grab().toImage();
-    ASSERT_FALSE(picture.isNull());
+    const QImage stage_picture = form->grab().toImage();
+    ASSERT_FALSE(stage_picture.isNull());
     const std::string name = MORVIS_SCREENSHOT_DIR "/example_stage" + std::to_string(stage) + ".png";
-    EXPECT_TRUE(picture.save(QString::fromStdString(name)));
+    EXPECT_TRUE(stage_picture.save(QString::fromStdString(name)));
   }
   for (const auto& box : run.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
 }
