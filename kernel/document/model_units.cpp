@@ -17,23 +17,17 @@ struct Scaling {
 };
 
 // Items 1 and up: item 0 is the placeholder at the origin.
-void ScaleVertices(Vertex_List& vertices, const Scaling& scaling, bool coordinates, bool displacements) {
+void ScaleVertices(Vertex_List& vertices, const Scaling& scaling) {
   for (int i = 1; i < vertices.Count(); ++i) {
     VertexData* vertex = vertices.GetItem(i);
     if (vertex == nullptr) continue;
-    if (coordinates) {
-      scaling.Apply(vertex->X);
-      scaling.Apply(vertex->Y);
-      scaling.Apply(vertex->Z);
-    }
-    if (displacements) {
-      scaling.Apply(vertex->Results[0]);
-      scaling.Apply(vertex->Results[1]);
-    }
+    scaling.Apply(vertex->X);
+    scaling.Apply(vertex->Y);
+    scaling.Apply(vertex->Z);
   }
 }
 
-void ScaleModel(Object_2D& document, const Scaling& scaling, bool displacements) {
+void ScaleModel(Object_2D& document, const Scaling& scaling) {
   if (scaling.factor == 1.0L) return;
   for (int i = 1; i < document.Areas.Count(); ++i) {
     SubAreaPoint& area = document.Areas.GetItem(i);
@@ -41,8 +35,8 @@ void ScaleModel(Object_2D& document, const Scaling& scaling, bool displacements)
     scaling.Apply(area.Y);
     scaling.Apply(area.Z);
   }
-  ScaleVertices(document.Vertices, scaling, true, displacements);
-  ScaleVertices(document.MeshVertices, scaling, true, false);
+  ScaleVertices(document.Vertices, scaling);
+  ScaleVertices(document.MeshVertices, scaling);
 }
 
 }  // namespace
@@ -75,13 +69,14 @@ long double ModelUnitFactor(int current_measure) {
 
 long double DocumentUnitFactor(const Object_2D& document) { return ModelUnitFactor(document.GetLengthUnit()); }
 
-void ScaleModelToMeters(Object_2D& document) { ScaleModel(document, {DocumentUnitFactor(document), true}, false); }
+void ScaleModelToMeters(Object_2D& document) { ScaleModel(document, {DocumentUnitFactor(document), true}); }
 
-void ScaleModelFromMeters(Object_2D& document) { ScaleModel(document, {DocumentUnitFactor(document), false}, true); }
+void ScaleModelFromMeters(Object_2D& document) { ScaleModel(document, {DocumentUnitFactor(document), false}); }
 
-void ScaleResultsFromMeters(Object_2D& document) {
-  const Scaling scaling{DocumentUnitFactor(document), false};
-  if (scaling.factor != 1.0L) ScaleVertices(document.Vertices, scaling, false, true);
+bool IsLengthResult(int slot) { return slot == 0 || slot == 1 || slot == 4 || slot == 5 || slot == 8; }
+
+long double ResultUnitFactor(int slot, long double document_factor) {
+  return IsLengthResult(slot) ? document_factor : 1.0L;
 }
 
 }  // namespace morvis

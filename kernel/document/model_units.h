@@ -32,10 +32,18 @@ long double DocumentUnitFactor(const Object_2D& document);
 /// Divides x, y and z of every area seed point, geometry vertex and mesh
 /// vertex (items 1 and up) by the document's factor; nothing for factor 1.
 void ScaleModelToMeters(Object_2D& document);
-/// The inverse: multiplies the same coordinates, and the displacements u and
-/// v (result slots 0 and 1) of every geometry vertex, by the factor.
+/// The inverse: multiplies the same coordinates by the factor. Results are
+/// not touched: the mesh vertices keep them in metres, as the solvers wrote
+/// them, so a round trip never scales a result, however often it runs.
 void ScaleModelFromMeters(Object_2D& document);
-/// Multiplies only u and v of every geometry vertex (after a step file is read).
-void ScaleResultsFromMeters(Object_2D& document);
+
+/// Whether result slot k is a length (u, v, their imaginary parts imu, imv
+/// and their length uvsum): those are shown in the project's unit, by
+/// ResultUnitFactor; potentials, stresses and the rest are shown as stored.
+bool IsLengthResult(int slot);
+/// What a stored value of result slot k (metres for a length) is multiplied
+/// by to show it in the project's unit: the document's factor for a length,
+/// 1 for any other slot.
+long double ResultUnitFactor(int slot, long double document_factor);
 
 }  // namespace morvis

@@ -31,7 +31,8 @@ int FillStepList(ResultViewList& view, StepKind kind, std::string& message) {
     for (int step = 1; step <= count; ++step) {
       long double value = 0;
       const auto& load = kind == StepKind::Frequency ? view.LoadEgStep : view.LoadTmStep;
-      if (load) load(step, value);
+      // The entry whose values the vertices hold is the chosen one.
+      if (load && load(step, value)) view.ItemIndex = PostprocessorParams().CurrentStep = step - 1;
       view.EigenList.push_back(std::to_string(step) + label + StepValueText(value));
     }
   } catch (const std::exception& error) {
@@ -75,6 +76,7 @@ int ReadResultLists(const std::string& task, std::string& message) {
   if (IsTaskEGMultiValue(task) && FillStepList(view, StepKind::Frequency, message) == 2) return 2;
   if (IsTaskTMMultiValue(task) && FillStepList(view, StepKind::Time, message) == 2) return 2;
   if (view.Redraw) view.Redraw(1);
+  if (view.SolutionRead) view.SolutionRead();
   return 0;
 }
 

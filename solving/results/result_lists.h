@@ -1,7 +1,9 @@
 #pragma once
 // After a solve: fill the post-processing list with the natural frequencies
 // (modal tasks) or the steps (frequency and time tasks) and set which result
-// values the view offers.
+// values the view offers. Steps are loaded one by one to list them; the last
+// one read stays in the vertices and is the list's chosen entry (no entry for
+// modes). The view's SolutionRead hook runs at the end.
 #include <string>
 
 namespace morvis {

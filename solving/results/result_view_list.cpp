@@ -4,11 +4,14 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/document/global_document.h"
+#include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solvers_folder.h"
+#include "kernel/tasks/task_file.h"
 #include "solving/results/deform_file.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/step_files.h"
+#include "solving/results/us_result_file.h"
 
 namespace morvis {
 namespace {
@@ -18,39 +21,16 @@ bool HeadlessLoadStep(int step, StepKind kind, long double& value) {
   return document != nullptr && LoadStepFile(step, kind, *document, value);
 }
 
-// The chosen entry of the list: mode n (modal), step n (frequency, time).
 void HeadlessEigenListClick() {
+  if (!LoadChosenResultStep()) return;
   ResultViewList& view = ResultView();
-  TPostprocessor_params& params = PostprocessorParams();
-  if (view.EigenList.empty() || view.ItemIndex == params.CurrentStep) return;
-  params.CurrentStep = view.ItemIndex;
-  const int step = view.ItemIndex + 1;
-  Object_2D* document = ResultDocument();
-  try {
-    long double value = 0;
-    switch (params.TaskType) {
-      case 3:
-        SetAllowedResultsForTaskKind(params, 3);
-        if (view.FillTargetValueList) view.FillTargetValueList();
-        if (document != nullptr)
-          ReadModeShapeFile(SolversFolderPath() / ("deform." + std::to_string(step)), *document);
-        break;
-      case 4:
-        SetAllowedResultsForTaskKind(params, 4);
-        if (view.FillTargetValueList) view.FillTargetValueList();
-        if (view.LoadEgStep) view.LoadEgStep(step, value);
-        break;
-      case 5:
-        SetAllowedResultsForTaskKind(params, 5);
-        if (view.LoadTmStep) view.LoadTmStep(step, value);
-        break;
-      default:
-        break;
-    }
-  } catch (const std::exception& error) {
-    Services().MessageBox(error.what(), "MORVIS postprocessor", MessageButtons::Ok, MessageKind::Error);
-  }
   if (view.Redraw) view.Redraw(1);
+}
+
+// Slots 2 and up of the offered set, from the per-step value files.
+void LoadUSResults(const TPostprocessor_params& params, int step, Object_2D& document) {
+  for (int slot = 2; slot < kResultCount; ++slot)
+    if (params.AvailableResults[static_cast<std::size_t>(slot)]) LoadUSResult(slot, step, document);
 }
 
 void SetHeadlessHooks(ResultViewList& view) {
@@ -59,9 +39,52 @@ void SetHeadlessHooks(ResultViewList& view) {
   view.LoadTmStep = [](int step, long double& value) { return HeadlessLoadStep(step, StepKind::Time, value); };
   view.Redraw = [](int) { Services().RefreshViews(kRefreshPostprocessing); };
   view.EigenListClick = HeadlessEigenListClick;
+  view.SolutionRead = [] {};
 }
 
 }  // namespace
+
+bool LoadChosenResultStep() {
+  ResultViewList& view = ResultView();
+  TPostprocessor_params& params = PostprocessorParams();
+  if (view.EigenList.empty() || view.ItemIndex == params.CurrentStep) return false;
+  const int previous = params.CurrentStep;
+  params.CurrentStep = view.ItemIndex;
+  const int step = view.ItemIndex + 1;
+  Object_2D* document = ResultDocument();
+  bool loaded = false;
+  try {
+    long double value = 0;
+    switch (params.TaskType) {
+      case 3:
+        SetAllowedResultsForTaskKind(params, 3);
+        if (view.FillTargetValueList) view.FillTargetValueList();
+        if (document != nullptr) {
+          ReadModeShapeFile(SolversFolderPath() / ("deform." + std::to_string(step)), *document);
+          loaded = true;
+        }
+        break;
+      case 4:
+        SetAllowedResultsForTaskKind(params, 4);
+        if (view.FillTargetValueList) view.FillTargetValueList();
+        loaded = view.LoadEgStep && view.LoadEgStep(step, value);
+        break;
+      case 5:
+        SetAllowedResultsForTaskKind(params, 5);
+        if (document != nullptr && IsTaskValue2D(document->TaskType)) LoadUSResults(params, step, *document);
+        loaded = view.LoadTmStep && view.LoadTmStep(step, value);
+        break;
+      default:
+        break;
+    }
+  } catch (const std::exception& error) {
+    Services().MessageBox(error.what(), "MORVIS postprocessor", MessageButtons::Ok, MessageKind::Error);
+  }
+  // The vertices still hold the step loaded before: the list says so, and the
+  // same entry chosen again tries once more.
+  if (!loaded) params.CurrentStep = view.ItemIndex = previous;
+  return true;
+}
 
 ResultViewList& ResultView() {
   static ResultViewList view = [] {

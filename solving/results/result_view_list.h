@@ -31,6 +31,9 @@ struct ResultViewList {
   /// Loads the entry at ItemIndex when it differs from the chosen step
   /// (POSTEG sets ItemIndex and calls this).
   std::function<void()> EigenListClick;
+  /// A solve or SOLVE,true has read a solution and filled the list (headless:
+  /// nothing; the windows bring the result forward).
+  std::function<void()> SolutionRead;
 
   void Clear() {
     EigenList.clear();
@@ -38,6 +41,15 @@ struct ResultViewList {
   }
   void Hide() { Visible = false; }
 };
+
+/// The step choice behind EigenListClick, without redrawing: nothing (false)
+/// when the list is empty or the entry at ItemIndex is the step already
+/// loaded. Otherwise CurrentStep := ItemIndex, the offered results follow the
+/// task kind (FillTargetValueList for kinds 3 and 4) and step n = ItemIndex + 1
+/// is loaded: kind 3 the mode file "deform.<n>", 4 through LoadEgStep, 5 the
+/// per-step value files of a Value_2D task and then LoadTmStep. A file that
+/// cannot be read is shown in a box captioned "MORVIS postprocessor".
+bool LoadChosenResultStep();
 
 /// The one list model; starts with the headless hooks.
 ResultViewList& ResultView();

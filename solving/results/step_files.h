@@ -17,7 +17,8 @@ std::string StepFilePath(int step, StepKind kind);
 /// How many step files 1, 2, ... exist (counting stops at the first gap).
 int CountStepFiles(StepKind kind);
 
-/// Loads step n into the mesh vertices' result slots and rewrites deform.txt
+/// Loads step n into the mesh vertices' result slots (as the file holds
+/// them: displacements in metres) and rewrites deform.txt
 /// (node, u, v, phi in the four-column DEFORM.TXT layout); `value` := the
 /// first number of line 1. False when the file does not exist (nothing
 /// changed). ResultFileError naming file and line when it is garbled.

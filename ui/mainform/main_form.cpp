@@ -499,10 +499,10 @@ void TMainForm::SetCaption(const std::string& caption) { setWindowTitle(QString:
 
 // The step list, result names and deformation slider belong to the results
 // panel of the post-processing view; the view options they show are reset by
-// the project handling, and the panel reads them when it is drawn.
-void TMainForm::ResetResultDisplay() { views_.Redraw(ViewWindow::kResult, true); }
-void TMainForm::ClearStepList() { views_.Redraw(ViewWindow::kResult, true); }
-void TMainForm::HideStepList() {}
+// the project handling, the list here, and the panel shows both afresh.
+void TMainForm::ResetResultDisplay() { views_.ResetResults(false); }
+void TMainForm::ClearStepList() { views_.ResetResults(false); }
+void TMainForm::HideStepList() { views_.ResetResults(true); }
 
 void TMainForm::SetLayersEnabled(bool on) {
   if (QAction* layers = Action("Layers")) wanted_enabled_[layers] = on;

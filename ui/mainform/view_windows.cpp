@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "solving/results/result_view_list.h"
+#include "ui/results/results_panel.h"
 #include "ui/viewport/object_2d_view.h"
 #include "ui/viewport/view_port.h"
 #include "ui/views/view_port_form.h"
@@ -138,6 +140,17 @@ void ViewWindows::SelectFirstArea() {
 void ViewWindows::FillMaterialNames() {
   for (const auto& window : windows_)
     if (window) window->FillMaterialNames();
+}
+
+void ViewWindows::ResetResults(bool hide_list_only) {
+  if (hide_list_only)
+    ResultView().Hide();
+  else
+    ResultView().Clear();
+  TViewPortForm* window = Get(ViewWindow::kResult);
+  if (window == nullptr) return;
+  if (TResultsPanel* panel = window->ResultsPanel()) panel->ResetDisplay();
+  window->Redraw(true);
 }
 
 void ViewWindows::SetUnits(int index) {

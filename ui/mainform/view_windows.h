@@ -56,6 +56,9 @@ class ViewWindows {
   void FillMaterialNames();
   /// The unit the geometry view's drawing tools show (0 mm, 1 cm, 2 m).
   void SetUnits(int index);
+  /// The result view after a new project, a loaded one or another task type:
+  /// the step list emptied (or only hidden), names and deformation afresh.
+  void ResetResults(bool hide_list_only);
 
   /// Where a view window's pointer position goes (the info panel).
   std::function<void(long double x, long double y)> show_coordinates;

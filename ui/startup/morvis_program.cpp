@@ -29,6 +29,12 @@
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/main_form_texts.h"
 #include "ui/mainform/toolbar_images.h"
+#include "ui/results/post_proc_params_form.h"
+#include "ui/results/result_windows.h"
+#include "ui/results/results_panel.h"
+#include "ui/results/time_history_form.h"
+#include "ui/results/value_series_form.h"
+#include "ui/views/view_port_form.h"
 #include "ui/shell/locale_free_numbers.h"
 #include "ui/shell/mv_console.h"
 #include "ui/shell/qt_user_services.h"
@@ -89,7 +95,7 @@ bool MorvisProgram::Start(const std::vector<std::string>& arguments) {
 
 bool MorvisProgram::CreateDocument() {
   // The view port's command S has its place in the registrars' order.
-  SetWindowCommandRegistrars({RegisterViewPortCommands, nullptr});
+  SetWindowCommandRegistrars({RegisterViewPortCommands, RegisterValueSeriesCommands});
   std::string failure;
   try {
     if (initialize_program) initialize_program();
@@ -176,6 +182,8 @@ void MorvisProgram::CreateWindows() {
   Status(texts::kStatusPostprocessorManager);
   views.Create(ViewWindow::kResult);
   Trace("ResultView");
+  BindResultWindows();
+  Trace("PostProcParams");
   splash_->repaint();
   Status(texts::kStatusViewPortManager);
   views.Create(ViewWindow::kGeometry);
@@ -193,6 +201,24 @@ void MorvisProgram::CreateWindows() {
   ShowNavigator(*main_form_);
   delete splash_.data();
   Trace("splash freed");
+}
+
+// The result view's panel, the time-history windows and the post-processor
+// parameter form, which the main window reaches through its window actions.
+void MorvisProgram::BindResultWindows() {
+  QPointer<TMainForm> form = main_form_;
+  if (TViewPortForm* result_view = main_form_->Views().Get(ViewWindow::kResult))
+    if (TResultsPanel* panel = result_view->ResultsPanel())
+      panel->BringForward = [form] {
+        if (form) form->ShowStage(3);
+      };
+  SetResultWindowsOwner(main_form_);
+  main_form_->SetWindowAction("TimePostprocessor", [] { OpenTimeHistoryWindow(); });
+  post_proc_params_ = new TPostProcParams(main_form_);
+  QPointer<TPostProcParams> params = post_proc_params_;
+  main_form_->SetWindowAction("PostprocessorParameters", [params] {
+    if (params) params->exec();
+  });
 }
 
 void MorvisProgram::HandleArgument(const std::vector<std::string>& arguments) {
@@ -229,7 +255,7 @@ void MorvisProgram::ShutDown() {
   services_->SetRefreshHook(nullptr);
   services_->SetMainWindow(nullptr, nullptr);
   services_->CloseProgress();
-  delete main_form_.data();  // its view windows with it; writes "LastDir"
+  delete main_form_.data();  // its view windows, their windows and the parameter form; writes "LastDir"
   delete console_.data();
   delete work_plane_.data();
   delete value_picker_.data();

@@ -21,6 +21,7 @@ class TInetBrowse;
 class TMainForm;
 class TMVConsole;
 class TPickValueForm;
+class TPostProcParams;
 class TSplashScreen;
 class TWorkPlane_Form;
 
@@ -62,6 +63,7 @@ class MorvisProgram {
  private:
   bool CreateDocument();
   void CreateWindows();
+  void BindResultWindows();
   void Status(const std::string& text);
   void HandleArgument(const std::vector<std::string>& arguments);
   void Trace(const std::string& step) { trace_.push_back(step); }
@@ -74,6 +76,7 @@ class MorvisProgram {
   QPointer<TWorkPlane_Form> work_plane_;
   QPointer<TPickValueForm> value_picker_;
   QPointer<TInetBrowse> help_browser_;
+  QPointer<TPostProcParams> post_proc_params_;
   std::vector<std::string> trace_;
   std::vector<std::string> splash_statuses_;
   bool started_ = false;

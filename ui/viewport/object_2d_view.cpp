@@ -4,6 +4,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/document/global_document.h"
+#include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 
 namespace morvis {
@@ -32,6 +33,7 @@ class DocumentView : public ViewDocument {
   std::int32_t CurrentLayer() const override { return Doc().CurrentLayer; }
   bool Meshed() const override { return Doc().Meshed; }
   bool HasResults() const override { return Doc().Solved; }
+  long double LengthUnitFactor() const override { return DocumentUnitFactor(Doc()); }
   const TCoeffList* Coefficients() const override { return Doc().Coefficients.get(); }
   int TimeIntervalCount() const override { return Doc().TimeIntervalCount(); }
 

@@ -81,6 +81,11 @@ void QtCanvas::SetFontName(const QString& name) {
 
 void QtCanvas::SetFontColor(std::int32_t color) { font_color_ = color; }
 
+void QtCanvas::SetFont(const QFont& font) {
+  font_ = font;
+  painter_.setFont(font_);
+}
+
 void QtCanvas::Polygon(const std::vector<PixelPoint>& points) {
   QPolygon polygon;
   polygon.reserve(static_cast<int>(points.size()));

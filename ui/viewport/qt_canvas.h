@@ -44,6 +44,8 @@ class QtCanvas : public Canvas {
   void SetBrushStyle(BrushStyle style);
   void SetFontName(const QString& name);
   void SetFontColor(std::int32_t color);
+  /// Face, size and weight at once (the result view's labels and captions).
+  void SetFont(const QFont& font);
   std::int32_t PenColor() const { return pen_color_; }
   std::int32_t BrushColor() const { return brush_color_; }
 

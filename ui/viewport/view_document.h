@@ -42,6 +42,9 @@ class ViewDocument {
   virtual bool Meshed() const = 0;
   /// Nodal results have been read into the mesh vertices.
   virtual bool HasResults() const = 0;
+  /// Project units per metre (1000 for a millimetre project): results are
+  /// stored in metres and their lengths shown in the project's unit.
+  virtual long double LengthUnitFactor() const { return 1.0L; }
 
   /// The time-function coefficients the edge dialog copies between edges
   /// (nullptr: none) and the number of time intervals they have values for.

@@ -17,7 +17,10 @@
 #include "kernel/lists/edge_data.h"
 #include "kernel/lists/picking.h"
 #include "kernel/lists/vertex_data.h"
+#include "ui/viewport/colour_bands.h"
 #include "ui/viewport/geometry_dialogs.h"
+#include "ui/viewport/gouraud_shading.h"
+#include "ui/viewport/span_interpolation.h"
 #include "ui/viewport/view_surface.h"
 #include "ui/viewport/view_transform.h"
 
@@ -29,6 +32,7 @@ class Skew_fields;
 class Vertex_List;
 class ViewDocument;
 struct EdgeData;
+struct ElementData;
 struct VertexData;
 
 enum ViewMode : std::int32_t {
@@ -84,6 +88,9 @@ class ViewPort {
   std::function<void()> OnAfterMouseUp;
   /// Where the cursor's world position goes (the info panel).
   std::function<void(long double x, long double y)> ShowCoordinates;
+  /// Progress of a result painting on the pixel path: (element, count) at
+  /// element 11 and every 11th after it, (-1, count) when the painting ends.
+  std::function<void(int element, int count)> OnPaintProgress;
 
   // Items picked in the geometry view; 0 or -1 for none. The command S moves
   // the marks of the geometry view's engine.
@@ -241,8 +248,32 @@ class ViewPort {
   /// The marks and labels of the conditions of the current layer's edges
   /// and key points (geometry view).
   void DrawConditions();
-  /// The post-processing view. Until results exist: the background with grid.
+  // ---- result painting (view_port_results.cpp) ----
+  /// The post-processing view: the background with grid until results exist;
+  /// then the colour bands (unless the deformed shape is shown without them),
+  /// the deformed mesh, the undeformed mesh and the geometry as switched on.
   void DrawPostProcessing();
+  /// World multiplier of the displacements for the deformation value x
+  /// (0..100): with d the largest |u| or |v| over the mesh in pixels,
+  /// 50·sin(πx/50)/d for modal and harmonic tasks (one oscillation over
+  /// 0..100, the largest component drawn 50 pixels long), x/(2d) otherwise;
+  /// 1 when every displacement is 0.
+  long double DeformationFactor(long double x) const;
+  /// Bands, isolines, vectors and the minimum and maximum marks into
+  /// ResultBitmap, then the bitmap onto the surface; the legend first when
+  /// ShowColorScale is set.
+  void DrawResultBands();
+  /// The four sub-triangles of a 6-node element (corner, two mid-edge nodes;
+  /// the three mid-edge nodes), undisplaced or displaced by `factor`. An
+  /// element without mid-edge nodes is one triangle.
+  void DrawElementBands(const ElementData& element, const BandTable& bands, int slot);
+  void DrawDeformedElementBands(const ElementData& element, const BandTable& bands, long double factor, int slot);
+  /// The isolines through the element's corner triangle.
+  void DrawElementIsolines(const ElementData& element, const IsolineTable& levels, int slot);
+  void DrawDeformedElementIsolines(const ElementData& element, const IsolineTable& levels, long double factor,
+                                   int slot);
+  /// Mesh edges and nodes at their displaced places, straight on the surface.
+  void DrawDeformedMesh(bool clear_first);
 
   // ---- mouse (installed on the surface while hooked) ----
   void MouseDown(const MouseEventArgs& event);
@@ -279,8 +310,21 @@ class ViewPort {
   Skew_fields* ModeFields() const;
   bool OnCurrentLayer(const VertexData& vertex) const;
   void DrawSeedPoints(QtCanvas& canvas, Skew_fields& fields);
+  // Result painting helpers (view_port_results.cpp).
+  void PrepareResultBitmap();
+  void ShadeElement(const ElementData& element, const BandTable& bands, long double factor, int slot);
+  void ElementIsolines(const ElementData& element, const IsolineTable& levels, long double factor, int slot);
+  void DrawVectorField();
+  void DrawExtremeMarks(int min_vertex, int max_vertex, long double factor);
+  /// The screen point of a mesh node displaced by `factor`, with the value of
+  /// `slot`; false for a missing node.
+  bool ShadePointOf(int node, long double factor, int slot, TShadePoint& point) const;
 
   ViewTransform view_;
+  // The smooth-shading path's arrays and the band tables of the picture being
+  // painted (valid only inside DrawResultBands).
+  ShadingArrays shading_;
+  GLBandTable gl_bands_{};
   std::int32_t mode_ = kNoViewMode;
   int units_index_ = 2;
   bool hooked_ = false;

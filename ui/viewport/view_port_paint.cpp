@@ -304,14 +304,4 @@ void ViewPort::DrawAreas() {
   DrawGeometry(true);
 }
 
-void ViewPort::DrawPostProcessing() {
-  if (!CanDraw() || Document == nullptr) return;
-  ClearCanvas(DrawSurface->Canvas(), Width(), Height(), true);
-  if (!Document->HasResults()) return;
-  // The colour bands and the deformed shape are painted with the results;
-  // the overlays of the undeformed mesh and the geometry follow them.
-  if (ViewOptions().Chart_FE) DrawMesh(false);
-  if (ViewOptions().ShowSource) DrawGeometry(false);
-}
-
 }  // namespace morvis

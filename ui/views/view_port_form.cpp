@@ -21,6 +21,8 @@
 #include "kernel/services/view_options.h"
 #include "ui/editing/geometry_dialog_set.h"
 #include "ui/resources/view_port_texts.h"
+#include "ui/results/results_panel.h"
+#include "ui/results/time_history_form.h"
 #include "ui/views/area_color_swatch.h"
 #include "ui/views/view_surface_widget.h"
 #include "ui/viewport/mark_command.h"
@@ -89,7 +91,11 @@ TViewPortForm::TViewPortForm(ViewDocument* document, QWidget* parent) : QWidget(
   ScalePanel->setPalette(white);
   ScaleImage = new QLabel(ScalePanel);
   ScaleImage->setCursor(Qt::ArrowCursor);
-  (new QVBoxLayout(ScalePanel))->addWidget(ScaleImage);
+  ScaleImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ScaleImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  auto* scale_layout = new QVBoxLayout(ScalePanel);
+  scale_layout->setContentsMargins(0, 0, 0, 0);
+  scale_layout->addWidget(ScaleImage);
   ScalePanel->hide();
   body->addWidget(ScalePanel);
 
@@ -201,6 +207,8 @@ void TViewPortForm::CreateEngine() {
   if (document_ != nullptr && document_ == &GlobalDocumentView())
     port.SendLine = [](const std::string& line) { return SendToConsole(line); };
   if (tool_dialogs_) tool_dialogs_->Attach(&port);
+  // A node clicked in the mesh view of a frequency or time task.
+  port.OnMeshNodePick = TimeHistoryNodeHook;
   FollowScrollBars();
   Redraw(true);
 }
@@ -226,8 +234,8 @@ void TViewPortForm::showEvent(QShowEvent* event) {
   CreateEngine();
   if (ToolPanel->isVisible())
     AreaList->setFocus();
-  else if (PostProcPanel->isVisible())
-    PostProcScrollBox->setFocus();
+  else if (results_panel_ != nullptr && PostProcPanel->isVisible())
+    results_panel_->EigenList->setFocus();
 }
 
 void TViewPortForm::changeEvent(QEvent* event) {
@@ -243,6 +251,13 @@ void TViewPortForm::FormDeactivate() {
 
 void TViewPortForm::Redraw(bool full) {
   if (!port_ || !ShapeImage->Surface().CanDraw()) return;
+  if (BeforeRedraw) BeforeRedraw(full);
+  // The scale is as wide as its panel and as high as the view.
+  const QSize legend_size(ScalePanel->width(), ShapeImage->Surface().Height());
+  if (full && legend_.size() != legend_size) {
+    legend_ = QImage(legend_size, QImage::Format_RGB32);
+    legend_.fill(Qt::white);
+  }
   ViewPort& port = *port_;
   const bool numbers = port.ShowNumbers;
   port.ShowNumbers = ShowNums->isChecked();
@@ -364,6 +379,10 @@ void TViewPortForm::SetMode(int mode) {
       options.Deform_FE = false;
       options.DeformChart = true;
       options.DeformZoom = 0;
+      if (results_panel_ == nullptr) {
+        results_panel_ = new TResultsPanel(*this);
+        PostProcScrollBox->setWidget(results_panel_);
+      }
       widen();
       break;
     }

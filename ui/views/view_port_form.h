@@ -37,6 +37,7 @@ namespace morvis {
 
 class AreaColorSwatch;
 class GeometryDialogSet;
+class TResultsPanel;
 class ViewDocument;
 class ViewPort;
 class ViewSurfaceWidget;
@@ -84,6 +85,14 @@ class TViewPortForm : public QWidget {
   std::function<std::optional<QColor>(const QColor& initial)> ChooseColor;
   /// Where the cursor's world position goes (the main window's info panel).
   std::function<void(long double x, long double y)> ShowCoordinates;
+  /// Runs at the start of every redraw (the results panel follows its lists).
+  std::function<void(bool full)> BeforeRedraw;
+
+  /// The colour-scale picture the engine paints (the width of the scale
+  /// panel, the height of the view).
+  const QImage& Legend() const { return legend_; }
+  /// The results panel of the post-processing view; nullptr in other modes.
+  TResultsPanel* ResultsPanel() const { return results_panel_; }
 
   // ---- controls ----
   QToolBar* ToolBar = nullptr;
@@ -168,6 +177,7 @@ class TViewPortForm : public QWidget {
   std::unique_ptr<GeometryDialogSet> tool_dialogs_;
   int mode_ = -1;
   QImage legend_;
+  TResultsPanel* results_panel_ = nullptr;
   QAction* area_name_action_ = nullptr;
   QAction* area_color_action_ = nullptr;
   QCheckBox* flags_[6] = {};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "kernel/document/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 
@@ -37,7 +39,7 @@ TEST(ModelUnitFactor, MillimetresCentimetresMetresAndAnythingElse) {
   EXPECT_EQ(ModelUnitFactor(7), 1.0L);
 }
 
-TEST_F(ModelUnitsTest, CentimetresGoToMetresAndComeBackWithTheDisplacements) {
+TEST_F(ModelUnitsTest, CentimetresGoToMetresAndComeBack) {
   ASSERT_TRUE(document.SetLengthUnit(2));
   ScaleModelToMeters(document);
   const VertexData& vertex = *document.Vertices.GetItem(1);
@@ -57,23 +59,26 @@ TEST_F(ModelUnitsTest, CentimetresGoToMetresAndComeBackWithTheDisplacements) {
   EXPECT_EQ(vertex.Z, 3);
   EXPECT_EQ(document.Areas.GetItem(1).X, 40);
   EXPECT_EQ(document.MeshVertices.GetItem(1)->Y, -20);
-  EXPECT_EQ(vertex.Results[0], 50);   // metres to centimetres
-  EXPECT_EQ(vertex.Results[1], -200);
+  // Results stay as the solver wrote them (metres): a round trip that scaled
+  // them would multiply them again on every solve.
+  EXPECT_EQ(vertex.Results[0], 0.5L);
+  EXPECT_EQ(vertex.Results[1], -2);
   EXPECT_EQ(vertex.Results[2], 7);
 }
 
-TEST_F(ModelUnitsTest, MetresChangeNothingAndResultsScaleAlone) {
+TEST_F(ModelUnitsTest, MetresChangeNothing) {
   ASSERT_TRUE(document.SetLengthUnit(3));
   ScaleModelToMeters(document);
   ScaleModelFromMeters(document);
   EXPECT_EQ(document.Vertices.GetItem(1)->X, 150);
   EXPECT_EQ(document.Vertices.GetItem(1)->Results[0], 0.5L);
+}
 
-  ASSERT_TRUE(document.SetLengthUnit(1));
-  ScaleResultsFromMeters(document);
-  EXPECT_EQ(document.Vertices.GetItem(1)->X, 150);
-  EXPECT_EQ(document.Vertices.GetItem(1)->Results[0], 500);
-  EXPECT_EQ(document.Vertices.GetItem(1)->Results[1], -2000);
+// The lengths among a node's results (u, v, their imaginary parts, uvsum)
+// are shown in the project's unit; potentials and the rest as stored.
+TEST(ResultUnitFactor, OnlyLengthsTakeTheProjectsUnit) {
+  const std::array<long double, 10> expected = {1000, 1000, 1, 1, 1000, 1000, 1, 1, 1000, 1};
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(ResultUnitFactor(k, 1000), expected[static_cast<std::size_t>(k)]) << k;
 }
 
 // The solve scales by the project's unit: a millimetre project stays in

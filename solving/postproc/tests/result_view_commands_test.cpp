@@ -53,6 +53,7 @@ TEST_F(ResultViewCommandTest, PostvalnameChoosesTheShownValueByName) {
 }
 
 TEST_F(ResultViewCommandTest, PostegLoadsTheChosenStep) {
+  document_.SetLengthUnit(3);  // metres: u as the step files hold it
   PostprocessorParams().TaskType = 5;
   WriteTimeStep("00000001.tm", "0.001", 10);
   WriteTimeStep("00000002.tm", "0.002", 20);

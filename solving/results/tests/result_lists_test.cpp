@@ -2,6 +2,7 @@
 // entry loaded into the document by the headless view hooks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -109,7 +110,65 @@ TEST_F(ResultListsTest, StepTasksListEveryStepAndKeepTheLastLoaded) {
     EXPECT_EQ(Allowed(), c.allowed);
     EXPECT_EQ(Slot(1, 0), c.u_of_node_1);
     EXPECT_TRUE(fs::exists(env.solvers() / "deform.txt"));
+    // The last step is the one the vertices hold, and the list says so.
+    EXPECT_EQ(ResultView().ItemIndex, static_cast<int>(c.entries.size()) - 1);
+    EXPECT_EQ(PostprocessorParams().CurrentStep, ResultView().ItemIndex);
   }
+}
+
+// Whatever is chosen, the vertices hold the values of the entry the list
+// marks: a step that cannot be read leaves the mark on the step still loaded,
+// and choosing steps back and forth in a centimetre project keeps each value
+// as the file holds it, in metres (never scaled, let alone twice).
+TEST_F(ResultListsTest, TheMarkedStepIsAlwaysTheLoadedOne) {
+  document.SetLengthUnit(2);
+  Write("00000001.eg", "1000\r\n1 0.01 0 0.02 0 5 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n");
+  Write("00000002.eg", "1500\r\n1 0.03 0 0.04 0 6 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n");
+  ASSERT_EQ(ReadLists("HARM", 4), 0) << message;
+  ASSERT_EQ(ResultView().ItemIndex, 1);
+  for (int pass = 0; pass < 2; ++pass) {
+    ResultView().ItemIndex = 0;
+    ResultView().EigenListClick();
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 0)), 0.01);
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 8)), std::sqrt(5.0) / 100);
+    EXPECT_EQ(Slot(1, 2), 5);
+    ResultView().ItemIndex = 1;
+    ResultView().EigenListClick();
+    EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 1)), 0.04);
+  }
+
+  // Step 1 garbled since the listing: the box names it, step 2 stays loaded
+  // and marked, and choosing step 1 again tries it again.
+  Write("00000001.eg", "1000\r\n1 x\r\n2 0 0 0 0 0 0 0 0\r\n");
+  ResultView().ItemIndex = 0;
+  ResultView().EigenListClick();
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].text.find("00000001.eg, line 2"), std::string::npos);
+  EXPECT_EQ(services.messages[0].caption, "MORVIS postprocessor");
+  EXPECT_EQ(ResultView().ItemIndex, 1);
+  EXPECT_EQ(PostprocessorParams().CurrentStep, 1);
+  EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 0)), 0.03);
+  ResultView().ItemIndex = 0;
+  ResultView().EigenListClick();
+  EXPECT_EQ(services.messages.size(), 2u);
+}
+
+// A new solve lists its own steps; an entry chosen before it is not taken
+// for loaded.
+TEST_F(ResultListsTest, ANewSolveForgetsTheStepChosenBefore) {
+  Write("00000001.tm", "0.5\r\n1 2 0 0 0\r\n2 0 0 0 0\r\n");
+  Write("00000002.tm", "1.0\r\n1 3 0 0 0\r\n2 0 0 0 0\r\n");
+  ASSERT_EQ(ReadLists("TRANS", 5), 0) << message;
+  ResultView().ItemIndex = 0;
+  ResultView().EigenListClick();
+  ASSERT_EQ(Slot(1, 0), 2);
+
+  // The new run's files: step 1 now says 9.
+  Write("00000001.tm", "0.5\r\n1 9 0 0 0\r\n2 0 0 0 0\r\n");
+  ASSERT_EQ(ReadLists("TRANS", 5), 0) << message;
+  ResultView().ItemIndex = 0;
+  ResultView().EigenListClick();
+  EXPECT_EQ(Slot(1, 0), 9);
 }
 
 TEST_F(ResultListsTest, MissingOrGarbledListFilesFailWithTheFileNamed) {

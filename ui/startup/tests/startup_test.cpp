@@ -40,9 +40,10 @@ std::string Caption(const MorvisProgram& program) { return program.MainForm()->w
 TEST(Startup, MakesTheDocumentFirstAndTheWindowsInTheirOrder) {
   morvis::testing::RunningProgram run;
   ASSERT_TRUE(run.Start());
-  const std::vector<std::string> expected = {"document",  "splash",     "MainForm",   "WorkPlane",
-                                             "MVConsole", "ValuePicker", "InetBrowse", "MeshView",   "AreasView",
-                                             "ResultView", "GeometryView", "new project", "splash freed"};
+  const std::vector<std::string> expected = {"document",     "splash",         "MainForm",     "WorkPlane",
+                                             "MVConsole",    "ValuePicker",    "InetBrowse",   "MeshView",
+                                             "AreasView",    "ResultView",     "PostProcParams", "GeometryView",
+                                             "new project",  "splash freed"};
   EXPECT_EQ(run.program.StartupTrace(), expected);
   EXPECT_EQ(run.program.SplashStatuses(),
             (std::vector<std::string>{"Initialization...", "Initializating Main form ...",

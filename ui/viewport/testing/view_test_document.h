@@ -72,6 +72,7 @@ class ViewTestDocument : public ViewDocument {
   std::int32_t CurrentLayer() const override { return current_layer; }
   bool Meshed() const override { return meshed; }
   bool HasResults() const override { return has_results; }
+  long double LengthUnitFactor() const override { return length_unit_factor; }
 
   Vertex_List vertices;
   Edge_List edges{&vertices};
@@ -91,6 +92,7 @@ class ViewTestDocument : public ViewDocument {
   std::int32_t current_layer = 0;
   bool meshed = false;
   bool has_results = false;
+  long double length_unit_factor = 1.0L;
 };
 
 }  // namespace morvis::testing

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,7 +26,9 @@ TPopupViewParameters::TPopupViewParameters(QWidget* owner)
   setObjectName("PopupViewParameters");
   setFrameShape(QFrame::Panel);
   setFrameShadow(QFrame::Raised);
-  setFixedSize(166, 133);
+  // At least its designed size, larger where the font needs it: the eight
+  // boxes never overlap or lose their captions.
+  setMinimumSize(166, 133);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
   layout->setSpacing(0);
@@ -53,7 +56,8 @@ TPopupViewParameters::TPopupViewParameters(QWidget* owner)
   Button1->setObjectName("Button1");
   Button1->setText("X");
   Button1->setToolTip(QString::fromUtf8("Закрыть"));
-  Button1->setGeometry(width() - 17, 2, 15, 15);
+  Button1->setFixedSize(15, 15);
+  resize(sizeHint().expandedTo(minimumSize()));
   connect(Button1, &QToolButton::clicked, this, &QWidget::hide);
   connect(ShowDeform, &QCheckBox::clicked, this, &TPopupViewParameters::DeformClicked);
 }
@@ -93,6 +97,11 @@ void TPopupViewParameters::ExecAt(const QPoint& place) {
   connect(this, &TPopupViewParameters::Hidden, &loop, &QEventLoop::quit);
   show();
   loop.exec();
+}
+
+void TPopupViewParameters::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  Button1->move(width() - 17, 2);  // the top right corner
 }
 
 void TPopupViewParameters::hideEvent(QHideEvent* event) {

@@ -46,6 +46,7 @@ class TPopupViewParameters : public QFrame {
 
  protected:
   void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void DeformClicked(bool checked);

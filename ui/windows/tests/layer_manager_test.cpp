@@ -153,5 +153,26 @@ TEST(PopupViewParameters, TheDeformationPanelFollowsItsSwitchAndTheOptionsRoundT
   EXPECT_FALSE(popup.isVisible());
 }
 
+// Every box shows its whole caption inside the popup, one below the other,
+// and the "X" stays in the top right corner.
+TEST(PopupViewParameters, EveryBoxFitsWithoutOverlapping) {
+  testing::GuiApplication();
+  TPopupViewParameters popup;
+  popup.show();
+  const QRect inside = popup.rect();
+  QRect above;
+  for (QCheckBox* box : {popup.ShowScale, popup.ShowSource, popup.Chart_FE, popup.ShowDeform, popup.Deform_FE,
+                         popup.DeformChart, popup.ShowIsolines, popup.ShowVectorResults}) {
+    const QRect at(box->mapTo(&popup, QPoint(0, 0)), box->size());
+    EXPECT_TRUE(inside.contains(at)) << box->text().toStdString();
+    EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+    EXPECT_FALSE(at.intersects(above)) << box->text().toStdString();
+    above = at;
+  }
+  EXPECT_GE(popup.width(), 166);
+  EXPECT_GE(popup.height(), 133);
+  EXPECT_EQ(popup.Button1->geometry().topRight(), QPoint(popup.width() - 3, 2));
+}
+
 }  // namespace
 }  // namespace morvis

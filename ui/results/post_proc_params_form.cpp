@@ -1,0 +1,98 @@
+#include "ui/results/post_proc_params_form.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "kernel/services/user_services.h"
+#include "platform/format_text.h"
+#include "ui/results/result_texts.h"
+
+namespace morvis {
+namespace {
+
+constexpr int kFixedEntries = 3;
+
+template <std::size_t N>
+QListWidget* CheckList(const std::array<const char*, N>& captions, QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  for (const char* caption : captions) {
+    auto* item = new QListWidgetItem(QString::fromUtf8(caption), list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  return list;
+}
+
+template <std::size_t N>
+std::bitset<N> Chosen(const QListWidget* list) {
+  std::bitset<N> chosen;
+  for (int i = 0; i < list->count() && i < static_cast<int>(N); ++i)
+    chosen[static_cast<std::size_t>(i)] = list->item(i)->checkState() != Qt::Unchecked;
+  return chosen;
+}
+
+}  // namespace
+
+TPostProcParams::TPostProcParams(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8("Параметры постпроцессора"));
+  auto* layout = new QVBoxLayout(this);
+  Pages = new QTabWidget(this);
+  NodeOptions = CheckList(kNodalMaskOptions, Pages);
+  ElemOptions = CheckList(kElementMaskOptions, Pages);
+  Pages->addTab(NodeOptions, QString::fromUtf8("Узловые результаты"));
+  Pages->addTab(ElemOptions, QString::fromUtf8("Элементные результаты"));
+  layout->addWidget(Pages, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  OkButton = new QPushButton("OK", this);
+  AllButton = new QPushButton("&All", this);
+  buttons->addWidget(OkButton);
+  buttons->addWidget(AllButton);
+  layout->addLayout(buttons);
+  GreyFixedEntries();
+
+  for (QListWidget* list : {NodeOptions, ElemOptions})
+    connect(list, &QListWidget::itemChanged, this, [this] { GreyFixedEntries(); });
+  connect(AllButton, &QPushButton::clicked, this, [this] { AllClick(); });
+  connect(OkButton, &QPushButton::clicked, this, [this] {
+    if (OkClick()) accept();
+  });
+}
+
+void TPostProcParams::GreyFixedEntries() {
+  for (QListWidget* list : {NodeOptions, ElemOptions}) {
+    const QSignalBlocker block(list);
+    for (int i = 0; i < kFixedEntries && i < list->count(); ++i) {
+      QListWidgetItem* item = list->item(i);
+      item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::PartiallyChecked);
+    }
+  }
+}
+
+PostprocessorMaskChoice TPostProcParams::Choice() const {
+  return {Chosen<kNodalMaskOptionCount>(NodeOptions), Chosen<kElementMaskOptionCount>(ElemOptions)};
+}
+
+void TPostProcParams::AllClick() {
+  auto* list = qobject_cast<QListWidget*>(Pages->currentWidget());
+  if (list == nullptr) return;
+  {
+    const QSignalBlocker block(list);
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Checked);
+  }
+  GreyFixedEntries();
+}
+
+bool TPostProcParams::OkClick() {
+  std::string failed;
+  if (WritePostprocessorMasks(Choice(), failed)) return true;
+  Services().MessageBox(FormatText(texts::kFileAccessError, {failed}), texts::kPostprocessorCaption,
+                        MessageButtons::Ok, MessageKind::Error);
+  return false;
+}
+
+}  // namespace morvis

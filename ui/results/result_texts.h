@@ -1,0 +1,19 @@
+#pragma once
+// Texts of the result windows: the results panel, its export and the
+// messages of the result windows.
+namespace morvis::texts {
+
+inline constexpr const char* kPostprocessorCaption = "MORVIS postprocessor";
+inline constexpr const char* kFileAccessError = "Ошибка доступа к файлу \n%s";
+inline constexpr const char* kEndedEarly = "Файл \r%s\rпреждевременно закончился";
+inline constexpr const char* kResultNamesLabel = "Распределение величины:";
+inline constexpr const char* kParametersCaption = "Параметры...";
+inline constexpr const char* kAnimationCaption = "P";
+inline constexpr const char* kAnimationHint = "Анимация";
+inline constexpr const char* kSavePictureHint = "Сохранить изображение";
+inline constexpr const char* kPrintHint = "Печать";
+inline constexpr const char* kSaveDialogTitle = "Сохранить изображение";
+inline constexpr const char* kSaveDialogFilter = "Bitmap files (*.bmp);;JPEG files (*.jpg);;Video AVI (*.avi)";
+inline constexpr const char* kShowDeformFirst = "Сначала необходимо инициализировать показ перемещения";
+
+}  // namespace morvis::texts

@@ -1,0 +1,471 @@
+#include "ui/results/results_panel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "kernel/global/result_names.h"
+#include "kernel/services/user_services.h"
+#include "kernel/services/view_options.h"
+#include "platform/format_text.h"
+#include "platform/text_case.h"
+#include "solving/results/result_view_list.h"
+#include "ui/dialogs/oj_spin_box.h"
+#include "ui/dialogs/track_bar_ex.h"
+#include "ui/results/avi_writer.h"
+#include "ui/results/jpeg_writer.h"
+#include "ui/results/picture_frame.h"
+#include "ui/results/result_texts.h"
+#include "ui/shell/version_reader.h"
+#include "ui/views/view_port_form.h"
+#include "ui/views/view_surface_widget.h"
+#include "ui/windows/layers/popup_view_parameters.h"
+#include "ui/viewport/view_port.h"
+
+namespace morvis {
+namespace {
+
+constexpr int kAnimationMs = 100;
+constexpr int kVideoFrames = 100;
+constexpr std::uint32_t kVideoFrameMicroseconds = 100'000;  // 10 frames per second
+constexpr int kPictureQuality = 95;
+// A painting that has taken this long shows its progress.
+constexpr int kSlowPaintMs = 300;
+constexpr int kPanelWidth = 240;
+
+TResultsPanel*& PanelWithHooks() {
+  static TResultsPanel* panel = nullptr;
+  return panel;
+}
+
+void ShowFileError(const std::string& file) {
+  Services().MessageBox(FormatText(texts::kFileAccessError, {file}), texts::kPostprocessorCaption, MessageButtons::Ok,
+                        MessageKind::Error);
+}
+
+}  // namespace
+
+TResultsPanel::TResultsPanel(TViewPortForm& form)
+    : QWidget(form.PostProcScrollBox), form_(form), paint_clock_(std::make_unique<QElapsedTimer>()) {
+  BuildControls();
+  // Wide enough for the step list's entries ("1) 0.70724931620119E+05").
+  form.PostProcPanel->setMinimumWidth(kPanelWidth);
+  ChooseSaveFile = [this]() -> std::optional<std::pair<std::string, int>> {
+    QFileDialog dialog(this, QString::fromUtf8(texts::kSaveDialogTitle), ".", QString::fromUtf8(texts::kSaveDialogFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const int filter = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+    return std::pair{QFile::encodeName(dialog.selectedFiles().front()).toStdString(), filter};
+  };
+  ChoosePrinter = [this](QPrinter& printer) {
+    QPrintDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  RunPopup = [](TPopupViewParameters& popup) { popup.ExecAt(popup.pos()); };
+  InstallListHooks();
+  // Entering the result view: the deformation follows ShowDeform (off).
+  EnableDeformation(ViewOptions().ShowDeform);
+  SyncStepList();
+  FillTargetValueList();
+}
+
+TResultsPanel::~TResultsPanel() {
+  if (owns_hooks_ && PanelWithHooks() == this) {
+    PanelWithHooks() = nullptr;
+    InstallHeadlessResultViewHooks();
+  }
+}
+
+void TResultsPanel::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  auto* buttons = new QHBoxLayout;
+  SavePic = new QToolButton(this);
+  SavePic->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  SavePic->setToolTip(QString::fromUtf8(texts::kSavePictureHint));
+  SavePic->setFixedSize(31, 31);
+  PrintBtn = new QToolButton(this);
+  PrintBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  PrintBtn->setToolTip(QString::fromUtf8(texts::kPrintHint));
+  PrintBtn->setFixedSize(31, 31);
+  buttons->addWidget(SavePic);
+  buttons->addWidget(PrintBtn);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+
+  layout->addWidget(new QLabel(QString::fromUtf8(texts::kResultNamesLabel), this));
+  LB_TargetValue = new QListWidget(this);
+  LB_TargetValue->setFixedHeight(120);
+  layout->addWidget(LB_TargetValue);
+  ShowPostprocParams = new QPushButton(QString::fromUtf8(texts::kParametersCaption), this);
+  layout->addWidget(ShowPostprocParams);
+
+  auto* deformation = new QHBoxLayout;
+  DeformZoom = new ojSpinBox(this);
+  DeformZoom->SetHigherPart(4);
+  DeformZoom->SetDecimalPart(0);
+  DeformZoom->SetStep(1);
+  DeformZoom->SetValue(0);
+  DeformZoom->setMaximumWidth(90);
+  SpeedButton1 = new QToolButton(this);
+  SpeedButton1->setText(QString::fromUtf8(texts::kAnimationCaption));
+  SpeedButton1->setToolTip(QString::fromUtf8(texts::kAnimationHint));
+  deformation->addWidget(DeformZoom, 1);
+  deformation->addWidget(SpeedButton1);
+  layout->addLayout(deformation);
+  DeformSlider = new TTrackBarEx(this);
+  DeformSlider->setRange(0, 100);
+  DeformSlider->setPageStep(1);
+  DeformSlider->setTickPosition(QSlider::NoTicks);
+  layout->addWidget(DeformSlider);
+
+  EigenCaption = new QLabel(this);
+  EigenCaption->hide();
+  layout->addWidget(EigenCaption);
+  EigenList = new QListWidget(this);
+  EigenList->hide();
+  layout->addWidget(EigenList, 1);
+  layout->addStretch(0);  // the room below the controls while the list is hidden
+
+  DeformSliderTimer = new QTimer(this);
+  DeformSliderTimer->setInterval(kAnimationMs);
+
+  connect(LB_TargetValue, &QListWidget::currentRowChanged, this, [this](int row) { TargetValueClicked(row); });
+  connect(EigenList, &QListWidget::currentRowChanged, this, [this](int row) { StepChosen(row); });
+  connect(ShowPostprocParams, &QPushButton::clicked, this, [this] { ShowPostprocParamsClick(); });
+  connect(SavePic, &QToolButton::clicked, this, [this] { SavePicClick(); });
+  connect(PrintBtn, &QToolButton::clicked, this, [this] { PrintClick(); });
+  connect(DeformSlider, &QSlider::valueChanged, this, [this](int value) { SliderMoved(value); });
+  connect(DeformZoom, &ojSpinBox::OnChange, this, [this] { SpinChanged(); });
+  connect(DeformSlider, &TTrackBarEx::OnDblClick, this, [this] { SetAnimation(true); });
+  connect(DeformSlider, &TTrackBarEx::OnClick, this, [this] { SetAnimation(false); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SetAnimation(!AnimationRunning()); });
+  connect(DeformSliderTimer, &QTimer::timeout, this, [this] {
+    // Only while the program is in front, as the timer of the old windows did.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) AnimationTick();
+  });
+}
+
+void TResultsPanel::InstallListHooks() {
+  ResultViewList& view = ResultView();
+  view.FillTargetValueList = [this] { FillTargetValueList(); };
+  view.Redraw = [this](int) {
+    SyncStepList();
+    form_.Redraw(true);
+  };
+  view.EigenListClick = [this] {
+    SyncStepList();
+    EigenListClick();
+  };
+  view.SolutionRead = [this] { ShowSolution(); };
+  PanelWithHooks() = this;
+  owns_hooks_ = true;
+  form_.BeforeRedraw = [this](bool) {
+    SyncStepList();
+    if (ViewPort* port = form_.Port())
+      port->OnPaintProgress = [this](int element, int count) { ReportPaintProgress(element, count); };
+  };
+}
+
+void TResultsPanel::ReportPaintProgress(int element, int count) {
+  if (element < 0) {
+    if (paint_progress_shown_) Services().CloseProgress();
+    paint_progress_shown_ = false;
+    paint_clock_->invalidate();
+    return;
+  }
+  if (!paint_clock_->isValid()) paint_clock_->start();
+  if (paint_clock_->elapsed() < kSlowPaintMs || count <= 0) return;
+  paint_progress_shown_ = true;
+  Services().ShowProgress(static_cast<int>(100LL * element / count));
+}
+
+void TResultsPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The step list takes the rest of the panel, at least 30 pixels.
+  if (EigenList->isVisible()) EigenList->setMinimumHeight(std::max(30, height() - EigenList->y() - 8));
+}
+
+// ---- result names ----
+
+void TResultsPanel::FillTargetValueList() {
+  const QSignalBlocker block(LB_TargetValue);
+  LB_TargetValue->clear();
+  const ViewOptionsRecord& options = ViewOptions();
+  for (int slot = 0; slot < kResultCount; ++slot) {
+    if (!options.AvailableResults[static_cast<size_t>(slot)]) continue;
+    auto* item = new QListWidgetItem(QString::fromUtf8(kResultNames[static_cast<size_t>(slot)]), LB_TargetValue);
+    if (slot == options.ResultSlot) LB_TargetValue->setCurrentItem(item);
+  }
+}
+
+void TResultsPanel::TargetValueClicked(int row) {
+  if (row < 0) return;
+  const int slot = FindResultName(LB_TargetValue->item(row)->text().toStdString());
+  if (slot < 0) return;
+  ViewOptions().ResultSlot = static_cast<std::uint8_t>(slot);
+  form_.Redraw(true);
+}
+
+// ---- steps ----
+
+void TResultsPanel::SyncStepList() {
+  const ResultViewList& view = ResultView();
+  const QSignalBlocker block(EigenList);
+  EigenCaption->setText(QString::fromStdString(view.EigenCaption));
+  EigenCaption->setVisible(view.Visible);
+  EigenList->setVisible(view.Visible);
+  bool same = EigenList->count() == static_cast<int>(view.EigenList.size());
+  for (int i = 0; same && i < EigenList->count(); ++i)
+    same = EigenList->item(i)->text().toStdString() == view.EigenList[static_cast<size_t>(i)];
+  if (!same) {
+    EigenList->clear();
+    for (const std::string& entry : view.EigenList) EigenList->addItem(QString::fromStdString(entry));
+  }
+  EigenList->setCurrentRow(view.ItemIndex);
+  if (view.ItemIndex < 0) EigenList->clearSelection();
+}
+
+void TResultsPanel::StepChosen(int row) {
+  if (row < 0) return;
+  ResultView().ItemIndex = row;
+  EigenListClick();
+}
+
+void TResultsPanel::EigenListClick() {
+  ResultViewList& view = ResultView();
+  if (view.EigenList.empty() || view.ItemIndex == ViewOptions().CurrentStep) return;
+  const bool animating = AnimationRunning();
+  DeformSliderTimer->stop();  // no tick between the loading and the drawing
+  LoadChosenResultStep();
+  SyncStepList();
+  form_.Redraw(true);
+  if (animating) DeformSliderTimer->start();
+}
+
+void TResultsPanel::ResetDisplay() {
+  SetAnimation(false);
+  {
+    const QSignalBlocker block(DeformSlider);
+    DeformSlider->setValue(ViewOptions().DeformZoom);
+  }
+  mirroring_ = true;
+  DeformZoom->SetValue(DeformSlider->value());
+  mirroring_ = false;
+  FillTargetValueList();
+  SyncStepList();
+}
+
+void TResultsPanel::ShowSolution() {
+  ResultViewList& view = ResultView();
+  ViewOptionsRecord& options = ViewOptions();
+  SyncStepList();
+  if (!view.EigenList.empty()) {
+    view.ItemIndex = 0;
+    EigenListClick();
+  }
+  // The first result the task offers, with its scale.
+  for (int slot = 0; slot < kResultCount; ++slot)
+    if (options.AvailableResults[static_cast<size_t>(slot)]) {
+      options.ResultSlot = static_cast<std::uint8_t>(slot);
+      break;
+    }
+  options.ShowScale = true;
+  form_.ScalePanel->show();
+  FillTargetValueList();
+  if (BringForward) BringForward();
+  form_.Redraw(true);
+}
+
+// ---- deformation and animation ----
+
+void TResultsPanel::EnableDeformation(bool on) {
+  DeformSlider->setEnabled(on);
+  DeformZoom->SetEnabled(on);
+}
+
+void TResultsPanel::SetDeformation(int value) { DeformSlider->setValue(value); }
+
+void TResultsPanel::SliderMoved(int value) {
+  if (!mirroring_) {
+    mirroring_ = true;
+    DeformZoom->SetValue(value);
+    mirroring_ = false;
+  }
+  ViewOptions().DeformZoom = DeformSlider->value();
+  form_.Redraw(false);
+}
+
+void TResultsPanel::SpinChanged() {
+  if (mirroring_ || !DeformZoom->TextValid()) return;
+  mirroring_ = true;
+  try {
+    DeformSlider->setValue(DeformZoom->GetIntValue());  // the slider keeps it within 0..100
+  } catch (const std::exception&) {
+    // A number beyond 32 bits: the slider stays where it is.
+  }
+  mirroring_ = false;
+  ViewOptions().DeformZoom = DeformSlider->value();
+  form_.Redraw(false);
+}
+
+void TResultsPanel::AnimationTick() { DeformSlider->setValue(DeformSlider->value() >= 100 ? 0 : DeformSlider->value() + 1); }
+
+void TResultsPanel::SetAnimation(bool on) {
+  if (on)
+    DeformSliderTimer->start();
+  else
+    DeformSliderTimer->stop();
+}
+
+bool TResultsPanel::AnimationRunning() const { return DeformSliderTimer->isActive(); }
+
+// ---- view parameters ----
+
+void TResultsPanel::ShowPostprocParamsClick() {
+  ViewOptionsRecord& options = ViewOptions();
+  TPopupViewParameters popup(&form_);
+  popup.Load(options);
+  EnableDeformation(popup.ShowDeform->isChecked());
+  // Below the button, or above it where the screen ends.
+  const QPoint corner = ShowPostprocParams->mapToGlobal(QPoint(0, 0));
+  int top = corner.y() + ShowPostprocParams->height();
+  const QScreen* screen = ShowPostprocParams->screen();
+  if (screen != nullptr && top + popup.sizeHint().height() > screen->geometry().bottom())
+    top = corner.y() - popup.sizeHint().height();
+  popup.move(corner.x(), top);
+  if (RunPopup) RunPopup(popup);
+
+  EnableDeformation(popup.ShowDeform->isChecked());
+  options.DeformZoom = DeformSlider->value();
+  const bool scale_changed = popup.ShowScale->isChecked() != options.ShowScale;
+  popup.Store(options);
+  if (scale_changed) {
+    form_.ScalePanel->setVisible(options.ShowScale);
+    form_.RefreshBtn->click();
+  }
+  form_.Redraw(true);
+}
+
+// ---- pictures, video, printing ----
+
+QImage TResultsPanel::ComposePicture(QImage::Format format) const {
+  const ViewOptionsRecord& options = ViewOptions();
+  const bool has_frequency =
+      options.CurrentStep >= 0 && static_cast<size_t>(options.CurrentStep) < options.Frequencies.size();
+  const double* frequency = has_frequency ? &options.Frequencies[static_cast<size_t>(options.CurrentStep)] : nullptr;
+  const std::string caption = PictureCaption(VersionReader::FileVersion(), options.TaskType, frequency);
+  return ComposeResultPicture(form_.Legend(), form_.ShapeImage->Surface().Image(), caption, format);
+}
+
+void TResultsPanel::SavePicClick() {
+  if (!ChooseSaveFile) return;
+  const auto chosen = ChooseSaveFile();
+  if (!chosen) return;
+  SavePicture(chosen->first, chosen->second);
+}
+
+bool TResultsPanel::SavePicture(std::string file_name, int filter_index) {
+  if (std::filesystem::path(file_name).extension().empty()) {
+    static const char* const kExtensions[] = {".bmp", ".jpg", ".avi"};
+    if (filter_index >= 1 && filter_index <= 3) file_name += kExtensions[filter_index - 1];
+  }
+  const std::string extension = AsciiUpper(std::filesystem::path(file_name).extension().string());
+  if (extension != ".BMP" && extension != ".JPG" && extension != ".AVI") return false;
+  // Every picture carries the colour scale, drawn for this picture.
+  ViewOptions().ShowScale = true;
+  form_.ScalePanel->show();
+  if (extension == ".AVI") return SaveVideo(file_name);
+  form_.Redraw(true);
+  const QImage picture = ComposePicture(QImage::Format_RGB32);
+  bool written = false;
+  try {
+    written = extension == ".JPG" ? WriteJpegFile(picture, file_name, kPictureQuality, false)
+                                  : QImageWriter(QString::fromStdString(file_name), "BMP").write(picture);
+  } catch (const std::exception&) {
+    written = false;
+  }
+  if (!written) ShowFileError(file_name);
+  return written;
+}
+
+bool TResultsPanel::SaveVideo(const std::string& file_name) {
+  ViewOptionsRecord& options = ViewOptions();
+  if (!options.ShowDeform) {
+    Services().MessageBox(texts::kShowDeformFirst, texts::kPostprocessorCaption, MessageButtons::Ok,
+                          MessageKind::Warning);
+    return false;
+  }
+  const bool animating = AnimationRunning();
+  DeformSliderTimer->stop();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Services().ShowProgress(1);
+  bool written = false;
+  try {
+    form_.Redraw(true);
+    const QImage first = ComposePicture(QImage::Format_RGB888);
+    AviWriter video(file_name, first.width(), first.height(), kVideoFrameMicroseconds);
+    for (int frame = 1; frame <= kVideoFrames; ++frame) {
+      Services().ShowProgress(frame * 100 / 110);
+      options.DeformZoom = frame;
+      form_.Redraw(true);
+      video.AddFrame(EncodeJpeg(ComposePicture(QImage::Format_RGB888), kPictureQuality));
+      Services().ProcessEvents();
+    }
+    Services().ShowProgress(105 * 100 / 110);
+    video.Close();
+    written = true;
+  } catch (const std::exception& error) {
+    Services().MessageBox(error.what(), texts::kPostprocessorCaption, MessageButtons::Ok, MessageKind::Error);
+  }
+  // Whatever happened: the indicator goes, the deformation and cursor come back.
+  Services().CloseProgress();
+  options.DeformZoom = DeformSlider->value();
+  QApplication::restoreOverrideCursor();
+  form_.Redraw(true);
+  if (animating) DeformSliderTimer->start();
+  return written;
+}
+
+void TResultsPanel::PrintClick() {
+  QPrinter printer;
+  if (!ChoosePrinter || !ChoosePrinter(printer)) return;
+  ViewOptions().ShowScale = true;
+  form_.ScalePanel->show();
+  form_.Redraw(true);
+  const QImage picture = ComposePicture(QImage::Format_RGB32);
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    ShowFileError(printer.outputFileName().toStdString());
+    return;
+  }
+  // The whole picture on the page, its proportions kept.
+  const QRect page = painter.viewport();
+  const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+  painter.setViewport(page.x(), page.y(), size.width(), size.height());
+  painter.setWindow(picture.rect());
+  painter.drawImage(0, 0, picture);
+}
+
+}  // namespace morvis

@@ -1,0 +1,354 @@
+// The results panel of the result view, offscreen: the step list after a
+// solve and after choices, result names, the popup's switches, the
+// deformation slider and its animation, and the picture, video and print
+// exports read back from their files.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QFrame>
+#include <QScrollArea>
+#include <QToolButton>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "kernel/services/view_options.h"
+#include "kernel/testing/recording_services.h"
+#include "solving/results/postprocessor_params.h"
+#include "solving/results/result_lists.h"
+#include "solving/results/result_view_list.h"
+#include "ui/dialogs/oj_spin_box.h"
+#include "ui/dialogs/track_bar_ex.h"
+#include "ui/windows/layers/popup_view_parameters.h"
+#include "ui/results/picture_frame.h"
+#include "ui/results/results_panel.h"
+#include "ui/results/tests/solved_square.h"
+#include "ui/testing/gui_test_app.h"
+#include "ui/views/view_port_form.h"
+#include "ui/views/view_surface_widget.h"
+#include "ui/viewport/object_2d_view.h"
+#include "ui/viewport/view_port.h"
+
+namespace morvis {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<unsigned char> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+std::uint32_t U32(const std::vector<unsigned char>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+class ResultsPanelTest : public ::testing::Test {
+ protected:
+  ResultsPanelTest() {
+    testing::GuiApplication();
+    ViewOptions() = ViewOptionsRecord{};
+    InstallHeadlessResultViewHooks();
+    ResultView().Clear();
+    ResultView().Visible = false;
+    form = std::make_unique<TViewPortForm>(view.get());
+    form->resize(420, 300);
+    form->SetMode(kPostProcessingMode);
+    form->show();
+    panel = form->ResultsPanel();
+    panel->BringForward = [this] { ++brought_forward; };
+  }
+  ~ResultsPanelTest() override {
+    form.reset();
+    ViewOptions() = ViewOptionsRecord{};
+    InstallHeadlessResultViewHooks();
+    ResultView().Clear();
+  }
+
+  // Two harmonic steps: u of every node is 0.1 (step 1) or 0.2 (step 2)
+  // times x, phi is y.
+  void WriteHarmonicSteps(double scale1, double scale2) {
+    for (int step : {1, 2}) {
+      std::string text = std::to_string(1000 * step) + "\r\n";
+      for (int node = 1; node <= 9; ++node) {
+        const VertexData& v = *square.document.MeshVertices.GetItem(node);
+        text += std::to_string(node) + " " + std::to_string((step == 1 ? scale1 : scale2) * static_cast<double>(v.X)) +
+                " 0 0 0 " + std::to_string(static_cast<double>(v.Y)) + " 0 0 0\r\n";
+      }
+      square.WriteSolverFile("0000000" + std::to_string(step) + ".eg", text);
+    }
+  }
+  // Two modes: mode 1 u = x/10, mode 2 u = -x/10; phi = y in both.
+  void WriteModes() {
+    std::string modes;
+    for (int mode : {1, 2}) {
+      modes += "9\r\n";
+      for (int node = 1; node <= 9; ++node) {
+        const VertexData& v = *square.document.MeshVertices.GetItem(node);
+        modes += std::to_string(node) + " " + std::to_string((mode == 1 ? 0.1 : -0.1) * static_cast<double>(v.X)) +
+                 " 0 " + std::to_string(static_cast<double>(v.Y)) + "\r\n";
+      }
+    }
+    square.WriteSolverFile("DEFORMf.TXT", modes);
+    square.WriteSolverFile("DATA1000.TXT", " 0.12345000000000D+05\r\n 0.23456000000000D+05\r\n");
+  }
+  int Solve(const char* task, std::uint8_t kind) {
+    ViewOptions().TaskType = kind;
+    square.document.TaskType = task;
+    std::string message;
+    const int status = ReadResultLists(task, message);
+    EXPECT_EQ(status, 0) << message;
+    return status;
+  }
+  QImage Picture() const { return form->ShapeImage->Surface().Image().copy(); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < panel->LB_TargetValue->count(); ++i)
+      names.push_back(panel->LB_TargetValue->item(i)->text().toStdString());
+    return names;
+  }
+
+  testing::ScopedRecordingServices services;
+  testing::SolvedSquare square;
+  std::unique_ptr<ViewDocument> view = MakeDocumentView(square.document);
+  std::unique_ptr<TViewPortForm> form;
+  TResultsPanel* panel = nullptr;
+  int brought_forward = 0;
+};
+
+// After a solve the list shows the steps, marks the first and the vertices
+// hold its values; every later choice, by click or by POSTEG, keeps the list's
+// mark and the values together, also across a second solve.
+TEST_F(ResultsPanelTest, TheMarkedStepIsTheOneShownAfterEverySolveAndChoice) {
+  WriteHarmonicSteps(0.1, 0.2);
+  Solve("HARM", 4);
+  EXPECT_TRUE(panel->EigenList->isVisibleTo(form.get()));
+  EXPECT_EQ(panel->EigenCaption->text().toStdString(), "Номер интервала");
+  ASSERT_EQ(panel->EigenList->count(), 2);
+  EXPECT_EQ(panel->EigenList->currentRow(), 0);
+  EXPECT_NEAR(static_cast<double>(square.Slot(2, 0)), 1.0, 1e-12);  // step 1: 0.1 x at x = 10
+  EXPECT_EQ(brought_forward, 1);
+  EXPECT_TRUE(form->ScalePanel->isVisibleTo(form.get()));  // the result comes with its scale
+  EXPECT_EQ(Names(), (std::vector<std::string>{"u", "v", "phi", "psi", "imu", "imv", "imphi", "impsi", "uvsum"}));
+  EXPECT_EQ(panel->LB_TargetValue->currentRow(), 0);
+
+  panel->EigenList->setCurrentRow(1);
+  EXPECT_NEAR(static_cast<double>(square.Slot(2, 0)), 2.0, 1e-12);
+  ResultView().ItemIndex = 0;  // POSTEG,0
+  ResultView().EigenListClick();
+  EXPECT_EQ(panel->EigenList->currentRow(), 0);
+  EXPECT_NEAR(static_cast<double>(square.Slot(2, 0)), 1.0, 1e-12);
+
+  // A step file spoilt meanwhile: the box, and the mark stays on step 1.
+  square.WriteSolverFile("00000002.eg", "2000\r\n1 x\r\n");
+  panel->EigenList->setCurrentRow(1);
+  EXPECT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(panel->EigenList->currentRow(), 0);
+  EXPECT_NEAR(static_cast<double>(square.Slot(2, 0)), 1.0, 1e-12);
+
+  // A new solve: its own first step, whatever was chosen before.
+  panel->EigenList->setCurrentRow(-1);
+  WriteHarmonicSteps(0.5, 0.7);
+  Solve("HARM", 4);
+  EXPECT_EQ(panel->EigenList->currentRow(), 0);
+  EXPECT_NEAR(static_cast<double>(square.Slot(2, 0)), 5.0, 1e-12);
+}
+
+TEST_F(ResultsPanelTest, ChoosingAResultNameRedrawsThatResult) {
+  WriteHarmonicSteps(0.1, 0.2);
+  Solve("HARM", 4);
+  const QImage u = Picture();
+  panel->LB_TargetValue->setCurrentRow(2);
+  EXPECT_EQ(ViewOptions().ResultSlot, 2);
+  EXPECT_NE(Picture(), u);
+  // A new project empties the list and the names.
+  ViewOptions().AvailableResults.reset();
+  ResultView().Clear();
+  panel->ResetDisplay();
+  EXPECT_EQ(panel->EigenList->count(), 0);
+  EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(ResultsPanelTest, ThePopupSwitchesThePartsOfThePicture) {
+  WriteModes();
+  Solve("MODAL", 3);
+  EXPECT_FALSE(panel->DeformSlider->isEnabled());  // the deformed shape is off on entering the view
+  panel->RunPopup = [](TPopupViewParameters& popup) {
+    EXPECT_FALSE(popup.DeformPanel->isEnabled());
+    popup.ShowDeform->click();
+    EXPECT_TRUE(popup.Deform_FE->isEnabled());
+    popup.ShowIsolines->setChecked(true);
+    popup.ShowScale->setChecked(false);
+  };
+  panel->ShowPostprocParamsClick();
+  EXPECT_TRUE(ViewOptions().ShowDeform);
+  EXPECT_TRUE(ViewOptions().ShowIsolines);
+  EXPECT_TRUE(ViewOptions().DeformChart);
+  EXPECT_FALSE(ViewOptions().ShowScale);
+  EXPECT_FALSE(form->ScalePanel->isVisibleTo(form.get()));
+  EXPECT_TRUE(panel->DeformSlider->isEnabled());
+
+  panel->RunPopup = [](TPopupViewParameters& popup) {
+    popup.ShowDeform->click();  // off again: the deformation panel greys out at once
+    EXPECT_FALSE(popup.DeformPanel->isEnabled());
+    EXPECT_FALSE(popup.DeformChart->isEnabled());
+  };
+  panel->ShowPostprocParamsClick();
+  EXPECT_FALSE(ViewOptions().ShowDeform);
+  EXPECT_FALSE(panel->DeformSlider->isEnabled());
+}
+
+// A mode of a modal task, animated: the slider and the spin box follow each
+// other, the animation runs from 100 back to 0, and the pictures run through
+// one oscillation, the first and the last alike.
+TEST_F(ResultsPanelTest, AModeAnimatesThroughOneOscillation) {
+  WriteModes();
+  Solve("MODAL", 3);
+  ASSERT_EQ(panel->EigenList->currentRow(), 0);  // mode 1 loaded
+  EXPECT_NEAR(static_cast<double>(square.Slot(2, 0)), 1.0, 1e-12);
+  ViewOptions().ShowDeform = true;
+
+  panel->DeformZoom->SetText("150");
+  EXPECT_EQ(panel->DeformSlider->value(), 100);
+  EXPECT_EQ(ViewOptions().DeformZoom, 100);
+  panel->AnimationTick();
+  EXPECT_EQ(panel->DeformSlider->value(), 0);
+  EXPECT_EQ(panel->DeformZoom->GetIntValue(), 0);
+  const QImage first = Picture();
+  std::vector<QImage> frames;
+  for (int tick = 1; tick <= 100; ++tick) {
+    panel->AnimationTick();
+    if (tick % 25 == 0) frames.push_back(Picture());
+  }
+  ASSERT_EQ(frames.size(), 4u);
+  EXPECT_NE(frames[0], first);      // a quarter: the largest amplitude one way
+  EXPECT_NE(frames[0], frames[2]);  // three quarters: the other way
+  EXPECT_EQ(frames[3], first);      // 100: the shape at rest again
+
+  panel->SpeedButton1->click();
+  EXPECT_TRUE(panel->AnimationRunning());
+  emit panel->DeformSlider->OnClick();
+  EXPECT_FALSE(panel->AnimationRunning());
+  emit panel->DeformSlider->OnDblClick();
+  EXPECT_TRUE(panel->AnimationRunning());
+  panel->SetAnimation(false);
+}
+
+TEST_F(ResultsPanelTest, PicturesCarryTheStripTheScaleAndTheView) {
+  WriteModes();
+  Solve("MODAL", 3);
+  const fs::path file = square.dir / "view";
+  ASSERT_TRUE(panel->SavePicture(file.string(), 1));  // no extension: the filter's
+  const QImage picture(QString::fromStdString(file.string() + ".bmp"));
+  ASSERT_FALSE(picture.isNull());
+  const QImage shown = Picture();
+  const int ws = form->Legend().width();
+  EXPECT_EQ(ws, 100);
+  EXPECT_EQ(picture.width(), shown.width() + ws + 20);
+  EXPECT_EQ(picture.height(), shown.height() + 15);
+  EXPECT_EQ(picture.pixelColor(0, 0), QColor(0, 0, 128));   // the navy strip
+  EXPECT_EQ(picture.pixelColor(5, 15 + 3 + 2), QColor(142, 0, 0));  // the top swatch of the scale
+  EXPECT_TRUE(ViewOptions().ShowScale);
+
+  ASSERT_TRUE(panel->SavePicture((square.dir / "view.JPG").string(), 1));  // the extension wins, in any case
+  const auto jpeg = ReadBytes(square.dir / "view.JPG");
+  ASSERT_GT(jpeg.size(), 4u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+  const QImage back = QImage::fromData(jpeg.data(), static_cast<int>(jpeg.size()));
+  EXPECT_EQ(back.size(), picture.size());
+
+  EXPECT_FALSE(panel->SavePicture((square.dir / "view.png").string(), 1));
+  EXPECT_FALSE(fs::exists(square.dir / "view.png"));
+  EXPECT_TRUE(services.messages.empty());
+}
+
+// The strip's three texts side by side: every letter of "MORVIS" drawn
+// before "R 8" starts at x = 50, whatever face stands in for Arial.
+TEST(PictureStrip, EachTextEndsBeforeTheNextBegins) {
+  testing::GuiApplication();
+  QImage scale(100, 200, QImage::Format_RGB32), view(300, 200, QImage::Format_RGB32);
+  scale.fill(Qt::white);
+  view.fill(Qt::white);
+  const QImage picture = ComposeResultPicture(scale, view, "Beta ( Build 8.0.0.0 )", QImage::Format_RGB32);
+  // Columns with ink of one colour, as runs of neighbouring columns (letters).
+  const auto letters = [&](auto is_ink, int from, int to) {
+    int runs = 0;
+    bool before = false;
+    for (int x = from; x < to; ++x) {
+      bool ink = false;
+      for (int y = 0; y < 15; ++y) ink = ink || is_ink(picture.pixelColor(x, y));
+      runs += ink && !before;
+      before = ink;
+    }
+    return runs;
+  };
+  const auto yellow = [](const QColor& c) { return c.red() > 160 && c.green() > 160 && c.blue() < 100; };
+  const auto white = [](const QColor& c) { return c.red() > 160 && c.green() > 160 && c.blue() > 160; };
+  EXPECT_EQ(letters(yellow, 0, 50), 6);
+  EXPECT_EQ(letters(yellow, 50, 150), 0);
+  EXPECT_EQ(letters(white, 50, 70), 2);  // "R" and "8"
+}
+
+// The video: a box and nothing written while the deformed shape is off; then
+// 100 frames of 100 ms, frame v drawn at deformation v, the slider's value
+// back afterwards.
+TEST_F(ResultsPanelTest, TheVideoHoldsOneOscillationInAHundredFrames) {
+  WriteModes();
+  Solve("MODAL", 3);
+  const fs::path file = square.dir / "mode.avi";
+  EXPECT_FALSE(panel->SavePicture(file.string(), 3));
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, "Сначала необходимо инициализировать показ перемещения");
+  EXPECT_FALSE(fs::exists(file));
+
+  ViewOptions().ShowDeform = true;
+  panel->SetDeformation(30);
+  ASSERT_TRUE(panel->SavePicture(file.string(), 3));
+  EXPECT_EQ(ViewOptions().DeformZoom, 30);
+  const auto avi = ReadBytes(file);
+  ASSERT_GT(avi.size(), 300u);
+  EXPECT_EQ(U32(avi, 32), 100'000u);  // microseconds per frame
+  EXPECT_EQ(U32(avi, 48), 100u);      // frames
+  const QImage frame_size = panel->ComposePicture(QImage::Format_RGB888);
+  EXPECT_EQ(U32(avi, 64), static_cast<std::uint32_t>(frame_size.width()));
+  EXPECT_EQ(U32(avi, 68), static_cast<std::uint32_t>(frame_size.height()));
+  // The frames of one oscillation: 50 and 100 show the shape at rest alike,
+  // 25 and 75 its two extremes.
+  const size_t movi = 12 + 8 + U32(avi, 16) + 8;
+  std::vector<std::vector<unsigned char>> frames;
+  for (size_t at = movi + 4; frames.size() < 100;) {
+    const std::uint32_t size = U32(avi, at + 4);
+    frames.emplace_back(avi.begin() + static_cast<long>(at) + 8, avi.begin() + static_cast<long>(at + 8 + size));
+    at += 8 + size + (size % 2);
+  }
+  EXPECT_EQ(frames[49], frames[99]);
+  EXPECT_NE(frames[24], frames[74]);
+  EXPECT_NE(frames[24], frames[49]);
+}
+
+TEST_F(ResultsPanelTest, PrintingPutsThePictureOnAPage) {
+  WriteModes();
+  Solve("MODAL", 3);
+  const fs::path pdf = square.dir / "printed.pdf";
+  panel->ChoosePrinter = [](QPrinter&) { return false; };
+  panel->PrintClick();
+  EXPECT_FALSE(fs::exists(pdf));
+  panel->ChoosePrinter = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    return true;
+  };
+  panel->PrintClick();
+  const auto bytes = ReadBytes(pdf);
+  ASSERT_GT(bytes.size(), 1000u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "%PDF");
+}
+
+}  // namespace
+}  // namespace morvis

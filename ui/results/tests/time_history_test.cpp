@@ -1,0 +1,253 @@
+// The time-history chart: histories read from step files written by hand,
+// the labels and the text export, and the window plotting chosen nodes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLineEdit>
+#include <QTest>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kernel/services/view_options.h"
+#include "kernel/testing/recording_services.h"
+#include "ui/results/tests/solved_square.h"
+#include "ui/results/time_history.h"
+#include "ui/results/time_history_form.h"
+#include "ui/testing/gui_test_app.h"
+#include "ui/views/view_port_form.h"
+#include "ui/views/view_surface_widget.h"
+#include "ui/viewport/object_2d_view.h"
+#include "ui/viewport/view_port.h"
+
+namespace morvis {
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+Points AsPairs(const std::vector<HistoryPoint>& points) {
+  Points pairs;
+  for (const HistoryPoint& p : points) pairs.emplace_back(p.x, p.y);
+  return pairs;
+}
+
+class TimeHistoryTest : public ::testing::Test {
+ protected:
+  TimeHistoryTest() {
+    testing::GuiApplication();
+    ViewOptions() = ViewOptionsRecord{};
+    // Three time steps; node n has u = n·t, v = -t, phi = 10 n, psi = 1.
+    for (int step = 1; step <= 3; ++step) {
+      const double t = 0.5 * step;
+      square.WriteTimeStep(step, t, [t](int n) {
+        return std::to_string(n * t) + " " + std::to_string(-t) + " " + std::to_string(10 * n) + " 1";
+      });
+    }
+  }
+  ~TimeHistoryTest() override { ViewOptions() = ViewOptionsRecord{}; }
+  Points Read(int node, int quantity, int kind, long double factor = 1) {
+    return AsPairs(ReadNodeHistory(node, quantity, kind, factor, [this](const std::string& text) {
+      messages.push_back(text);
+    }));
+  }
+
+  testing::SolvedSquare square;
+  std::vector<std::string> messages;
+};
+
+TEST_F(TimeHistoryTest, EachQuantityOfANodeOverTheSteps) {
+  struct Case {
+    int quantity;
+    Points points;
+  };
+  const Case cases[] = {
+      {0, {{0.5, 1.0}, {1.0, 2.0}, {1.5, 3.0}}},      // U of node 2
+      {1, {{0.5, -0.5}, {1.0, -1.0}, {1.5, -1.5}}},   // V
+      {2, {{0.5, 20}, {1.0, 20}, {1.5, 20}}},         // Phi
+      {4, {{0.5, 0}, {1.0, 0}, {1.5, 0}}},            // ImU: none in a time run
+      {8, {{0.5, std::sqrt(1.25)}, {1.0, std::sqrt(5.0)}, {1.5, std::sqrt(11.25)}}},  // UVSum
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kHistoryQuantities[static_cast<size_t>(c.quantity)]);
+    const Points got = Read(2, c.quantity, 5);
+    ASSERT_EQ(got.size(), c.points.size());
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_DOUBLE_EQ(got[k].first, c.points[k].first);
+      EXPECT_NEAR(got[k].second, c.points[k].second, 1e-12);
+    }
+  }
+  // Lengths in the project's unit, potentials as they are.
+  EXPECT_DOUBLE_EQ(Read(2, 0, 5, 1000)[0].second, 1000);
+  EXPECT_DOUBLE_EQ(Read(2, 2, 5, 1000)[0].second, 20);
+  EXPECT_TRUE(messages.empty());
+
+  // Harmonic steps: real and imaginary parts; a derived value from its own file.
+  square.WriteSolverFile("00000001.eg", "100\r\n1 1 2 3 4 5 6 7 8\r\n");
+  square.WriteSolverFile("00000001UZ_P.eg", "100\r\n1 42\r\n");
+  EXPECT_EQ(Read(1, 4, 4), (Points{{100, 2}}));  // ImU
+  EXPECT_EQ(Read(1, 7, 4), (Points{{100, 8}}));  // ImPsi
+  EXPECT_EQ(Read(1, 9, 4), (Points{{100, 42}}));  // P
+}
+
+// A node the run does not have is said once and plots nothing (rather than a
+// line of zeros); a step with text where a number belongs is said and
+// skipped; the history stops at the first missing step.
+TEST_F(TimeHistoryTest, BadStepsAreSaidAndPlotNothingFalse) {
+  EXPECT_TRUE(Read(12, 0, 5).empty());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("00000001.tm"), std::string::npos);
+  EXPECT_NE(messages[0].find("преждевременно закончился"), std::string::npos);
+
+  messages.clear();
+  square.WriteSolverFile("00000002.tm", "1.0\r\n1 x 0 0 0\r\n2 y 0 0 0\r\n");
+  EXPECT_EQ(Read(2, 0, 5), (Points{{0.5, 1.0}, {1.5, 3.0}}));
+  EXPECT_EQ(messages.size(), 1u);
+
+  square.WriteSolverFile("00000002.tm", "1.0\r\n");
+  std::filesystem::remove(square.dir / "solvers" / "00000003.tm");
+  messages.clear();
+  EXPECT_EQ(Read(1, 0, 5), (Points{{0.5, 0.5}}));
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(Read(1, 0, 3).empty());  // another task kind: no step files of its own
+}
+
+TEST(HistoryFormats, AxisLabelsAndExportNumbers) {
+  const std::pair<double, const char*> labels[] = {
+      {1500, "1.50e3"}, {-2.125e-4, "-2.125e-4"}, {0, "0.00e0"}, {1.2345678, "1.234568e0"}, {1e-10, "1.00e-10"}};
+  for (const auto& [value, text] : labels) EXPECT_EQ(AxisLabel(value), text) << value;
+  EXPECT_EQ(HistoryNumber(1000), "1.00000000000000E+3");
+  EXPECT_EQ(HistoryNumber(-0.25), "-2.50000000000000E-1");
+}
+
+TEST(HistoryFormats, TextExportHasOneRowPerPointOfTheFirstSeries) {
+  const std::vector<HistorySeries> series = {{"2", {{0.5, 1}, {1, 2}}}, {"7", {{0.5, -3}}}};
+  EXPECT_EQ(HistoryText("MORVIS", "01.02.2024", "disk.sdo", series),
+            "MORVIS results. Date:01.02.2024\r"
+            "File: disk.sdo\r\r"
+            "TIME\t2\t7\t\r"
+            "5.00000000000000E-1\t1.00000000000000E+0\t-3.00000000000000E+0\t\r"
+            "1.00000000000000E+0\t2.00000000000000E+0\t\t\r");
+  EXPECT_EQ(HistoryText("MORVIS", "01.02.2024", "disk.sdo", {}), "");
+}
+
+// The window: nodes plotted by clicks through the hook and by typing, the
+// quantity switched, a series hidden, and the text export of what is shown.
+TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
+  testing::ScopedRecordingServices services;
+  ViewOptions().TaskType = 5;
+  TimeHistoryNodeHook(2, 0, 10);  // no window yet: the first click only opens one
+  TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle().toStdString(), "Временной постпроцессор");
+  EXPECT_TRUE(window->Series().empty());
+
+  TimeHistoryNodeHook(2, 0, 10);
+  window->cbElemList->setEditText("3");
+  window->cbElemListEnter();
+  window->cbElemList->setEditText("abc");
+  window->cbElemListEnter();  // not a number: nothing
+  std::vector<HistorySeries> shown = window->Series();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].title, "2");
+  EXPECT_EQ(shown[1].title, "3");
+  EXPECT_DOUBLE_EQ(shown[1].points[2].y, 4.5);  // u of node 3 at t = 1.5
+  EXPECT_EQ(window->cbElemList->count(), 2);
+  EXPECT_EQ(window->AsText().substr(window->AsText().find("TIME")),
+            "TIME\t2\t3\t\r"
+            "5.00000000000000E-1\t1.00000000000000E+0\t1.50000000000000E+0\t\r"
+            "1.00000000000000E+0\t2.00000000000000E+0\t3.00000000000000E+0\t\r"
+            "1.50000000000000E+0\t3.00000000000000E+0\t4.50000000000000E+0\t\r");
+  window->AsText1Click();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), window->AsText());
+  const std::vector<std::string> bottom = window->AxisLabels(true);
+  ASSERT_FALSE(bottom.empty());
+  EXPECT_EQ(bottom.front(), "6.00e-1");  // ticks every 0.2 over 0.5 .. 1.5
+
+  window->cbTargetValue->setCurrentIndex(2);
+  window->cbTargetValueSelect(2);  // Phi: every listed node again
+  shown = window->Series();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_DOUBLE_EQ(shown[0].points[0].y, 20);
+
+  window->ToolButton5Click();
+  ASSERT_EQ(window->Series().size(), 1u);
+  EXPECT_EQ(window->Series()[0].title, "3");
+  window->cbElemListSelect(window->cbElemList->findText("2"));  // taken out, plotted again on top
+  ASSERT_EQ(window->Series().size(), 2u);
+  EXPECT_EQ(window->Series()[1].title, "2");
+
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(TimeHistoryHookTarget(), nullptr);
+}
+
+// Every label of both axes is on the chart as soon as a node is plotted,
+// before any event is processed (a copy of the chart is taken at once): here
+// a sweep over 100 to 120 kHz, whose x labels all share the exponent 5.
+TEST_F(TimeHistoryTest, TheAxesShowTheirLabelsAtOnce) {
+  testing::ScopedRecordingServices services;
+  ViewOptions().TaskType = 4;
+  for (int step = 1; step <= 5; ++step) {
+    std::string text = std::to_string(95000 + 5000 * step) + "\r\n";
+    for (int node = 1; node <= 9; ++node)
+      text += std::to_string(node) + " " + std::to_string(-0.2 * step * node) + " 0 0 0 0 0 0 0\r\n";
+    char name[16];
+    std::snprintf(name, sizeof name, "%08d.eg", step);
+    square.WriteSolverFile(name, text);
+  }
+  TimeHistoryNodeHook(2, 0, 10);
+  TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
+  ASSERT_NE(window, nullptr);
+  TimeHistoryNodeHook(2, 0, 10);
+  ASSERT_EQ(window->Series().size(), 1u);
+
+  std::set<std::string> shown;
+  for (QGraphicsItem* item : window->ChartView->scene()->items())
+    if (const auto* text = dynamic_cast<QGraphicsTextItem*>(item); text != nullptr && text->isVisible())
+      shown.insert(text->toPlainText().toStdString());
+  const std::vector<std::string> bottom = window->AxisLabels(true), left = window->AxisLabels(false);
+  EXPECT_EQ(bottom, (std::vector<std::string>{"1.00e5", "1.05e5", "1.10e5", "1.15e5", "1.20e5"}));
+  ASSERT_FALSE(left.empty());
+  EXPECT_EQ(left.front(), "-2.00e0");  // u of node 2 runs from -0.4 down to -2
+  for (const std::string& label : bottom) EXPECT_TRUE(shown.count(label)) << label;
+  for (const std::string& label : left) EXPECT_TRUE(shown.count(label)) << label;
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The mesh view of a time task hands a clicked node to the time-history
+// windows: the first click opens one, the next plots the node in it.
+TEST_F(TimeHistoryTest, ClicksOnTheMeshViewReachTheWindow) {
+  testing::ScopedRecordingServices services;
+  ViewOptions().TaskType = 5;
+  const std::unique_ptr<ViewDocument> view = MakeDocumentView(square.document);
+  TViewPortForm form(view.get());
+  form.resize(400, 300);
+  form.SetMode(kMeshMode);
+  form.show();
+  form.FitToWindow();
+  const QPoint node3(form.Port()->WorldToPixelX(10), form.Port()->WorldToPixelY(10));
+  QTest::mouseClick(form.ShapeImage, Qt::LeftButton, Qt::NoModifier, node3);
+  TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Series().empty());
+  QTest::mouseClick(form.ShapeImage, Qt::LeftButton, Qt::NoModifier, node3);
+  const std::vector<HistorySeries> shown = window->Series();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, "3");
+  ASSERT_EQ(shown[0].points.size(), 3u);
+  EXPECT_DOUBLE_EQ(shown[0].points[2].y, 4.5);  // u of node 3 at t = 1.5
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+}  // namespace morvis

@@ -1,0 +1,64 @@
+#pragma once
+// The histories the time-history window plots, without a window: for one
+// mesh node and one quantity, the points (step's time or frequency, value)
+// over the step files of a frequency or time run, and the tab-separated text
+// the window copies. The step files are those the harmonic and transient
+// solvers leave in "solvers": line 1 starts with the step's frequency or
+// time, line n + 1 belongs to node n.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace morvis {
+
+/// The quantity list of the window; entry k is result slot k.
+inline constexpr int kHistoryQuantityCount = 39;
+extern const std::array<const char*, kHistoryQuantityCount> kHistoryQuantities;
+
+/// "solvers/" + eight-digit step + the per-result stem of quantities 9..38 +
+/// ".eg" (task kind 4) or ".tm" (5); another kind adds neither stem nor
+/// extension (no such file exists).
+std::string HistoryStepFile(int step, int quantity, int task_kind);
+
+struct HistoryPoint {
+  double x = 0;
+  double y = 0;
+};
+
+/// A failure the window shows in a box captioned "MORVIS postprocessor".
+using HistoryMessage = std::function<void(const std::string& text)>;
+
+/// Reads steps 1, 2, ... up to the first missing file. A file that cannot be
+/// opened ends the history ("Ошибка доступа к файлу"); a line with text where
+/// a number belongs skips its step ("Файл ... преждевременно закончился"); a
+/// file without the node's line (a node the run does not have) ends the
+/// history with the same message, rather than plotting zeros. Lengths (u, v,
+/// their imaginary parts and uvsum) are multiplied by `length_factor` into the
+/// project's unit, as the result view shows them.
+std::vector<HistoryPoint> ReadNodeHistory(int node, int quantity, int task_kind, long double length_factor,
+                                          const HistoryMessage& message);
+
+/// An axis label: one digit before the point, two to six after it, "e" and
+/// the exponent without leading zeros, signed only when negative ("1.50e3",
+/// "-2.125e-4", "0.00e0").
+std::string AxisLabel(double value);
+
+/// A number of the text export: fifteen significant digits in exponent form
+/// ("1.00000000000000E+3").
+std::string HistoryNumber(double value);
+
+struct HistorySeries {
+  std::string title;
+  std::vector<HistoryPoint> points;
+};
+
+/// The text export: a heading line with the title and date, "File: " and the
+/// project's name and an empty line, "TIME" and the series titles, then one
+/// row per point of the first series with that point's x and every series'
+/// y at the same index (empty where a series is shorter); tabs after every
+/// cell, lines ended by a single carriage return. Empty without series.
+std::string HistoryText(const std::string& title, const std::string& date, const std::string& project,
+                        const std::vector<HistorySeries>& series);
+
+}  // namespace morvis

@@ -1,0 +1,475 @@
+#include "ui/results/time_history_form.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGraphicsLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "kernel/document/global_document.h"
+#include "kernel/document/model_units.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/global/result_names.h"
+#include "kernel/services/user_services.h"
+#include "kernel/services/view_options.h"
+#include "platform/number_text.h"
+#include "ui/mainform/main_form_texts.h"
+#include "ui/results/result_texts.h"
+#include "ui/results/result_windows.h"
+
+namespace morvis {
+namespace {
+
+constexpr int kAxisTicks = 6;
+constexpr int kMarkerSize = 7;
+
+struct HookState {
+  QPointer<TTimeHistoryPostprocForm> target;
+  int mode = 0;  // 0 none, 1 "Add", 2 "Delete"
+};
+
+HookState& Hook() {
+  static HookState state;
+  return state;
+}
+
+QToolButton* AddToolButton(QToolBar* bar, const char* text, const char* hint) {
+  auto* button = new QToolButton(bar);
+  button->setText(QString::fromUtf8(text));
+  if (hint != nullptr) button->setToolTip(QString::fromUtf8(hint));
+  bar->addWidget(button);
+  return button;
+}
+
+// About kAxisTicks round values covering low..high.
+std::vector<double> NiceTicks(double low, double high) {
+  std::vector<double> ticks;
+  if (!(high > low) || !std::isfinite(low) || !std::isfinite(high)) return ticks;
+  const double raw = (high - low) / kAxisTicks;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+  double step = magnitude;
+  for (double factor : {1.0, 2.0, 5.0, 10.0})
+    if (factor * magnitude >= raw) {
+      step = factor * magnitude;
+      break;
+    }
+  for (double t = std::ceil(low / step) * step; t <= high + step * 1e-9; t += step)
+    ticks.push_back(std::fabs(t) < step * 1e-9 ? 0.0 : t);
+  return ticks;
+}
+
+// The point marker of series i: rectangle, circle, triangle, down triangle,
+// cross, diagonal cross, star, diamond.
+QImage MarkerImage(int i, const QColor& colour) {
+  QImage image(kMarkerSize, kMarkerSize, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setPen(colour);
+  painter.setBrush(colour);
+  const int m = kMarkerSize - 1, c = m / 2;
+  switch (i % 8) {
+    case 0: painter.drawRect(0, 0, m, m); break;
+    case 1: painter.drawEllipse(0, 0, m, m); break;
+    case 2: painter.drawPolygon(QPolygon({QPoint(c, 0), QPoint(m, m), QPoint(0, m)})); break;
+    case 3: painter.drawPolygon(QPolygon({QPoint(0, 0), QPoint(m, 0), QPoint(c, m)})); break;
+    case 4:
+      painter.drawLine(c, 0, c, m);
+      painter.drawLine(0, c, m, c);
+      break;
+    case 5:
+      painter.drawLine(0, 0, m, m);
+      painter.drawLine(0, m, m, 0);
+      break;
+    case 6:
+      painter.drawLine(c, 0, c, m);
+      painter.drawLine(0, c, m, c);
+      painter.drawLine(0, 0, m, m);
+      painter.drawLine(0, m, m, 0);
+      break;
+    default: painter.drawPolygon(QPolygon({QPoint(c, 0), QPoint(m, c), QPoint(c, m), QPoint(0, c)})); break;
+  }
+  return image;
+}
+
+long double DocumentLengthFactor() {
+  const Object_2D* document = GlobalDocument();
+  return document != nullptr ? DocumentUnitFactor(*document) : 1.0L;
+}
+
+}  // namespace
+
+TTimeHistoryPostprocForm::TTimeHistoryPostprocForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromUtf8("Временной постпроцессор"));
+  resize(775, 420);
+  setMinimumWidth(478);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  BuildToolBar();
+  layout->addWidget(ToolBar);
+  BuildChart();
+  layout->addWidget(ChartView, 1);
+  if (owner != nullptr) move(owner->geometry().center() - rect().center());
+}
+
+TTimeHistoryPostprocForm::~TTimeHistoryPostprocForm() {
+  if (Hook().target == this) {
+    Hook().target = nullptr;
+    Hook().mode = 0;
+  }
+}
+
+void TTimeHistoryPostprocForm::BuildToolBar() {
+  ToolBar = new QToolBar(this);
+  ToolButton1 = AddToolButton(ToolBar, "[ ]", "Fit to screen");
+  ToolButton1->setEnabled(false);
+  Method = AddToolButton(ToolBar, "Add", nullptr);
+  auto* method_menu = new QMenu(Method);
+  method_menu->addAction("Add", this, [this] { Method->setText("Add"); });
+  method_menu->addAction("Delete", this, [this] { Method->setText("Delete"); });
+  Method->setMenu(method_menu);
+  SelUnit = AddToolButton(ToolBar, "Vertex", nullptr);
+  auto* unit_menu = new QMenu(SelUnit);
+  unit_menu->addAction("Vertex", this, [this] {
+    SelUnit->setText("Vertex");
+    unit_mode_ = 1;
+  });
+  unit_menu->addAction("Edge", this, [this] {
+    SelUnit->setText("Edge");
+    unit_mode_ = 2;
+  });
+  SelUnit->setMenu(unit_menu);
+  for (QToolButton* hidden : {Method, SelUnit}) {
+    hidden->setEnabled(false);
+    for (QAction* action : ToolBar->actions())
+      if (ToolBar->widgetForAction(action) == hidden) action->setVisible(false);
+  }
+  ToolButton4 = AddToolButton(ToolBar, "+", "Новое окно");
+  ToolButton5 = AddToolButton(ToolBar, "-", "Скрыть текущие результаты");
+  AsBitmap = AddToolButton(ToolBar, "As Bitmap", nullptr);
+  AsBitmap->setPopupMode(QToolButton::MenuButtonPopup);
+  auto* copy_menu = new QMenu(AsBitmap);
+  copy_menu->addAction("As Bitmap", this, [this] { AsBitmap1Click(); });
+  copy_menu->addAction("As Metafile", this, [this] { AsMetafile1Click(); });
+  copy_menu->addAction("As Text", this, [this] { AsText1Click(); });
+  AsBitmap->setMenu(copy_menu);
+  ToolButton7 = AddToolButton(ToolBar, "*", "Переключение стилей отображения");
+  ToolButton7->setCheckable(true);
+
+  cbElemList = new QComboBox(ToolBar);
+  cbElemList->setEditable(true);
+  cbElemList->setInsertPolicy(QComboBox::NoInsert);
+  cbElemList->setToolTip(QString::fromUtf8("Номер узла"));
+  cbElemList->setMinimumWidth(80);
+  ToolBar->addWidget(cbElemList);
+  cbTargetValue = new QComboBox(ToolBar);
+  for (const char* name : kHistoryQuantities) cbTargetValue->addItem(QString::fromUtf8(name));
+  ToolBar->addWidget(cbTargetValue);
+  ToolBar->addWidget(new QLabel(QString::fromUtf8("  Совет: Щелкните на узле в окне триангуляции"), ToolBar));
+
+  connect(ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
+  connect(ToolButton4, &QToolButton::clicked, this, [this] { ToolButton4Click(); });
+  connect(ToolButton5, &QToolButton::clicked, this, [this] { ToolButton5Click(); });
+  connect(ToolButton7, &QToolButton::toggled, this, [this] { ToolButton7Click(); });
+  connect(cbTargetValue, &QComboBox::activated, this, [this](int index) { cbTargetValueSelect(index); });
+  connect(cbElemList, &QComboBox::activated, this, [this](int index) { cbElemListSelect(index); });
+  connect(cbElemList->lineEdit(), &QLineEdit::returnPressed, this, [this] { cbElemListEnter(); });
+}
+
+void TTimeHistoryPostprocForm::BuildChart() {
+  ResultChart = new QChart;
+  ResultChart->legend()->hide();
+  ResultChart->setTitle(QString());
+  ResultChart->setBackgroundBrush(Qt::white);
+  axis_x_ = new QCategoryAxis;
+  axis_y_ = new QCategoryAxis;
+  for (QCategoryAxis* axis : {axis_x_, axis_y_}) {
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setGridLineVisible(true);
+    axis->setMinorGridLineVisible(true);
+    axis->setMinorGridLineColor(QColor(192, 192, 192));
+    axis->setMinorTickCount(4);
+    connect(axis, &QValueAxis::rangeChanged, this, [this] { UpdateAxisLabels(); });
+  }
+  axis_x_->setLabelsAngle(270);
+  ResultChart->addAxis(axis_x_, Qt::AlignBottom);
+  ResultChart->addAxis(axis_y_, Qt::AlignLeft);
+  ChartView = new QChartView(ResultChart, this);
+  ChartView->setRubberBand(QChartView::RectangleRubberBand);
+  FitAxes();
+}
+
+// ---- activation and the hook ----
+
+void TTimeHistoryPostprocForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FormActivate();
+}
+
+void TTimeHistoryPostprocForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+void TTimeHistoryPostprocForm::closeEvent(QCloseEvent* event) {
+  // Closing any window leaves clicks to open a new one until another is activated.
+  Hook().target = nullptr;
+  Hook().mode = 0;
+  QWidget::closeEvent(event);
+}
+
+void TTimeHistoryPostprocForm::FormActivate() {
+  Hook().target = this;
+  Hook().mode = Method->text() == "Delete" ? 2 : 1;
+  unit_mode_ = SelUnit->text() == "Edge" ? 2 : 1;
+  if (cbTargetValue->currentIndex() < 0) cbTargetValue->setCurrentIndex(0);
+  quantity_ = cbTargetValue->currentIndex();
+}
+
+// ---- plotting ----
+
+QLineSeries* TTimeHistoryPostprocForm::FindSeriesByTitle(const QString& title) const {
+  for (QAbstractSeries* series : ResultChart->series())
+    if (series->name() == title) return qobject_cast<QLineSeries*>(series);
+  return nullptr;
+}
+
+void TTimeHistoryPostprocForm::PlotNodeHistory(int node, int flag) {
+  if (unit_mode_ != 1 || node == -1 || flag == 0) return;
+  const QString title = QString::number(node);
+  QLineSeries* series = FindSeriesByTitle(title);
+  const bool is_new = series == nullptr;
+  if (is_new) {
+    series = new QLineSeries(ResultChart);
+    series->setName(title);
+    ResultChart->addSeries(series);
+    series->attachAxis(axis_x_);
+    series->attachAxis(axis_y_);
+  } else {
+    series->clear();
+  }
+  const std::vector<HistoryPoint> points =
+      ReadNodeHistory(node, quantity_, ViewOptions().TaskType, DocumentLengthFactor(), [](const std::string& text) {
+        Services().MessageBox(text, texts::kPostprocessorCaption, MessageButtons::Ok, MessageKind::Error);
+      });
+  for (const HistoryPoint& p : points) series->append(p.x, p.y);
+  FitAxes();
+  if (flag != -1 && is_new) AddNodeToList(node);
+  ToolButton7Click();
+}
+
+void TTimeHistoryPostprocForm::AddNodeToList(int node) {
+  const QString text = QString::number(node);
+  if (cbElemList->findText(text) < 0) {
+    // Sorted as text, as the list always was.
+    int at = 0;
+    while (at < cbElemList->count() && cbElemList->itemText(at) < text) ++at;
+    cbElemList->insertItem(at, text);
+  }
+  cbElemList->setEditText(text);
+}
+
+void TTimeHistoryPostprocForm::FitAxes() {
+  double x0 = 0, x1 = 1, y0 = 0, y1 = 1;
+  bool any = false;
+  for (QAbstractSeries* abstract : ResultChart->series()) {
+    const auto* series = qobject_cast<QLineSeries*>(abstract);
+    if (series == nullptr) continue;
+    for (const QPointF& p : series->points()) {
+      if (!any) {
+        x0 = x1 = p.x();
+        y0 = y1 = p.y();
+        any = true;
+      }
+      x0 = std::min(x0, p.x());
+      x1 = std::max(x1, p.x());
+      y0 = std::min(y0, p.y());
+      y1 = std::max(y1, p.y());
+    }
+  }
+  const auto widen = [](double& low, double& high) {
+    if (high > low) return;
+    const double pad = low == 0 ? 1.0 : std::fabs(low) * 0.1;
+    low -= pad;
+    high += pad;
+  };
+  widen(x0, x1);
+  widen(y0, y1);
+  axis_x_->setRange(x0, x1);
+  axis_y_->setRange(y0, y1);
+  UpdateAxisLabels();
+}
+
+void TTimeHistoryPostprocForm::UpdateAxisLabels() {
+  if (relabelling_) return;
+  relabelling_ = true;
+  for (QCategoryAxis* axis : {axis_x_, axis_y_}) {
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+    axis->setStartValue(axis->min());
+    std::set<std::string> used;
+    for (double tick : NiceTicks(axis->min(), axis->max())) {
+      const std::string label = AxisLabel(tick);
+      if (used.insert(label).second) axis->append(QString::fromStdString(label), tick);
+    }
+  }
+  // The chart lays its axes out on a posted request; until then it would
+  // paint (and copy) the labels of the previous range. Lay them out now.
+  if (ResultChart->layout() != nullptr) ResultChart->layout()->activate();
+  relabelling_ = false;
+}
+
+std::vector<std::string> TTimeHistoryPostprocForm::AxisLabels(bool bottom) const {
+  std::vector<std::string> labels;
+  for (const QString& label : (bottom ? axis_x_ : axis_y_)->categoriesLabels()) labels.push_back(label.toStdString());
+  return labels;
+}
+
+std::vector<HistorySeries> TTimeHistoryPostprocForm::Series() const {
+  std::vector<HistorySeries> all;
+  for (QAbstractSeries* abstract : ResultChart->series()) {
+    const auto* series = qobject_cast<QLineSeries*>(abstract);
+    if (series == nullptr) continue;
+    HistorySeries s{series->name().toStdString(), {}};
+    for (const QPointF& p : series->points()) s.points.push_back({p.x(), p.y()});
+    all.push_back(std::move(s));
+  }
+  return all;
+}
+
+// ---- handlers ----
+
+void TTimeHistoryPostprocForm::cbTargetValueSelect(int index) {
+  if (index == quantity_ || index < 0) return;
+  ResultChart->removeAllSeries();
+  ResultChart->zoomReset();
+  const int slot = FindResultName(cbTargetValue->itemText(index).toStdString());
+  quantity_ = slot >= 0 ? slot : index;
+  for (int i = 0; i < cbElemList->count(); ++i) {
+    bool ok = false;
+    const int node = cbElemList->itemText(i).toInt(&ok);
+    if (ok) PlotNodeHistory(node, 10);
+  }
+  FitAxes();
+}
+
+void TTimeHistoryPostprocForm::cbElemListSelect(int index) {
+  if (cbElemList->count() == 0 || index < 0) return;
+  bool ok = false;
+  const int node = cbElemList->itemText(index).toInt(&ok);
+  if (!ok) return;
+  const QString title = QString::number(node).left(8);
+  if (FindSeriesByTitle(title) == nullptr) PlotNodeHistory(node, -1);
+  // The node's line goes on top of the others.
+  if (QLineSeries* series = FindSeriesByTitle(title)) {
+    ResultChart->removeSeries(series);
+    ResultChart->addSeries(series);
+    series->attachAxis(axis_x_);
+    series->attachAxis(axis_y_);
+  }
+}
+
+void TTimeHistoryPostprocForm::cbElemListEnter() {
+  bool ok = false;
+  const int node = cbElemList->currentText().trimmed().toInt(&ok);
+  if (ok) PlotNodeHistory(node, 10);
+}
+
+void TTimeHistoryPostprocForm::ToolButton1Click() { ResultChart->zoomReset(); }
+
+void TTimeHistoryPostprocForm::ToolButton4Click() { OpenTimeHistoryWindow(); }
+
+void TTimeHistoryPostprocForm::ToolButton5Click() {
+  const QList<QAbstractSeries*> series = ResultChart->series();
+  if (series.isEmpty()) return;
+  ResultChart->removeSeries(series.front());
+  delete series.front();
+}
+
+void TTimeHistoryPostprocForm::ToolButton7Click() {
+  const QList<QAbstractSeries*> all = ResultChart->series();
+  for (int i = 0; i < all.size(); ++i) {
+    auto* series = qobject_cast<QLineSeries*>(all[i]);
+    if (series == nullptr) continue;
+    if (ToolButton7->isChecked()) {
+      series->setMarkerSize(kMarkerSize);
+      series->setLightMarker(MarkerImage(i, series->color()));
+      series->setPointsVisible(true);
+    } else {
+      series->setLightMarker(QImage());
+      series->setPointsVisible(false);
+    }
+  }
+}
+
+void TTimeHistoryPostprocForm::AsBitmap1Click() {
+  QGuiApplication::clipboard()->setImage(ChartView->grab().toImage());
+}
+
+void TTimeHistoryPostprocForm::AsMetafile1Click() {
+  // A vector picture of the chart: PDF, where the old systems used a metafile.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(ChartView->size(), QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    ChartView->render(&painter);
+  }
+  auto* mime = new QMimeData;
+  mime->setData("application/pdf", bytes);
+  QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+std::string TTimeHistoryPostprocForm::AsText() const {
+  const Object_2D* document = GlobalDocument();
+  return HistoryText(texts::kApplicationTitle, QDate::currentDate().toString("dd.MM.yyyy").toStdString(),
+                     document != nullptr ? document->FileName : std::string(), Series());
+}
+
+void TTimeHistoryPostprocForm::AsText1Click() {
+  const std::string text = AsText();
+  if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+// ---- windows and the hook ----
+
+TTimeHistoryPostprocForm* OpenTimeHistoryWindow() {
+  auto* window = new TTimeHistoryPostprocForm(ResultWindowsOwner());
+  window->show();
+  return window;
+}
+
+TTimeHistoryPostprocForm* TimeHistoryHookTarget() { return Hook().target; }
+
+void TimeHistoryNodeHook(int node, int, int) {
+  if (Hook().mode == 0 || Hook().target == nullptr) {
+    OpenTimeHistoryWindow();
+    return;
+  }
+  Hook().target->PlotNodeHistory(node, 10);
+}
+
+}  // namespace morvis

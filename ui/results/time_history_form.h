@@ -1,0 +1,108 @@
+#pragma once
+// TTimeHistoryPostprocForm ("Временной постпроцессор"): for chosen mesh nodes
+// of a frequency or time run, one quantity against the step's frequency or
+// time, one line per node. Nodes come from clicks in the mesh view (through
+// TimeHistoryNodeHook) or are typed into the node list. The chart can be
+// zoomed with the mouse and copied as a picture, a vector picture or text.
+//
+// Several windows may be open; node clicks go to the one activated last.
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/results/time_history.h"
+
+class QAction;
+class QCategoryAxis;
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineSeries;
+class QToolBar;
+class QToolButton;
+
+namespace morvis {
+
+class TTimeHistoryPostprocForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TTimeHistoryPostprocForm(QWidget* owner = nullptr);
+  ~TTimeHistoryPostprocForm() override;
+
+  /// Plots (or plots again) one node's history of the chosen quantity.
+  /// flag 0 does nothing; -1 plots without touching the node list; any other
+  /// value also enters the node into the node list.
+  void PlotNodeHistory(int node, int flag);
+  /// The series' titles and points, in the chart's order.
+  std::vector<HistorySeries> Series() const;
+  /// The text the "As Text" item copies (empty without series).
+  std::string AsText() const;
+  /// The axis labels the chart shows now, bottom then left.
+  std::vector<std::string> AxisLabels(bool bottom) const;
+
+  // Handlers, named as in the window's layout.
+  void FormActivate();
+  void cbTargetValueSelect(int index);
+  void cbElemListSelect(int index);
+  /// Enter in the node list: plots the typed number (text that is not an
+  /// integer is ignored).
+  void cbElemListEnter();
+  void ToolButton1Click();  // zoom back
+  void ToolButton4Click();  // a new window
+  void ToolButton5Click();  // the first series taken out
+  void ToolButton7Click();  // point markers on or off
+  void AsBitmap1Click();
+  void AsMetafile1Click();
+  void AsText1Click();
+
+  /// Unit mode 1 (vertex; the only one that plots) or 2 (edge), and the
+  /// hook mode the hidden "Method" button gives (1 "Add", 2 "Delete").
+  int UnitMode() const { return unit_mode_; }
+  int QuantityIndex() const { return quantity_; }
+
+  QToolBar* ToolBar = nullptr;
+  QToolButton* ToolButton1 = nullptr;
+  QToolButton* Method = nullptr;
+  QToolButton* SelUnit = nullptr;
+  QToolButton* ToolButton4 = nullptr;
+  QToolButton* ToolButton5 = nullptr;
+  QToolButton* AsBitmap = nullptr;
+  QToolButton* ToolButton7 = nullptr;
+  QComboBox* cbElemList = nullptr;
+  QComboBox* cbTargetValue = nullptr;
+  QChartView* ChartView = nullptr;
+  QChart* ResultChart = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildToolBar();
+  void BuildChart();
+  QLineSeries* FindSeriesByTitle(const QString& title) const;
+  void FitAxes();
+  void UpdateAxisLabels();
+  void AddNodeToList(int node);
+
+  QCategoryAxis* axis_x_ = nullptr;
+  QCategoryAxis* axis_y_ = nullptr;
+  int unit_mode_ = 1;
+  int quantity_ = 0;
+  bool relabelling_ = false;
+};
+
+/// A new time-history window, owned by the main window (ResultWindowsOwner), shown.
+TTimeHistoryPostprocForm* OpenTimeHistoryWindow();
+/// The window node clicks go to (the one activated last); nullptr when none.
+TTimeHistoryPostprocForm* TimeHistoryHookTarget();
+/// A left click on mesh node `node` (or -1) in the mesh view of a frequency
+/// or time task: with no time-history window active it opens one; otherwise
+/// the active window plots the node (flag 10).
+void TimeHistoryNodeHook(int node, int other, int flag);
+
+}  // namespace morvis
