@@ -88,9 +88,10 @@ Table2<std::complex<double>> Combine(const Table2<double>& re, const Table2<doub
 
 }  // namespace
 
-BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh) {
+BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh,
+                                  bool acoustic_columns) {
   BoundaryTables b;
-  ReadEdgeKinds(folder, mesh, 9, b.NGR, b.GR);
+  ReadEdgeKinds(folder, mesh, acoustic_columns ? kGrColumns : 9, b.NGR, b.GR);
   b.GRUSF = ReadValueRows(folder, "GRUSF.TXT", b.NGR, 12);
   ReadVertexKinds(folder, mesh, b.NGRF, b.GRF);
   b.GRVF = b.NGRF > 0 ? ReadValueRows(folder, "GRVF.TXT", b.NGRF, 6) : Table2<double>(0, 6);

@@ -51,10 +51,12 @@ using ComplexBoundaryTables = ConditionTables<std::complex<double>>;
 /// a positive charge gives its electrode a positive potential.
 void ElectrodeChargesToEquations(BoundaryTables& tables, bool axisymmetric);
 
-/// GR.TXT (nine columns), GRUSF.TXT, GRF.TXT and (when a vertex has
+/// GR.TXT (nine columns; all eleven, the acoustic ones too, when
+/// `acoustic_columns`), GRUSF.TXT, GRF.TXT and (when a vertex has
 /// conditions) GRVF.TXT. End vertices of edges with conditions and condition
 /// vertices must be mesh vertices; condition kinds must be 0, 1 or 2.
-BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh);
+BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh,
+                                  bool acoustic_columns = false);
 
 /// The same for a harmonic run: GR.TXT with all eleven columns (acoustic kind
 /// 0, 1 or 2), the values from ReGRUSF.TXT + i ImGRUSF.TXT and ReGRVF.TXT +
