@@ -88,7 +88,8 @@ Table2<std::complex<double>> Combine(const Table2<double>& re, const Table2<doub
 
 }  // namespace
 
-BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh, bool acoustic_columns) {
+BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh,
+                                  bool acoustic_columns) {
   BoundaryTables b;
   ReadEdgeKinds(folder, mesh, acoustic_columns ? kGrColumns : 9, b.NGR, b.GR);
   b.GRUSF = ReadValueRows(folder, "GRUSF.TXT", b.NGR, 12);

@@ -51,11 +51,10 @@ using ComplexBoundaryTables = ConditionTables<std::complex<double>>;
 /// a positive charge gives its electrode a positive potential.
 void ElectrodeChargesToEquations(BoundaryTables& tables, bool axisymmetric);
 
-/// GR.TXT (nine columns; all eleven with `acoustic_columns`, for a solver
-/// that takes an acoustic medium: its free surfaces, impedance sides and
-/// rigid walls), GRUSF.TXT, GRF.TXT and (when a vertex has conditions)
-/// GRVF.TXT. End vertices of edges with conditions and condition vertices
-/// must be mesh vertices; condition kinds must be 0, 1 or 2.
+/// GR.TXT (nine columns; all eleven, the acoustic ones too, when
+/// `acoustic_columns`), GRUSF.TXT, GRF.TXT and (when a vertex has
+/// conditions) GRVF.TXT. End vertices of edges with conditions and condition
+/// vertices must be mesh vertices; condition kinds must be 0, 1 or 2.
 BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh,
                                   bool acoustic_columns = false);
 

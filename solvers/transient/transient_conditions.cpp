@@ -81,6 +81,10 @@ TransientConditions::TransientConditions(const SolverMesh& mesh, const DofLayout
     }
     if (!item.loads.empty() || !item.values.empty()) items_.push_back(std::move(item));
   }
+  // Stamps (punches) are not among the conditions the solvers apply.
+  for (int g = 1; g <= tables.NGR; ++g)
+    if (tables.GR(g, kGrSigmaNKind) == 2 || tables.GR(g, kGrSigmaTKind) == 2)
+      notes_.push_back("model edge " + std::to_string(g) + ": a stamp load is not applied");
   // Floating electrodes: groups in the order the conditions meet them, each
   // with the charge of the edge that opens it and the group's function.
   std::map<int, int> groups;

@@ -56,7 +56,8 @@ class TransientConditions {
   /// The constrained system's solution to global axes.
   void Release(Array1<double>& x) const { TurnBackLocalAxes(result_.local_axes, x); }
 
-  /// Conditions that act with g = 1 for want of a time function.
+  /// Conditions that act with g = 1 for want of a time function, and stamp
+  /// loads, which are not applied.
   const std::vector<std::string>& notes() const { return notes_; }
   const BoundaryResult& result() const { return result_; }
 

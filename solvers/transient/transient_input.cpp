@@ -48,7 +48,9 @@ void ReadTimeData(const std::filesystem::path& folder, TransientInput& input) {
 TransientInput ReadTransientInput(const std::filesystem::path& folder, ModelGeometry geometry) {
   TransientInput input;
   input.mesh = ReadCoupledMesh(folder, geometry, input.run);
-  input.tables = ReadBoundaryTables(folder, input.mesh, /*acoustic_columns=*/true);
+  // The acoustic columns too: free surfaces (psi = 0), rho c boundaries and
+  // rigid walls of a medium.
+  input.tables = ReadBoundaryTables(folder, input.mesh, true);
   ReadCoupledRegions(folder, input.mesh, input.tables.NGR, input.materials, input.damping);
   if (!input.damping.empty()) input.c = input.damping.back().TAU;
   ReadTimeData(folder, input);

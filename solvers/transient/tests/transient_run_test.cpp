@@ -80,8 +80,9 @@ TEST(TransientRun, ClampedBarUnderAStepLoadSwingsWithThePeriodOfItsWave) {
     model.model_edges[static_cast<size_t>(loaded)].sigma_n[1] = stress;
     model.Write(dir.path());
     const double c = std::sqrt(young / density), period = 4 * L / c;
-    const int steps = 800;
-    const int kout = 4;  // the output every 4th step still samples the period some 160 times
+    // The output every kout-th step still samples the period some 160 times.
+    const int steps = axisymmetric ? 400 : 800;
+    const int kout = axisymmetric ? 2 : 4;
     WriteTimeData(dir.path(), steps, kout, 1.6 * period);
     const solvers::testing::ProgramResult run = RunProgram(axisymmetric ? TRANAXI_PROGRAM : TRANPLANE_PROGRAM, dir.path());
     ASSERT_EQ(run.exit_code, 0) << run.output;
