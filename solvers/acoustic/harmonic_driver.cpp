@@ -23,6 +23,7 @@
 #include "solvers/acoustic/worker_processes.h"
 #include "solvers/common/boundary_conditions.h"
 #include "solvers/common/rcm_ordering.h"
+#include "solvers/common/reused_memory.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/common/solver_listing.h"
 #include "solvers/common/solver_output.h"
@@ -149,6 +150,7 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
   // holds its own system and factor, and sends back each frequency's
   // solution as bytes; this process writes everything, in order.
   const bool in_processes = plan.engine == FactorEngine::kMumps && threads > 1;
+  KeepFreedMemory();  // every frequency takes the same large blocks again
   std::vector<Worker> workers;
   workers.reserve(static_cast<size_t>(threads));
   for (int t = 0; t < (in_processes ? 1 : threads); ++t) workers.emplace_back(settings);
