@@ -143,7 +143,7 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
   const SweepPlan plan = PlanSweep(ProfileOf(model.matrices.pattern), count, ReadSweepMachine(), model.factor_settings);
   FactorSettings settings = model.factor_settings;
   settings.engine = plan.engine;  // one engine for every frequency of the sweep
-  const int threads = plan.threads;
+  int threads = plan.threads;
   // MUMPS keeps state of its own shared by every instance in a process, so
   // its frequencies run in parallel only in processes of their own: each is
   // forked once the model and the analysis of the pattern are in memory,
@@ -160,18 +160,24 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
   if (in_processes) {
     FormConditionedSystem(model, build, steps.front(), workers.front());
     workers.front().factor.Analyse(workers.front().A);
-    processes = std::make_unique<WorkerProcesses>(threads, [&](int k) {
-      FrequencySolution out;
-      try {
-        SolveFrequency(model, build, steps[static_cast<size_t>(k)], workers.front(), pool, out);
-      } catch (...) {
-        out.error = std::current_exception();
-      }
-      std::string bytes = SolutionBytes(out, workers.front().factor.statistics());
-      if (out.output) pool.Give(std::move(out.output));
-      return bytes;
-    });
-    process_statistics.resize(static_cast<size_t>(threads));
+    try {
+      processes = std::make_unique<WorkerProcesses>(threads, [&](int k) {
+        FrequencySolution out;
+        try {
+          SolveFrequency(model, build, steps[static_cast<size_t>(k)], workers.front(), pool, out);
+        } catch (...) {
+          out.error = std::current_exception();
+        }
+        std::string bytes = SolutionBytes(out, workers.front().factor.statistics());
+        if (out.output) pool.Give(std::move(out.output));
+        return bytes;
+      });
+      process_statistics.resize(static_cast<size_t>(threads));
+    } catch (const WorkerProcessError& e) {
+      // The system gives no more processes: the sweep runs here, on one.
+      std::cout << "Note: the sweep runs on one worker (" << e.what() << ")." << std::endl;
+      threads = 1;
+    }
   }
   // The writer's thread starts after the fork: a process forks alone.
   StepFileWriter files(folder, [&pool](std::unique_ptr<StepOutput> output) { pool.Give(std::move(output)); });
