@@ -81,8 +81,10 @@ TEST(WorkerProcesses, AWorkerThatEndsIsReportedAndTheOthersGoOn) {
 }
 
 TEST(WorkerProcesses, WorkersEndWithTheProcessThatMadeThem) {
-  // A process makes two workers, tells their ids and waits; it is killed.
-  // This test takes in the orphans, so it can see how they ended.
+  // A process makes two workers and tells their ids; worker 0 is then busy
+  // (it says so and waits), worker 1 idle; the process is killed. The busy
+  // one cannot see its socket close: only the kill that follows its parent
+  // ends it. This test takes in the orphans, so it can see how they ended.
   ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
   int ids[2];
   ASSERT_EQ(::pipe(ids), 0);
@@ -90,25 +92,32 @@ TEST(WorkerProcesses, WorkersEndWithTheProcessThatMadeThem) {
   ASSERT_GE(maker, 0);
   if (maker == 0) {
     ::close(ids[0]);
-    WorkerProcesses pool(2, [](int) { return std::to_string(::getpid()); });
+    const int out = ids[1];
+    WorkerProcesses pool(2, [out](int task) {
+      if (task == 1) {
+        const pid_t busy = -1;
+        if (::write(out, &busy, sizeof busy) != sizeof busy) ::_exit(1);
+        for (;;) ::pause();
+      }
+      return std::to_string(::getpid());
+    });
     for (int w = 0; w < 2; ++w) {
       const pid_t pid = std::stoi(pool.Run(w, 0));
-      if (::write(ids[1], &pid, sizeof pid) != sizeof pid) ::_exit(1);
+      if (::write(out, &pid, sizeof pid) != sizeof pid) ::_exit(1);
     }
-    ::pause();
+    pool.Run(0, 1);  // never answers
     ::_exit(0);
   }
   ::close(ids[1]);
-  pid_t workers[2] = {0, 0};
+  pid_t workers[2] = {0, 0}, busy = 0;
   for (pid_t& pid : workers) ASSERT_EQ(::read(ids[0], &pid, sizeof pid), static_cast<ssize_t>(sizeof pid));
+  ASSERT_EQ(::read(ids[0], &busy, sizeof busy), static_cast<ssize_t>(sizeof busy));
   ::close(ids[0]);
   ::kill(maker, SIGKILL);
   ASSERT_EQ(::waitpid(maker, nullptr, 0), maker);
-  for (pid_t pid : workers) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);  // taken in by this process, and ended
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-  }
+  int status[2] = {0, 0};
+  for (int w = 0; w < 2; ++w) ASSERT_EQ(::waitpid(workers[w], &status[w], 0), workers[w]);  // taken in, and ended
+  EXPECT_TRUE(WIFSIGNALED(status[0]) && WTERMSIG(status[0]) == SIGKILL) << status[0];
   ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
