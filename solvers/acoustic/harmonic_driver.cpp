@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/case_path.h"
+#include "solvers/acoustic/frequency_solution.h"
 #include "solvers/acoustic/frequency_steps.h"
 #include "solvers/acoustic/harmonic_factor.h"
 #include "solvers/acoustic/harmonic_input.h"
@@ -19,8 +20,10 @@
 #include "solvers/acoustic/step_file_writer.h"
 #include "solvers/acoustic/step_files.h"
 #include "solvers/acoustic/sweep_plan.h"
+#include "solvers/acoustic/worker_processes.h"
 #include "solvers/common/boundary_conditions.h"
 #include "solvers/common/rcm_ordering.h"
+#include "solvers/common/reused_memory.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/common/solver_listing.h"
 #include "solvers/common/solver_output.h"
@@ -40,11 +43,14 @@ struct Model {
   FactorSettings factor_settings;
 };
 
-// Each worker's own system and factorisation.
+// Each worker's own system, factorisation and vectors, kept from frequency
+// to frequency so that their memory is taken once.
 struct Worker {
   explicit Worker(const FactorSettings& settings) : factor(settings) {}
   SparseSymmetricMatrix<Complex> A;
   HarmonicFactor factor;
+  Array1<Complex> RHS;  // right-hand side, then the solution in solver order
+  Array1<Complex> X;    // the solution in DOF order
 };
 
 // Step outputs go from the workers to the writer and back, so that each
@@ -71,26 +77,24 @@ class OutputPool {
   std::vector<std::unique_ptr<StepOutput>> spare_;
 };
 
-struct FrequencySolution {
-  EnvIndex xenvs_end = 0;
-  FactorOutcome report;
-  std::unique_ptr<StepOutput> output;  // a written frequency's step file and listing lines
-  std::exception_ptr error;
-};
-
 std::string Hz(double f) {
   char text[32];
   std::snprintf(text, sizeof text, "%.8E", f);
   return text;
 }
 
+// The worker's system of `step` with its boundary conditions and loads.
+BoundaryResult FormConditionedSystem(const Model& model, const HarmonicBuild& build, const FrequencyStep& step,
+                                     Worker& worker) {
+  FormSystem(model.matrices, step.omega, worker.A);
+  return BAUND(model.input.mesh, model.dofs, model.input.tables, build.edge_load, worker.A, worker.RHS);
+}
+
 void SolveFrequency(const Model& model, const HarmonicBuild& build, const FrequencyStep& step, Worker& worker,
                     OutputPool& pool, FrequencySolution& out) {
   const DofLayout& dofs = model.dofs;
-  FormSystem(model.matrices, step.omega, worker.A);
-  Array1<Complex> RHS;
-  const BoundaryResult conditions =
-      BAUND(model.input.mesh, dofs, model.input.tables, build.edge_load, worker.A, RHS);
+  Array1<Complex>& RHS = worker.RHS;
+  const BoundaryResult conditions = FormConditionedSystem(model, build, step, worker);
   out.xenvs_end = worker.A.EnvelopeSize() + 1;
   out.report = worker.factor.Solve(worker.A, RHS);
   if (!out.report.ok()) return;
@@ -103,21 +107,24 @@ void SolveFrequency(const Model& model, const HarmonicBuild& build, const Freque
       return;
     }
   if (step.step == 0) return;
-  Array1<Complex> X(dofs.NEQNS);
+  Array1<Complex>& X = worker.X;
+  X.assign(dofs.NEQNS, Complex());
   for (int p = 1; p <= dofs.NEQNS; ++p) X(dofs.DOFPRM(p)) = RHS(p);
   out.output = pool.Take();
   FormatStep(step.ShownFrequency(), model.input.mesh, dofs, X, *out.output);
 }
 
-// The workers' factorisation figures summed, for the listing.
-FactorStatistics SweepStatistics(const std::vector<Worker>& workers) {
+// The workers' factorisation figures summed, for the listing. Workers that
+// are processes each carry a copy of the analysis made before they parted
+// (`inherited`): it counts once.
+FactorStatistics SweepStatistics(const std::vector<const FactorStatistics*>& workers,
+                                 const FactorStatistics* inherited = nullptr) {
   FactorStatistics sum;
-  for (const Worker& w : workers) {
-    const FactorStatistics* s = w.factor.statistics();
-    if (!s) continue;
+  for (const FactorStatistics* s : workers) {
+    if (!s || s->engine.empty()) continue;
     sum.engine = s->engine;
     sum.method = s->method;
-    sum.analyse_seconds += s->analyse_seconds;
+    sum.analyse_seconds += s->analyse_seconds - (inherited ? inherited->analyse_seconds : 0);
     sum.factorise_seconds += s->factorise_seconds;
     sum.solve_seconds += s->solve_seconds;
     sum.factorisations += s->factorisations;
@@ -125,6 +132,7 @@ FactorStatistics SweepStatistics(const std::vector<Worker>& workers) {
     sum.factor_entries = std::max(sum.factor_entries, s->factor_entries);
     sum.factor_megabytes = std::max(sum.factor_megabytes, s->factor_megabytes);
   }
+  if (inherited) sum.analyse_seconds += inherited->analyse_seconds;
   return sum;
 }
 
@@ -135,16 +143,60 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
   const SweepPlan plan = PlanSweep(ProfileOf(model.matrices.pattern), count, ReadSweepMachine(), model.factor_settings);
   FactorSettings settings = model.factor_settings;
   settings.engine = plan.engine;  // one engine for every frequency of the sweep
-  const int threads = plan.threads;
+  int threads = plan.threads;
+  // MUMPS keeps state of its own shared by every instance in a process, so
+  // its frequencies run in parallel only in processes of their own: each is
+  // forked once the model and the analysis of the pattern are in memory,
+  // holds its own system and factor, and sends back each frequency's
+  // solution as bytes; this process writes everything, in order.
+  const bool in_processes = plan.engine == FactorEngine::kMumps && threads > 1;
+  KeepFreedMemory();  // every frequency takes the same large blocks again
   std::vector<Worker> workers;
   workers.reserve(static_cast<size_t>(threads));
-  for (int t = 0; t < threads; ++t) workers.emplace_back(settings);
+  for (int t = 0; t < (in_processes ? 1 : threads); ++t) workers.emplace_back(settings);
   OutputPool pool;
+  std::unique_ptr<WorkerProcesses> processes;
+  std::vector<FactorStatistics> process_statistics;
+  if (in_processes) {
+    FormConditionedSystem(model, build, steps.front(), workers.front());
+    workers.front().factor.Analyse(workers.front().A);
+    try {
+      processes = std::make_unique<WorkerProcesses>(threads, [&](int k) {
+        FrequencySolution out;
+        try {
+          SolveFrequency(model, build, steps[static_cast<size_t>(k)], workers.front(), pool, out);
+        } catch (...) {
+          out.error = std::current_exception();
+        }
+        std::string bytes = SolutionBytes(out, workers.front().factor.statistics());
+        if (out.output) pool.Give(std::move(out.output));
+        return bytes;
+      });
+      process_statistics.resize(static_cast<size_t>(threads));
+    } catch (const WorkerProcessError& e) {
+      // The system gives no more processes: the sweep runs here, on one.
+      std::cout << "Note: the sweep runs on one worker (" << e.what() << ")." << std::endl;
+      threads = 1;
+    }
+  }
+  // The writer's thread starts after the fork: a process forks alone.
   StepFileWriter files(folder, [&pool](std::unique_ptr<StepOutput> output) { pool.Give(std::move(output)); });
   const DofLayout& dofs = model.dofs;
 
   const std::function<void(int, int, FrequencySolution&)> solve = [&](int k, int thread, FrequencySolution& out) {
-    SolveFrequency(model, build, steps[static_cast<size_t>(k)], workers[static_cast<size_t>(thread)], pool, out);
+    const FrequencyStep& step = steps[static_cast<size_t>(k)];
+    if (!processes) {
+      SolveFrequency(model, build, step, workers[static_cast<size_t>(thread)], pool, out);
+      return;
+    }
+    std::string bytes;
+    try {
+      bytes = processes->Run(thread, k);
+    } catch (const WorkerProcessError& e) {
+      throw SolverNumericError("At the frequency " + Hz(step.ShownFrequency()) + " Hz the process solving it " +
+                               e.what() + ".");
+    }
+    ReadSolutionBytes(bytes, out, process_statistics[static_cast<size_t>(thread)], [&pool] { return pool.Take(); });
   };
   const std::function<bool(int, FrequencySolution&)> deliver = [&](int k, FrequencySolution& s) {
     if (s.error) std::rethrow_exception(s.error);
@@ -175,7 +227,15 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
   };
   SolveInOrder<FrequencySolution>(count, threads, solve, deliver);
   files.Finish();
-  if (count > 0) listing.Factorisation(dofs.NEQNS, SweepStatistics(workers));
+  if (count == 0) return;
+  std::vector<const FactorStatistics*> figures;
+  if (processes) {
+    for (const FactorStatistics& s : process_statistics) figures.push_back(&s);
+    listing.Factorisation(dofs.NEQNS, SweepStatistics(figures, workers.front().factor.statistics()));
+  } else {
+    for (const Worker& w : workers) figures.push_back(w.factor.statistics());
+    listing.Factorisation(dofs.NEQNS, SweepStatistics(figures));
+  }
 }
 
 void Prepare(const std::filesystem::path& folder, const HarmonicBuild& build, Model& model, SolverListing& listing) {

@@ -17,15 +17,18 @@
 // status lines; per written frequency the solution.
 //
 // Frequencies are independent systems: the sweep solves several at once on
-// the engine and as many threads as PlanSweep (sweep_plan.h) gives, one
-// system and one factorisation per thread, and writes the step files, listing lines and progress lines in
-// the order of the frequencies, byte for byte what one thread writes.
+// the engine and as many workers as PlanSweep (sweep_plan.h) gives, one
+// system and one factorisation per worker (threads on the envelope engine,
+// processes on MUMPS: worker_processes.h), and writes the step files,
+// listing lines and progress lines in the order of the frequencies, byte
+// for byte what one worker writes.
 //
 // Failures raise SolverInputError (bad input, nothing written),
 // SolverNumericError (a system that cannot be factorised: the equation, node,
-// unknown and frequency are named; step files of the frequencies before it
-// stay, none is written for it or after it) or SolverOutputError; the
-// listing then ends with the reason.
+// unknown and frequency are named; a worker process that died: the
+// frequency it was solving and how it ended; step files of the frequencies
+// before it stay, none is written for it or after it) or SolverOutputError;
+// the listing then ends with the reason.
 #include <filesystem>
 
 #include "solvers/common/coupled_assembly.h"

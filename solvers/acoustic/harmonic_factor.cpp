@@ -31,7 +31,7 @@ void HarmonicFactor::KeepPattern(const SparseSymmetricMatrix<Complex>& A) {
   }
 }
 
-FactorOutcome HarmonicFactor::Solve(const SparseSymmetricMatrix<Complex>& A, Array1<Complex>& RHS) {
+void HarmonicFactor::Analyse(const SparseSymmetricMatrix<Complex>& A) {
   if (!factor_ || factor_->size() != A.size()) {
     factor_ = MakeFactorization<Complex>(A.size(), settings_,
                                          std::make_unique<ScaledComplexCholesky<ZeroTest::kExact>>());
@@ -41,6 +41,10 @@ FactorOutcome HarmonicFactor::Solve(const SparseSymmetricMatrix<Complex>& A, Arr
     factor_->Analyse(A);
     KeepPattern(A);
   }
+}
+
+FactorOutcome HarmonicFactor::Solve(const SparseSymmetricMatrix<Complex>& A, Array1<Complex>& RHS) {
+  Analyse(A);
   FactorOutcome outcome = factor_->Factorise(A);
   if (outcome.ok() && outcome.smallest_pivot_ratio < kSingularPivot) {
     char ratio[32];

@@ -41,6 +41,10 @@ class HarmonicFactor {
   /// the engine cannot tell) and RHS is not usable.
   FactorOutcome Solve(const SparseSymmetricMatrix<Complex>& A, Array1<Complex>& RHS);
 
+  /// Analyses A's pattern now rather than at the first Solve (a sweep whose
+  /// workers are processes analyses once, before they part).
+  void Analyse(const SparseSymmetricMatrix<Complex>& A);
+
   /// The figures of the factorisations so far; null before the first.
   const FactorStatistics* statistics() const { return factor_ ? &factor_->statistics() : nullptr; }
 

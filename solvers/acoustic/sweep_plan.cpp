@@ -20,13 +20,13 @@ std::size_t AvailableMemory() {
   return 0;
 }
 
-// Threads for `frequencies` workers of `bytes` each: the forced number, or
-// the spare cores as far as half the memory holds them; never more than the
-// frequencies.
-int Threads(const SweepMachine& machine, int frequencies, std::size_t bytes) {
+// Workers for `frequencies` systems of `bytes` each: the forced number, or
+// the spare cores, as far as half the memory holds them (`forced_fits`: a
+// forced number too); never more than the frequencies.
+int Threads(const SweepMachine& machine, int frequencies, std::size_t bytes, bool forced_fits) {
   const int most = std::max(frequencies, 1);
-  if (machine.forced_threads > 0) return std::min(machine.forced_threads, most);
-  int threads = std::min(std::max(machine.spare_cores, 1), most);
+  int threads = std::min(machine.forced_threads > 0 ? machine.forced_threads : std::max(machine.spare_cores, 1), most);
+  if (machine.forced_threads > 0 && !forced_fits) return threads;
   if (machine.memory > 0 && bytes > 0)
     threads = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads),
                                                      std::max<std::size_t>(1, machine.memory / 2 / bytes)));
@@ -76,15 +76,15 @@ SweepProfile ProfileOf(const SparseSymmetricMatrix<std::complex<double>>& patter
 SweepPlan PlanSweep(const SweepProfile& profile, int frequencies, const SweepMachine& machine,
                     const FactorSettings& settings) {
   const FactorEngine by_size = ChosenEngine(profile.unknowns, settings);
+  const int envelope_threads = Threads(machine, frequencies, profile.envelope_worker_bytes, false);
   if (settings.engine == FactorEngine::kAutomatic && by_size == FactorEngine::kMumps) {
-    const int threads = Threads(machine, frequencies, profile.envelope_worker_bytes);
     const double mumps_work = static_cast<double>(profile.unknowns) * kMumpsBand * kMumpsBand;
-    if (threads >= 2 && EnvelopesFit(profile, threads, machine) && profile.band_squares / threads < mumps_work)
-      return {FactorEngine::kEnvelope, threads};
+    if (EnvelopesFit(profile, envelope_threads, machine) && profile.band_squares < mumps_work)
+      return {FactorEngine::kEnvelope, envelope_threads};
   }
   if (by_size == FactorEngine::kMumps)
-    return {FactorEngine::kMumps, std::min(2, Threads(machine, frequencies, profile.mumps_worker_bytes))};
-  return {FactorEngine::kEnvelope, Threads(machine, frequencies, profile.envelope_worker_bytes)};
+    return {FactorEngine::kMumps, Threads(machine, frequencies, profile.mumps_worker_bytes, true)};
+  return {FactorEngine::kEnvelope, envelope_threads};
 }
 
 }  // namespace morvis::solvers::acoustic

@@ -1,40 +1,39 @@
 #pragma once
 // How a frequency sweep runs: on which factorisation engine and on how many
-// threads. The frequencies are independent systems; each thread holds its
-// own system and factor and solves its share of them.
+// workers. The frequencies are independent systems; each worker holds its
+// own system and factor and solves its share of them: a thread on the
+// envelope engine, a process of its own on MUMPS (the sequential library
+// keeps state shared by all its instances in a process:
+// symmetric_factorization.h), so both engines use every worker at once.
 //
-// Threads. The sweep takes the cores the machine has to spare (its cores
-// less the load of the last minute), no more threads than half the available
-// memory holds, and no more than there are frequencies. MORVIS_SWEEP_THREADS
-// (a positive integer) in the environment sets the number instead, for
-// measurements and tests. On MUMPS at most two: the sequential library takes
-// one call at a time in a process (symmetric_factorization.h), so more
-// threads would only hold more factors while they wait.
+// Workers. The sweep takes the cores the machine has to spare (its cores
+// less the load of the last minute), no more workers than half the
+// available memory holds, and no more than there are frequencies.
+// MORVIS_SWEEP_THREADS (a positive integer) in the environment sets the
+// number instead (memory still permitting on MUMPS, whose factors are the
+// large part), for measurements and tests.
 //
 // Engine. An engine the settings force is always the one. The automatic
-// choice weighs the whole sweep, not one system: below settings.crossover
-// unknowns the envelope engine, as for any system of the family; from there
-// on the envelope engine still, one factorisation per thread, when
-//   - the sweep has at least two threads for it,
-//   - that many envelope workers fit in half the available memory (known), and
-//   - its work per frequency shared among them is below MUMPS's on one:
+// choice weighs one frequency on one worker, as every worker runs one at a
+// time on either engine: below settings.crossover unknowns the envelope
+// engine, as for any system of the family; from there on the envelope engine
+// still when
+//   - its workers fit in half the available memory (known), and
+//   - its work per frequency is below MUMPS's:
 //
-//         sum_i band_i^2 / threads  <  n * kMumpsBand^2
+//         sum_i band_i^2  <  n * kMumpsBand^2
 //
 //     with band_i the envelope's band of row i, known from the profile before
 //     any factorisation (the envelope Cholesky costs about band_i^2 / 2
 //     multiply-adds in row i). MUMPS's work cannot be told before its own
 //     analysis; it is taken as that of an envelope whose band is kMumpsBand
 //     on every row, the band at which the two engines were measured to cost
-//     the same per frequency on one thread (README). Past that band MUMPS's
-//     work grows more slowly than the envelope's, so the rule errs towards
-//     MUMPS on wide models.
-// Otherwise MUMPS, as for a single large system.
-//
-// The engine may thus depend on the threads: a run of a large model on one
-// thread and one on several can differ in the last digits of their results
-// (each engine's own rounding). With a forced engine, or below the
-// crossover, every thread count writes the same bytes.
+//     the same per frequency (README). Past that band MUMPS's work grows more
+//     slowly than the envelope's, so the rule errs towards MUMPS on wide
+//     models.
+// Otherwise MUMPS, as for a single large system. The engine does not depend
+// on the number of workers (but for memory), so a sweep writes the same
+// bytes on any number of them.
 #include <complex>
 #include <cstddef>
 
@@ -72,10 +71,10 @@ SweepProfile ProfileOf(const SparseSymmetricMatrix<std::complex<double>>& patter
 
 struct SweepPlan {
   FactorEngine engine = FactorEngine::kEnvelope;  ///< never kAutomatic
-  int threads = 1;                                ///< at least 1
+  int threads = 1;                                ///< workers (threads or processes), at least 1
 };
 
-/// The engine and threads for `frequencies` systems of `profile` on
+/// The engine and workers for `frequencies` systems of `profile` on
 /// `machine` under `settings` (see the top).
 SweepPlan PlanSweep(const SweepProfile& profile, int frequencies, const SweepMachine& machine,
                     const FactorSettings& settings);

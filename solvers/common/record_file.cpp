@@ -350,9 +350,11 @@ void RecordText::WriteLine(std::string_view text) {
   LineWritten();
 }
 
-void RecordText::Append(const RecordText& text) {
-  written_ = written_ || !text.bytes().empty();
-  buffer_ += text.bytes();
+void RecordText::Append(const RecordText& text) { AppendBytes(text.bytes()); }
+
+void RecordText::AppendBytes(std::string_view bytes) {
+  written_ = written_ || !bytes.empty();
+  buffer_ += bytes;
   LineWritten();
 }
 

@@ -128,6 +128,8 @@ class RecordText {
   void WriteLine(std::string_view text);
   /// Appends records formatted elsewhere (in this one's encoding).
   virtual void Append(const RecordText& text);
+  /// The same from their bytes (records formatted in another process).
+  void AppendBytes(std::string_view bytes);
 
   /// The bytes written so far (those not yet passed on to a file).
   const std::string& bytes() const { return buffer_; }

@@ -48,6 +48,10 @@ class SolverListing {
   void Failure(const std::string& reason);
   /// Appends the lines of a listing kept in memory.
   void Append(const SolverListing& lines);
+  /// A listing in memory: its lines as they will be written (to pass them
+  /// to another process), and the same appended from their bytes.
+  const std::string& bytes() const { return memory_.bytes(); }
+  void AppendBytes(std::string_view bytes) { out_.AppendBytes(bytes); }
   /// A listing in memory: room for `bytes` bytes, and emptying it keeping the
   /// room (for lines made again and again by one worker).
   void Reserve(size_t bytes) { memory_.Reserve(bytes); }

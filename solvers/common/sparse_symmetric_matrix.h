@@ -194,14 +194,21 @@ class SparseSymmetricMatrix {
   }
   /// The matrix in envelope form over its profile (the envelope engine).
   EnvelopeMatrix<T> ToEnvelope() const {
-    EnvelopeMatrix<T> E(EnvelopeXENV());
+    EnvelopeMatrix<T> E;
+    ToEnvelope(E);
+    return E;
+  }
+  /// The same into E, reusing its storage: a sweep factorises system after
+  /// system of one size, and fresh memory for each would cost a page fault
+  /// per page, which threads of one process take one at a time.
+  void ToEnvelope(EnvelopeMatrix<T>& E) const {
+    E.Reset(EnvelopeXENV());
     for (int i = 1; i <= n_; ++i) {
       E.DIAG(i) = diag_(i);
       const int* c = RowColumns(i);
       const T* v = RowValues(i);
       for (int k = 0; k < length_(i) && c[k] < i; ++k) E.At(i, c[k]) = v[k];
     }
-    return E;
   }
 
   /// Bytes held by pattern and values (for the benchmark's memory report).

@@ -75,7 +75,7 @@ class EnvelopeEngine : public SymmetricFactorization<T> {
     if (!analysed_) Analyse(A);
     this->CheckSize(A);
     const auto start = std::chrono::steady_clock::now();
-    factor_ = A.ToEnvelope();
+    A.ToEnvelope(factor_);  // the last factor's storage, not fresh memory
     FactorOutcome outcome = method_->Factorise(factor_);
     factored_ = outcome.ok();
     statistics_.factorise_seconds += this->SecondsSince(start);

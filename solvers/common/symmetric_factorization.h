@@ -67,14 +67,14 @@
 // communication buffers, statistics), so two instances must never be inside
 // MUMPS at once: every MUMPS call of every object runs under one process-wide
 // lock. Objects in several threads are therefore safe, but their MUMPS work
-// (analysis, factorisation, solves) runs one call at a time; only what the
-// caller does around it overlaps. Results are reproducible digit for digit:
-// the same system gives the same solution in every run and every thread
-// (SCOTCH's random tie-breaking is reseeded before each analysis), so a
-// parallel sweep writes what a serial one writes. OpenBLAS and SCOTCH, under
-// MUMPS, use FactorSettings::blas_threads threads (1 by default: faster on
-// these machines than more; SCOTCH's own threads cost more than they gain on
-// a loaded machine).
+// (analysis, factorisation, solves) runs one call at a time (side by side only
+// in processes of their own: the harmonic sweep's workers). Results are
+// reproducible digit for digit: the same system gives the same solution in
+// every run and every thread (SCOTCH's random tie-breaking is reseeded before
+// each analysis), so a parallel sweep writes what a serial one writes. OpenBLAS
+// and SCOTCH, under MUMPS, use FactorSettings::blas_threads threads (1 by
+// default: faster on these machines than more; SCOTCH's own threads cost more
+// than they gain on a loaded machine).
 #include <chrono>
 #include <complex>
 #include <limits>

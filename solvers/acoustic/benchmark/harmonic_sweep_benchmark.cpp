@@ -5,20 +5,24 @@
 // ordering, assembly), then with all 64 frequencies on one thread and on
 // `threads` threads, and prints the time per frequency and the speed-up of
 // the sweep itself against one thread. The engine is the user's setting
-// (automatic: chosen for the whole sweep by the threads it runs on, see
-// sweep_engine.h); MORVIS_SETTINGS=file with [...Factorization]
-// Engine=envelope or Engine=mumps forces one.
+// (automatic: chosen for the whole sweep, see sweep_plan.h);
+// MORVIS_SETTINGS=file with [...Factorization] Engine=envelope or
+// Engine=mumps forces one. Workers are threads on the envelope engine and
+// processes on MUMPS. On a shared machine the cores on offer (measured by
+// spinning threads before and after) bound what any sweep can reach.
 //
-// Usage: harmonic_sweep_benchmark [threads (default: all cores)] [rows of
+// Usage: harmonic_sweep_benchmark [workers (default: all cores)] [rows of
 //        cells in the column (default 1200: about 1e5 unknowns)] [columns
 //        (default 20: the disc's radius in mm; the envelope's band grows with
 //        them)] [frequencies (default 64)]
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -60,12 +64,35 @@ fixtures::SolverInputModel DiscUnderWater(const Size& size, bool sweep) {
   return m;
 }
 
-// Processor seconds of this process so far (all threads, user and system).
+// Processor seconds of this process so far (all threads, user and system)
+// and of its ended worker processes.
 double ProcessorSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  double seconds = 0;
+  for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    rusage usage{};
+    getrusage(who, &usage);
+    seconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  }
+  return seconds;
+}
+
+// The cores the machine gives this process now when it asks for `threads`:
+// as many threads spin for a second, and their processor time is measured.
+// On a machine shared with others' work (whose share the scheduler keeps
+// per session) it is well below `threads`, and no sweep can do better.
+double CoresOnOffer(int threads) {
+  const double before = ProcessorSeconds();
+  Stopwatch clock;
+  std::vector<std::thread> spinners;
+  for (int t = 0; t < threads; ++t)
+    spinners.emplace_back([] {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+      volatile unsigned long spins = 0;
+      while (std::chrono::steady_clock::now() < end) spins = spins + 1;
+    });
+  for (std::thread& s : spinners) s.join();
+  return (ProcessorSeconds() - before) / clock.Lap();
 }
 
 struct Times {
@@ -103,15 +130,21 @@ int main(int argc, char** argv) {
   const int frequencies = size.frequencies;
   const Times fixed = Run(size, false, 1, true);
   std::printf("fixed part (input, refinement, ordering, assembly): %.2f s\n", fixed.wall);
+  const double offered_before = CoresOnOffer(threads);
   const Times one = Run(size, true, 1, false), many = Run(size, true, threads, false);
+  const double offered_after = CoresOnOffer(threads);
   const double serial = one.wall - fixed.wall, parallel = many.wall - fixed.wall;
-  std::printf("sweep of %d frequencies on 1 thread: %.2f s, %.3f s per frequency (processor %.2f s)\n",
+  std::printf("sweep of %d frequencies on 1 worker: %.2f s, %.3f s per frequency (processor %.2f s)\n",
               frequencies, serial, serial / frequencies, one.processor - fixed.processor);
-  std::printf("sweep of %d frequencies on %d threads: %.2f s, %.3f s per frequency (processor %.2f s: %.1f cores "
+  std::printf("sweep of %d frequencies on %d workers: %.2f s, %.3f s per frequency (processor %.2f s: %.1f cores "
               "busy)\n",
               frequencies, threads, parallel, parallel / frequencies, many.processor - fixed.processor,
               (many.processor - fixed.processor) / parallel);
-  std::printf("speed-up %.2f on %d threads (%.2f of the threads; goal 0.7)\n", serial / parallel, threads,
+  std::printf("speed-up %.2f on %d workers (%.2f of the workers; goal 0.7)\n", serial / parallel, threads,
               serial / parallel / threads);
+  std::printf("cores on offer to %d spinning threads: %.1f before, %.1f after; processor time per frequency "
+              "%.3f s on one worker, %.3f s on %d\n",
+              threads, offered_before, offered_after, (one.processor - fixed.processor) / frequencies,
+              (many.processor - fixed.processor) / frequencies, threads);
   return 0;
 }

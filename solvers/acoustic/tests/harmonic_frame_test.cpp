@@ -239,12 +239,15 @@ TEST(HarmonicFrame, ParallelSweepWritesWhatTheSerialOneWrites) {
   }
 }
 
-TEST(HarmonicFrame, AutomaticEngineServesTheWholeSweepOnItsThreads) {
-  // Past a crossover set low, one thread takes MUMPS and four take the
-  // envelope engine, each for every frequency; the answers agree to rounding.
-  TempDir serial, parallel, settings_folder;
+TEST(HarmonicFrame, AutomaticEngineIsTheSameOnAnyNumberOfWorkers) {
+  // Past a crossover set low, the layer's narrow envelope costs less per
+  // frequency than MUMPS: the envelope engine serves the whole sweep on one
+  // worker and on four alike, and MUMPS (in four processes) agrees with it
+  // to rounding.
+  TempDir serial, parallel, on_mumps, settings_folder;
   LayerUnderWater(false, 1e-7).Write(serial.path());
   LayerUnderWater(false, 1e-7).Write(parallel.path());
+  LayerUnderWater(false, 1e-7).Write(on_mumps.path());
   const std::filesystem::path settings = settings_folder / "morvis.ini";
   SettingsStore store(settings);
   store.WriteString(kFactorizationKey, "Engine", "auto");
@@ -253,15 +256,23 @@ TEST(HarmonicFrame, AutomaticEngineServesTheWholeSweepOnItsThreads) {
   const ProgramResult one = RunSweep(kAcouplane, serial.path(), 1);
   const ProgramResult four = RunSweep(kAcouplane, parallel.path(), 4);
   unsetenv("MORVIS_SETTINGS");
+  const ProgramResult mumps = RunSweep(kAcouplane, on_mumps.path(), 4, FactorEngine::kMumps);
   ASSERT_EQ(one.exit_code, 0) << one.output;
   ASSERT_EQ(four.exit_code, 0) << four.output;
-  EXPECT_NE(serial.Read("REZULT1.TXT").find("Factorisation: MUMPS"), std::string::npos);
-  EXPECT_NE(serial.Read("REZULT1.TXT").find(", 12 factorisations "), std::string::npos);
-  EXPECT_NE(parallel.Read("REZULT1.TXT").find("Factorisation: envelope"), std::string::npos);
-  EXPECT_NE(parallel.Read("REZULT1.TXT").find(", 12 factorisations "), std::string::npos);
+  ASSERT_EQ(mumps.exit_code, 0) << mumps.output;
+  for (const TempDir* run : {&serial, &parallel})
+    EXPECT_NE(run->Read("REZULT1.TXT").find("Factorisation: envelope"), std::string::npos);
+  for (const TempDir* run : {&serial, &parallel, &on_mumps})
+    EXPECT_NE(run->Read("REZULT1.TXT").find(", 12 factorisations "), std::string::npos);
+  EXPECT_NE(on_mumps.Read("REZULT1.TXT").find("Factorisation: MUMPS"), std::string::npos);
   ASSERT_EQ(CountStepFiles(parallel.path()), 12);
   for (int step = 1; step <= 12; ++step) {
-    const StepFile a = ReadStepFile(serial.path(), step), b = ReadStepFile(parallel.path(), step);
+    char name[16];
+    std::snprintf(name, sizeof name, "%08d.EG", step);
+    EXPECT_EQ(serial.Read(name), parallel.Read(name)) << name;
+  }
+  for (int step = 1; step <= 12; ++step) {
+    const StepFile a = ReadStepFile(serial.path(), step), b = ReadStepFile(on_mumps.path(), step);
     ASSERT_EQ(a.nodes.size(), b.nodes.size());
     for (int kind = 0; kind < 4; ++kind) {
       double largest = 0, difference = 0;

@@ -365,22 +365,25 @@ TEST(HarmonicSolver, ASingularFrequencyStopsTheSweepAndNamesIt) {
   // Water in a closed box: at 0 Hz a constant potential costs nothing.
   SolverInputModel m = solvers::testing::RectangleModel(0, 0, 0.25, 0.02, 10, 2, Water(0));
   m.intervals = {TestInterval{1, 1, 100, 100}, TestInterval{1, 1, 0, 0}};
-  for (FactorEngine engine : kBothEngines) {
-    SCOPED_TRACE(EngineName(engine));
-    TempDir dir;
-    m.Write(dir.path());
-    const ProgramResult run = RunSweep(kAcouplane, dir.path(), 1, engine);
-    EXPECT_EQ(run.exit_code, 2) << run.output;
-    EXPECT_NE(run.output.find("At the frequency 0.00000000E+00 Hz the system cannot be solved"), std::string::npos)
-        << run.output;
-    EXPECT_EQ(CountStepFiles(dir.path()), 2);  // the frequencies before it
-    for (const auto& [node, values] : ReadStepFile(dir.path(), 1).nodes)  // water only: psi alone
-      for (int k = 0; k < 3; ++k) EXPECT_EQ(values[static_cast<size_t>(k)], Complex()) << node;
-    const std::vector<std::string> listing = FileLines(dir / "REZULT1.TXT");
-    ASSERT_FALSE(listing.empty());
-    EXPECT_NE(listing.back().find("At the frequency 0.00000000E+00 Hz"), std::string::npos);
-    EXPECT_EQ(listing[listing.size() - 2], " IFLAG  1");
-  }
+  // On several workers (processes on MUMPS) the failure comes back from the
+  // worker that met it and stops the sweep as on one.
+  for (FactorEngine engine : kBothEngines)
+    for (int workers : {1, 4}) {
+      SCOPED_TRACE(std::string(EngineName(engine)) + " on " + std::to_string(workers) + " workers");
+      TempDir dir;
+      m.Write(dir.path());
+      const ProgramResult run = RunSweep(kAcouplane, dir.path(), workers, engine);
+      EXPECT_EQ(run.exit_code, 2) << run.output;
+      EXPECT_NE(run.output.find("At the frequency 0.00000000E+00 Hz the system cannot be solved"), std::string::npos)
+          << run.output;
+      EXPECT_EQ(CountStepFiles(dir.path()), 2);  // the frequencies before it
+      for (const auto& [node, values] : ReadStepFile(dir.path(), 1).nodes)  // water only: psi alone
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(values[static_cast<size_t>(k)], Complex()) << node;
+      const std::vector<std::string> listing = FileLines(dir / "REZULT1.TXT");
+      ASSERT_FALSE(listing.empty());
+      EXPECT_NE(listing.back().find("At the frequency 0.00000000E+00 Hz"), std::string::npos);
+      EXPECT_EQ(listing[listing.size() - 2], " IFLAG  1");
+    }
 }
 
 }  // namespace

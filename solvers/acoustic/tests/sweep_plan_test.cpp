@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace morvis::solvers::acoustic {
 namespace {
 
@@ -22,14 +20,13 @@ SweepMachine Machine(int spare_cores, std::size_t memory, int forced_threads = 0
   return SweepMachine{spare_cores, forced_threads, memory};
 }
 
-TEST(SweepPlan, WeighsTheWholeSweepAgainstMumpsOnOneThread) {
+TEST(SweepPlan, WeighsOneFrequencyOnEitherEngineAndTakesEveryCore) {
   const FactorEngine E = FactorEngine::kEnvelope, M = FactorEngine::kMumps;
   const FactorSettings automatic;
   FactorSettings envelope, mumps;
   envelope.engine = E;
   mumps.engine = M;
-  // The break-even band on t threads: kMumpsBand * sqrt(t).
-  const double on8 = kMumpsBand * std::sqrt(8.0);
+  const double slender = 30, wide = 300;
   struct Case {
     const char* name;
     SweepProfile profile;
@@ -42,25 +39,30 @@ TEST(SweepPlan, WeighsTheWholeSweepAgainstMumpsOnOneThread) {
   const Case cases[] = {
       {"small system, one core", Profile(5000, 200), 64, Machine(1, 16 * kGiB), automatic, E, 1},
       {"small system, eight cores", Profile(5000, 200), 64, Machine(8, 16 * kGiB), automatic, E, 8},
-      {"slender model on one core", Profile(100000, 43), 64, Machine(1, 16 * kGiB), automatic, M, 1},
-      {"slender model on two cores", Profile(100000, 43), 64, Machine(2, 16 * kGiB), automatic, E, 2},
-      {"slender model on eight cores", Profile(100000, 43), 64, Machine(8, 16 * kGiB), automatic, E, 8},
-      {"slender model, three frequencies", Profile(100000, 43), 3, Machine(8, 16 * kGiB), automatic, E, 3},
-      {"slender model, one frequency", Profile(100000, 43), 1, Machine(8, 16 * kGiB), automatic, M, 1},
-      {"wide model on eight cores", Profile(100000, 300), 64, Machine(8, 16 * kGiB), automatic, M, 2},
-      {"band just inside on eight cores", Profile(100000, on8 * 0.99), 64, Machine(8, 16 * kGiB), automatic, E, 8},
-      {"band just past on eight cores", Profile(100000, on8 * 1.01), 64, Machine(8, 16 * kGiB), automatic, M, 2},
-      {"band past two cores' reach", Profile(100000, kMumpsBand * 1.5), 64, Machine(2, 16 * kGiB), automatic, M, 2},
-      {"memory holds three envelopes", Profile(100000, 43, 1024), 64, Machine(8, 6 * kGiB + kMiB), automatic, E, 3},
-      {"memory holds one envelope", Profile(100000, 43, 1024), 64, Machine(8, 3 * kGiB), automatic, M, 1},
-      {"memory unknown", Profile(100000, 43), 64, Machine(8, 0), automatic, M, 2},
-      {"forced threads in memory", Profile(100000, 43), 64, Machine(1, 16 * kGiB, 6), automatic, E, 6},
-      {"forced threads past memory", Profile(100000, 43, 1024), 64, Machine(1, 4 * kGiB, 6), automatic, M, 2},
-      {"forced envelope, wide model, one core", Profile(100000, 300), 64, Machine(1, 16 * kGiB), envelope, E, 1},
-      {"forced envelope, memory unknown", Profile(100000, 43), 64, Machine(4, 0), envelope, E, 4},
-      {"forced MUMPS, slender model, eight cores", Profile(100000, 43), 64, Machine(8, 16 * kGiB), mumps, M, 2},
-      {"forced MUMPS, small system", Profile(5000, 20), 64, Machine(8, 16 * kGiB), mumps, M, 2},
-      {"lower crossover", Profile(5000, 200), 64, Machine(8, 16 * kGiB), FactorSettings{.crossover = 1000}, M, 2},
+      {"slender model on one core", Profile(100000, slender), 64, Machine(1, 16 * kGiB), automatic, E, 1},
+      {"slender model on eight cores", Profile(100000, slender), 64, Machine(8, 16 * kGiB), automatic, E, 8},
+      {"slender model, three frequencies", Profile(100000, slender), 3, Machine(8, 16 * kGiB), automatic, E, 3},
+      {"slender model, one frequency", Profile(100000, slender), 1, Machine(8, 16 * kGiB), automatic, E, 1},
+      {"wide model on one core", Profile(100000, wide), 64, Machine(1, 16 * kGiB), automatic, M, 1},
+      {"wide model on eight cores", Profile(100000, wide), 64, Machine(8, 16 * kGiB), automatic, M, 8},
+      {"band just inside", Profile(100000, kMumpsBand * 0.99), 64, Machine(8, 16 * kGiB), automatic, E, 8},
+      {"band just past", Profile(100000, kMumpsBand * 1.01), 64, Machine(8, 16 * kGiB), automatic, M, 8},
+      {"memory holds three envelopes", Profile(100000, slender, 1024), 64, Machine(8, 6 * kGiB + kMiB), automatic, E,
+       3},
+      {"memory holds one envelope", Profile(100000, slender, 1024), 64, Machine(8, 3 * kGiB), automatic, E, 1},
+      {"memory holds no envelope", Profile(100000, slender, 2048), 64, Machine(8, 3 * kGiB), automatic, M, 1},
+      {"memory holds three MUMPS workers", Profile(100000, wide, 1024), 64, Machine(8, 6 * kGiB + kMiB), automatic,
+       M, 3},
+      {"memory unknown", Profile(100000, slender), 64, Machine(8, 0), automatic, M, 8},
+      {"forced threads in memory", Profile(100000, slender), 64, Machine(1, 16 * kGiB, 6), automatic, E, 6},
+      {"forced threads past memory", Profile(100000, slender, 1024), 64, Machine(1, 4 * kGiB, 6), automatic, M, 2},
+      {"forced envelope, wide model, one core", Profile(100000, wide), 64, Machine(1, 16 * kGiB), envelope, E, 1},
+      {"forced envelope, memory unknown", Profile(100000, slender), 64, Machine(4, 0), envelope, E, 4},
+      {"forced envelope, forced threads past memory", Profile(100000, slender, 1024), 64, Machine(1, 4 * kGiB, 6),
+       envelope, E, 6},
+      {"forced MUMPS, slender model, eight cores", Profile(100000, slender), 64, Machine(8, 16 * kGiB), mumps, M, 8},
+      {"forced MUMPS, small system", Profile(5000, 20), 64, Machine(8, 16 * kGiB), mumps, M, 8},
+      {"lower crossover", Profile(5000, 200), 64, Machine(8, 16 * kGiB), FactorSettings{.crossover = 1000}, M, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

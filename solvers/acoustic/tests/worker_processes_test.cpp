@@ -1,0 +1,125 @@
+// Worker processes: each keeps its own memory, answers in turn, and a
+// worker that dies is reported, never waited for; no worker outlives its
+// pool or the process that made it.
+#include "solvers/acoustic/worker_processes.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace morvis::solvers::acoustic {
+namespace {
+
+// True when `pid` names no process (any more).
+bool Gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+TEST(WorkerProcesses, EachWorkerKeepsItsOwnStateAndAnswersInTurn) {
+  int served = 0;  // counted in each worker's own copy of this memory
+  std::vector<pid_t> pids;
+  {
+    WorkerProcesses pool(3, [&served](int task) {
+      ++served;
+      return std::to_string(task) + ":" + std::to_string(served) + ":" + std::to_string(::getpid());
+    });
+    ASSERT_EQ(pool.size(), 3);
+    struct Case {
+      int worker, task;
+      std::string starts;
+    };
+    const Case cases[] = {{0, 10, "10:1:"}, {1, 11, "11:1:"}, {0, 12, "12:2:"}, {2, 13, "13:1:"}, {0, 14, "14:3:"}};
+    for (const Case& c : cases) {
+      const std::string answer = pool.Run(c.worker, c.task);
+      EXPECT_EQ(answer.rfind(c.starts, 0), 0u) << answer;
+      const pid_t pid = std::stoi(answer.substr(c.starts.size()));
+      EXPECT_NE(pid, ::getpid());
+      if (c.worker == static_cast<int>(pids.size())) pids.push_back(pid);
+    }
+    const std::string large = WorkerProcesses(1, [](int n) { return std::string(static_cast<size_t>(n), 'x'); })
+                                  .Run(0, 3 << 20);  // past any socket buffer
+    EXPECT_EQ(large.size(), 3u << 20);
+  }
+  EXPECT_EQ(served, 0);
+  ASSERT_EQ(pids.size(), 3u);
+  for (pid_t pid : pids) EXPECT_TRUE(Gone(pid)) << pid;  // reaped, no zombie left
+}
+
+TEST(WorkerProcesses, AWorkerThatEndsIsReportedAndTheOthersGoOn) {
+  struct Case {
+    const char* name;
+    void (*end)();
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"killed", [] { ::raise(SIGKILL); }, "signal 9"},
+      {"aborted", [] { ::raise(SIGABRT); }, "signal 6"},
+      {"exited", [] { ::_exit(3); }, "exit code 3"},
+      {"threw", [] { throw std::runtime_error("no"); }, "failed inside its task"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkerProcesses pool(2, [&c](int task) {
+      if (task == 1) c.end();
+      return std::string("ok");
+    });
+    EXPECT_EQ(pool.Run(0, 0), "ok");
+    try {
+      pool.Run(0, 1);
+      ADD_FAILURE() << "no failure reported";
+    } catch (const WorkerProcessError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reported), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(pool.Run(0, 0), WorkerProcessError);  // it stays ended
+    EXPECT_EQ(pool.Run(1, 0), "ok");
+  }
+}
+
+TEST(WorkerProcesses, WorkersEndWithTheProcessThatMadeThem) {
+  // A process makes two workers and tells their ids; worker 0 is then busy
+  // (it says so and waits), worker 1 idle; the process is killed. The busy
+  // one cannot see its socket close: only the kill that follows its parent
+  // ends it. This test takes in the orphans, so it can see how they ended.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  int ids[2];
+  ASSERT_EQ(::pipe(ids), 0);
+  const pid_t maker = ::fork();
+  ASSERT_GE(maker, 0);
+  if (maker == 0) {
+    ::close(ids[0]);
+    const int out = ids[1];
+    WorkerProcesses pool(2, [out](int task) {
+      if (task == 1) {
+        const pid_t busy = -1;
+        if (::write(out, &busy, sizeof busy) != sizeof busy) ::_exit(1);
+        for (;;) ::pause();
+      }
+      return std::to_string(::getpid());
+    });
+    for (int w = 0; w < 2; ++w) {
+      const pid_t pid = std::stoi(pool.Run(w, 0));
+      if (::write(out, &pid, sizeof pid) != sizeof pid) ::_exit(1);
+    }
+    pool.Run(0, 1);  // never answers
+    ::_exit(0);
+  }
+  ::close(ids[1]);
+  pid_t workers[2] = {0, 0}, busy = 0;
+  for (pid_t& pid : workers) ASSERT_EQ(::read(ids[0], &pid, sizeof pid), static_cast<ssize_t>(sizeof pid));
+  ASSERT_EQ(::read(ids[0], &busy, sizeof busy), static_cast<ssize_t>(sizeof busy));
+  ::close(ids[0]);
+  ::kill(maker, SIGKILL);
+  ASSERT_EQ(::waitpid(maker, nullptr, 0), maker);
+  int status[2] = {0, 0};
+  for (int w = 0; w < 2; ++w) ASSERT_EQ(::waitpid(workers[w], &status[w], 0), workers[w]);  // taken in, and ended
+  EXPECT_TRUE(WIFSIGNALED(status[0]) && WTERMSIG(status[0]) == SIGKILL) << status[0];
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+}  // namespace
+}  // namespace morvis::solvers::acoustic

@@ -1,0 +1,168 @@
+#include "solvers/acoustic/worker_processes.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace morvis::solvers::acoustic {
+namespace {
+
+// Exit code of a worker whose task threw.
+constexpr int kServeThrew = 70;
+
+// Reads exactly n bytes; false at the end of the stream or on an error.
+bool ReadAll(int fd, void* data, size_t n) {
+  char* at = static_cast<char*>(data);
+  while (n > 0) {
+    const ssize_t got = ::read(fd, at, n);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    at += got;
+    n -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+// Sends exactly n bytes; false when the other end is gone (no SIGPIPE).
+bool SendAll(int fd, const void* data, size_t n) {
+  const char* at = static_cast<const char*>(data);
+  while (n > 0) {
+    const ssize_t sent = ::send(fd, at, n, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    at += sent;
+    n -= static_cast<size_t>(sent);
+  }
+  return true;
+}
+
+// A worker's life: a task number in, its answer (length, bytes) out, until
+// the parent closes its end.
+[[noreturn]] void ServeUntilClosed(int fd, const WorkerProcesses::Serve& serve) {
+  std::int32_t task = 0;
+  while (ReadAll(fd, &task, sizeof task)) {
+    std::string answer;
+    try {
+      answer = serve(task);
+    } catch (...) {
+      ::_exit(kServeThrew);
+    }
+    const std::uint64_t length = answer.size();
+    if (!SendAll(fd, &length, sizeof length) || !SendAll(fd, answer.data(), answer.size())) break;
+  }
+  ::_exit(0);
+}
+
+std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+}  // namespace
+
+WorkerProcesses::WorkerProcesses(int count, const Serve& serve) {
+  const pid_t parent = ::getpid();
+  workers_.reserve(static_cast<size_t>(count));
+  for (int w = 0; w < count; ++w) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+      const std::string reason = SystemError("no socket for a worker process");
+      EndAll();
+      throw WorkerProcessError(reason);
+    }
+    // Text buffered now would otherwise be written again by the worker.
+    std::cout.flush();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      // Killed with the parent; if the parent is already gone, end now.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) ::_exit(0);
+      ::close(ends[0]);
+      for (const Worker& other : workers_) ::close(other.socket);  // their ends close with the parent's alone
+      ServeUntilClosed(ends[1], serve);
+    }
+    ::close(ends[1]);
+    if (pid < 0) {
+      const std::string reason = SystemError("no worker process");
+      ::close(ends[0]);
+      EndAll();
+      throw WorkerProcessError(reason);
+    }
+    workers_.push_back(Worker{pid, ends[0]});
+  }
+}
+
+WorkerProcesses::~WorkerProcesses() { EndAll(); }
+
+void WorkerProcesses::EndAll() {
+  for (Worker& w : workers_) {
+    if (w.socket >= 0) ::close(w.socket);
+    w.socket = -1;
+    if (w.pid > 0) {
+      ::kill(w.pid, SIGKILL);
+      while (::waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+      w.pid = -1;
+    }
+  }
+}
+
+std::string WorkerProcesses::Ending(Worker& w) {
+  if (w.pid <= 0) return "had already ended";
+  // Its socket closed: it is ending. One still running after a few seconds
+  // broke the exchange some other way and is ended here.
+  int status = 0;
+  pid_t reaped = 0;
+  for (int wait = 0; wait < 500 && reaped == 0; ++wait) {
+    reaped = ::waitpid(w.pid, &status, WNOHANG);
+    if (reaped < 0 && errno == EINTR) reaped = 0;
+    if (reaped == 0) ::usleep(10000);
+  }
+  if (reaped == 0) {
+    ::kill(w.pid, SIGKILL);
+    while ((reaped = ::waitpid(w.pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    w.pid = -1;
+    return "stopped answering";
+  }
+  w.pid = -1;
+  if (reaped < 0) return "ended (" + SystemError("its state is unknown") + ")";
+  if (WIFEXITED(status)) {
+    if (WEXITSTATUS(status) == kServeThrew) return "failed inside its task";
+    return "ended with exit code " + std::to_string(WEXITSTATUS(status));
+  }
+  if (WIFSIGNALED(status)) {
+    const int signal = WTERMSIG(status);
+    std::string text = "was ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+    if (signal == SIGKILL) text += "; the system ends processes so when its memory runs out";
+    return text;
+  }
+  return "ended";
+}
+
+std::string WorkerProcesses::Run(int worker, int task) {
+  Worker& w = workers_.at(static_cast<size_t>(worker));
+  if (w.socket < 0) throw WorkerProcessError("the worker process " + Ending(w));
+  const std::int32_t number = task;
+  std::uint64_t length = 0;
+  std::string answer;
+  bool ok = SendAll(w.socket, &number, sizeof number) && ReadAll(w.socket, &length, sizeof length);
+  if (ok) {
+    answer.resize(length);
+    ok = ReadAll(w.socket, answer.data(), answer.size());
+  }
+  if (!ok) {
+    ::close(w.socket);
+    w.socket = -1;
+    throw WorkerProcessError("the worker process " + Ending(w));
+  }
+  return answer;
+}
+
+}  // namespace morvis::solvers::acoustic
