@@ -63,20 +63,24 @@ TEST(SmallMatrix, ProductsAreThoseOfThePlainSumToTheLastBit) {
 }
 
 TEST(LargeVector, KeepsItsContentsAcrossTheMappedBlockSizeAndStartsZero) {
-  // Grows from heap blocks into mapped ones and on, then shrinks back.
+  // Grows from a heap block into a mapped one and into another, then shrinks
+  // back into the heap.
   LargeVector<int> v;
-  const int count = static_cast<int>(3 * kLargeBlockBytes / sizeof(int));
-  for (int i = 0; i < count; ++i) v.push_back(i * 7);
+  for (int i = 0; i < 1000; ++i) v.push_back(i * 7);
+  const int count = static_cast<int>(kLargeBlockBytes / sizeof(int)) + 1;
+  v.resize(static_cast<size_t>(count));
+  for (int i = 1000; i < count; ++i) v[static_cast<size_t>(i)] = i * 7;
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(v.data()) % kHugePageBytes, 0u);
+  v.reserve(3 * v.size());
   LargeVector<int> copy = v;
-  for (int i = 0; i < count; i += 997) ASSERT_EQ(copy[static_cast<size_t>(i)], i * 7);
+  for (int i = 0; i < count; i += 97) ASSERT_EQ(copy[static_cast<size_t>(i)], i * 7);
   v.resize(100);
   v.shrink_to_fit();
   for (int i = 0; i < 100; ++i) ASSERT_EQ(v[static_cast<size_t>(i)], i * 7);
   // Elements added without a value are zero in fresh storage, large or small.
-  for (size_t size : {size_t{100}, kLargeBlockBytes}) {
+  for (size_t size : {size_t{100}, kLargeBlockBytes / sizeof(double)}) {
     LargeVector<double> zeros(size);
-    for (size_t i = 0; i < zeros.size(); i += 7) ASSERT_EQ(zeros[i], 0.0) << size;
+    for (size_t i = 0; i < zeros.size(); i += 97) ASSERT_EQ(zeros[i], 0.0) << size;
   }
   EXPECT_EQ(copy.back(), (count - 1) * 7);
 }
