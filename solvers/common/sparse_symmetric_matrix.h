@@ -93,7 +93,10 @@ class SparseSymmetricMatrix {
       A.band_(i) = first > i ? 0 : i - first;
     }
     A.columns_ = std::move(columns);
-    A.values_.resize(A.columns_.size());  // fresh storage: zero
+    // Written, not left to the fresh storage's zeros: the sums of the
+    // assembly read before they write, and a first touch that reads maps the
+    // kernel's shared zero page, so that every page would fault twice.
+    A.values_.assign(A.columns_.size(), T());
     return A;
   }
 
