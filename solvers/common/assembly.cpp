@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <complex>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +15,38 @@ int RegionDofCount(const SolverMesh& mesh, int r) {
   for (int k = 1; k <= 6; ++k) p += mesh.REGDOF(r, k) ? 1 : 0;
   return p;
 }
+
+template <class T>
+SparseSymmetricMatrix<T> DofGraphMatrix(const NodeGraph& graph, const DofLayout& dofs) {
+  const int n = dofs.NEQNS;
+  std::vector<EnvIndex> start(static_cast<size_t>(n) + 1, 0);
+  for (int i = 1; i <= n; ++i) {
+    const int d = dofs.DOFPRM(i);
+    start[static_cast<size_t>(i)] = start[static_cast<size_t>(i) - 1] + (dofs.UADJ(d + 1) - dofs.UADJ(d));
+  }
+  LargeVector<int> columns(static_cast<size_t>(start.back()));
+  // A node's DOFs share one list (they sit side by side in solver order, so
+  // it is gathered once per node but for the few placed apart).
+  std::vector<int> list;
+  int listed = 0;
+  for (int i = 1; i <= n; ++i) {
+    const int node = dofs.DOFNOD(dofs.DOFPRM(i));
+    if (node != listed) {
+      CoupledDofs(graph, dofs, node, list);
+      for (int& e : list) e = dofs.DOFINV(e);
+      std::sort(list.begin(), list.end());
+      listed = node;
+    }
+    int* out = columns.data() + start[static_cast<size_t>(i) - 1];
+    for (const int e : list)
+      if (e != i) *out++ = e;
+    assert(out == columns.data() + start[static_cast<size_t>(i)]);
+  }
+  return SparseSymmetricMatrix<T>::FromRows(n, start, std::move(columns));
+}
+
+template SparseSymmetricMatrix<double> DofGraphMatrix(const NodeGraph&, const DofLayout&);
+template SparseSymmetricMatrix<std::complex<double>> DofGraphMatrix(const NodeGraph&, const DofLayout&);
 
 namespace {
 

@@ -14,6 +14,14 @@
 
 namespace morvis::solvers {
 
+/// The matrix of the system in solver order over the DOF graph of SIMCOM,
+/// zero, built straight from the node graph (row i: the positions DOFINV of
+/// the DOFs coupled with DOF DOFPRM(i)); its profile is the ordering's
+/// envelope, as FNENV gives it. Needs NumberDofs (UADJ for the row lengths,
+/// DOFPRM/DOFINV final), not the DOF graph's lists.
+template <class T>
+SparseSymmetricMatrix<T> DofGraphMatrix(const NodeGraph& graph, const DofLayout& dofs);
+
 /// Number of true flags of region r.
 int RegionDofCount(const SolverMesh& mesh, int r);
 

@@ -11,11 +11,27 @@ struct Blocks {
   SmallMatrix Muu, Kuu, Kuf, Kff;
 };
 
+// Products of one quadrature point.
+struct PointProducts {
+  SmallMatrix Bt, CB, term, eT, eTBf, BfT, epsBf, NT;
+};
+
+// Every matrix of one element's computation. Each is given its shape and
+// every entry before it is read, so one set per thread serves every element
+// (the matrices are 2.6 KB each: setting up fresh ones per element and per
+// point cost more than the products).
+struct Workspace {
+  SmallMatrix C, e, eps, B, Bf, N;
+  Blocks blocks;
+  PointProducts point;
+};
+
 // One quadrature point's contributions: Kuu += f B^T C B, Kuf += f B^T e^T Bf,
 // Kff += f Bf^T eps Bf, Muu += fm N^T N.
 void AddPoint(const SmallMatrix& B, const SmallMatrix& Bf, const SmallMatrix& N, const SmallMatrix& C,
-              const SmallMatrix& e, const SmallMatrix& eps, double f, double fm, Blocks& blocks) {
-  SmallMatrix Bt, CB, term, eT, eTBf, BfT, epsBf, NT;
+              const SmallMatrix& e, const SmallMatrix& eps, double f, double fm, Blocks& blocks,
+              PointProducts& products) {
+  auto& [Bt, CB, term, eT, eTBf, BfT, epsBf, NT] = products;
   TRANS(B, Bt);
   MULT(C, B, 1.0, CB);
   MULTD(Bt, CB, f, term);
@@ -81,16 +97,15 @@ void CopyConstants(const RegionConstants& region, SmallMatrix& C, SmallMatrix& e
 // Both builds: `axisymmetric` adds the hoop row to B and the radius factor.
 void Matstr(const double xe[7], const double ye[7], const TriangleRule& rule, const RegionConstants& region, int p,
             bool axisymmetric, SmallMatrix& ME, SmallMatrix& KE) {
-  SmallMatrix C, e, eps;
+  static thread_local Workspace work;
+  auto& [C, e, eps, B, Bf, N, blocks, products] = work;
   CopyConstants(region, C, e, eps);
-  Blocks blocks;
   ZERO(12, 12, blocks.Muu);
   ZERO(12, 12, blocks.Kuu);
   ZERO(12, 6, blocks.Kuf);
   ZERO(6, 6, blocks.Kff);
   const CornerGeometry g = TriangleCornerGeometry(xe, ye);
   const double area = std::fabs(g.area);
-  SmallMatrix B, Bf, N;
   for (int k = 0; k < TriangleRule::kPoints; ++k) {
     const double w = rule.W[k];
     double xg = 0, yg = 0, Nv[7];
@@ -103,7 +118,7 @@ void Matstr(const double xe[7], const double ye[7], const TriangleRule& rule, co
     const double radius = axisymmetric ? xg : 1.0;
     const double f = w * area * radius;
     const double fm = R0(region.rho, xg, yg) * w * area * radius;
-    AddPoint(B, Bf, N, C, e, eps, f, fm, blocks);
+    AddPoint(B, Bf, N, C, e, eps, f, fm, blocks, products);
   }
   Arrange(blocks, p, ME, KE);
 }

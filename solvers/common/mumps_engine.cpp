@@ -1,5 +1,7 @@
 #include "solvers/common/mumps_engine.h"
+#include "solvers/common/large_array.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -141,21 +143,29 @@ class MumpsEngine : public SymmetricFactorization<T> {
   void Analyse(const SparseSymmetricMatrix<T>& M) override {
     this->CheckSize(M);
     const auto start = std::chrono::steady_clock::now();
-    irn_.clear();
-    jcn_.clear();
-    const EnvIndex count = M.LowerCount() + n_;
-    irn_.reserve(static_cast<size_t>(count));
-    jcn_.reserve(static_cast<size_t>(count));
+    // Row i's entries left of the diagonal are a prefix of its ascending
+    // columns: each row is one run of triples, written in place.
+    lower_.assign(static_cast<size_t>(n_) + 1, 0);
     for (int i = 1; i <= n_; ++i) {
-      irn_.push_back(i);
-      jcn_.push_back(i);
       const int* c = M.RowColumns(i);
-      for (int k = 0; k < M.RowLength(i) && c[k] < i; ++k) {
-        irn_.push_back(i);
-        jcn_.push_back(c[k]);
-      }
+      lower_[static_cast<size_t>(i)] = static_cast<int>(std::lower_bound(c, c + M.RowLength(i), i) - c);
     }
-    values_.assign(irn_.size(), T());
+    EnvIndex count = n_;
+    for (int i = 1; i <= n_; ++i) count += lower_[static_cast<size_t>(i)];
+    irn_.resize(static_cast<size_t>(count));
+    jcn_.resize(static_cast<size_t>(count));
+    MUMPS_INT* rows = irn_.data();
+    MUMPS_INT* cols = jcn_.data();
+    for (int i = 1; i <= n_; ++i) {
+      const int length = lower_[static_cast<size_t>(i)];
+      *rows++ = i;
+      *cols++ = i;
+      std::fill(rows, rows + length, i);
+      std::copy(M.RowColumns(i), M.RowColumns(i) + length, cols);
+      rows += length;
+      cols += length;
+    }
+    values_.resize(irn_.size());  // written by every factorisation
     std::lock_guard<std::mutex> hold(MumpsLock());
     id_.n = n_;
     id_.nnz = static_cast<MUMPS_INT8>(irn_.size());
@@ -185,19 +195,21 @@ class MumpsEngine : public SymmetricFactorization<T> {
       const double d = std::abs(M.DIAG(i));
       if (d > 0 && std::isfinite(d)) root_[static_cast<size_t>(i)] = std::sqrt(d);
     }
-    size_t at = 0;
+    size_t at = 0;  // the triple of row i's diagonal
     for (int i = 1; i <= n_; ++i) {
-      if (at >= irn_.size() || jcn_[at] != i) PatternChanged();
-      const double ri = root_[static_cast<size_t>(i)];
-      values_[at++] = M.DIAG(i) / (ri * ri);
+      const int length = lower_[static_cast<size_t>(i)];
       const int* c = M.RowColumns(i);
+      // Row i must hold the analysed columns left of its diagonal, no other.
+      if (M.RowLength(i) < length || (length < M.RowLength(i) && c[length] < i) ||
+          !std::equal(c, c + length, jcn_.begin() + static_cast<std::ptrdiff_t>(at) + 1))
+        PatternChanged();
+      const double ri = root_[static_cast<size_t>(i)];
+      T* out = values_.data() + at;
+      *out++ = M.DIAG(i) / (ri * ri);
       const T* v = M.RowValues(i);
-      for (int k = 0; k < M.RowLength(i) && c[k] < i; ++k) {
-        if (at >= irn_.size() || irn_[at] != i || jcn_[at] != c[k]) PatternChanged();
-        values_[at++] = v[k] / (ri * root_[static_cast<size_t>(c[k])]);
-      }
+      for (int k = 0; k < length; ++k) *out++ = v[k] / (ri * root_[static_cast<size_t>(c[k])]);
+      at += 1 + static_cast<size_t>(length);
     }
-    if (at != irn_.size()) PatternChanged();
 
     FactorOutcome outcome;
     {
@@ -283,8 +295,9 @@ class MumpsEngine : public SymmetricFactorization<T> {
   bool started_ = false;
   bool analysed_ = false;
   bool factored_ = false;
-  std::vector<MUMPS_INT> irn_, jcn_;
-  std::vector<T> values_;
+  LargeVector<MUMPS_INT> irn_, jcn_;
+  std::vector<int> lower_;  ///< entries left of the diagonal in each analysed row, index 1..n
+  LargeVector<T> values_;
   std::vector<double> root_;  ///< sqrt(|a_ii|), index 1..n
   FactorStatistics statistics_;
 };

@@ -1,6 +1,7 @@
 #include "solvers/common/refinement.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 namespace morvis::solvers {
@@ -81,7 +82,24 @@ void MTRINC(SolverMesh& mesh, NodeGraph& graph) {
   graph.ADJNCY.values() = std::move(adjacency);
 }
 
-void SIMCOM(const SolverMesh& mesh, const NodeGraph& graph, const Array1<int>& PERM, DofLayout& dofs) {
+void CoupledDofs(const NodeGraph& graph, const DofLayout& dofs, int n, std::vector<int>& list) {
+  list.clear();
+  bool own_listed = false;
+  auto add_node = [&](int m) {
+    for (int q = dofs.CHADJ(m); q < dofs.CHADJ(m + 1); ++q) list.push_back(dofs.DOFLST(q));
+  };
+  for (int j = graph.XADJ(n); j < graph.XADJ(n + 1); ++j) {
+    const int m = graph.ADJNCY(j);
+    if (!own_listed && m > n) {
+      add_node(n);
+      own_listed = true;
+    }
+    add_node(m);
+  }
+  if (!own_listed) add_node(n);
+}
+
+void NumberDofs(const SolverMesh& mesh, const NodeGraph& graph, const Array1<int>& PERM, DofLayout& dofs) {
   const int nfull = mesh.NFULL();
   // 1. Node flags: the union over the regions of the node's triangles.
   dofs.NODDOF = Table2<int>(nfull, 6, 0);
@@ -112,25 +130,19 @@ void SIMCOM(const SolverMesh& mesh, const NodeGraph& graph, const Array1<int>& P
       }
     dofs.CHADJ(n + 1) = dofs.CHADJ(n) + count;
   }
-  // 3. DOF graph.
+  // 3. Row pointers of the DOF graph: a DOF of node n is coupled with every
+  // DOF of n's neighbours and with the other DOFs of n.
   dofs.UADJ.assign(dofs.NEQNS + 1, 0);
   dofs.UADJ(1) = 1;
-  std::vector<int> adjacency;
-  std::vector<int> list;
-  for (int d = 1; d <= dofs.NEQNS; ++d) {
-    const int n = dofs.DOFNOD(d);
-    list.clear();
-    for (int j = graph.XADJ(n); j < graph.XADJ(n + 1); ++j) {
-      const int m = graph.ADJNCY(j);
-      for (int q = dofs.CHADJ(m); q < dofs.CHADJ(m + 1); ++q) list.push_back(dofs.DOFLST(q));
+  for (int n = 1; n <= nfull; ++n) {
+    int coupled = dofs.CountOf(n) - 1;
+    for (int j = graph.XADJ(n); j < graph.XADJ(n + 1); ++j) coupled += dofs.CountOf(graph.ADJNCY(j));
+    for (int q = dofs.CHADJ(n); q < dofs.CHADJ(n + 1); ++q) {
+      const int d = dofs.DOFLST(q);
+      dofs.UADJ(d + 1) = dofs.UADJ(d) + coupled;
     }
-    for (int q = dofs.CHADJ(n); q < dofs.CHADJ(n + 1); ++q)
-      if (dofs.DOFLST(q) != d) list.push_back(dofs.DOFLST(q));
-    std::sort(list.begin(), list.end());
-    adjacency.insert(adjacency.end(), list.begin(), list.end());
-    dofs.UADJ(d + 1) = dofs.UADJ(d) + static_cast<int>(list.size());
   }
-  dofs.DOFADJ.values() = std::move(adjacency);
+  dofs.DOFADJ.clear();
   // 4. DOF order: the node order, each node's DOFs together in flag order.
   dofs.DOFPRM.assign(dofs.NEQNS, 0);
   dofs.DOFINV.assign(dofs.NEQNS, 0);
@@ -143,6 +155,31 @@ void SIMCOM(const SolverMesh& mesh, const NodeGraph& graph, const Array1<int>& P
       dofs.DOFPRM(pos) = d;
     }
   }
+}
+
+void ListDofGraph(const NodeGraph& graph, DofLayout& dofs) {
+  // Written in place: the lists of one node's DOFs differ only in the DOF
+  // itself, so the node's list is gathered once (ascending, as DOFs are
+  // numbered node by node) and copied for each.
+  dofs.DOFADJ.assign(dofs.UADJ(dofs.NEQNS + 1) - 1, 0);
+  int* out = dofs.DOFADJ.one_based();
+  std::vector<int> list;
+  for (int n = 1; n + 1 <= dofs.CHADJ.size(); ++n) {
+    if (dofs.CountOf(n) == 0) continue;
+    CoupledDofs(graph, dofs, n, list);
+    for (int q = dofs.CHADJ(n); q < dofs.CHADJ(n + 1); ++q) {
+      const int d = dofs.DOFLST(q);
+      int at = dofs.UADJ(d);
+      for (int e : list)
+        if (e != d) out[at++] = e;
+      assert(at == dofs.UADJ(d + 1));
+    }
+  }
+}
+
+void SIMCOM(const SolverMesh& mesh, const NodeGraph& graph, const Array1<int>& PERM, DofLayout& dofs) {
+  NumberDofs(mesh, graph, PERM, dofs);
+  ListDofGraph(graph, dofs);
 }
 
 }  // namespace morvis::solvers

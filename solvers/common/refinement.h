@@ -17,6 +17,7 @@
 // Both run in time proportional to the mesh (a node's triangles are found
 // through a node-to-triangle index, not by scanning all triangles).
 #include <string>
+#include <vector>
 
 #include "solvers/common/one_based.h"
 #include "solvers/common/solver_mesh.h"
@@ -68,6 +69,21 @@ void TriangleNodes(const SolverMesh& mesh, int t, int nodes[6]);
 void MTRINC(SolverMesh& mesh, NodeGraph& graph);
 
 /// DOF flags, numbering and graph; DOFPRM/DOFINV from the node order PERM.
+/// The same as NumberDofs followed by ListDofGraph.
 void SIMCOM(const SolverMesh& mesh, const NodeGraph& graph, const Array1<int>& PERM, DofLayout& dofs);
+
+/// SIMCOM without the DOF graph's lists: flags, numbering, the graph's row
+/// pointers UADJ (its size, for the listing) and the DOF order; DOFADJ is
+/// left empty. For a solver that builds its matrix pattern straight from the
+/// node graph (DofGraphMatrix in assembly.h), the lists would only be copied.
+void NumberDofs(const SolverMesh& mesh, const NodeGraph& graph, const Array1<int>& PERM, DofLayout& dofs);
+
+/// Fills DOFADJ over the row pointers NumberDofs set.
+void ListDofGraph(const NodeGraph& graph, DofLayout& dofs);
+
+/// The DOFs coupled with the DOFs of node n, i.e. the DOFs of n and of its
+/// neighbours, ascending, into `list` (cleared first). Node n's own DOFs are
+/// in the list: each of them is coupled with the others, not with itself.
+void CoupledDofs(const NodeGraph& graph, const DofLayout& dofs, int n, std::vector<int>& list);
 
 }  // namespace morvis::solvers

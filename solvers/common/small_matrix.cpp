@@ -14,28 +14,42 @@ void TRANS(const SmallMatrix& A, SmallMatrix& B) {
     for (int j = 1; j <= A.cols(); ++j) B(j, i) = A(i, j);
 }
 
+// The products run column by column of C, k outermost within a column, so
+// that the inner loop runs down a column of A (contiguous) for all rows at
+// once; every entry is still summed over k in ascending order from 0, so the
+// results are those of the plain triple loop to the last bit.
+
 void MULT(const SmallMatrix& A, const SmallMatrix& B, double s, SmallMatrix& C) {
   assert(A.cols() == B.rows());
-  C.Resize(A.rows(), B.cols());
-  for (int j = 1; j <= B.cols(); ++j)
-    for (int i = 1; i <= A.rows(); ++i) {
-      double sum = 0.0;
-      for (int k = 1; k <= A.cols(); ++k) sum += A(i, k) * B(k, j);
-      C(i, j) = s * sum;
+  const int n = A.rows(), m = A.cols();
+  C.Resize(n, B.cols());
+  for (int j = 1; j <= B.cols(); ++j) {
+    double sum[SmallMatrix::kCapacity] = {};
+    for (int k = 1; k <= m; ++k) {
+      const double b = B(k, j);
+      const double* a = A.Column(k);
+      for (int i = 0; i < n; ++i) sum[i] += a[i] * b;
     }
+    for (int i = 1; i <= n; ++i) C(i, j) = s * sum[i - 1];
+  }
 }
 
 void MULTD(const SmallMatrix& A, const SmallMatrix& B, double s, SmallMatrix& C) {
   assert(A.cols() == B.rows() && A.rows() == B.cols());
-  const int n = A.rows();
+  const int n = A.rows(), m = A.cols();
   C.Resize(n, n);
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= i; ++j) {
-      double sum = 0.0;
-      for (int k = 1; k <= A.cols(); ++k) sum += A(i, k) * B(k, j);
-      C(i, j) = s * sum;
+  for (int j = 1; j <= n; ++j) {
+    double sum[SmallMatrix::kCapacity] = {};
+    for (int k = 1; k <= m; ++k) {
+      const double b = B(k, j);
+      const double* a = A.Column(k);
+      for (int i = j - 1; i < n; ++i) sum[i] += a[i] * b;
+    }
+    for (int i = j; i <= n; ++i) {
+      C(i, j) = s * sum[i - 1];
       C(j, i) = C(i, j);
     }
+  }
 }
 
 void SUM(const SmallMatrix& A, const SmallMatrix& B, SmallMatrix& C) {

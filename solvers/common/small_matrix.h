@@ -35,6 +35,11 @@ class SmallMatrix {
     assert(i >= 1 && i <= rows_ && j >= 1 && j <= cols_);
     return a_[static_cast<std::size_t>((j - 1) * kCapacity + (i - 1))];
   }
+  /// Column j as contiguous storage: Column(j)[i - 1] is entry (i, j).
+  const double* Column(int j) const {
+    assert(j >= 1 && j <= cols_);
+    return a_.data() + static_cast<std::size_t>((j - 1) * kCapacity);
+  }
 
  private:
   int rows_ = 0;

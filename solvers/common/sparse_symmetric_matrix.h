@@ -26,9 +26,11 @@
 #include <cassert>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "solvers/common/envelope_matrix.h"
+#include "solvers/common/large_array.h"
 #include "solvers/common/one_based.h"
 
 namespace morvis::solvers {
@@ -67,6 +69,33 @@ class SparseSymmetricMatrix {
       at += length;
     }
     A.columns_.resize(static_cast<size_t>(at));
+    A.values_.assign(A.columns_.size(), T());
+    return A;
+  }
+
+  /// Zero matrix over a pattern given row by row: row i's off-diagonal
+  /// columns are columns[row_start[i - 1] .. row_start[i] - 1] (0-based
+  /// offsets, n + 1 of them), ascending, each once, never i, and the pattern
+  /// symmetric. The columns are taken over, not copied. The profile is the
+  /// pattern's envelope, as FNENV gives it for the same graph and order.
+  static SparseSymmetricMatrix FromRows(int n, const std::vector<EnvIndex>& row_start, LargeVector<int>&& columns) {
+    if (row_start.size() != static_cast<size_t>(n) + 1 || row_start[0] != 0 ||
+        row_start.back() != static_cast<EnvIndex>(columns.size()))
+      throw std::invalid_argument("row starts do not match the columns");
+    SparseSymmetricMatrix A = Rows(n);
+    for (int i = 1; i <= n; ++i) {
+      const EnvIndex begin = row_start[static_cast<size_t>(i) - 1];
+      const int length = static_cast<int>(row_start[static_cast<size_t>(i)] - begin);
+      A.begin_(i) = begin;
+      A.length_(i) = length;
+      A.capacity_(i) = length;
+      const int first = length == 0 ? i : columns[static_cast<size_t>(begin)];
+      A.band_(i) = first > i ? 0 : i - first;
+    }
+    A.columns_ = std::move(columns);
+    // Written, not left to the fresh storage's zeros: the sums of the
+    // assembly read before they write, and a first touch that reads maps the
+    // kernel's shared zero page, so that every page would fault twice.
     A.values_.assign(A.columns_.size(), T());
     return A;
   }
@@ -271,8 +300,8 @@ class SparseSymmetricMatrix {
   Array1<EnvIndex> begin_;  // 0-based offset of each row in columns_ / values_
   Array1<int> length_;
   Array1<int> capacity_;
-  std::vector<int> columns_;
-  std::vector<T> values_;
+  LargeVector<int> columns_;
+  LargeVector<T> values_;
   Array1<int> band_;  // envelope profile
   mutable Array1<int> reach_;
 };

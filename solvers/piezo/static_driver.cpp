@@ -40,29 +40,25 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   WriteRefinedMesh(folder, mesh);
   Report(report, "refine");
 
-  // Node order, DOFs, envelope.
+  // Node order, DOFs, and the matrix's pattern over the DOF graph in solver
+  // order; its profile is the envelope the listing reports and the envelope
+  // engine uses.
   Array1<int> PERM;
   GENRCM(mesh.NFULL(), graph.XADJ, graph.ADJNCY, PERM);
   listing.Omega(input.OMEGA);
   DofLayout dofs;
-  SIMCOM(mesh, graph, PERM, dofs);
+  NumberDofs(mesh, graph, PERM, dofs);
   OrderElectrodeRepresentativesLast(mesh, input.tables, dofs);
   listing.DofNumbering(mesh.NFULL(), dofs.CHADJ(mesh.NFULL() + 1), dofs.NEQNS, dofs.UADJ(dofs.NEQNS + 1));
   if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
-  Array1<EnvIndex> XENV;
-  EnvIndex ENVSZE = 0;
-  int BANDW = 0;
-  FNENV(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV, XENV, ENVSZE, BANDW);
-  listing.Envelope(dofs.NEQNS, XENV(dofs.NEQNS + 1), ENVSZE);
+  SparseSymmetricMatrix<double> S = DofGraphMatrix<double>(graph, dofs);
+  const EnvIndex ENVSZE = S.EnvelopeSize();
+  listing.Envelope(dofs.NEQNS, ENVSZE + 1, ENVSZE);
   Report(report, "order");
 
-  // Constants and the working matrix K - OMEGA^2 M, in sparse form over the
-  // DOF graph; its profile is the envelope's, for the listing and the
-  // envelope engine.
+  // Constants and the working matrix K - OMEGA^2 M.
   const std::vector<RegionConstants> constants = CONST2(input.materials, build.geometry, input.TaskType);
   WriteConst2Files(folder, input.materials, constants);
-  SparseSymmetricMatrix<double> S =
-      SparseSymmetricMatrix<double>::FromGraph(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV);
   NUTCOM(mesh, dofs, constants, build.element, 1.0, -input.OMEGA * input.OMEGA, S);
   Report(report, "assemble");
 

@@ -5,8 +5,10 @@
 // 6-node mesh.
 //
 // Sequence: read and check the input; refine to 6-node triangles (MTRINC);
-// order the nodes (GENRCM) and number the DOFs (SIMCOM); envelope index
-// (FNENV); material constants (CONST2); assemble K - OMEGA^2 M (NUTCOM);
+// order the nodes (GENRCM) and number the DOFs (SIMCOM, whose DOF graph
+// goes straight into the sparse matrix's pattern, DofGraphMatrix); envelope
+// sizes (FNENV's, from that pattern); material constants (CONST2); assemble
+// K - OMEGA^2 M (NUTCOM);
 // boundary conditions and loads (BAUND); scale (NORMA) and factorise with the
 // pivot signs as they come (ESFCD); solve (ELSLV, EDSLV, EUSLV); unscale and
 // turn local axes back; write DATA21.TXT-DATA26.TXT, CONST2.txt, DEFORM.TXT

@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers of the benchmark programs: a wall clock, the process's peak
-// memory, a scratch folder, a line of the solver listing, a comma-separated
-// argument.
+// Small helpers of the benchmark programs: a wall clock, a CPU clock, the
+// process's peak memory, a scratch folder, a line of the solver listing, a
+// comma-separated argument.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace morvis::solvers::bench {
@@ -26,6 +27,28 @@ class Stopwatch {
 
  private:
   std::chrono::steady_clock::time_point start_;
+};
+
+/// CPU seconds of the whole process (every thread), since the start or the
+/// last lap: on a loaded machine a stage's CPU time varies far less than its
+/// wall time.
+class CpuStopwatch {
+ public:
+  CpuStopwatch() : start_(Now()) {}
+  double Lap() {
+    const double now = Now();
+    const double s = now - start_;
+    start_ = now;
+    return s;
+  }
+
+ private:
+  static double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+  }
+  double start_;
 };
 
 /// A memory figure of /proc/self/status ("VmRSS:", "VmHWM:") in MiB, 0 when unknown.

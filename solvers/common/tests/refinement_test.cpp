@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "solvers/common/assembly.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/tests/mesh_builder.h"
 
@@ -88,6 +94,116 @@ TEST(SIMCOM, AllPiezoelectricNumbersThreePerNode) {
   EXPECT_EQ(d.NEQNS, 27);
   for (int n = 1; n <= 9; ++n) EXPECT_EQ(d.CHADJ(n), 3 * n - 2);
   for (int k = 1; k <= 27; ++k) EXPECT_EQ(d.DOFKND(k), (V{kDofU, kDofV, kDofPhi})[static_cast<size_t>((k - 1) % 3)]);
+}
+
+// An n x n grid of unit squares, each cut along a diagonal (alternating), the
+// triangles of the left half in region 1 (`left` flags), the rest in region 2.
+SolverMesh Grid(int n, std::array<int, 6> left, std::array<int, 6> right) {
+  std::vector<std::array<double, 2>> vertices;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) vertices.push_back({double(i), double(j)});
+  auto vertex = [n](int i, int j) { return j * (n + 1) + i + 1; };
+  std::vector<std::array<int, 3>> edges;
+  std::map<std::pair<int, int>, int> edge_of;
+  auto edge = [&](int a, int b) {
+    const auto key = std::minmax(a, b);
+    auto [at, added] = edge_of.emplace(key, static_cast<int>(edges.size()) + 1);
+    if (added) edges.push_back({a, b, 0});
+    return at->second;
+  };
+  std::vector<std::array<int, 3>> triangles;
+  std::vector<int> regions;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const int a = vertex(i, j), b = vertex(i + 1, j), c = vertex(i + 1, j + 1), d = vertex(i, j + 1);
+      const std::array<std::array<int, 3>, 2> halves =
+          (i + j) % 2 ? std::array<std::array<int, 3>, 2>{{{a, b, c}, {a, c, d}}}
+                      : std::array<std::array<int, 3>, 2>{{{a, b, d}, {b, c, d}}};
+      for (const auto& t : halves) {
+        triangles.push_back({edge(t[0], t[1]), edge(t[1], t[2]), edge(t[2], t[0])});
+        regions.push_back(2 * i < n ? 1 : 2);
+      }
+    }
+  return MakeMesh(vertices, edges, triangles, {left, right}, regions);
+}
+
+// The DOF graph straight from the triangles: two DOFs are coupled when one
+// triangle holds both of their nodes (a DOF is not coupled with itself).
+std::vector<std::set<int>> CoupledByTriangles(const SolverMesh& mesh, const DofLayout& d) {
+  std::vector<std::set<int>> coupled(static_cast<size_t>(d.NEQNS) + 1);
+  for (int t = 1; t <= mesh.NT; ++t) {
+    int nodes[6];
+    TriangleNodes(mesh, t, nodes);
+    for (int a : nodes)
+      for (int b : nodes)
+        for (int p = d.CHADJ(a); p < d.CHADJ(a + 1); ++p)
+          for (int q = d.CHADJ(b); q < d.CHADJ(b + 1); ++q)
+            if (d.DOFLST(p) != d.DOFLST(q)) coupled[static_cast<size_t>(d.DOFLST(p))].insert(d.DOFLST(q));
+  }
+  return coupled;
+}
+
+TEST(DofGraph, ListsAndMatrixPatternAreTheCouplingsOfTheTriangles) {
+  struct Case {
+    const char* name;
+    std::array<int, 6> left, right;
+    bool move_one_dof_last;  // as a floating electrode's representative is
+  };
+  const Case cases[] = {{"all piezoelectric", kPiezo, kPiezo, false},
+                        {"piezoelectric beside elastic", kPiezo, kElastic, false},
+                        {"one DOF moved last", kPiezo, kElastic, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SolverMesh mesh = Grid(4, c.left, c.right);
+    NodeGraph g;
+    MTRINC(mesh, g);
+    Array1<int> perm;
+    GENRCM(mesh.NFULL(), g.XADJ, g.ADJNCY, perm);
+    DofLayout d;
+    SIMCOM(mesh, g, perm, d);
+    const std::vector<std::set<int>> expected = CoupledByTriangles(mesh, d);
+    for (int k = 1; k <= d.NEQNS; ++k) {
+      const std::vector<int> list(d.DOFADJ.values().begin() + d.UADJ(k) - 1,
+                                  d.DOFADJ.values().begin() + d.UADJ(k + 1) - 1);
+      EXPECT_EQ(list, std::vector<int>(expected[static_cast<size_t>(k)].begin(),
+                                       expected[static_cast<size_t>(k)].end()))
+          << "DOF " << k;
+    }
+    if (c.move_one_dof_last) {
+      // The fi of vertex (1, 2), inside the piezoelectric half, to the end.
+      const int moved = d.PositionOf(2 * 5 + 1 + 1, kDofPhi);
+      ASSERT_GT(moved, 0);
+      const int dof = d.DOFPRM(moved);
+      for (int i = moved; i < d.NEQNS; ++i) {
+        d.DOFPRM(i) = d.DOFPRM(i + 1);
+        d.DOFINV(d.DOFPRM(i)) = i;
+      }
+      d.DOFPRM(d.NEQNS) = dof;
+      d.DOFINV(dof) = d.NEQNS;
+    }
+    // Without the lists: the same row pointers, and the matrix over the
+    // same graph in solver order, its profile FNENV's envelope.
+    DofLayout bare;
+    NumberDofs(mesh, g, perm, bare);
+    EXPECT_TRUE(bare.DOFADJ.empty());
+    EXPECT_EQ(Values(bare.UADJ), Values(d.UADJ));
+    bare.DOFPRM = d.DOFPRM;
+    bare.DOFINV = d.DOFINV;
+    const SparseSymmetricMatrix<double> A = DofGraphMatrix<double>(g, bare);
+    ASSERT_EQ(A.size(), d.NEQNS);
+    for (int i = 1; i <= d.NEQNS; ++i) {
+      std::vector<int> row;
+      for (int e : expected[static_cast<size_t>(d.DOFPRM(i))]) row.push_back(d.DOFINV(e));
+      std::sort(row.begin(), row.end());
+      EXPECT_EQ(std::vector<int>(A.RowColumns(i), A.RowColumns(i) + A.RowLength(i)), row) << "row " << i;
+    }
+    Array1<EnvIndex> xenv;
+    EnvIndex envsze = 0;
+    int bandw = 0;
+    FNENV(d.NEQNS, d.UADJ, d.DOFADJ, d.DOFPRM, d.DOFINV, xenv, envsze, bandw);
+    EXPECT_EQ(A.EnvelopeSize(), envsze);
+    EXPECT_EQ(Values(A.EnvelopeXENV()), Values(xenv));
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // unknowns, on each factorisation engine: the time and the peak memory of
 // every stage (read, refine, order, assemble, conditions, factor, solve,
 // write), the whole solve, and MUMPS's own analysis, factorisation and solve
-// from the listing.
+// from the listing; beside the wall times, the CPU time of each stage (a
+// steadier figure on a loaded machine) and the whole solve's CPU time over
+// that of the factor and solve stages.
 //
 // Each case runs in a process of its own, so that its peak memory is its own;
 // the peak of a stage is the process's high-water mark over that stage
@@ -37,6 +39,7 @@
 
 namespace {
 
+using morvis::solvers::bench::CpuStopwatch;
 using morvis::solvers::bench::MemoryInUseMiB;
 using morvis::solvers::bench::PeakMiB;
 using morvis::solvers::bench::ResetPeak;
@@ -97,18 +100,21 @@ void RunOnce(const std::filesystem::path& input, const std::string& engine, cons
     morvis::Settings().WriteString(morvis::solvers::kFactorizationKey, "Ordering", engine.substr(engine.find(':') + 1));
 
   std::vector<std::string> stages;
-  std::vector<double> seconds, peaks, in_use;
+  std::vector<double> seconds, cpu, peaks, in_use;
   const double start_in_use = MemoryInUseMiB();
   ResetPeak();
   Stopwatch clock;
+  CpuStopwatch cpu_clock;
   try {
     morvis::solvers::piezo::RunPiezoplane(folder.path(), [&](const char* stage) {
       stages.emplace_back(stage);
       seconds.push_back(clock.Lap());
+      cpu.push_back(cpu_clock.Lap());
       peaks.push_back(PeakMiB());
       in_use.push_back(MemoryInUseMiB());
       ResetPeak();
       clock.Lap();  // the memory probes are not the stage's
+      cpu_clock.Lap();
     });
   } catch (const std::exception& e) {
     std::printf("0\n  %-14s failed: %s\n", engine.c_str(), e.what());
@@ -116,21 +122,27 @@ void RunOnce(const std::filesystem::path& input, const std::string& engine, cons
     std::fflush(stdout);
     _exit(1);
   }
-  double total = 0, peak = 0;
+  double total = 0, total_cpu = 0, engine_cpu = 0, peak = 0;
   for (size_t k = 0; k < stages.size(); ++k) {
     total += seconds[k];
+    total_cpu += cpu[k];
+    if (stages[k] == "factor" || stages[k] == "solve") engine_cpu += cpu[k];
     peak = std::max(peak, peaks[k]);
   }
   const std::string line = FactorisationLine(folder.path());
   std::printf("%.6f\n", total);
-  std::printf("  %-14s whole solve %8.3f s, peak %7.0f MiB (at start %4.0f MiB)\n", engine.c_str(), total, peak,
-              start_in_use);
+  std::printf("  %-14s whole solve %8.3f s (CPU %8.3f s), peak %7.0f MiB (at start %4.0f MiB)\n", engine.c_str(), total,
+              total_cpu, peak, start_in_use);
   for (size_t k = 0; k < stages.size(); ++k)
-    std::printf("    %-12s %9.3f s   peak %7.0f MiB   after %7.0f MiB\n", stages[k].c_str(), seconds[k], peaks[k],
-                in_use[k]);
+    std::printf("    %-12s %9.3f s  CPU %8.3f s   peak %7.0f MiB   after %7.0f MiB\n", stages[k].c_str(), seconds[k],
+                cpu[k], peaks[k], in_use[k]);
   const double engine_seconds = EngineSeconds(line);
   std::printf("    %s\n    whole solve / the engine's own analysis + factorisation + solve: %.2f\n", line.c_str(),
               engine_seconds > 0 ? total / engine_seconds : 0.0);
+  // The factor and solve stages are the engine's calls but for the scaling
+  // around them, so their CPU time stands for the engine's.
+  std::printf("    CPU: whole solve / the factor and solve stages: %.2f\n",
+              engine_cpu > 0 ? total_cpu / engine_cpu : 0.0);
   std::fflush(stdout);
   _exit(0);
 }
