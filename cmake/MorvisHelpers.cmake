@@ -45,7 +45,8 @@ function(morvis_test name)
   add_executable(${name} ${T_SOURCES})
   # Test files are batched like the rest of the code (unity build): the names
   # a test file keeps to itself (fixtures, constants, helpers) differ from
-  # those of the other files of its program.
+  # those of the other files of its program, and GoogleTest is named
+  # ::testing inside namespace morvis (a neighbour may open morvis::testing).
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Qt compiles its users position-independent (-fPIC), which the shared
