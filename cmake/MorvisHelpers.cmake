@@ -1,6 +1,10 @@
 # morvis_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
-# One GoogleTest executable; every test case becomes a CTest test, except for
-# window tests (LABELS gui), whose executable is one CTest test.
+# One GoogleTest executable. With MORVIS_TEST_EACH_CASE (the development
+# tree) every test case becomes a CTest test of its own; otherwise (the CI
+# tree), and always for window tests (LABELS gui), the executable is one CTest
+# test: one process instead of one per case, whose start-up under the
+# sanitizers costs more than most cases themselves. GoogleTest's summary at
+# the end of the output names the cases that failed.
 # The GoogleTest headers cost more to parse than most test files themselves:
 # every test executable reuses one precompiled header of them.
 function(morvis_test_pch)
@@ -39,8 +43,11 @@ function(morvis_test name)
   morvis_test_pch()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  # Test files share short local names (fixtures, case tables): never batched.
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests UNITY_BUILD OFF)
+  # Test files are batched like the rest of the code (unity build): the names
+  # a test file keeps to itself (fixtures, constants, helpers) differ from
+  # those of the other files of its program, and GoogleTest is named
+  # ::testing inside namespace morvis (a neighbour may open morvis::testing).
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # Qt compiles its users position-independent (-fPIC), which the shared
   # header was not: tests of the window library take the widget header, and
@@ -67,10 +74,9 @@ function(morvis_test name)
   endif()
   # Settings written by a test never reach the user's own settings file.
   set(settings "MORVIS_SETTINGS=${CMAKE_BINARY_DIR}/tests/morvis-test-settings.ini")
-  if("gui" IN_LIST T_LABELS)
-    # Window tests run as one program per executable: they share one
-    # application object instead of starting Qt again for every case, which
-    # costs more than most cases themselves.
+  if("gui" IN_LIST T_LABELS OR NOT MORVIS_TEST_EACH_CASE)
+    # Window tests always run as one program per executable: they share one
+    # application object instead of starting Qt again for every case.
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${settings}")
   else()

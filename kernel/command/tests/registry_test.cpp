@@ -179,7 +179,7 @@ int AsksForAnUndeclaredParameter(tCommandParametersList& parameters, int&, std::
   parameters.Value("NOPE");
   return kCommandDone;
 }
-int Throws(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
+int RunsAndThrows(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
   handler_ran = true;
   throw std::runtime_error("boom");
 }
@@ -209,8 +209,8 @@ TEST(HandlerFrame, ClearsChecksTheDocumentAndTurnsFailuresIntoStatusTwo) {
       {"bad value", {.flags = 3}, false, ReadsABadValue, kCommandFailed, "Неверный параметер", 3, "INVERSE", true},
       {"missing parameter", {}, false, AsksForAnUndeclaredParameter, kCommandFailed, "Неверный параметер", 0, "",
        true},
-      {"exception with a failure text", {.failure = failure}, false, Throws, kCommandFailed, "failed: boom", 0, "",
-       true},
+      {"exception with a failure text", {.failure = failure}, false, RunsAndThrows, kCommandFailed, "failed: boom",
+       0, "", true},
   };
   Object_2D document;
   tCommandParametersList parameters;
@@ -232,7 +232,7 @@ TEST(HandlerFrame, ClearsChecksTheDocumentAndTurnsFailuresIntoStatusTwo) {
 
   // Without a failure text the exception goes on to the executor, which
   // reports the handler as not properly implemented.
-  tMVCommanProc throwing("T", Throws);
+  tMVCommanProc throwing("T", RunsAndThrows);
   int flags = 0;
   std::string message, undo, result;
   EXPECT_THROW(throwing.Execute(parameters, flags, message, undo, 0, result), std::runtime_error);

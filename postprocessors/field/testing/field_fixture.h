@@ -31,6 +31,9 @@ struct FieldFixture {
 /// N strain components: a small material whose quantities are easy by hand.
 solvers::RegionConstants UnitConstants(int ns, int column = 0, double e_value = 0);
 
+/// The axisymmetric geometry, as the tests of both geometries name it.
+inline constexpr ModelGeometry kAxi = ModelGeometry::kAxisymmetric;
+
 /// The triangle (1, 0), (2, 0), (1, 1) with its mid-edge nodes 4, 5, 6 at the
 /// midpoints of the sides 1-2, 2-3, 3-1; one region of UnitConstants; zero
 /// solution; masks with no codes.

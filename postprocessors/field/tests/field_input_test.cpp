@@ -23,7 +23,7 @@ using testing::FieldFiles;
 using testing::FieldFixture;
 using testing::OneElement;
 
-constexpr ModelGeometry kAxi = ModelGeometry::kAxisymmetric;
+using testing::kAxi;
 
 TEST(DeformFile, BothLayoutsGiveLineKToNodeK) {
   struct Case {

@@ -23,7 +23,7 @@ using testing::FieldFixture;
 using testing::ReadElementFile;
 using testing::ReadNodalFile;
 
-constexpr ModelGeometry kAxi = ModelGeometry::kAxisymmetric;
+using testing::kAxi;
 
 // The constants of a stress-charge material turned into strain-charge form,
 // from the full 6 x 6 stiffness (Voigt order 11, 22, 33, 23, 13, 12):

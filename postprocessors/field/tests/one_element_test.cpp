@@ -21,7 +21,7 @@ using testing::OneElement;
 using testing::ReadElementFile;
 using testing::ReadNodalFile;
 
-constexpr ModelGeometry kAxi = ModelGeometry::kAxisymmetric;
+using testing::kAxi;
 constexpr ModelGeometry kPlane = ModelGeometry::kPlane;
 
 // u = 1 everywhere: the hoop strain is 1 / r. At the Gauss points r = 7/6,

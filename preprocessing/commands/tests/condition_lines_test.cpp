@@ -14,9 +14,6 @@ namespace {
 
 using ConditionLinesTest = PreprocessorCommandTest;
 
-const std::vector<std::string> kSquare = {"KP,0,0",     "KP,4,0",     "KP,4,4",     "KP,0,4",
-                                          "LINEKP,1,2", "LINEKP,2,3", "LINEKP,3,4", "LINEKP,4,1"};
-
 // What the solvers read of an edge block: kinds, and the values of what is on.
 std::string EdgeText(const EdgeConditions& c) {
   std::ostringstream out;

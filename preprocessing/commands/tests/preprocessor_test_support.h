@@ -118,4 +118,8 @@ class PreprocessorCommandTest : public ::testing::Test {
   bool dividing_before = false;
 };
 
+// The square 0..4 of four key points and four edges.
+inline const std::vector<std::string> kSquare = {"KP,0,0",     "KP,4,0",     "KP,4,4",     "KP,0,4",
+                                                 "LINEKP,1,2", "LINEKP,2,3", "LINEKP,3,4", "LINEKP,4,1"};
+
 }  // namespace morvis

@@ -11,9 +11,6 @@ namespace {
 using ShapeCommandTest = PreprocessorCommandTest;
 using SegmentMap = std::map<std::string, int>;
 
-const std::vector<std::string> kSquare = {"KP,0,0",     "KP,4,0",     "KP,4,4",     "KP,0,4",
-                                          "LINEKP,1,2", "LINEKP,2,3", "LINEKP,3,4", "LINEKP,4,1"};
-
 TEST_F(ShapeCommandTest, LinesAndRectanglesMeetTheKeyPointsAtTheirEnds) {
   Draw(kSquare);
   // An end within the tolerance of a key point is that key point.

@@ -18,9 +18,9 @@ struct UndoCase {
 };
 
 // A square 0..4 with a diagonal key point inside and one edge loaded.
-const std::vector<std::string> kSquare = {"KP,0,0",     "KP,4,0",     "KP,4,4",     "KP,0,4",    "LINEKP,1,2",
-                                          "LINEKP,2,3", "LINEKP,3,4", "LINEKP,4,1", "KP,2,0.5", "MV,1,UN_S1,1",
-                                          "MV,1,UN_S2,3"};
+const std::vector<std::string> kLoadedSquare = {"KP,0,0",     "KP,4,0",       "KP,4,4",      "KP,0,4",
+                                                "LINEKP,1,2", "LINEKP,2,3",   "LINEKP,3,4",  "LINEKP,4,1",
+                                                "KP,2,0.5",   "MV,1,UN_S1,1", "MV,1,UN_S2,3"};
 
 std::vector<std::string> With(std::vector<std::string> lines, const std::vector<std::string>& more) {
   lines.insert(lines.end(), more.begin(), more.end());
@@ -29,33 +29,33 @@ std::vector<std::string> With(std::vector<std::string> lines, const std::vector<
 
 TEST_F(UndoRedoTest, EveryChangeGoesBackAndComesAgain) {
   const std::vector<UndoCase> cases = {
-      {"KP,1,2,3", kSquare},
-      {"LINEKP,5,3", kSquare},
-      {"KPS,5,1,SPLIT", kSquare},
-      {"KPS,5,1,MERGE", kSquare},
-      {"CIRCLE,PLANE,2,2,3,3,STEPS=8,DIVIDING=TRUE", kSquare},
-      {"ARC,4,0,2,2,0,45,270,STEPS=6,DIVIDING=TRUE", kSquare},
-      {"ADDAREA,1,3,MATERIAL=PZT", kSquare},
-      {"ADDAREA,1,3", kSquare},
-      {"ADDAREA,1,3,HOLE=FALSE", kSquare},
-      {"AUTOAREAS", kSquare},
-      {"AREAM,1,MATERIAL=PZT", With(kSquare, {"ADDAREA,1,3,MATERIAL=STEEL"})},
-      {"AREAM,1", With(kSquare, {"ADDAREA,1,3,MATERIAL=PZT"})},
-      {"AREAS,1,XI,TRUE", With(kSquare, {"ADDAREA,1,3,MATERIAL=PZT"})},
-      {"MV,1,UN_S1,2.5", kSquare},
-      {"MV,5,UY,0.004,KP", kSquare},
-      {"MV,1,DELETE,UN", kSquare},
-      {"MV,2,IMPEDANCE_S2,7", kSquare},
-      {"TRAC,1,1,UN,A=2,B=3,W=4,F=5", With(kSquare, {"TRAC,1,0,UN,A=1"})},
-      {"TRAC,2,0,PHI_STAMP,B=1", With(kSquare, {"TRAC,2,1,PHI,A=1"})},
-      {"LINE,2,-1,2,6,DIVIDING=TRUE", kSquare},
-      {"RECT,1,1,3,3.5", kSquare},
-      {"BEZIER,4,4,6,6,4,5,5,6", kSquare},
-      {"MOVEKP,5,0.1,0.30000000000000004", kSquare},
-      {"TRANSLATE,0.1,0.2,0,EDGE=1", kSquare},
-      {"KPNORMAL,5,0.6,0.8,2,EDGE=0", With(kSquare, {"KPS,5,1,MERGE"})},
-      {"EDGEPARAM,1,DN_IM_S1,1E-7", kSquare},
-      {"EDGEPARAM,5,STEPS,9", With(kSquare, {"BEZIER,4,4,6,6,4,5,5,6"})},
+      {"KP,1,2,3", kLoadedSquare},
+      {"LINEKP,5,3", kLoadedSquare},
+      {"KPS,5,1,SPLIT", kLoadedSquare},
+      {"KPS,5,1,MERGE", kLoadedSquare},
+      {"CIRCLE,PLANE,2,2,3,3,STEPS=8,DIVIDING=TRUE", kLoadedSquare},
+      {"ARC,4,0,2,2,0,45,270,STEPS=6,DIVIDING=TRUE", kLoadedSquare},
+      {"ADDAREA,1,3,MATERIAL=PZT", kLoadedSquare},
+      {"ADDAREA,1,3", kLoadedSquare},
+      {"ADDAREA,1,3,HOLE=FALSE", kLoadedSquare},
+      {"AUTOAREAS", kLoadedSquare},
+      {"AREAM,1,MATERIAL=PZT", With(kLoadedSquare, {"ADDAREA,1,3,MATERIAL=STEEL"})},
+      {"AREAM,1", With(kLoadedSquare, {"ADDAREA,1,3,MATERIAL=PZT"})},
+      {"AREAS,1,XI,TRUE", With(kLoadedSquare, {"ADDAREA,1,3,MATERIAL=PZT"})},
+      {"MV,1,UN_S1,2.5", kLoadedSquare},
+      {"MV,5,UY,0.004,KP", kLoadedSquare},
+      {"MV,1,DELETE,UN", kLoadedSquare},
+      {"MV,2,IMPEDANCE_S2,7", kLoadedSquare},
+      {"TRAC,1,1,UN,A=2,B=3,W=4,F=5", With(kLoadedSquare, {"TRAC,1,0,UN,A=1"})},
+      {"TRAC,2,0,PHI_STAMP,B=1", With(kLoadedSquare, {"TRAC,2,1,PHI,A=1"})},
+      {"LINE,2,-1,2,6,DIVIDING=TRUE", kLoadedSquare},
+      {"RECT,1,1,3,3.5", kLoadedSquare},
+      {"BEZIER,4,4,6,6,4,5,5,6", kLoadedSquare},
+      {"MOVEKP,5,0.1,0.30000000000000004", kLoadedSquare},
+      {"TRANSLATE,0.1,0.2,0,EDGE=1", kLoadedSquare},
+      {"KPNORMAL,5,0.6,0.8,2,EDGE=0", With(kLoadedSquare, {"KPS,5,1,MERGE"})},
+      {"EDGEPARAM,1,DN_IM_S1,1E-7", kLoadedSquare},
+      {"EDGEPARAM,5,STEPS,9", With(kLoadedSquare, {"BEZIER,4,4,6,6,4,5,5,6"})},
   };
   for (const UndoCase& c : cases) {
     SCOPED_TRACE(c.command);

@@ -14,13 +14,13 @@
 namespace morvis::solvers {
 namespace {
 
-constexpr double kRho = 1000, kC = 1500, kEta = 2e-3;
+constexpr double kWaterRho = 1000, kWaterC = 1500, kEta = 2e-3;
 
-RegionConstants Water() {
+RegionConstants WaterConstants() {
   RegionConstants k;
   k.acoustic = true;
-  k.acoustic_values[0] = kRho;
-  k.acoustic_values[1] = kC;
+  k.acoustic_values[0] = kWaterRho;
+  k.acoustic_values[1] = kWaterC;
   k.acoustic_values[2] = kEta;
   return k;
 }
@@ -58,8 +58,8 @@ TEST(AcousticElements, StiffnessAndMassIntegrateGradientsAndVolume) {
     SCOPED_TRACE(c.name);
     const TestTriangle& e = c.element;
     SmallMatrix AK, AM;
-    KPPOW(e.x, e.y, rule, Water(), c.geometry, AK);
-    MPPOW(e.x, e.y, rule, Water(), c.geometry, AM);
+    KPPOW(e.x, e.y, rule, WaterConstants(), c.geometry, AK);
+    MPPOW(e.x, e.y, rule, WaterConstants(), c.geometry, AM);
     // A constant potential has no gradient: every row of AK sums to zero.
     double largest = 0;
     for (int i = 1; i <= 6; ++i) largest = std::max(largest, std::fabs(AK(i, i)));
@@ -73,9 +73,9 @@ TEST(AcousticElements, StiffnessAndMassIntegrateGradientsAndVolume) {
     double energy = 0;
     for (int i = 1; i <= 6; ++i)
       for (int j = 1; j <= 6; ++j) energy += e.x[i] * AK(i, j) * e.x[j];
-    EXPECT_NEAR(energy, kRho * volume, 2e-8 * kRho * volume);
+    EXPECT_NEAR(energy, kWaterRho * volume, 2e-8 * kWaterRho * volume);
     // The shape functions sum to 1: the sum of AM is rho / c^2 times the volume.
-    EXPECT_NEAR(Sum(AM), kRho / (kC * kC) * volume, 2e-8 * kRho / (kC * kC) * volume);
+    EXPECT_NEAR(Sum(AM), kWaterRho / (kWaterC * kWaterC) * volume, 2e-8 * kWaterRho / (kWaterC * kWaterC) * volume);
   }
 }
 
@@ -113,16 +113,16 @@ TEST(AcousticElements, CouplingIsTheNormalAlongTheSharedSide) {
     const double weight = geometry == ModelGeometry::kPlane ? length : length * (0.1 + 0.5) / 2;
     SmallMatrix C1, C2, R1, R2;
     const int side[3] = {1, 2, 4}, reversed[3] = {2, 1, 4};
-    RUPSIGR(side, fluid_nodes, fluid.x, fluid.y, solid_nodes, solid.x, solid.y, Water(), geometry, C1, C2);
-    RUPSIGR(reversed, fluid_nodes, fluid.x, fluid.y, solid_nodes, solid.x, solid.y, Water(), geometry, R1, R2);
+    RUPSIGR(side, fluid_nodes, fluid.x, fluid.y, solid_nodes, solid.x, solid.y, WaterConstants(), geometry, C1, C2);
+    RUPSIGR(reversed, fluid_nodes, fluid.x, fluid.y, solid_nodes, solid.x, solid.y, WaterConstants(), geometry, R1, R2);
     double su = 0, sv = 0;
     for (int a = 1; a <= 3; ++a)
       for (int b = 1; b <= 3; ++b) {
         su += C1(3 * a - 2, 3 * b);
         sv += C1(3 * a - 1, 3 * b);
       }
-    EXPECT_NEAR(su, kRho * nx * weight, 3e-8 * kRho * weight);
-    EXPECT_NEAR(sv, kRho * ny * weight, 3e-8 * kRho * weight);
+    EXPECT_NEAR(su, kWaterRho * nx * weight, 3e-8 * kWaterRho * weight);
+    EXPECT_NEAR(sv, kWaterRho * ny * weight, 3e-8 * kWaterRho * weight);
     // Symmetric, no u-u or psi-psi terms, C2 = eta / (rho c^2) C1, and the
     // entries follow the side's nodes when its ends are given the other way.
     const int moved[10] = {0, 4, 5, 6, 1, 2, 3, 7, 8, 9};
@@ -133,8 +133,8 @@ TEST(AcousticElements, CouplingIsTheNormalAlongTheSharedSide) {
         if (!coupling) {
           EXPECT_EQ(C1(i, j), 0);
         }
-        EXPECT_NEAR(C2(i, j), kEta / (kRho * kC * kC) * C1(i, j), 1e-15 * std::fabs(C2(i, j)) + 1e-300);
-        EXPECT_NEAR(R1(moved[i], moved[j]), C1(i, j), 1e-12 * kRho * weight);
+        EXPECT_NEAR(C2(i, j), kEta / (kWaterRho * kWaterC * kWaterC) * C1(i, j), 1e-15 * std::fabs(C2(i, j)) + 1e-300);
+        EXPECT_NEAR(R1(moved[i], moved[j]), C1(i, j), 1e-12 * kWaterRho * weight);
       }
   }
 }

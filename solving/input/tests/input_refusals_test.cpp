@@ -16,7 +16,7 @@
 namespace morvis::testing {
 namespace {
 
-struct Case {
+struct RefusalCase {
   const char* what;
   std::function<void(Object_2D&)> spoil;
   const char* file;
@@ -24,7 +24,7 @@ struct Case {
 };
 
 TEST(InputRefusals, TheMessageNamesTheFileAndTheProblem) {
-  const Case cases[] = {
+  const RefusalCase cases[] = {
       {"omega beyond the 21 columns", [](Object_2D&) { SolverParameters().Omega = 1e100L; }, "DATA1.txt",
        "значение не помещается в 21 позицию числа"},
       {"an element edge that was not found",
@@ -42,7 +42,7 @@ TEST(InputRefusals, TheMessageNamesTheFileAndTheProblem) {
       {"a three-dimensional task", [](Object_2D& d) { d.SetTaskClass(k3DTask); }, "data12.txt",
        "у трёхмерной задачи нет этого файла"},
   };
-  for (const Case& c : cases) {
+  for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.what);
     SolvingTestEnvironment env;
     Object_2D document;

@@ -122,7 +122,7 @@ TEST(DrawingToolState, StartsFromTheStoredModes) {
       {7, 0, 4, 0, 1, 4, {ToolButton::kSelect, ToolButton::kCurve}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.edit << "/" << c.primitive);
+    SCOPED_TRACE(::testing::Message() << c.edit << "/" << c.primitive);
     EditorPreferences modes{c.edit, c.target, c.primitive, 2};
     DrawingToolState tools(modes);
     tools.ApplyStoredModes();
