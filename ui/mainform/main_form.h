@@ -140,7 +140,9 @@ class TMainForm : public QMainWindow,
   void RedrawView(ViewWindow view, bool full) override { views_.Redraw(view, full); }
   void FillAreaList() override { views_.FillAreaList(); }
   void RepaintMainWindow() override;
-  void AfterCommand(int flags) { DispatchRefresh(flags, *this); }
+  /// The redraw after a command; `command` (its name) may also bring the view
+  /// it worked on forward: MESH the mesh view, SOLVE the result view.
+  void AfterCommand(int flags, const std::string& command = {});
 
   // Controls, named as the window's layout names them.
   QTabWidget* PageControl1 = nullptr;

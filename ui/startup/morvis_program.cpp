@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <thread>
 
 #include "app/program_startup.h"
 #include "app/register_all_commands.h"
@@ -115,12 +116,31 @@ bool MorvisProgram::CreateDocument() {
 void MorvisProgram::Status(const std::string& text) {
   splash_statuses_.push_back(text);
   if (splash_) splash_->SetStatus(text);
+  LetWindowsAppear();
+}
+
+void MorvisProgram::LetWindowsAppear() {
+  // Only what the windows system has to say: no click reaches a half-made window.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MorvisProgram::FreeSplash() {
+  if (!splash_) return;
+  LetWindowsAppear();
+  while (std::chrono::steady_clock::now() - splash_shown_ < splash_time) {
+    LetWindowsAppear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  splash_seen_ = splash_->Painted();
+  delete splash_.data();
 }
 
 void MorvisProgram::CreateWindows() {
   splash_ = new TSplashScreen();
   splash_statuses_ = splash_->StatusHistory();
   splash_->show();
+  splash_shown_ = std::chrono::steady_clock::now();
+  LetWindowsAppear();
   Trace("splash");
   Status(texts::kStatusMainForm);
 
@@ -130,8 +150,8 @@ void MorvisProgram::CreateWindows() {
   main_form_->FormCreate();
   services_->SetMainWindow(main_form_, main_form_->findChild<QToolBar*>("MainCoolBar"));
   QPointer<TMainForm> form = main_form_;
-  services_->SetRefreshHook([form](int flags) {
-    if (form) form->AfterCommand(flags);
+  services_->SetRefreshHook([form](int flags, const std::string& command) {
+    if (form) form->AfterCommand(flags, command);
   });
 
   work_plane_ = new TWorkPlane_Form();
@@ -191,7 +211,7 @@ void MorvisProgram::CreateWindows() {
   main_form_->showMaximized();
   main_form_->ShowStage(0);
   ShowNavigator(*main_form_);
-  delete splash_.data();
+  FreeSplash();
   Trace("splash freed");
 }
 
@@ -211,8 +231,11 @@ void MorvisProgram::HandleArgument(const std::vector<std::string>& arguments) {
         RunStartupCommandFile(document, file);
         Trace("command file " + file);
         break;
-      case StartupArgumentKind::kIgnored: break;
+      case StartupArgumentKind::kIgnored: return;
     }
+    // The maximised window has its size now: the drawing fills the views.
+    LetWindowsAppear();
+    if (main_form_) main_form_->FitAllViews();
   } catch (const std::exception& e) {
     // A failure of the argument does not stop the program.
     WriteOemLine(e.what());
@@ -268,6 +291,7 @@ int RunMorvis(int argc, char** argv) {
 
   int exit_code = 1;
   MorvisProgram program;
+  program.splash_time = std::chrono::milliseconds(1500);
   try {
     if (program.Start(arguments)) {
       QObject::connect(program.MainForm(), &TMainForm::Closed, &application, &QCoreApplication::quit,

@@ -109,7 +109,7 @@ TEST_F(QtServicesTest, RefreshGoesToTheHook) {
   QtUserServices services;
   services.RefreshViews(5);  // no hook yet: nothing happens
   std::vector<int> flags;
-  services.SetRefreshHook([&](int f) { flags.push_back(f); });
+  services.SetRefreshHook([&](int f, const std::string&) { flags.push_back(f); });
   services.RefreshViews(kRefreshGeometry | kRefreshMesh);
   EXPECT_EQ(flags, std::vector<int>{5});
 }

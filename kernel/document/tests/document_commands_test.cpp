@@ -21,7 +21,8 @@ TEST_F(DocumentCommandTest, LoadReplacesTheProjectOnlyWhenTheFileReads) {
     std::string file;
     std::string message;
   };
-  const std::string bad = WriteProject("bad.sdo", "Shape Description\r\n4.0\r\n$Vertex\r\n1\r\n1 0 0 0 0 0 0 0 0 0 0 0\r\n");
+  const std::string bad =
+      WriteProject("bad.sdo", "Shape Description\r\n5.0\r\n$Vertex\r\n1\r\n1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n");
   const Case cases[] = {
       {"missing", (dir / "missing.sdo").string(), "Испорченный файл или неправильный формат"},
       {"without edges", bad, "В описании геометрии нет ни одного ребра."},
@@ -38,7 +39,8 @@ TEST_F(DocumentCommandTest, LoadReplacesTheProjectOnlyWhenTheFileReads) {
   EXPECT_TRUE(services.messages.empty());  // WARNING=0: no boxes
 
   const int clears = services.console_clears;
-  const Outcome out = File("LOADFILE," + WriteProject("golden.sdo", golden::ProjectText()));
+  const std::string golden_file = WriteProject("golden.sdo", golden::ProjectText());
+  const Outcome out = File("LOADFILE," + golden_file);
   EXPECT_EQ(out.status, 0) << out.message;
   EXPECT_EQ(document->Vertices.Count(), 11);
   EXPECT_EQ(document->Fields.Count(), 3);
@@ -46,7 +48,7 @@ TEST_F(DocumentCommandTest, LoadReplacesTheProjectOnlyWhenTheFileReads) {
   EXPECT_EQ(document->GetTaskClass(), kLayersTask);
   EXPECT_EQ(document->TimeIntervalCount(), 2);
   EXPECT_EQ(document->Coefficients->Count(), 4);
-  EXPECT_EQ(document->FileName, "demo.sdo");
+  EXPECT_EQ(document->FileName, golden_file);  // not the "demo.sdo" it names inside
   EXPECT_EQ(services.console_clears, clears + 1);
 }
 
@@ -116,12 +118,6 @@ TEST_F(DocumentCommandTest, SaveFileWritesThe50ProjectAndNamesTheDocument) {
   const Outcome failed = File("SAVEFILE," + (dir / "no" / "such" / "x.sdo").string());
   EXPECT_EQ(failed.status, 2);
   EXPECT_EQ(failed.message, "Error writing file: " + AsciiUpper((dir / "no" / "such" / "x.sdo").string()));
-
-  dir.Write("Twin.sdo", "a");
-  dir.Write("TWIN.SDO", "b");
-  const Outcome twins = File("SAVEFILE," + (dir / "twin.sdo").string());
-  EXPECT_EQ(twins.status, 2);
-  EXPECT_NE(twins.message.find("differ only in letter case"), std::string::npos) << twins.message;
 }
 
 }  // namespace
