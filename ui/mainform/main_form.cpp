@@ -111,7 +111,10 @@ TMainForm::TMainForm(Object_2D& document, QWidget* parent)
 TMainForm::~TMainForm() {
   if (comment_) comment_->Release();  // its text back into the document while this window is whole
   if (MainWindowCommands() == this) SetMainWindowCommandTarget(nullptr);
-  if (auto* services = dynamic_cast<QtUserServices*>(&Services())) services->SetRefreshHook(nullptr);
+  if (auto* services = dynamic_cast<QtUserServices*>(&Services())) {
+    services->SetRefreshHook(nullptr);
+    services->SetEchoHook(nullptr);
+  }
   WriteLastDir();
   project_.reset();  // the document gets its window-free callbacks back
 }
@@ -489,10 +492,7 @@ void TMainForm::RepaintMainWindow() {
   update();
 }
 
-void TMainForm::AfterCommand(int flags, const std::string& command) {
-  DispatchRefresh(flags, *this);
-  // The view a command has just filled is brought forward, never left
-  // minimised behind the others.
+void TMainForm::CommandEchoed(const std::string& command) {
   if (command == "MESH")
     ShowStage(2);
   else if (command == "SOLVE")

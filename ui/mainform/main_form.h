@@ -140,9 +140,10 @@ class TMainForm : public QMainWindow,
   void RedrawView(ViewWindow view, bool full) override { views_.Redraw(view, full); }
   void FillAreaList() override { views_.FillAreaList(); }
   void RepaintMainWindow() override;
-  /// The redraw after a command; `command` (its name) may also bring the view
-  /// it worked on forward: MESH the mesh view, SOLVE the result view.
-  void AfterCommand(int flags, const std::string& command = {});
+  void AfterCommand(int flags) { DispatchRefresh(flags, *this); }
+  /// A command line has been echoed: MESH brings the mesh view forward,
+  /// SOLVE the result view, so that what they fill is never left minimised.
+  void CommandEchoed(const std::string& command);
 
   // Controls, named as the window's layout names them.
   QTabWidget* PageControl1 = nullptr;

@@ -92,7 +92,7 @@ std::string CommandNameOf(const std::string& line) {
 }  // namespace
 
 void QtUserServices::EchoCommand(const std::string& text) {
-  last_command_ = CommandNameOf(text);
+  if (echoed_) echoed_(CommandNameOf(text));
   if (console_)
     console_->EchoCommand(text);
   else
@@ -132,7 +132,7 @@ void QtUserServices::ClearCommandMemo() {
 }
 
 void QtUserServices::RefreshViews(int flags) {
-  if (refresh_) refresh_(flags, last_command_);
+  if (refresh_) refresh_(flags);
 }
 
 void QtUserServices::ShowProgress(int percent) {

@@ -53,10 +53,12 @@ class QtUserServices : public UserServices {
   void SetConsole(TMVConsole* console);
   /// The parent of message boxes and the anchor of the busy indicator.
   void SetMainWindow(QWidget* main_window, QWidget* tool_bar_area);
-  /// The main window's redraw by refresh flags, with the name of the command
-  /// last echoed (the one the flags come from; empty when none was).
-  using RefreshHook = std::function<void(int flags, const std::string& command)>;
-  void SetRefreshHook(RefreshHook hook) { refresh_ = std::move(hook); }
+  /// The main window's redraw by refresh flags.
+  void SetRefreshHook(std::function<void(int flags)> hook) { refresh_ = std::move(hook); }
+  /// Told the name of every command line echoed (upper case, without a
+  /// "$name=" prefix): a line typed or sent is echoed before it runs, a line
+  /// of a command file after.
+  void SetEchoHook(std::function<void(const std::string& command)> hook) { echoed_ = std::move(hook); }
   /// Runs a built box and returns the standard button pressed; exec() unless
   /// a test replaces it.
   void SetMessageBoxRunner(std::function<int(QMessageBox&)> runner) { run_box_ = std::move(runner); }
@@ -70,8 +72,8 @@ class QtUserServices : public UserServices {
   QPointer<TMVConsole> console_;
   QPointer<QWidget> main_window_;
   QPointer<QWidget> tool_bar_area_;
-  RefreshHook refresh_;
-  std::string last_command_;  // name of the command line last echoed, upper case
+  std::function<void(int)> refresh_;
+  std::function<void(const std::string&)> echoed_;
   std::function<int(QMessageBox&)> run_box_;
   std::unique_ptr<TBuzyIndicator> busy_;
 };

@@ -150,8 +150,11 @@ void MorvisProgram::CreateWindows() {
   main_form_->FormCreate();
   services_->SetMainWindow(main_form_, main_form_->findChild<QToolBar*>("MainCoolBar"));
   QPointer<TMainForm> form = main_form_;
-  services_->SetRefreshHook([form](int flags, const std::string& command) {
-    if (form) form->AfterCommand(flags, command);
+  services_->SetRefreshHook([form](int flags) {
+    if (form) form->AfterCommand(flags);
+  });
+  services_->SetEchoHook([form](const std::string& command) {
+    if (form) form->CommandEchoed(command);
   });
 
   work_plane_ = new TWorkPlane_Form();
@@ -250,6 +253,7 @@ void MorvisProgram::ShutDown() {
   delete splash_.data();
   services_->SetConsole(nullptr);
   services_->SetRefreshHook(nullptr);
+  services_->SetEchoHook(nullptr);
   services_->SetMainWindow(nullptr, nullptr);
   services_->CloseProgress();
   delete main_form_.data();  // its view windows with it; writes "LastDir"

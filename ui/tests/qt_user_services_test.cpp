@@ -109,9 +109,18 @@ TEST_F(QtServicesTest, RefreshGoesToTheHook) {
   QtUserServices services;
   services.RefreshViews(5);  // no hook yet: nothing happens
   std::vector<int> flags;
-  services.SetRefreshHook([&](int f, const std::string&) { flags.push_back(f); });
+  services.SetRefreshHook([&](int f) { flags.push_back(f); });
   services.RefreshViews(kRefreshGeometry | kRefreshMesh);
   EXPECT_EQ(flags, std::vector<int>{5});
+}
+
+TEST_F(QtServicesTest, TheEchoHookHearsTheCommandName) {
+  QtUserServices services;
+  std::vector<std::string> names;
+  services.SetEchoHook([&](const std::string& name) { names.push_back(name); });
+  for (const char* line : {"mesh,false", " $M = Solve,true", "HELP", "$R=", "kp,1,2;comment"})
+    services.EchoCommand(line);
+  EXPECT_EQ(names, (std::vector<std::string>{"MESH", "SOLVE", "HELP", "", "KP"}));
 }
 
 TEST_F(QtServicesTest, ProgressShowsTheIndicatorBesideTheMainWindow) {

@@ -479,14 +479,18 @@ TEST_F(MainFormTest, MeshAndSolveBringTheirViewsForward) {
     return qobject_cast<QMdiSubWindow*>(form->Views().Get(view)->parentWidget())->isMinimized();
   };
   struct Case {
-    const char* line;
+    std::string line;
     ViewWindow shown;
     int page;
   };
+  // In a command file the last of them wins, whatever follows.
+  const std::string file = run.File("steps.inp");
+  std::ofstream(file) << "MESH,false\r\nSOLVE,true\r\nDEF,A,1\r\n";
   const Case cases[] = {
       {"MESH,false", ViewWindow::kMesh, 2},
       {"SOLVE,true", ViewWindow::kResult, 3},
       {"$M=MESH,false", ViewWindow::kMesh, 2},
+      {"RUN," + file, ViewWindow::kResult, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
