@@ -18,23 +18,13 @@ std::string Vertex(int n, const std::string& x, const std::string& y) {
   return std::to_string(n) + " " + x + " " + y + " 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n";
 }
 
-std::string Edge(int n, const std::string& a, const std::string& b) {
-  std::string line = std::to_string(n) + " " + a + " " + b + " 0";
-  for (int i = 0; i < 22; ++i) line += " 0";
-  line += " 0 0 0 0 0 0 0 0 FALSE 0 0";
-  for (int i = 0; i < 24; ++i) line += " -1";
-  line += "\r\n";
-  for (int i = 0; i < 6; ++i) line += "None_coefficients\r\n";
-  return line;
-}
-
 // A triangle whose first x coordinate, second edge's end and vertex count
 // are given as text, so that each can be damaged.
 std::string Triangle(const std::string& x1, const std::string& end = "3", const std::string& count = "3",
                      const std::string& version = "5.0") {
   return "Shape Description\r\n" + version + "\r\n$Vertex\r\n" + count + "\r\n" + Vertex(1, x1, "0") +
-         Vertex(2, "10", "0") + Vertex(3, "0", "10") + "$Edge\r\n3\r\n" + Edge(1, "1", "2") + Edge(2, "2", end) +
-         Edge(3, "3", "1");
+         Vertex(2, "10", "0") + Vertex(3, "0", "10") + "$Edge\r\n3\r\n" + PlainEdgeEntry("1", "1", "2") +
+         PlainEdgeEntry("2", "2", end) + PlainEdgeEntry("3", "3", "1");
 }
 
 TEST_F(SdoFileTest, APartialOrMissingNumberMakesTheFileCorrupt) {
