@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
@@ -220,7 +221,16 @@ TEST_F(MainFormItemsTest, EveryEnabledMenuItemAndToolButtonAnswers) {
     EXPECT_FALSE(effects.empty()) << "silent";
   }
 
-  // The items of the issue are among them.
+  // The interval button of the frequency and time tasks opens their editor.
+  for (const char* task : {"HARMPLANE", "TRANSPLANE"}) {
+    SCOPED_TRACE(task);
+    form->TaskTypeCB->setCurrentIndex(form->TaskTypeCB->findText(task));
+    ASSERT_TRUE(form->Button("IntervalBtn")->isEnabled());
+    const std::vector<std::string> effects = Click([this] { form->Button("IntervalBtn")->click(); }, nullptr);
+    EXPECT_FALSE(effects.empty()) << "silent";
+  }
+
+  // The package, redo and help items are among them.
   for (const char* name : {"SavePackage", "LoadPackage", "Redo", "HelpContents", "OpenProject", "SaveProject"})
     EXPECT_EQ(clicked.count(name), 1u) << name;
   // Items with nothing behind them are not offered.
