@@ -93,12 +93,7 @@ std::string ViewsState(TMainForm& form) {
 class MainFormItemsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The mesher of the build, its switches and the shipped materials.
-    const std::filesystem::path programs = MORVIS_PROGRAM_DIR;
-    std::filesystem::copy_file(programs / "solvers" / "triangle.ini", run.environment.solvers() / "triangle.ini");
-    std::filesystem::copy_file(programs / "Materials.mb", run.environment.app_dir() / "Materials.mb",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::create_symlink(programs / "tri_main", run.environment.app_dir() / "tri_main");
+    run.InstallMesher(MORVIS_PROGRAM_DIR);
     ASSERT_TRUE(run.Start());
     form = run.program.MainForm();
     form->SetLineSender([this](const std::string& line, int) { lines.push_back(line); });
