@@ -21,8 +21,7 @@ TEST_F(DocumentCommandTest, LoadReplacesTheProjectOnlyWhenTheFileReads) {
     std::string file;
     std::string message;
   };
-  const std::string bad =
-      WriteProject("bad.sdo", "Shape Description\r\n5.0\r\n$Vertex\r\n1\r\n1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n");
+  const std::string bad = WriteProject("bad.sdo", "Shape Description\r\n4.0\r\n$Vertex\r\n1\r\n1 0 0 0 0 0 0 0 0 0 0 0\r\n");
   const Case cases[] = {
       {"missing", (dir / "missing.sdo").string(), "Испорченный файл или неправильный формат"},
       {"without edges", bad, "В описании геометрии нет ни одного ребра."},
@@ -118,6 +117,12 @@ TEST_F(DocumentCommandTest, SaveFileWritesThe50ProjectAndNamesTheDocument) {
   const Outcome failed = File("SAVEFILE," + (dir / "no" / "such" / "x.sdo").string());
   EXPECT_EQ(failed.status, 2);
   EXPECT_EQ(failed.message, "Error writing file: " + AsciiUpper((dir / "no" / "such" / "x.sdo").string()));
+
+  dir.Write("Twin.sdo", "a");
+  dir.Write("TWIN.SDO", "b");
+  const Outcome twins = File("SAVEFILE," + (dir / "twin.sdo").string());
+  EXPECT_EQ(twins.status, 2);
+  EXPECT_NE(twins.message.find("differ only in letter case"), std::string::npos) << twins.message;
 }
 
 }  // namespace
