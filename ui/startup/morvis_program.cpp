@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QToolBar>
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +79,7 @@ bool MorvisProgram::Start(const std::vector<std::string>& arguments) {
     // The main window is shown all the same, then the program ends.
     if (main_form_) {
       main_form_->ApplyStoredTools();
-      main_form_->showMaximized();
+      ShowMainWindow();
     }
     services_->MessageBox(FormatText(texts::kStartupFailed, {e.what()}), texts::kApplicationTitle,
                           MessageButtons::Ok, MessageKind::Error);
@@ -122,6 +123,14 @@ void MorvisProgram::Status(const std::string& text) {
 void MorvisProgram::LetWindowsAppear() {
   // Only what the windows system has to say: no click reaches a half-made window.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MorvisProgram::ShowMainWindow() {
+  // A window manager maximises the window later than the views are placed and
+  // fitted, and without one nothing maximises it at all: the window takes the
+  // work area's size itself, so that both find the size it will keep.
+  if (const QScreen* screen = main_form_->screen()) main_form_->setGeometry(screen->availableGeometry());
+  main_form_->showMaximized();
 }
 
 void MorvisProgram::FreeSplash() {
@@ -211,7 +220,7 @@ void MorvisProgram::CreateWindows() {
   Trace("new project");
 
   main_form_->ApplyStoredTools();
-  main_form_->showMaximized();
+  ShowMainWindow();
   main_form_->ShowStage(0);
   ShowNavigator(*main_form_);
   FreeSplash();

@@ -74,6 +74,8 @@ class MorvisProgram {
   void HandleArgument(const std::vector<std::string>& arguments);
   /// Lets the windows shown so far appear (the message loop is not running yet).
   static void LetWindowsAppear();
+  /// Shows the main window maximised, sized to the screen's work area first.
+  void ShowMainWindow();
   void FreeSplash();
   void Trace(const std::string& step) { trace_.push_back(step); }
 
