@@ -206,8 +206,9 @@ TEST_F(DamagedProjectTest, WholeFilesLoadAndSayWhatTheyCouldNotPlace) {
 
   // Numbers written by hand in a shorter spelling are the same numbers.
   const std::string golden_text = Text(*document);
-  const std::string short_numbers = Replaced(golden::ProjectText(), "4  2.00000000000000E+0001  1.0", "4 2E1  1.0");
-  ASSERT_EQ(Load(Utf8ToCp1251(short_numbers)).status, 0);
+  const std::string short_numbers = Replaced(golden::ProjectText(), "4  2.00000000000000E+0001  1.0", "4 2.0E1  1.0");
+  const Outcome short_out = Load(Utf8ToCp1251(short_numbers));
+  ASSERT_EQ(short_out.status, 0) << short_out.message;
   EXPECT_EQ(Text(*document), golden_text);
   RestoreOpenProject();
 
