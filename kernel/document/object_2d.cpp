@@ -44,7 +44,7 @@ void Object_2D::Clear() {
   Undo.ClearUndoLog();
   Undo.ClearCommandLog();
   Undo.SetTaskId(CurrentTimeStamp());
-  if (console_attached_) Console.Clear();
+  if (console_attached_ && !loading_snapshot_) Console.Clear();
 
   Attributes3D.Clear();
   Attributes2D.Clear();
@@ -114,6 +114,18 @@ void Object_2D::FreeSourceGeometry() {
 bool Object_2D::RunLoadCallback(const std::string& file_name, bool warn, std::string& message) {
   if (on_load_) return on_load_(*this, file_name, warn, message);
   return HeadlessLoadProject(*this, file_name, warn, message);
+}
+
+bool Object_2D::LoadSnapshot(const std::string& file_name, std::string& message) {
+  loading_snapshot_ = true;
+  try {
+    const bool loaded = RunLoadCallback(file_name, true, message);
+    loading_snapshot_ = false;
+    return loaded;
+  } catch (...) {
+    loading_snapshot_ = false;
+    throw;
+  }
 }
 
 void Object_2D::SetTimeIntervalCount(int n) {

@@ -114,7 +114,8 @@ class Object_2D {
   std::string FileName;
 
   // ---- operations ----
-  /// Empties the document (logs, console of the global document, every list,
+  /// Empties the document (logs, console of the global document unless a
+  /// snapshot is being loaded, every list,
   /// mesh, description, intervals) and adds the placeholders of its class.
   /// TaskType, FileName, Version, the callbacks and SourceAsLayers stay; the
   /// length unit becomes the program's current one (a new project's unit).
@@ -133,7 +134,14 @@ class Object_2D {
   /// exceptions.
   bool LoadFromFile(const std::string& file_name, bool warn, std::string* message = nullptr);
   /// Loads through the load callback (the headless one when none is set).
+  /// The project is then named after the file read.
   bool RunLoadCallback(const std::string& file_name, bool warn, std::string& message);
+  /// Loads an undo snapshot through the load callback: the project keeps the
+  /// name stored in the snapshot, and the console keeps its pages (the
+  /// session's record goes on across an undo).
+  bool LoadSnapshot(const std::string& file_name, std::string& message);
+  /// True while LoadSnapshot runs.
+  bool LoadingSnapshot() const { return loading_snapshot_; }
 
   /// One value per mesh node (lines 1..node count - 1) into result slot `slot`
   /// (0..54; other slots read nothing). A bad line reads 0 with a warning;
@@ -189,6 +197,7 @@ class Object_2D {
   int length_unit_ = 2;  // centimetres, the program's default
   bool source_as_layers_ = false;
   bool console_attached_ = false;
+  bool loading_snapshot_ = false;
   LoadCallback on_load_;
   NewCallback on_new_;
   std::unique_ptr<AreaMaterialIndexFollower> material_follower_;

@@ -4,6 +4,7 @@
 
 #include "kernel/command/execution/exception_class_name.h"
 #include "kernel/document/object_2d.h"
+#include "platform/case_path.h"
 
 namespace morvis {
 namespace {
@@ -20,6 +21,15 @@ void RebuildFields(Object_2D& target, const Object_2D& loaded) {
     field->SetHole(source->IsHole());
     field->SetColor(source->GetColor());
   }
+}
+
+std::string FileNameOnDisk(const std::string& file_name) {
+  try {
+    if (const auto found = FindPathNoCase(file_name)) return found->string();
+  } catch (const std::exception&) {
+    // Several spellings match: the name as given.
+  }
+  return file_name;
 }
 
 }  // namespace
@@ -66,6 +76,12 @@ bool LoadProject(Object_2D& target, const std::string& file_name, bool warn, std
     return false;
   }
   AdoptProject(target, loaded);
+  // A project opened by the user saves back to the file it was read from,
+  // wherever the file was copied or moved; only an undo snapshot keeps the
+  // name of the project it was taken from.
+  // The name as the file is spelled on the disk: command lines reach here
+  // upper-cased, and a save must find the same file again.
+  if (!target.LoadingSnapshot()) target.FileName = FileNameOnDisk(file_name);
   return true;
 }
 

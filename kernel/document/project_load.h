@@ -9,9 +9,10 @@ namespace morvis {
 
 class Object_2D;
 
-/// True when the project was read (`message` then holds the loader's notes,
-/// empty when none); false with the loader's message (shown in boxes too
-/// when `warn`), the target untouched. Faults of a damaged file
+/// True when the project was read and named after `file_name` (an undo
+/// snapshot keeps its stored name, see Object_2D::LoadSnapshot); `message`
+/// then holds the loader's notes, empty when none. False with the loader's
+/// message (shown in boxes too when `warn`), the target untouched. Faults of a damaged file
 /// (index and range errors) come back as a false result, the message naming
 /// the exception's class.
 bool LoadProject(Object_2D& target, const std::string& file_name, bool warn, std::string& message);

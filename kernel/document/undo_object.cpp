@@ -213,7 +213,7 @@ int tUndoObject::RestoreSnapshot(std::string& message) {
   }
   // The load replaces the journals with those the snapshot holds (counter
   // SnapshotCount - 1); a failed load leaves everything as it was.
-  return document_->RunLoadCallback(name, true, message) ? 0 : 2;
+  return document_->LoadSnapshot(name, message) ? 0 : 2;
 }
 
 }  // namespace morvis

@@ -15,6 +15,8 @@ TEST(NumberText, ParseRealAcceptsOnlyWholeNumbers) {
       {"", false, 0},           {"abc", false, 0},           {"1.0x", false, 0},
       {"inf", false, 0},        {"nan", false, 0},           {"0x10", false, 0},
       {"+-1", false, 0},        {" 1.00000000000000E+0000", true, 1},
+      {"1a.5", false, 0},       {"-", false, 0},             {".", false, 0},
+      {"1.5E", false, 0},
   };
   for (const auto& c : cases) {
     auto v = ParseReal(c.text);

@@ -111,7 +111,10 @@ TMainForm::TMainForm(Object_2D& document, QWidget* parent)
 TMainForm::~TMainForm() {
   if (comment_) comment_->Release();  // its text back into the document while this window is whole
   if (MainWindowCommands() == this) SetMainWindowCommandTarget(nullptr);
-  if (auto* services = dynamic_cast<QtUserServices*>(&Services())) services->SetRefreshHook(nullptr);
+  if (auto* services = dynamic_cast<QtUserServices*>(&Services())) {
+    services->SetRefreshHook(nullptr);
+    services->SetEchoHook(nullptr);
+  }
   WriteLastDir();
   project_.reset();  // the document gets its window-free callbacks back
 }
@@ -129,7 +132,10 @@ QAction* TMainForm::MakeAction(const MainMenuItem& item, QMenu* menu) {
   action->setCheckable(item.state & kItemCheckable);
   action->setChecked(item.state & kItemChecked);
   action->setVisible(!(item.state & kItemHidden));
-  wanted_enabled_[action] = !(item.state & kItemDisabled);
+  // An item that would do nothing is never offered: it needs a line, a
+  // window action or a check mark of its own.
+  const bool does_something = item.line || item.action || (item.state & kItemCheckable);
+  wanted_enabled_[action] = !(item.state & kItemDisabled) && does_something;
   actions_[item.name] = action;
   if (item.action) action_of_[action] = item.action;
   if (menu) menu->addAction(action);
@@ -246,7 +252,7 @@ void TMainForm::BuildToolPages() {
     }
     button->setCheckable(item.state & (kItemEditGroup | kItemPrimitiveGroup));
     button->setVisible(!(item.state & kItemHidden));
-    wanted_enabled_[button] = !(item.state & kItemDisabled);
+    wanted_enabled_[button] = !(item.state & kItemDisabled) && (item.line || item.action);
     if (item.action) action_of_[button] = item.action;
     buttons_[item.name] = button;
     pages[static_cast<size_t>(item.page)]->addWidget(button);
@@ -344,10 +350,14 @@ void TMainForm::Send(const std::string& line, int journalling) {
 
 void TMainForm::SetHelpCallback(std::function<void(int)> callback) {
   help_callback_ = std::move(callback);
-  if (help_callback_)
+  if (help_callback_) {
     SetWindowAction("InternetHelp", [this] { help_callback_(0); });
-  else
+    // "Справка": the main window's own topic, as F1 gives it.
+    SetWindowAction("HelpContents", [this] { help_callback_(property("helpContext").toInt()); });
+  } else {
     SetWindowAction("InternetHelp", nullptr);
+    SetWindowAction("HelpContents", nullptr);
+  }
 }
 
 void TMainForm::SyncToolButtons() {
@@ -480,6 +490,13 @@ void TMainForm::RepaintMainWindow() {
   SetIntervalControls(HasIntervals(kind), HasTimeHistory(kind));
   SetCaption(project_->Caption());
   update();
+}
+
+void TMainForm::CommandEchoed(const std::string& command) {
+  if (command == "MESH")
+    ShowStage(2);
+  else if (command == "SOLVE")
+    ShowStage(3);
 }
 
 bool TMainForm::ShowListWindow(ListWindowKind kind) {

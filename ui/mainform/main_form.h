@@ -141,6 +141,9 @@ class TMainForm : public QMainWindow,
   void FillAreaList() override { views_.FillAreaList(); }
   void RepaintMainWindow() override;
   void AfterCommand(int flags) { DispatchRefresh(flags, *this); }
+  /// A command line has been echoed: MESH brings the mesh view forward,
+  /// SOLVE the result view, so that what they fill is never left minimised.
+  void CommandEchoed(const std::string& command);
 
   // Controls, named as the window's layout names them.
   QTabWidget* PageControl1 = nullptr;

@@ -68,12 +68,16 @@ void TMainForm::BindWindowActions() {
   SetWindowAction("SolverOptions", [this] { SolverOptions(document_.TaskType); });
   SetWindowAction("SolverConfiguration", [this] { SolverConfiguration(document_.TaskType); });
   // The Triangle route's plug-in has no window of its own: its switches,
-  // triangle.ini, are edited by the switch editor.
+  // triangle.ini, are its options and its configuration, edited by the
+  // switch editor.
   SetWindowAction("TriangulatorOptions", [this] {
     TriangulatorOptions(document_.TaskType);
     EditMesherSwitches(this, document_.TaskType);
   });
-  SetWindowAction("TriangulatorConfiguration", [this] { TriangulatorConfiguration(document_.TaskType); });
+  SetWindowAction("TriangulatorConfiguration", [this] {
+    TriangulatorConfiguration(document_.TaskType);
+    EditMesherSwitches(this, document_.TaskType);
+  });
 
   SetWindowAction("Tile", [this] { views_.Tile(); });
   SetWindowAction("Cascade", [this] { views_.Cascade(); });

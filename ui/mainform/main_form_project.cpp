@@ -88,6 +88,9 @@ std::optional<std::string> TMainForm::ChooseSaveFile() {
 }
 
 void TMainForm::OpenAction() {
+  // Opening drops the open project: unsaved changes are asked about first,
+  // as on closing.
+  if (!project_->QuerySaveChanges([this] { return ChooseSaveFile(); })) return;
   const std::optional<std::string> file = dialogs_.open_project ? dialogs_.open_project() : std::nullopt;
   if (file) project_->OpenProject(*file);
 }

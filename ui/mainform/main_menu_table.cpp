@@ -33,7 +33,7 @@ constexpr MainMenuItem kMenu[] = {
   {"Файл",      nullptr,           "Exit",               "Выход",                      nullptr,                                      "Ctrl+X",    0, nullptr,           1, "Exit", 0},
 
   {"Правка",    nullptr,           "Undo",               "Вернуть",                    nullptr,                                      nullptr,     0, "UNDO",            0, nullptr, 0},
-  {"Правка",    nullptr,           "Redo",               "Повторить",                  nullptr,                                      nullptr,     0, nullptr,           1, nullptr, 0},
+  {"Правка",    nullptr,           "Redo",               "Повторить",                  nullptr,                                      nullptr,     0, "REDO",            0, nullptr, 0},
   {"Правка",    nullptr,           nullptr,              nullptr,                      nullptr,                                      nullptr,     0, nullptr,           1, nullptr, 0},
   {"Правка",    nullptr,           "Cut",                "&Вырезать",                  nullptr,                                      "Ctrl+X",    D, nullptr,           1, nullptr, 0},
   {"Правка",    nullptr,           "Copy",               "Копировать",                 nullptr,                                      "Ctrl+C",    D, nullptr,           1, nullptr, 0},
@@ -99,7 +99,7 @@ constexpr MainMenuItem kMenu[] = {
   {"Окна",      nullptr,           "Cascade",            "Разместить каскадом",        nullptr,                                      nullptr,     0, nullptr,           1, "Cascade", 0},
   {"Окна",      nullptr,           "WindowList",         "Список окон",                nullptr,                                      nullptr,     0, nullptr,           1, nullptr, 0},
 
-  {"Помощь",    nullptr,           "HelpContents",       "Справка",                    nullptr,                                      nullptr,     0, nullptr,           1, nullptr, 0},
+  {"Помощь",    nullptr,           "HelpContents",       "Справка",                    nullptr,                                      nullptr,     0, nullptr,           1, "HelpContents", 0},
   {"Помощь",    nullptr,           "About",              "О программе",                nullptr,                                      nullptr,     0, nullptr,           1, "About", 0},
   {"Помощь",    nullptr,           "InternetHelp",       "Internet  MORVIS",           nullptr,                                      nullptr,     0, nullptr,           1, "InternetHelp", 0},
 };

@@ -48,6 +48,7 @@ struct MainMenuItem {
   const char* line;      // the command line it sends, or nullptr
   int journal;           // journalling flag of that line
   const char* action;    // the window action it runs (when no line), or nullptr: none
+                         // (an item with neither, unless checkable, stays disabled)
   int value;             // the shading mode of a radio item; the image of a pop-up item
 };
 

@@ -16,7 +16,6 @@
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
 #include "kernel/tasks/current_plugin.h"
-#include "platform/app_dir.h"
 #include "platform/format_text.h"
 #include "platform/settings_store.h"
 #include "platform/text_case.h"
@@ -92,12 +91,6 @@ std::string ProjectController::Caption() const { return ProjectCaption(texts::kA
 
 void ProjectController::ShowCaption() { window_.SetCaption(Caption()); }
 
-bool ProjectController::IsSnapshot(const std::string& file_name) const {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::path(file_name).parent_path();
-  return std::filesystem::equivalent(folder.empty() ? "." : folder, AppDirPath() / "AutoSave", error);
-}
-
 bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, std::string& message) {
   if (!LoadProject(document_, file_name, warn, message)) return false;
   if (MaterialObject* base = GlobalMaterialBase()) MatchAreaMaterials(base, document_.Areas);
@@ -114,7 +107,7 @@ bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, 
   window_.ClearStepList();
   window_.FitAreasView();
   // Undo reloads snapshots through here too; they do not count as saved.
-  if (!IsSnapshot(file_name)) MarkSaved();
+  if (!document_.LoadingSnapshot()) MarkSaved();
   return true;
 }
 

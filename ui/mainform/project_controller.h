@@ -95,7 +95,8 @@ class ProjectController {
   /// True when the project differs from what was last loaded, saved or started.
   bool IsModified() const;
   void MarkSaved();
-  /// Before the project is dropped (closing the window): asks whether to save
+  /// Before the project is dropped (closing the window, opening another):
+  /// asks whether to save
   /// unsaved changes. True when the caller may go on (saved, or not wanted);
   /// false to keep the project open (cancelled, or the save did not happen).
   bool QuerySaveChanges(const std::function<std::optional<std::string>()>& choose_file);
@@ -111,7 +112,6 @@ class ProjectController {
 
  private:
   void ShowCaption();
-  bool IsSnapshot(const std::string& file_name) const;
 
   Object_2D& document_;
   TaskTypeList& task_types_;

@@ -1,9 +1,13 @@
 #include "ui/mainform/view_windows.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
+#include <functional>
 
 #include "solving/results/result_view_list.h"
 #include "ui/results/results_panel.h"
@@ -30,9 +34,28 @@ int ModeOf(ViewWindow view) {
 constexpr ViewWindow kStageViews[] = {ViewWindow::kGeometry, ViewWindow::kAreas, ViewWindow::kMesh,
                                       ViewWindow::kResult};
 
+// Calls `resized` whenever the watched widget changes size.
+class ResizeWatcher : public QObject {
+ public:
+  ResizeWatcher(QObject* watched, std::function<void()> resized) : QObject(watched), resized_(std::move(resized)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) resized_();
+    return false;
+  }
+
+ private:
+  std::function<void()> resized_;
+};
+
 }  // namespace
 
-ViewWindows::ViewWindows(QMdiArea* area) : area_(area) {}
+ViewWindows::ViewWindows(QMdiArea* area) : area_(area) {
+  new ResizeWatcher(area_->viewport(), [this] { PlaceStageView(true); });
+}
 
 void ViewWindows::Create(ViewWindow view) {
   ViewDocument* document = GlobalDocumentExists() ? &GlobalDocumentView() : nullptr;
@@ -51,6 +74,23 @@ void ViewWindows::Create(ViewWindow view) {
   windows_[Slot(view)] = window;
   frame->show();
   window->SetMode(ModeOf(view));
+  // A fit asked for while the view was minimised is done when it comes back,
+  // at its real size.
+  QObject::connect(frame, &QMdiSubWindow::windowStateChanged, window,
+                   [this, view, window](Qt::WindowStates, Qt::WindowStates now) {
+                     if ((now & Qt::WindowMinimized) || !fit_pending_[Slot(view)]) return;
+                     fit_pending_[Slot(view)] = false;
+                     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                     window->FitToWindow();
+                   });
+}
+
+void ViewWindows::Fit(ViewWindow view) {
+  TViewPortForm* window = Get(view);
+  if (window == nullptr) return;
+  QMdiSubWindow* frame = Frame(view);
+  fit_pending_[Slot(view)] = frame != nullptr && frame->isMinimized();
+  window->FitToWindow();
 }
 
 TViewPortForm* ViewWindows::Get(ViewWindow view) const { return windows_[Slot(view)].data(); }
@@ -70,12 +110,11 @@ void ViewWindows::Redraw(ViewWindow view, bool full) {
 }
 
 void ViewWindows::RedrawAll(bool fit) {
-  for (const auto& window : windows_) {
-    if (!window) continue;
+  for (ViewWindow view : {ViewWindow::kGeometry, ViewWindow::kMesh, ViewWindow::kAreas, ViewWindow::kResult}) {
     if (fit)
-      window->FitToWindow();
+      Fit(view);
     else
-      window->Redraw(true);
+      Redraw(view, true);
   }
 }
 
@@ -86,7 +125,7 @@ void ViewWindows::RedrawOthers(const TViewPortForm* except) {
 
 void ViewWindows::FitAll() {
   for (ViewWindow view : {ViewWindow::kGeometry, ViewWindow::kMesh, ViewWindow::kResult, ViewWindow::kAreas})
-    if (TViewPortForm* window = Get(view)) window->FitToWindow();
+    Fit(view);
 }
 
 void ViewWindows::ShowStage(int stage) {
@@ -100,16 +139,46 @@ void ViewWindows::ShowStage(int stage) {
   QMdiSubWindow* frame = Frame(shown);
   if (frame == nullptr) return;
   frame->showNormal();
-  // The stage's view takes the client area from its top left corner.
-  const QSize room = area_->viewport()->size();
-  frame->setGeometry(0, 0, room.width(), room.height());
   area_->setActiveSubWindow(frame);
-  Get(shown)->FitToWindow();
+  stage_ = stage;
+  PlaceStageView(false);
 }
 
-void ViewWindows::Tile() { area_->tileSubWindows(); }
+void ViewWindows::PlaceStageView(bool following) {
+  if (stage_ < 0) return;
+  QMdiSubWindow* frame = Frame(kStageViews[stage_]);
+  if (frame == nullptr || frame->isMinimized() || frame->isMaximized() || !frame->isVisible()) return;
+  // Moved or sized by the user (or the navigator pad): theirs to place.
+  if (following && frame->geometry() != placed_) return;
+  // The client area from its top left corner, above the minimised views'
+  // row, so that the view's buttons and scroll bars stay in sight.
+  QSize room = area_->viewport()->size();
+  int row = 0;
+  for (ViewWindow view : kStageViews)
+    if (QMdiSubWindow* other = Frame(view); other != nullptr && other != frame && other->isMinimized())
+      row = std::max(row, other->height());
+  room.setHeight(std::max(room.height() - row, frame->minimumSizeHint().height()));
+  frame->setGeometry(0, 0, room.width(), room.height());
+  placed_ = frame->geometry();
+  // The window's inner layout takes the new size before the drawing is fitted.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  Fit(kStageViews[stage_]);
+}
 
-void ViewWindows::Cascade() { area_->cascadeSubWindows(); }
+void ViewWindows::Tile() { Arrange(&QMdiArea::tileSubWindows); }
+
+void ViewWindows::Cascade() { Arrange(&QMdiArea::cascadeSubWindows); }
+
+void ViewWindows::Arrange(void (QMdiArea::*arrange)()) {
+  // Every view takes part, the minimised ones too: tiling the one view left
+  // in sight would change nothing.
+  stage_ = -1;
+  for (ViewWindow view : kStageViews)
+    if (QMdiSubWindow* frame = Frame(view)) frame->showNormal();
+  (area_->*arrange)();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  for (ViewWindow view : kStageViews) Fit(view);
+}
 
 void ViewWindows::FillAreaList() {
   if (TViewPortForm* window = Get(ViewWindow::kAreas)) window->FillAreaList();

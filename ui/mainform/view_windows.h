@@ -4,6 +4,7 @@
 // post-processing view (4). The only place that knows the view-window class;
 // the rest of the main window asks for views by ViewWindow.
 #include <QPointer>
+#include <QRect>
 #include <array>
 #include <functional>
 
@@ -40,9 +41,11 @@ class ViewWindows {
   /// Geometry, mesh, result and areas views fitted, in that order.
   void FitAll();
   /// Stage 0..3 (geometry, areas, mesh, result): that view restored and
-  /// placed, the others minimised.
+  /// placed over the client area, the others minimised. While it stays so,
+  /// it follows the client area's size (the main window resized).
   void ShowStage(int stage);
-  /// Tiling or cascading of the client area.
+  /// Tiling or cascading of the four views (minimised ones restored first),
+  /// each fitted to its new size.
   void Tile();
   void Cascade();
 
@@ -65,9 +68,19 @@ class ViewWindows {
 
  private:
   QMdiSubWindow* Frame(ViewWindow view) const;
+  /// The stage's view over the client area, above the row of minimised views.
+  /// `following` a resize: only while the view is where it was put last.
+  void PlaceStageView(bool following);
 
   QMdiArea* area_;
   std::array<QPointer<TViewPortForm>, 4> windows_;
+  /// Fits the view now, or, while it is minimised, when it is shown again.
+  void Fit(ViewWindow view);
+  void Arrange(void (QMdiArea::*arrange)());
+
+  std::array<bool, 4> fit_pending_{};  // fitted while minimised: fit again when restored
+  int stage_ = -1;  // the stage shown by ShowStage, -1 none
+  QRect placed_;    // where PlaceStageView put its frame
 };
 
 }  // namespace morvis

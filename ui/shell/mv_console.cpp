@@ -139,7 +139,32 @@ TMVConsole::TMVConsole(QWidget* parent) : QWidget(parent, Qt::Window) {
   model_.ClearAll();
 }
 
-void TMVConsole::RunButtonClick() { model_.RunEditLine(); }
+template <class Run>
+void TMVConsole::RunOwnLines(Run run) {
+  const bool outer = running_own_;
+  running_own_ = true;
+  try {
+    run();
+  } catch (...) {
+    running_own_ = outer;
+    throw;
+  }
+  running_own_ = outer;
+}
+
+void TMVConsole::AddError(const std::string& where, const std::string& kind, const std::string& message) {
+  model_.AddError(where, kind, message);
+  // The box took the focus (its parent is the main window): the user goes on
+  // typing where the failed line came from.
+  if (running_own_ && isVisible()) {
+    raise();
+    activateWindow();
+  }
+}
+
+void TMVConsole::RunButtonClick() {
+  RunOwnLines([this] { model_.RunEditLine(); });
+}
 
 void TMVConsole::LoadButtonClick() {
   QFileDialog* dialog = MakeCommandFileDialog(this);
@@ -148,7 +173,7 @@ void TMVConsole::LoadButtonClick() {
   const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
   const QString file = chosen ? dialog->selectedFiles().front() : QString();
   delete dialog;
-  if (chosen) model_.RunCommandFile(file.toStdString());
+  if (chosen) RunOwnLines([this, &file] { model_.RunCommandFile(file.toStdString()); });
 }
 
 void TMVConsole::SaveButtonClick() {

@@ -26,9 +26,9 @@ class TMVConsole : public QWidget {
   void EchoCommand(const std::string& line) { model_.EchoCommand(line); }
   void AddResult(const std::string& text) { model_.AddResult(text); }
   void AddOutput(const std::string& title, const std::string& text) { model_.AddOutput(title, text); }
-  void AddError(const std::string& where, const std::string& kind, const std::string& message) {
-    model_.AddError(where, kind, message);
-  }
+  /// The error in the pages and its box; when the failed line was run from
+  /// this window, the window comes back to the front after the box.
+  void AddError(const std::string& where, const std::string& kind, const std::string& message);
   void ClearAll() { model_.ClearAll(); }
   void RefuseCommand() { model_.RefuseCommand(); }
 
@@ -66,8 +66,13 @@ class TMVConsole : public QWidget {
   void ModelChanged(ConsoleChange change);
   QPlainTextEdit* MemoOfPage(int page) const;
 
+  /// Runs lines of this window's own (typed, or a command file it chose).
+  template <class Run>
+  void RunOwnLines(Run run);
+
   ConsoleModel model_;
   bool syncing_ = false;  // the edit line is being set from the model
+  bool running_own_ = false;  // a line of this window is being run
 };
 
 }  // namespace morvis

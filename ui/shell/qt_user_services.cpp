@@ -6,6 +6,7 @@
 
 #include "kernel/global/warnings.h"
 #include "platform/format_text.h"
+#include "platform/text_case.h"
 #include "ui/dialogs/buzy_indicator.h"
 #include "ui/resources/console_texts.h"
 #include "ui/shell/mv_console.h"
@@ -75,7 +76,23 @@ MessageAnswer QtUserServices::MessageBox(const std::string& text, const std::str
 
 void QtUserServices::Beep() { QApplication::beep(); }
 
+namespace {
+
+// The command name of a line: what comes before the first comma, without a
+// "$name=" prefix that stores its result.
+std::string CommandNameOf(const std::string& line) {
+  std::string text = AsciiUpper(Trim(line));
+  if (!text.empty() && text.front() == '$') {
+    const size_t equals = text.find('=');
+    text = equals == std::string::npos ? std::string() : Trim(std::string_view(text).substr(equals + 1));
+  }
+  return Trim(std::string_view(text).substr(0, text.find_first_of(",;")));
+}
+
+}  // namespace
+
 void QtUserServices::EchoCommand(const std::string& text) {
+  if (echoed_) echoed_(CommandNameOf(text));
   if (console_)
     console_->EchoCommand(text);
   else

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "kernel/services/user_services.h"
 
@@ -54,6 +55,10 @@ class QtUserServices : public UserServices {
   void SetMainWindow(QWidget* main_window, QWidget* tool_bar_area);
   /// The main window's redraw by refresh flags.
   void SetRefreshHook(std::function<void(int flags)> hook) { refresh_ = std::move(hook); }
+  /// Told the name of every command line echoed (upper case, without a
+  /// "$name=" prefix): a line typed or sent is echoed before it runs, a line
+  /// of a command file after.
+  void SetEchoHook(std::function<void(const std::string& command)> hook) { echoed_ = std::move(hook); }
   /// Runs a built box and returns the standard button pressed; exec() unless
   /// a test replaces it.
   void SetMessageBoxRunner(std::function<int(QMessageBox&)> runner) { run_box_ = std::move(runner); }
@@ -68,6 +73,7 @@ class QtUserServices : public UserServices {
   QPointer<QWidget> main_window_;
   QPointer<QWidget> tool_bar_area_;
   std::function<void(int)> refresh_;
+  std::function<void(const std::string&)> echoed_;
   std::function<int(QMessageBox&)> run_box_;
   std::unique_ptr<TBuzyIndicator> busy_;
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QToolBar>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <thread>
 
 #include "app/program_startup.h"
 #include "app/register_all_commands.h"
@@ -83,7 +85,7 @@ bool MorvisProgram::Start(const std::vector<std::string>& arguments) {
     // The main window is shown all the same, then the program ends.
     if (main_form_) {
       main_form_->ApplyStoredTools();
-      main_form_->showMaximized();
+      ShowMainWindow();
     }
     services_->MessageBox(FormatText(texts::kStartupFailed, {e.what()}), texts::kApplicationTitle,
                           MessageButtons::Ok, MessageKind::Error);
@@ -121,12 +123,39 @@ bool MorvisProgram::CreateDocument() {
 void MorvisProgram::Status(const std::string& text) {
   splash_statuses_.push_back(text);
   if (splash_) splash_->SetStatus(text);
+  LetWindowsAppear();
+}
+
+void MorvisProgram::LetWindowsAppear() {
+  // Only what the windows system has to say: no click reaches a half-made window.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MorvisProgram::ShowMainWindow() {
+  // A window manager maximises the window later than the views are placed and
+  // fitted, and without one nothing maximises it at all: the window takes the
+  // work area's size itself, so that both find the size it will keep.
+  if (const QScreen* screen = main_form_->screen()) main_form_->setGeometry(screen->availableGeometry());
+  main_form_->showMaximized();
+}
+
+void MorvisProgram::FreeSplash() {
+  if (!splash_) return;
+  LetWindowsAppear();
+  while (std::chrono::steady_clock::now() - splash_shown_ < splash_time) {
+    LetWindowsAppear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  splash_seen_ = splash_->Painted();
+  delete splash_.data();
 }
 
 void MorvisProgram::CreateWindows() {
   splash_ = new TSplashScreen();
   splash_statuses_ = splash_->StatusHistory();
   splash_->show();
+  splash_shown_ = std::chrono::steady_clock::now();
+  LetWindowsAppear();
   Trace("splash");
   Status(texts::kStatusMainForm);
 
@@ -138,6 +167,9 @@ void MorvisProgram::CreateWindows() {
   QPointer<TMainForm> form = main_form_;
   services_->SetRefreshHook([form](int flags) {
     if (form) form->AfterCommand(flags);
+  });
+  services_->SetEchoHook([form](const std::string& command) {
+    if (form) form->CommandEchoed(command);
   });
 
   work_plane_ = new TWorkPlane_Form();
@@ -196,10 +228,10 @@ void MorvisProgram::CreateWindows() {
   Trace("new project");
 
   main_form_->ApplyStoredTools();
-  main_form_->showMaximized();
+  ShowMainWindow();
   main_form_->ShowStage(0);
   ShowNavigator(*main_form_);
-  delete splash_.data();
+  FreeSplash();
   Trace("splash freed");
 }
 
@@ -237,8 +269,11 @@ void MorvisProgram::HandleArgument(const std::vector<std::string>& arguments) {
         RunStartupCommandFile(document, file);
         Trace("command file " + file);
         break;
-      case StartupArgumentKind::kIgnored: break;
+      case StartupArgumentKind::kIgnored: return;
     }
+    // The maximised window has its size now: the drawing fills the views.
+    LetWindowsAppear();
+    if (main_form_) main_form_->FitAllViews();
   } catch (const std::exception& e) {
     // A failure of the argument does not stop the program.
     WriteOemLine(e.what());
@@ -253,6 +288,7 @@ void MorvisProgram::ShutDown() {
   delete splash_.data();
   services_->SetConsole(nullptr);
   services_->SetRefreshHook(nullptr);
+  services_->SetEchoHook(nullptr);
   services_->SetMainWindow(nullptr, nullptr);
   services_->CloseProgress();
   delete main_form_.data();  // its view windows, their windows and the parameter form; writes "LastDir"
@@ -294,6 +330,7 @@ int RunMorvis(int argc, char** argv) {
 
   int exit_code = 1;
   MorvisProgram program;
+  program.splash_time = std::chrono::milliseconds(1500);
   try {
     if (program.Start(arguments)) {
       QObject::connect(program.MainForm(), &TMainForm::Closed, &application, &QCoreApplication::quit,

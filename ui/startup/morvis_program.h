@@ -8,6 +8,7 @@
 // RunMorvis is the whole program: the log, the signal handling and the
 // application object around Start, the message loop and ShutDown.
 #include <QPointer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,13 @@ class MorvisProgram {
   const std::vector<std::string>& StartupTrace() const { return trace_; }
   /// The splash statuses shown, in order (kept after the splash is gone).
   const std::vector<std::string>& SplashStatuses() const { return splash_statuses_; }
+  /// The splash was painted on the screen before it was freed.
+  bool SplashSeen() const { return splash_seen_; }
+
+  /// How long the splash stays up at least, counted from its showing (the
+  /// start-up alone is over before an eye could catch it). The program sets
+  /// a second and a half; tests leave it at none.
+  std::chrono::milliseconds splash_time{0};
 
   /// What Start runs to make the document and the command registry
   /// (InitializeProgram); a test replaces it to see a start-up without a
@@ -66,6 +74,11 @@ class MorvisProgram {
   void BindResultWindows();
   void Status(const std::string& text);
   void HandleArgument(const std::vector<std::string>& arguments);
+  /// Lets the windows shown so far appear (the message loop is not running yet).
+  static void LetWindowsAppear();
+  /// Shows the main window maximised, sized to the screen's work area first.
+  void ShowMainWindow();
+  void FreeSplash();
   void Trace(const std::string& step) { trace_.push_back(step); }
 
   std::unique_ptr<QtUserServices> services_;
@@ -80,6 +93,8 @@ class MorvisProgram {
   std::vector<std::string> trace_;
   std::vector<std::string> splash_statuses_;
   bool started_ = false;
+  bool splash_seen_ = false;
+  std::chrono::steady_clock::time_point splash_shown_;
 };
 
 /// The program: returns the process exit code.

@@ -57,6 +57,11 @@ void TSplashScreen::SetStatus(const std::string& text) {
   if (isVisible()) repaint();
 }
 
+void TSplashScreen::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  painted_ = true;
+}
+
 void TSplashScreen::StopStayingOnTop() {
   const bool shown = isVisible();
   setWindowFlag(Qt::WindowStaysOnTopHint, false);

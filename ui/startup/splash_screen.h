@@ -22,13 +22,19 @@ class TSplashScreen : public QWidget {
 
   /// Every status shown, in order (the first is the initial one).
   const std::vector<std::string>& StatusHistory() const { return history_; }
+  /// The window has been painted on the screen at least once.
+  bool Painted() const { return painted_; }
 
   QLabel* Image2 = nullptr;
   QLabel* VersionInfo = nullptr;
   QLabel* Status = nullptr;
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   std::vector<std::string> history_;
+  bool painted_ = false;
 };
 
 }  // namespace morvis

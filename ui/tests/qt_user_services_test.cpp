@@ -114,6 +114,15 @@ TEST_F(QtServicesTest, RefreshGoesToTheHook) {
   EXPECT_EQ(flags, std::vector<int>{5});
 }
 
+TEST_F(QtServicesTest, TheEchoHookHearsTheCommandName) {
+  QtUserServices services;
+  std::vector<std::string> names;
+  services.SetEchoHook([&](const std::string& name) { names.push_back(name); });
+  for (const char* line : {"mesh,false", " $M = Solve,true", "HELP", "$R=", "kp,1,2;comment"})
+    services.EchoCommand(line);
+  EXPECT_EQ(names, (std::vector<std::string>{"MESH", "SOLVE", "HELP", "", "KP"}));
+}
+
 TEST_F(QtServicesTest, ProgressShowsTheIndicatorBesideTheMainWindow) {
   QMainWindow main;
   QToolBar* tools = main.addToolBar("tools");

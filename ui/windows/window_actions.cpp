@@ -80,14 +80,6 @@ void NavigatorShowsView(TMainForm& form, TMorvisDaosForm& pad, int view) {
   form.Views().Get(kNavigatorStageViews[view])->FitToWindow();
 }
 
-void TileViews(TMainForm& form) {
-  for (ViewWindow view : kNavigatorStageViews)
-    if (QMdiSubWindow* frame = ViewFrameOf(form, view)) frame->showNormal();
-  form.Views().Tile();
-  for (ViewWindow view : kNavigatorStageViews)
-    if (TViewPortForm* window = form.Views().Get(view)) window->FitToWindow();
-}
-
 // "Выдавить триангуляцию": the layered model of a meshed layered task with
 // its 6-node mesh and the vertices' element links.
 void ExtrudeLayeredMesh(TMainForm& form, Object_2D& document) {
@@ -205,7 +197,7 @@ void InstallWindows(TMainForm& form, Object_2D& document) {
   pad->setObjectName(kNavigatorName);
   pad->show_view = [&form, pad](int view) { NavigatorShowsView(form, *pad, view); };
   pad->send_line = [&form](const std::string& line) { form.Send(line); };
-  pad->tile_views = [&form] { TileViews(form); };
+  pad->tile_views = [&form] { form.Views().Tile(); };
   form.SetWindowAction("Navigator", [pad] {
     pad->show();
     pad->raise();

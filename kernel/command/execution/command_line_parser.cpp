@@ -98,6 +98,11 @@ bool ParseCommandLine(std::string_view line, std::string& name, tCommandParamete
       try {
         if (!BindActualParameter(piece, *declaration, position, parameter)) {
           message = FormatText("Parameter %d incorrect ", {static_cast<long long>(position)});
+          // A command that takes no values (HELP,MESH for one command's
+          // help): say where that help is.
+          if (declaration->Parameters.Count() == 0)
+            message += FormatText("\r\n%s takes no parameters; SYNTAX,<command> gives the syntax and help of one command",
+                                  {name});
           return false;
         }
       } catch (const EParListException& e) {

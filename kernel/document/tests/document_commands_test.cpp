@@ -38,7 +38,8 @@ TEST_F(DocumentCommandTest, LoadReplacesTheProjectOnlyWhenTheFileReads) {
   EXPECT_TRUE(services.messages.empty());  // WARNING=0: no boxes
 
   const int clears = services.console_clears;
-  const Outcome out = File("LOADFILE," + WriteProject("golden.sdo", golden::ProjectText()));
+  const std::string golden_file = WriteProject("golden.sdo", golden::ProjectText());
+  const Outcome out = File("LOADFILE," + golden_file);
   EXPECT_EQ(out.status, 0) << out.message;
   EXPECT_EQ(document->Vertices.Count(), 11);
   EXPECT_EQ(document->Fields.Count(), 3);
@@ -46,7 +47,7 @@ TEST_F(DocumentCommandTest, LoadReplacesTheProjectOnlyWhenTheFileReads) {
   EXPECT_EQ(document->GetTaskClass(), kLayersTask);
   EXPECT_EQ(document->TimeIntervalCount(), 2);
   EXPECT_EQ(document->Coefficients->Count(), 4);
-  EXPECT_EQ(document->FileName, "demo.sdo");
+  EXPECT_EQ(document->FileName, golden_file);  // not the "demo.sdo" it names inside
   EXPECT_EQ(services.console_clears, clears + 1);
 }
 

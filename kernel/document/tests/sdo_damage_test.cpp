@@ -36,6 +36,10 @@ std::string LegacyGolden() {
 
 class DamagedProjectTest : public DocumentCommandTest {
  protected:
+  // Where Load writes the file it loads. A loaded project is named after the
+  // file read, so a whole file read on its own compares equal only from here.
+  static constexpr const char* kLoadedName = "damaged.sdo";
+
   void SetUp() override {
     DocumentCommandTest::SetUp();
     saved_modes_ = EditorModes();
@@ -55,7 +59,7 @@ class DamagedProjectTest : public DocumentCommandTest {
 
   // What LOADFILE makes of a file, and whether the document shows it whole
   // (`whole` the text of the intact file loaded) or untouched.
-  Outcome Load(const std::string& bytes, const std::string& name = "damaged.sdo") {
+  Outcome Load(const std::string& bytes, const std::string& name = kLoadedName) {
     const std::string file = dir.Write(name, bytes).string();
     return File("LOADFILE," + file + ",0");
   }
@@ -109,6 +113,16 @@ TEST_F(DamagedProjectTest, EachDamageIsRefusedAndTheOpenProjectStays) {
        ""},
       {"a number that is not one", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  2.00000000000000X+0001  1.0"),
        ""},
+      // A partial number read as its leading part would move the vertex.
+      {"letters inside a coordinate", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  1a.5  1.0"), ""},
+      {"letters after a coordinate", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  1.5x  1.0"), ""},
+      {"a sign alone", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  -  1.0"), ""},
+      {"a point alone", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  .  1.0"), ""},
+      {"an exponent without digits", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  1.5E  1.0"), ""},
+      {"a vertex number with letters", Replaced(golden, "\r\n2 2 3 0 ", "\r\n2 2 3b 0 "), ""},
+      {"a real where a vertex number goes", Replaced(golden, "\r\n2 2 3 0 ", "\r\n2 2 3.0 0 "), ""},
+      {"a count with letters", Replaced(golden, "$Vertex\r\n10\r\n", "$Vertex\r\n10x\r\n"), ""},
+      {"a version with letters", Replaced(golden, "\r\n5.0\r\n", "\r\n5.0a\r\n"), ""},
       {"a real beyond the machine's", Replaced(golden, "5  1.00000000000000E+0001  1.0", "5  1.0E+9999  1.0"), ""},
       {"a vertex kind out of range", Replaced(golden, "0 0 2 0\r\n", "0 0 7 0\r\n"), ""},
       {"a value missing from a line", Replaced(golden, " 1.25000000000000E+0000  0.00000000000000E+0000 0 0 2 0",
@@ -151,7 +165,7 @@ TEST_F(DamagedProjectTest, AFileCutAtAnyLineIsRefusedAndOnlyTheWholeFileLoads) {
   // cut only where it differs.
   for (const bool legacy : {false, true}) {
     const std::string bytes = Utf8ToCp1251(legacy ? LegacyGolden() : golden::ProjectText());
-    const std::string whole = WholeText(dir.Write("whole.sdo", bytes).string());
+    const std::string whole = WholeText(dir.Write(kLoadedName, bytes).string());
     const size_t from = legacy ? bytes.find("$FileName") : 0;
     ASSERT_NE(from, std::string::npos);
     std::vector<size_t> cuts;
@@ -189,6 +203,14 @@ TEST_F(DamagedProjectTest, WholeFilesLoadAndSayWhatTheyCouldNotPlace) {
   EXPECT_EQ(document->GetLengthUnit(), 2);
   ASSERT_EQ(Load(Utf8ToCp1251(golden::ProjectText())).status, 0);
   EXPECT_EQ(document->GetLengthUnit(), 1);
+
+  // Numbers written by hand in a shorter spelling are the same numbers.
+  const std::string golden_text = Text(*document);
+  const std::string short_numbers = Replaced(golden::ProjectText(), "4  2.00000000000000E+0001  1.0", "4 2.0E1  1.0");
+  const Outcome short_out = Load(Utf8ToCp1251(short_numbers));
+  ASSERT_EQ(short_out.status, 0) << short_out.message;
+  EXPECT_EQ(Text(*document), golden_text);
+  RestoreOpenProject();
 
   // An area whose seed lies in no contour of its own is kept whole, without a
   // polygon, and the load says so.

@@ -163,7 +163,8 @@ TEST_F(SdoFileTest, OlderLayoutsLoseExactlyWhatTheyLack) {
     EXPECT_EQ(Texts(lines.begin(), lines.begin() + 3), (Texts{"Shape Description", c.version_line, "$Vertex"}));
 
     Object_2D copy;
-    ASSERT_TRUE(copy.LoadFromFile(file, true));
+    std::string message;
+    ASSERT_TRUE(copy.LoadFromFile(file, true, &message)) << message;
     ExpectSameVerticesAndEdges(source, copy);
     ASSERT_EQ(copy.Areas.Count(), 4);
     EXPECT_EQ(copy.Areas.GetItem(1).X, 4.5L);

@@ -28,13 +28,7 @@ const std::string kSquare =
     "4 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0\r\n";
 
 std::string PlainEdge(int n, int a, int b) {
-  std::string line = std::to_string(n) + " " + std::to_string(a) + " " + std::to_string(b) + " 0";
-  for (int i = 0; i < 22; ++i) line += " 0";
-  line += " 0 0 0 0 0 0 0 0 FALSE 0 0";
-  for (int i = 0; i < 24; ++i) line += " -1";
-  line += "\r\n";
-  for (int i = 0; i < 6; ++i) line += "None_coefficients\r\n";
-  return line;
+  return PlainEdgeEntry(std::to_string(n), std::to_string(a), std::to_string(b));
 }
 
 const std::string kSquareEdges =

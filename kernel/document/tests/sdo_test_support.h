@@ -15,6 +15,19 @@
 
 namespace morvis {
 
+/// One edge entry of a 5.0 project file: a straight edge from vertex `a` to
+/// `b` with no conditions and no time functions. The numbers are text, so
+/// that a test can damage them.
+inline std::string PlainEdgeEntry(const std::string& n, const std::string& a, const std::string& b) {
+  std::string line = n + " " + a + " " + b + " 0";
+  for (int i = 0; i < 22; ++i) line += " 0";
+  line += " 0 0 0 0 0 0 0 0 FALSE 0 0";
+  for (int i = 0; i < 24; ++i) line += " -1";
+  line += "\r\n";
+  for (int i = 0; i < 6; ++i) line += "None_coefficients\r\n";
+  return line;
+}
+
 class SdoFileTest : public ::testing::Test {
  protected:
   void SetUp() override { SetAppDirOverride(dir.path()); }

@@ -126,7 +126,7 @@ TEST_F(DocumentCommandTest, UndoAfterLoadingAProjectFromElsewhereKeepsIt) {
   EXPECT_EQ(Console("UNDO"), 2);  // its snapshot lives on another machine
   EXPECT_EQ(document->Vertices.Count(), 11);
   EXPECT_EQ(document->Areas.Count(), 4);
-  EXPECT_EQ(document->FileName, "demo.sdo");
+  EXPECT_EQ(document->FileName, file);
 }
 
 TEST_F(DocumentCommandTest, SnapshotThatCannotBeWrittenPushesNoMarker) {

@@ -35,7 +35,7 @@ TEST(IniFile, IntegerKeys) {
   struct Case {
     const char* text;
     long long expected;
-  } cases[] = {{"2", 2}, {" 0 ", 0}, {"-1", -1}, {"$10", 16}, {"abc", 7}, {"1.5", 7}, {"", 7}};
+  } cases[] = {{"2", 2}, {" 0 ", 0}, {"-1", -1}, {"$10", 16}, {"abc", 7}, {"1.5", 7}, {"", 7}, {"1x", 7}, {"-", 7}};
   for (const auto& c : cases) {
     IniFile ini;
     ini.WriteString("T", "MultiValue", c.text);

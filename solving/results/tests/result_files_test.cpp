@@ -63,6 +63,7 @@ TEST_F(ResultFilesTest, BadDeformFilesNameFileAndLineAndChangeNothing) {
       {"missing file", nullptr, "DEFORM.TXT"},
       {"too few lines", "1 1 1 1\r\n", "line 2: missing"},
       {"value not a number", "1 1 1 1\r\n2 1 x 1\r\n", "line 2: expected"},
+      {"value a number only in part", "1 1 1 1\r\n2 1 1a.5 1\r\n", "line 2: expected"},
       {"too few values", "1 1 1\r\n2 1 1 1\r\n", "line 1: expected"},
       // A file cut inside its last line: " 0.2" of " 0.25000000000000E+01"
       // would read as 0.2.

@@ -18,7 +18,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QApplication>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -360,6 +364,194 @@ TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksFirst) {
   form->close();
   EXPECT_TRUE(closed);
   EXPECT_EQ(document.Vertices.Count(), 1);  // the document is reset on the way out
+}
+
+// The bytes of a file, to see whether a save touched it.
+std::string FileBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(MainFormTest, AnOpenedCopySavesBackToItselfNotToTheFileNamedInside) {
+  // The project was saved at one place and then copied: its $FileName
+  // section names the first place.
+  morvis::testing::WriteProject(run.File("first.sdo"), {{"steel"}});
+  std::filesystem::create_directories(run.File("moved"));
+  const std::string copy = run.File("moved/copy.sdo");
+  struct Way {
+    const char* name;
+    std::function<void()> open;
+  };
+  const Way ways[] = {
+      {"menu", [&] {
+         form->Dialogs().open_project = [&] { return std::optional(copy); };
+         MenuItem("Файл/Считать задачу")->trigger();
+       }},
+      {"LOADFILE", [&] { ASSERT_EQ(Run("LOADFILE," + copy), 0); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    std::filesystem::copy_file(run.File("first.sdo"), copy, std::filesystem::copy_options::overwrite_existing);
+    const std::string first_bytes = FileBytes(run.File("first.sdo"));
+    const std::string copy_bytes = FileBytes(copy);
+    way.open();
+    EXPECT_EQ(GlobalDocument()->FileName, copy);
+    EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.0 Проект (" + copy + ")");
+
+    ASSERT_EQ(Run("KP,50,50"), 0);
+    MenuItem("Файл/Сохранить задачу")->trigger();
+    EXPECT_NE(FileBytes(copy), copy_bytes);  // the file opened has the edit
+    EXPECT_EQ(FileBytes(run.File("first.sdo")), first_bytes);
+  }
+}
+
+TEST_F(MainFormTest, OpeningWithUnsavedChangesAsksAndCancelKeepsTheEdit) {
+  morvis::testing::WriteProject(run.File("other.sdo"), {{"steel"}});
+  int dialogs = 0;
+  form->Dialogs().open_project = [&] { return ++dialogs, std::optional(run.File("other.sdo")); };
+  ASSERT_EQ(Run("KP,3,4"), 0);
+  Object_2D& document = *GlobalDocument();
+  const int drawn = document.Vertices.Count();
+
+  run.boxes.clear();
+  run.answers = {QMessageBox::Cancel};
+  MenuItem("Файл/Считать задачу")->trigger();
+  ASSERT_EQ(run.boxes.size(), 1u);
+  EXPECT_EQ(run.boxes[0].text, "Проект \"noname.sdo\" изменён. Сохранить изменения?");
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(document.Vertices.Count(), drawn);
+  EXPECT_EQ(document.FileName, "noname.sdo");
+
+  run.answers = {QMessageBox::No};
+  MenuItem("Файл/Считать задачу")->trigger();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(document.FileName, run.File("other.sdo"));
+  // Opened and untouched: no question the next time.
+  run.boxes.clear();
+  MenuItem("Файл/Считать задачу")->trigger();
+  EXPECT_TRUE(run.boxes.empty());
+  EXPECT_EQ(dialogs, 2);
+}
+
+TEST_F(MainFormTest, ADamagedNumberIsRefusedAndTheModelKept) {
+  morvis::testing::WriteProject(run.File("good.sdo"), {{"steel"}});
+  std::string text = FileBytes(run.File("good.sdo"));
+  const size_t vertices = text.find("$Vertex\r\n");
+  ASSERT_NE(vertices, std::string::npos);
+  const size_t line = text.find("\r\n", vertices + 9) + 2;  // the first vertex, after the count line
+  text.replace(line, text.find("\r\n", line) - line, "1 1a.5 0 0 0 0 0 0 0 0 0 0 0 0 0 0");
+  std::ofstream(run.File("damaged.sdo"), std::ios::binary) << text;
+
+  ASSERT_EQ(Run("KP,3,4"), 0);
+  Object_2D& document = *GlobalDocument();
+  const int drawn = document.Vertices.Count();
+  form->Dialogs().open_project = [&] { return std::optional(run.File("damaged.sdo")); };
+  run.boxes.clear();
+  run.answers = {QMessageBox::No};
+  MenuItem("Файл/Считать задачу")->trigger();
+  ASSERT_EQ(run.boxes.size(), 2u);  // the unsaved question, then the refusal
+  EXPECT_EQ(run.boxes[1].text, "Испорченный файл или неправильный формат");
+  EXPECT_EQ(document.Vertices.Count(), drawn);
+  EXPECT_EQ(document.Vertices.GetItem(drawn - 1)->X, 3);
+  EXPECT_EQ(document.FileName, "noname.sdo");
+}
+
+TEST_F(MainFormTest, UndoKeepsTheConsolePages) {
+  TMVConsole* console = run.program.Console();
+  ASSERT_EQ(Run("KP,1,1"), 0);
+  ASSERT_EQ(Run("KP,2,2"), 0);
+  const QString history = console->LogMemo->toPlainText();
+  ASSERT_TRUE(history.contains("KP,2,2"));
+  MenuItem("Правка/Вернуть")->trigger();
+  MenuItem("Правка/Вернуть")->trigger();
+  EXPECT_EQ(GlobalDocument()->Vertices.Count(), 1);  // both points undone
+  EXPECT_TRUE(console->LogMemo->toPlainText().startsWith(history));
+  const QString commands = console->CommandMemo->toPlainText();
+  EXPECT_TRUE(commands.contains("Command> KP,1,1"));
+  EXPECT_TRUE(commands.contains("Command> KP,2,2"));
+  // A new project still starts a clean record.
+  ASSERT_TRUE(form->Project().NewProject(kPlaneTask));
+  EXPECT_TRUE(console->LogMemo->toPlainText().isEmpty());
+}
+
+TEST_F(MainFormTest, MeshAndSolveBringTheirViewsForward) {
+  auto minimised = [&](ViewWindow view) {
+    return qobject_cast<QMdiSubWindow*>(form->Views().Get(view)->parentWidget())->isMinimized();
+  };
+  struct Case {
+    std::string line;
+    ViewWindow shown;
+    int page;
+  };
+  // In a command file the last of them wins, whatever follows.
+  const std::string file = run.File("steps.inp");
+  std::ofstream(file) << "MESH,false\r\nSOLVE,true\r\nDEF,A,1\r\n";
+  const Case cases[] = {
+      {"MESH,false", ViewWindow::kMesh, 2},
+      {"SOLVE,true", ViewWindow::kResult, 3},
+      {"$M=MESH,false", ViewWindow::kMesh, 2},
+      {"RUN," + file, ViewWindow::kResult, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_EQ(Run("SWIN,PREPROC"), 0);
+    Run(c.line);
+    EXPECT_FALSE(minimised(c.shown));
+    for (ViewWindow other : {ViewWindow::kGeometry, ViewWindow::kAreas, ViewWindow::kMesh, ViewWindow::kResult})
+      if (other != c.shown) {
+        EXPECT_TRUE(minimised(other));
+      }
+    EXPECT_EQ(form->PageControl1->currentIndex(), c.page);
+  }
+  // Other commands leave the views where they are.
+  ASSERT_EQ(Run("SWIN,AREAS"), 0);
+  ASSERT_EQ(Run("KP,1,1"), 0);
+  EXPECT_FALSE(minimised(ViewWindow::kAreas));
+}
+
+TEST_F(MainFormTest, TheConsoleComesBackAfterAnErrorBoxOfItsOwnLine) {
+  TMVConsole* console = run.program.Console();
+  form->show_console();
+  // The box takes the focus away, as a box of the main window does.
+  run.program.Services().SetMessageBoxRunner([&](QMessageBox&) {
+    form->activateWindow();
+    QApplication::processEvents();
+    return static_cast<int>(QMessageBox::Ok);
+  });
+  console->CommandEdit->setText("FOO");
+  QTest::keyClick(console->CommandEdit, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), console);
+
+  // A failure of a line the console did not send leaves the focus alone.
+  form->activateWindow();
+  QApplication::processEvents();
+  Run("FOO");
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), form);
+}
+
+TEST_F(MainFormTest, TheShownViewFollowsTheMainWindowsSize) {
+  form->showNormal();
+  form->resize(800, 600);
+  QApplication::processEvents();
+  form->ShowStage(0);
+  auto* frame = qobject_cast<QMdiSubWindow*>(form->Views().Get(ViewWindow::kGeometry)->parentWidget());
+  QWidget* room = form->ClientArea()->viewport();
+  for (const QSize size : {QSize(800, 600), QSize(1200, 900), QSize(700, 500)}) {
+    SCOPED_TRACE(size.width());
+    form->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->geometry().left(), 0);
+    EXPECT_EQ(frame->geometry().right(), room->width() - 1);  // its scroll bar and buttons in sight
+    EXPECT_LE(frame->geometry().bottom(), room->height() - 1);
+    EXPECT_GT(frame->height(), room->height() / 2);
+  }
+  // A view the user has moved stays where it was put.
+  frame->move(40, 30);
+  form->resize(900, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(frame->pos(), QPoint(40, 30));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // shown.
 #include <QMessageBox>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ class RunningProgram {
   ~RunningProgram() { program.ShutDown(); }
 
   bool Start(const std::vector<std::string>& arguments = {}) { return program.Start(arguments); }
+  /// The mesher of the build in `programs` (its folder of programs), its
+  /// switches and the shipped material base, put in this program's folder
+  /// before Start, for tests that mesh for real.
+  void InstallMesher(const std::filesystem::path& programs) {
+    std::filesystem::copy_file(programs / "solvers" / "triangle.ini", environment.solvers() / "triangle.ini");
+    std::filesystem::copy_file(programs / "Materials.mb", environment.app_dir() / "Materials.mb",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::create_symlink(programs / "tri_main", environment.app_dir() / "tri_main");
+  }
   std::string File(const std::string& name) const { return (environment.app_dir() / name).string(); }
 
   SolvingTestEnvironment environment;

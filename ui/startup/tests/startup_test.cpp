@@ -24,6 +24,7 @@
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/tests/project_files.h"
 #include "ui/shell/mv_console.h"
+#include "ui/viewport/view_port.h"
 #include "ui/startup/testing/running_program.h"
 
 namespace morvis {
@@ -58,6 +59,7 @@ TEST(Startup, MakesTheDocumentFirstAndTheWindowsInTheirOrder) {
     EXPECT_NE(FormalCommands().FindCommand(name), nullptr);
     EXPECT_NE(CommandHandlers().FindCommand(name), nullptr);
   }
+  EXPECT_TRUE(run.program.SplashSeen());  // painted on the screen before it went
   TMainForm* form = run.program.MainForm();
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->isMaximized());
@@ -91,6 +93,20 @@ TEST(Startup, ACommandFileArgumentRunsInTheConsole) {
   EXPECT_NE(commands.find("Command> $R=EVAL,A*2"), std::string::npos) << commands;
   EXPECT_NE(commands.find("Result> File " + file + " executed succesfully"), std::string::npos) << commands;
   EXPECT_EQ(Caption(run.program), "MORVIS Release 8.0 Проект (noname.sdo)");
+}
+
+TEST(Startup, AnArgumentEndsFittedToTheDrawing) {
+  morvis::testing::RunningProgram run;
+  const std::string file = run.File("far.inp");
+  std::ofstream(file) << "KP,1000,2000\r\nKP,1040,2030\r\nLINEKP,1,2\r\n";
+  ASSERT_TRUE(run.Start({file}));
+  const ViewPort* port = run.program.MainForm()->Views().GeometryPort();
+  ASSERT_NE(port, nullptr);
+  const long double scale = port->ScaleX(), origin_x = port->OriginX(), origin_y = port->OriginY();
+  run.program.MainForm()->FitAllViews();
+  EXPECT_EQ(port->ScaleX(), scale);
+  EXPECT_EQ(port->OriginX(), origin_x);
+  EXPECT_EQ(port->OriginY(), origin_y);
 }
 
 TEST(Startup, OtherArgumentsLeaveTheEmptyProject) {

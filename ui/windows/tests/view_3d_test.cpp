@@ -122,11 +122,7 @@ TEST_F(View3DTest, AnOpaqueRedSquareIsDrawnRedInTheMiddleOfThePicture) {
 TEST_F(View3DTest, AMeshedLayeredModelIsDrawnInItsLayersColours) {
   if (SkipWithoutOpenGL()) GTEST_SKIP() << "no OpenGL context on this platform";
   testing::RunningProgram run;
-  const std::filesystem::path programs = MORVIS_PROGRAM_DIR;
-  std::filesystem::copy_file(programs / "solvers" / "triangle.ini", run.environment.solvers() / "triangle.ini");
-  std::filesystem::copy_file(programs / "Materials.mb", run.environment.app_dir() / "Materials.mb",
-                             std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::create_symlink(programs / "tri_main", run.environment.app_dir() / "tri_main");
+  run.InstallMesher(MORVIS_PROGRAM_DIR);
   ASSERT_TRUE(run.Start());
   TMainForm* form = run.program.MainForm();
   Object_2D& document = *GlobalDocument();
