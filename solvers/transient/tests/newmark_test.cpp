@@ -132,7 +132,7 @@ TEST(NewmarkScheme, TrapezoidalRuleConservesTheDiscreteEnergy) {
 // No mass and no damping: every step is the static solution of its load.
 TEST(NewmarkScheme, WithoutDensityEveryStepIsTheStaticSolution) {
   const Matrix K = {{4, -1, 0}, {-1, 4, -1}, {0, -1, 3}};
-  testing::DenseMatrix<double> dense(3);
+  solvers::testing::DenseMatrix<double> dense(3);
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) dense(i, j) = K[static_cast<size_t>(i - 1)][static_cast<size_t>(j - 1)];
   NewmarkIntegrator run(Full(K), Full(Zeros(3)), Full(Zeros(3)), NoPotential(3));
@@ -143,7 +143,7 @@ TEST(NewmarkScheme, WithoutDensityEveryStepIsTheStaticSolution) {
     Array1<double> F(3);
     for (int i = 1; i <= 3; ++i) F(i) = f[static_cast<size_t>(i - 1)];
     const Array1<double>& u = run.Step(F);
-    const std::vector<double> exact = testing::DenseSolve(dense, f);
+    const std::vector<double> exact = solvers::testing::DenseSolve(dense, f);
     for (int i = 1; i <= 3; ++i) ASSERT_NEAR(u(i), exact[static_cast<size_t>(i - 1)], 1e-12) << "step " << n;
   }
 }

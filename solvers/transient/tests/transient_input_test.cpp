@@ -17,10 +17,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) { std
 
 // The two-triangle unit square, elastic, with its DATA18.TXT in the time layout.
 void WriteSquare(const std::filesystem::path& folder, const std::string& data18) {
-  testing::TestRegion region;
-  region.flags = testing::ElasticFlags();
-  region.material = testing::IsotropicMaterial(2e11, 0.3, 7800);
-  testing::RectangleModel(0, 0, 1, 1, 1, 1, region).Write(folder);
+  solvers::testing::TestRegion region;
+  region.flags = solvers::testing::ElasticFlags();
+  region.material = solvers::testing::IsotropicMaterial(2e11, 0.3, 7800);
+  solvers::testing::RectangleModel(0, 0, 1, 1, 1, 1, region).Write(folder);
   WriteFile(folder / "DATA18.TXT", data18);
 }
 

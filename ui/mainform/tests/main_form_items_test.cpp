@@ -231,7 +231,9 @@ TEST_F(MainFormItemsTest, EveryEnabledMenuItemAndToolButtonAnswers) {
   // Items with nothing behind them are not offered.
   for (const char* name : {"TaskType", "TaskParameters", "WindowList", "Menu_Export"})
     EXPECT_FALSE(form->Action(name)->isEnabled()) << name;
-  EXPECT_FALSE(form->Button("ToolButton2")->isEnabled());  // the post-processor parameters have no window yet
+  // The post-processor parameters have their window: the button is offered
+  // and answered among the buttons above.
+  EXPECT_TRUE(form->Button("ToolButton2")->isEnabled());
 
   ASSERT_NE(exit, nullptr);
   bool closed = false;
