@@ -166,8 +166,11 @@ TEST_F(View3DTest, AMeshedLayeredModelIsDrawnInItsLayersColours) {
   ASSERT_FALSE(picture.isNull());
   const int orange = Count(picture, [](const QColor& c) { return c.red() > 150 && c.green() > 60 && c.green() < 200 && c.blue() < 90; });
   const int blue = Count(picture, [](const QColor& c) { return c.blue() > 150 && c.red() < 150; });
-  EXPECT_GT(orange, 500) << "the plate (layer 0, $00A0FF)";
-  EXPECT_GT(blue, 200) << "the block (layer 1, $FF6000)";
+  // Shares of the picture, not pixel counts: the view's size is the window
+  // system's to give (about 6 % plate and 0.8 % block at 680 x 460).
+  const int area = picture.width() * picture.height();
+  EXPECT_GT(orange, area / 100) << "the plate (layer 0, $00A0FF) in " << picture.width() << " x " << picture.height();
+  EXPECT_GT(blue, area / 400) << "the block (layer 1, $FF6000) in " << picture.width() << " x " << picture.height();
   std::filesystem::create_directories(MORVIS_SCREENSHOT_DIR);
   EXPECT_TRUE(picture.save(MORVIS_SCREENSHOT_DIR "/view3d_layered.png"));
   view.close();
