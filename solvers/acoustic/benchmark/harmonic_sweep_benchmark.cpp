@@ -1,7 +1,7 @@
 // Benchmark of acouaxi's frequency sweep: a PZT-4 disc 40 mm across and 2 mm
 // thick under a water column, about 1e5 unknowns (the column's potential and
 // the disc's u, v, fi), driven by 100 V, 64 frequencies from 80 kHz by 1 kHz.
-// Runs the sweep without frequencies (the fixed part: input, refinement,
+// Runs the sweep without frequencies (the fixed stage: input, refinement,
 // ordering, assembly), then with all 64 frequencies on one thread and on
 // `threads` threads, and prints the time per frequency and the speed-up of
 // the sweep itself against one thread. The engine is the user's setting
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   }
   const int frequencies = size.frequencies;
   const Times fixed = Run(size, false, 1, true);
-  std::printf("fixed part (input, refinement, ordering, assembly): %.2f s\n", fixed.wall);
+  std::printf("fixed stage (input, refinement, ordering, assembly): %.2f s\n", fixed.wall);
   const double offered_before = CoresOnOffer(threads);
   const Times one = Run(size, true, 1, false), many = Run(size, true, threads, false);
   const double offered_after = CoresOnOffer(threads);
