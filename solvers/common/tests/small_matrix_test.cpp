@@ -13,13 +13,18 @@ namespace morvis::solvers {
 namespace {
 
 // Entries of widely different sizes and both signs, so that a product summed
-// in another order would differ in its last bits.
+// in another order would differ in its last bits, and zeros of both signs
+// among them, as the strain matrices hold (the products skip such terms).
 SmallMatrix Random(int rows, int cols, std::mt19937& random) {
   std::uniform_real_distribution<double> mantissa(-1, 1);
   std::uniform_int_distribution<int> exponent(-12, 12);
+  std::uniform_int_distribution<int> kind(0, 5);
   SmallMatrix A(rows, cols);
   for (int i = 1; i <= rows; ++i)
-    for (int j = 1; j <= cols; ++j) A(i, j) = std::ldexp(mantissa(random), exponent(random));
+    for (int j = 1; j <= cols; ++j) {
+      const int k = kind(random);
+      A(i, j) = k == 0 ? 0.0 : k == 1 ? -0.0 : std::ldexp(mantissa(random), exponent(random));
+    }
   return A;
 }
 
@@ -31,8 +36,12 @@ double PlainProduct(const SmallMatrix& A, const SmallMatrix& B, double s, int i,
 }
 
 TEST(SmallMatrix, ProductsAreThoseOfThePlainSumToTheLastBit) {
-  // Shapes of the element routines (C B, B^T (C B), e^T Bf, ...) and the extremes.
-  const int shapes[][3] = {{1, 1, 1}, {4, 4, 12}, {12, 4, 12}, {2, 2, 6}, {12, 2, 12}, {18, 18, 18}, {3, 7, 5}};
+  // Shapes of the element routines, plane and axisymmetric (C B, B^T (C B),
+  // e^T Bf, B^T (e^T Bf), eps Bf, Bf^T (eps Bf), N^T N), and others; the
+  // symmetric product below is m x n times n x m.
+  const int shapes[][3] = {{1, 1, 1},  {3, 3, 12}, {4, 4, 12}, {12, 3, 12}, {12, 4, 12}, {3, 2, 6},
+                           {4, 2, 6},  {12, 3, 6}, {12, 4, 6}, {2, 2, 6},   {6, 2, 6},   {12, 2, 12},
+                           {3, 12, 1}, {4, 12, 1}, {2, 6, 1},  {2, 12, 1},  {18, 18, 18}, {3, 7, 5}};
   std::mt19937 random(7);
   for (const auto& [n, m, l] : shapes) {
     SCOPED_TRACE(::testing::Message() << n << " x " << m << " times " << m << " x " << l);
@@ -42,7 +51,11 @@ TEST(SmallMatrix, ProductsAreThoseOfThePlainSumToTheLastBit) {
     ASSERT_EQ(C.rows(), n);
     ASSERT_EQ(C.cols(), l);
     for (int i = 1; i <= n; ++i)
-      for (int j = 1; j <= l; ++j) EXPECT_EQ(C(i, j), PlainProduct(A, B, 0.37, i, j)) << i << ", " << j;
+      for (int j = 1; j <= l; ++j) {
+        const double plain = PlainProduct(A, B, 0.37, i, j);
+        EXPECT_EQ(C(i, j), plain) << i << ", " << j;
+        EXPECT_EQ(std::signbit(C(i, j)), std::signbit(plain)) << i << ", " << j;
+      }
     // A product known to be symmetric, A^T D A: the lower triangle summed
     // as the plain loop does, mirrored exactly.
     SmallMatrix At, DA, S;
