@@ -81,9 +81,20 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
 
 std::string Utf8ToCp1251(std::string_view utf8, size_t* lost) {
   std::string out;
-  out.reserve(utf8.size());
+  AppendUtf8AsCp1251(out, utf8, lost);
+  return out;
+}
+
+void AppendUtf8AsCp1251(std::string& out, std::string_view utf8, size_t* lost) {
+  out.reserve(out.size() + utf8.size());
   size_t missing = 0;
   for (size_t i = 0; i < utf8.size();) {
+    // A run of ASCII is the same in both: it goes over in one piece.
+    size_t ascii = i;
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    out.append(utf8, i, ascii - i);
+    i = ascii;
+    if (i == utf8.size()) break;
     char32_t c = 0;
     const size_t length = DecodeUtf8(utf8, i, c);
     const int byte = length ? CodePointToByte(c) : -1;
@@ -96,7 +107,6 @@ std::string Utf8ToCp1251(std::string_view utf8, size_t* lost) {
     i += length ? length : 1;
   }
   if (lost) *lost = missing;
-  return out;
 }
 
 bool IsValidUtf8(std::string_view bytes) {

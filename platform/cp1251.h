@@ -14,6 +14,8 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 /// Characters the code page lacks (and bytes that are not UTF-8) become '?';
 /// `lost`, when given, receives how many did.
 std::string Utf8ToCp1251(std::string_view utf8, size_t* lost = nullptr);
+/// The same appended to `out` (text converted line by line into one buffer).
+void AppendUtf8AsCp1251(std::string& out, std::string_view utf8, size_t* lost = nullptr);
 
 /// True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);

@@ -54,6 +54,14 @@ TEST(Cp1251, RussianTextAndMissingCharacters) {
   EXPECT_EQ(lost, 1u);
   EXPECT_EQ(Utf8ToCp1251("x\xFFy", &lost), "x?y");  // not UTF-8 at all
   EXPECT_EQ(lost, 1u);
+  // Appended line by line: runs of ASCII around the letters, a character cut
+  // short at the very end.
+  std::string listing = "01";
+  AppendUtf8AsCp1251(listing, "УЗЕЛ N=  7 u=", &lost);
+  EXPECT_EQ(lost, 0u);
+  AppendUtf8AsCp1251(listing, " ab\xD0", &lost);
+  EXPECT_EQ(listing, "01\xD3\xC7\xC5\xCB N=  7 u= ab?");
+  EXPECT_EQ(lost, 1u);
 }
 
 TEST(Cp1251, FileTextIsTakenAsUtf8OnlyWhenWellFormed) {

@@ -343,7 +343,7 @@ void RecordText::Write(std::string_view format, std::initializer_list<FortranVal
 void RecordText::WriteLine(std::string_view text) {
   written_ = true;
   if (encoding_ == Encoding::kCp1251)
-    buffer_ += Utf8ToCp1251(text);
+    AppendUtf8AsCp1251(buffer_, text);
   else
     buffer_ += text;
   buffer_ += "\r\n";
@@ -379,15 +379,15 @@ RecordWriter::~RecordWriter() {
   }
 }
 
-void RecordWriter::Append(const RecordText& text) {
-  if (text.bytes().size() <= (1u << 16)) {
-    RecordText::Append(text);
+void RecordWriter::AppendBytes(std::string_view bytes) {
+  if (bytes.size() <= (1u << 16)) {
+    RecordText::AppendBytes(bytes);
     return;
   }
   // A large block goes to the file as it is, without a copy.
   written_ = true;
   Flush();
-  stream_.write(text.bytes().data(), static_cast<std::streamsize>(text.bytes().size()));
+  stream_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void RecordWriter::LineWritten() {

@@ -127,9 +127,9 @@ class RecordText {
   /// Writes one line of text as it is.
   void WriteLine(std::string_view text);
   /// Appends records formatted elsewhere (in this one's encoding).
-  virtual void Append(const RecordText& text);
+  void Append(const RecordText& text);
   /// The same from their bytes (records formatted in another process).
-  void AppendBytes(std::string_view bytes);
+  virtual void AppendBytes(std::string_view bytes);
 
   /// The bytes written so far (those not yet passed on to a file).
   const std::string& bytes() const { return buffer_; }
@@ -167,7 +167,7 @@ class RecordWriter : public RecordText {
 
   const std::string& name() const { return name_; }
 
-  void Append(const RecordText& text) override;
+  void AppendBytes(std::string_view bytes) override;
   /// Flushes and closes; raises SolverOutputError when the file could not be written.
   void Close();
 
