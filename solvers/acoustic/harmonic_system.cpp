@@ -8,7 +8,7 @@ void FormSystem(const CoupledMatrices& matrices, double omega, SparseSymmetricMa
   const SparseSymmetricMatrix<double>& K = matrices.K;
   const SparseSymmetricMatrix<double>& M = matrices.M;
   const SparseSymmetricMatrix<double>& C = matrices.C;
-  A = matrices.pattern;
+  A.AssignPattern(matrices.pattern);  // every value is written below
   const double w2 = omega * omega;
   const int n = A.size();
   // K, M, C and the pattern hold the same entries row by row.

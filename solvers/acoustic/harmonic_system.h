@@ -7,7 +7,8 @@
 //       any other unknown are not changed).
 //
 // A starts afresh from the assembly's pattern (the boundary conditions of
-// the previous frequency may have added entries); its storage is reused.
+// the previous frequency may have added entries); its storage is reused,
+// and the pattern is copied only when A no longer has it.
 #include <complex>
 
 #include "solvers/common/coupled_assembly.h"

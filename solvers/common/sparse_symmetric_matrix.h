@@ -128,6 +128,24 @@ class SparseSymmetricMatrix {
     return A;
   }
 
+  /// This matrix takes `from`'s pattern and profile, for a caller that then
+  /// writes every value of the pattern (the diagonal and every stored entry)
+  /// itself: where they differ the pattern is copied with its values, and
+  /// where this matrix already has it (rows in the same places, with the
+  /// same columns) the values are left as they are and nothing large is
+  /// copied. A sweep forms system after system over one pattern; copying
+  /// the whole pattern for each would move hundreds of megabytes of memory
+  /// for nothing.
+  void AssignPattern(const SparseSymmetricMatrix& from) {
+    if (this == &from) return;
+    if (!SamePlacesAs(from)) {
+      *this = from;
+      return;
+    }
+    band_ = from.band_;
+    reach_ = from.reach_;
+  }
+
   /// Number of rows n.
   int size() const { return n_; }
 
@@ -257,6 +275,14 @@ class SparseSymmetricMatrix {
     A.capacity_.assign(n, 0);
     A.band_.assign(n, 0);
     return A;
+  }
+
+  // Rows of `other` lie where this matrix's do and hold the same columns.
+  bool SamePlacesAs(const SparseSymmetricMatrix& other) const {
+    return n_ == other.n_ && columns_.size() == other.columns_.size() && values_.size() == other.values_.size() &&
+           begin_.values() == other.begin_.values() && length_.values() == other.length_.values() &&
+           capacity_.values() == other.capacity_.values() &&
+           std::equal(columns_.begin(), columns_.end(), other.columns_.begin());
   }
 
   // Puts (i, j) = v into row i, moving the row to the end when it is full.
