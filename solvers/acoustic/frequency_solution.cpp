@@ -44,10 +44,6 @@ class Reader {
     const auto size = static_cast<size_t>(Get<std::uint64_t>());
     return std::string(Take(size), size);
   }
-  std::string_view GetView() {
-    const auto size = static_cast<size_t>(Get<std::uint64_t>());
-    return std::string_view(Take(size), size);
-  }
 
  private:
   const char* Take(size_t n) {
@@ -115,11 +111,7 @@ std::string SolutionBytes(const FrequencySolution& solution, const FactorStatist
   out.Put(r.negative_pivots);
   out.Put(r.smallest_pivot_ratio);
   out.Put(r.detail);
-  out.Put<bool>(solution.output != nullptr);
-  if (solution.output) {
-    out.Put(solution.output->file.bytes());
-    out.Put(solution.output->listing.bytes());
-  }
+  out.Put<bool>(solution.staged);
   PutFailure(out, solution.error);
   const FactorStatistics none;
   const FactorStatistics& s = statistics ? *statistics : none;
@@ -135,8 +127,7 @@ std::string SolutionBytes(const FrequencySolution& solution, const FactorStatist
   return std::move(out.bytes());
 }
 
-void ReadSolutionBytes(const std::string& bytes, FrequencySolution& solution, FactorStatistics& statistics,
-                       const std::function<std::unique_ptr<StepOutput>()>& take_output) {
+void ReadSolutionBytes(const std::string& bytes, FrequencySolution& solution, FactorStatistics& statistics) {
   Reader in(bytes);
   solution.xenvs_end = in.Get<EnvIndex>();
   FactorOutcome& r = solution.report;
@@ -145,11 +136,7 @@ void ReadSolutionBytes(const std::string& bytes, FrequencySolution& solution, Fa
   r.negative_pivots = in.Get<int>();
   r.smallest_pivot_ratio = in.Get<double>();
   r.detail = in.GetText();
-  if (in.Get<bool>()) {
-    solution.output = take_output();
-    solution.output->file.AppendBytes(in.GetView());
-    solution.output->listing.AppendBytes(in.GetView());
-  }
+  solution.staged = in.Get<bool>();
   solution.error = GetFailure(in);
   statistics.engine = in.GetText();
   statistics.method = in.GetText();

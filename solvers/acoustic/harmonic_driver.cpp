@@ -53,28 +53,66 @@ struct Worker {
   Array1<Complex> X;    // the solution in DOF order
 };
 
-// Step outputs go from the workers to the writer and back, so that each
-// keeps its text buffers from frequency to frequency instead of taking fresh
-// memory (and its page faults) every time.
-class OutputPool {
+// Buffers go from the workers to the writers and back, so that each keeps
+// its memory from frequency to frequency instead of taking fresh memory (and
+// its page faults) every time: step outputs (their texts emptied, their room
+// kept) and the listing texts that worker processes send.
+template <class T>
+class Pool {
  public:
-  std::unique_ptr<StepOutput> Take() {
+  T Take() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (spare_.empty()) return std::make_unique<StepOutput>();
-    std::unique_ptr<StepOutput> output = std::move(spare_.back());
+    if (spare_.empty()) return T();
+    T item = std::move(spare_.back());
     spare_.pop_back();
-    return output;
+    return item;
   }
-  void Give(std::unique_ptr<StepOutput> output) {
-    output->file.Clear();
-    output->listing.Clear();
+  void Give(T item) {
     std::lock_guard<std::mutex> lock(mutex_);
-    spare_.push_back(std::move(output));
+    spare_.push_back(std::move(item));
   }
 
  private:
   std::mutex mutex_;
-  std::vector<std::unique_ptr<StepOutput>> spare_;
+  std::vector<T> spare_;
+};
+
+class OutputPool : public Pool<std::unique_ptr<StepOutput>> {
+ public:
+  std::unique_ptr<StepOutput> Take() {
+    std::unique_ptr<StepOutput> output = Pool::Take();
+    return output ? std::move(output) : std::make_unique<StepOutput>();
+  }
+  void Give(std::unique_ptr<StepOutput> output) {
+    output->file.Clear();
+    output->listing.Clear();
+    Pool::Give(std::move(output));
+  }
+};
+
+// Removes, when the sweep ends, the step files its worker processes wrote
+// aside for frequencies it did not deliver (it stopped before them).
+class StagedStepFiles {
+ public:
+  StagedStepFiles(const std::filesystem::path& folder, const std::vector<FrequencyStep>& steps)
+      : folder_(folder), steps_(steps) {}
+  ~StagedStepFiles() {
+    if (!used_) return;
+    for (size_t k = delivered_; k < steps_.size(); ++k)
+      if (steps_[k].step != 0) DiscardStagedStepFile(folder_, steps_[k].step);
+  }
+  StagedStepFiles(const StagedStepFiles&) = delete;
+  StagedStepFiles& operator=(const StagedStepFiles&) = delete;
+
+  void Use() { used_ = true; }
+  /// Frequency k is delivered, its step file in place.
+  void Delivered(int k) { delivered_ = static_cast<size_t>(k) + 1; }
+
+ private:
+  const std::filesystem::path& folder_;
+  const std::vector<FrequencyStep>& steps_;
+  bool used_ = false;
+  size_t delivered_ = 0;
 };
 
 std::string Hz(double f) {
@@ -155,24 +193,38 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
   workers.reserve(static_cast<size_t>(threads));
   for (int t = 0; t < (in_processes ? 1 : threads); ++t) workers.emplace_back(settings);
   OutputPool pool;
+  Pool<std::string> texts;  // listing lines from worker processes
+  StagedStepFiles staged(folder, steps);  // cleaned up after the workers end
   std::unique_ptr<WorkerProcesses> processes;
   std::vector<FactorStatistics> process_statistics;
   if (in_processes) {
     FormConditionedSystem(model, build, steps.front(), workers.front());
     workers.front().factor.Analyse(workers.front().A);
+    // In a worker: the output whose listing lines its last answer sent.
+    std::unique_ptr<StepOutput> answered;
     try {
+      // Each worker writes its step files aside itself and sends back only
+      // what must go in order into the listing.
       processes = std::make_unique<WorkerProcesses>(threads, [&](int k) {
+        if (answered) pool.Give(std::move(answered));
+        const FrequencyStep& step = steps[static_cast<size_t>(k)];
         FrequencySolution out;
         try {
-          SolveFrequency(model, build, steps[static_cast<size_t>(k)], workers.front(), pool, out);
+          SolveFrequency(model, build, step, workers.front(), pool, out);
+          if (out.output) {
+            StageStepFile(folder, step.step, out.output->file);
+            out.staged = true;
+          }
         } catch (...) {
           out.error = std::current_exception();
         }
-        std::string bytes = SolutionBytes(out, workers.front().factor.statistics());
-        if (out.output) pool.Give(std::move(out.output));
-        return bytes;
+        WorkerAnswer answer{SolutionBytes(out, workers.front().factor.statistics()), {}};
+        if (out.staged) answer.body = out.output->listing.bytes();
+        answered = std::move(out.output);
+        return answer;
       });
       process_statistics.resize(static_cast<size_t>(threads));
+      staged.Use();
     } catch (const WorkerProcessError& e) {
       // The system gives no more processes: the sweep runs here, on one.
       std::cout << "Note: the sweep runs on one worker (" << e.what() << ")." << std::endl;
@@ -189,14 +241,18 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
       SolveFrequency(model, build, step, workers[static_cast<size_t>(thread)], pool, out);
       return;
     }
-    std::string bytes;
+    std::string head, body = texts.Take();
     try {
-      bytes = processes->Run(thread, k);
+      processes->Run(thread, k, head, body);
     } catch (const WorkerProcessError& e) {
       throw SolverNumericError("At the frequency " + Hz(step.ShownFrequency()) + " Hz the process solving it " +
                                e.what() + ".");
     }
-    ReadSolutionBytes(bytes, out, process_statistics[static_cast<size_t>(thread)], [&pool] { return pool.Take(); });
+    ReadSolutionBytes(head, out, process_statistics[static_cast<size_t>(thread)]);
+    if (out.staged)
+      out.listing = std::move(body);
+    else
+      texts.Give(std::move(body));
   };
   const std::function<bool(int, FrequencySolution&)> deliver = [&](int k, FrequencySolution& s) {
     if (s.error) std::rethrow_exception(s.error);
@@ -218,10 +274,17 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
                 << std::endl;
     std::string line = "Frequency " + std::to_string(k + 1) + " of " + std::to_string(count) + ": " + Hz(f) + " Hz";
     if (step.step != 0) {
-      listing.Append(s.output->listing);
-      files.Write(step.step, std::move(s.output));
+      if (s.staged) {
+        listing.AppendBytes(s.listing);
+        texts.Give(std::move(s.listing));
+        PublishStepFile(folder, step.step);
+      } else {
+        listing.Append(s.output->listing);
+        files.Write(step.step, std::move(s.output));
+      }
       line += " -> " + StepFileName(step.step);
     }
+    staged.Delivered(k);
     std::cout << line << std::endl;
     return true;
   };

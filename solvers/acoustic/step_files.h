@@ -38,4 +38,19 @@ void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
 /// Writes step file `step` with the lines FormatStep made.
 void WriteStepFile(const std::filesystem::path& folder, int step, const StepOutput& output);
 
+// A step file made while the frequencies before it are still being solved
+// (a sweep on worker processes) is written aside, under a name of its own
+// that no reader takes for a step file ("~00000012.EG"; morvis clears it
+// with the step files before a run), and put in place under its name once
+// every one before it is: the step files appear in order, and a sweep that
+// stops at a frequency leaves none after it, as one solving them in turn.
+
+/// Writes step file `step` aside, the bytes WriteStepFile writes; a failure
+/// names the step file, as WriteStepFile's does.
+void StageStepFile(const std::filesystem::path& folder, int step, const RecordText& lines);
+/// Puts the file written aside in place, replacing a step file there.
+void PublishStepFile(const std::filesystem::path& folder, int step);
+/// Removes a file written aside, if there is one (cleaning up: no failure).
+void DiscardStagedStepFile(const std::filesystem::path& folder, int step) noexcept;
+
 }  // namespace morvis::solvers::acoustic

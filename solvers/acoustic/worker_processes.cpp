@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <iostream>
+#include <string_view>
 
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,32 +35,52 @@ bool ReadAll(int fd, void* data, size_t n) {
   return true;
 }
 
-// Sends exactly n bytes; false when the other end is gone (no SIGPIPE).
-bool SendAll(int fd, const void* data, size_t n) {
-  const char* at = static_cast<const char*>(data);
-  while (n > 0) {
-    const ssize_t sent = ::send(fd, at, n, MSG_NOSIGNAL);
+// Sends the pieces one after the other, exactly, in as few calls as the
+// socket takes; false when the other end is gone (no SIGPIPE).
+bool SendAll(int fd, std::initializer_list<std::string_view> pieces) {
+  iovec parts[4];
+  if (pieces.size() > std::size(parts)) return false;
+  size_t count = 0;
+  for (std::string_view piece : pieces)
+    if (!piece.empty()) parts[count++] = iovec{const_cast<char*>(piece.data()), piece.size()};
+  iovec* at = parts;
+  while (count > 0) {
+    msghdr message{};
+    message.msg_iov = at;
+    message.msg_iovlen = count;
+    const ssize_t sent = ::sendmsg(fd, &message, MSG_NOSIGNAL);
     if (sent < 0 && errno == EINTR) continue;
     if (sent <= 0) return false;
-    at += sent;
-    n -= static_cast<size_t>(sent);
+    // Past the pieces sent whole, into the one sent in part.
+    auto done = static_cast<size_t>(sent);
+    while (count > 0 && done >= at->iov_len) {
+      done -= at->iov_len;
+      ++at;
+      --count;
+    }
+    if (count > 0) {
+      at->iov_base = static_cast<char*>(at->iov_base) + done;
+      at->iov_len -= done;
+    }
   }
   return true;
 }
 
-// A worker's life: a task number in, its answer (length, bytes) out, until
-// the parent closes its end.
+std::string_view BytesOf(const void* data, size_t n) { return std::string_view(static_cast<const char*>(data), n); }
+
+// A worker's life: a task number in, its answer (the two lengths, head,
+// body) out, until the parent closes its end.
 [[noreturn]] void ServeUntilClosed(int fd, const WorkerProcesses::Serve& serve) {
   std::int32_t task = 0;
   while (ReadAll(fd, &task, sizeof task)) {
-    std::string answer;
+    WorkerAnswer answer;
     try {
       answer = serve(task);
     } catch (...) {
       ::_exit(kServeThrew);
     }
-    const std::uint64_t length = answer.size();
-    if (!SendAll(fd, &length, sizeof length) || !SendAll(fd, answer.data(), answer.size())) break;
+    const std::uint64_t lengths[2] = {answer.head.size(), answer.body.size()};
+    if (!SendAll(fd, {BytesOf(lengths, sizeof lengths), answer.head, answer.body})) break;
   }
   ::_exit(0);
 }
@@ -146,23 +170,25 @@ std::string WorkerProcesses::Ending(Worker& w) {
   return "ended";
 }
 
-std::string WorkerProcesses::Run(int worker, int task) {
+void WorkerProcesses::Run(int worker, int task, std::string& head, std::string& body) {
   Worker& w = workers_.at(static_cast<size_t>(worker));
   if (w.socket < 0) throw WorkerProcessError("the worker process " + Ending(w));
   const std::int32_t number = task;
-  std::uint64_t length = 0;
-  std::string answer;
-  bool ok = SendAll(w.socket, &number, sizeof number) && ReadAll(w.socket, &length, sizeof length);
+  std::uint64_t lengths[2] = {0, 0};
+  bool ok = SendAll(w.socket, {BytesOf(&number, sizeof number)}) && ReadAll(w.socket, lengths, sizeof lengths);
   if (ok) {
-    answer.resize(length);
-    ok = ReadAll(w.socket, answer.data(), answer.size());
+    head.resize(lengths[0]);
+    // Grown only where the buffer is short: memory it had is overwritten,
+    // not cleared first.
+    if (body.size() < lengths[1]) body.resize(lengths[1]);
+    ok = ReadAll(w.socket, head.data(), head.size()) && ReadAll(w.socket, body.data(), lengths[1]);
+    body.resize(lengths[1]);
   }
   if (!ok) {
     ::close(w.socket);
     w.socket = -1;
     throw WorkerProcessError("the worker process " + Ending(w));
   }
-  return answer;
 }
 
 }  // namespace morvis::solvers::acoustic

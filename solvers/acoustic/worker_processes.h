@@ -3,7 +3,9 @@
 // (a library whose state is shared by all its instances in a process): each
 // worker is forked from the caller once everything the tasks read is in
 // memory, and serves tasks one at a time. The caller sends a task number;
-// the worker runs `serve(task)` and sends back the bytes it returns. What a
+// the worker runs `serve(task)` and sends back the answer it returns: a
+// short head and a body, each as it lies in the worker's memory (no copy is
+// made to send them) and read straight into the caller's buffers. What a
 // worker does to its memory stays its own; only the bytes come back.
 //
 // Fork copies the calling thread alone: construct the pool while the
@@ -21,6 +23,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -31,9 +34,16 @@ class WorkerProcessError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// A task's answer. `body` is the bulk of it and may view memory of the
+/// worker's own, which must stay as it is until `serve` is called again.
+struct WorkerAnswer {
+  std::string head;
+  std::string_view body;
+};
+
 class WorkerProcesses {
  public:
-  using Serve = std::function<std::string(int task)>;
+  using Serve = std::function<WorkerAnswer(int task)>;
 
   /// Forks `count` workers running `serve`; throws WorkerProcessError when
   /// the system refuses a process or a socket (none is left running then).
@@ -44,8 +54,11 @@ class WorkerProcesses {
 
   int size() const { return static_cast<int>(workers_.size()); }
 
-  /// Task `task` on worker `worker` (0..size()-1); its answer.
-  std::string Run(int worker, int task);
+  /// Task `task` on worker `worker` (0..size()-1): its answer's head and
+  /// body into `head` and `body`, replacing what they held. Their memory is
+  /// reused (a buffer handed in again and again is written, not grown and
+  /// cleared, each time).
+  void Run(int worker, int task, std::string& head, std::string& body);
 
  private:
   struct Worker {

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <complex>
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/testing/temp_dir.h"
@@ -364,9 +366,10 @@ TEST(HarmonicSolver, LocalAxesAgreeWithADenseConstrainedSolve) {
 TEST(HarmonicSolver, ASingularFrequencyStopsTheSweepAndNamesIt) {
   // Water in a closed box: at 0 Hz a constant potential costs nothing.
   SolverInputModel m = solvers::testing::RectangleModel(0, 0, 0.25, 0.02, 10, 2, Water(0));
-  m.intervals = {TestInterval{1, 1, 100, 100}, TestInterval{1, 1, 0, 0}};
+  m.intervals = {TestInterval{1, 1, 100, 100}, TestInterval{1, 1, 0, 0}, TestInterval{3, 1, 200, 500}};
   // On several workers (processes on MUMPS) the failure comes back from the
-  // worker that met it and stops the sweep as on one.
+  // worker that met it and stops the sweep as on one: the frequencies after
+  // it, solved already by other workers, leave no file behind.
   for (FactorEngine engine : kBothEngines)
     for (int workers : {1, 4}) {
       SCOPED_TRACE(std::string(EngineName(engine)) + " on " + std::to_string(workers) + " workers");
@@ -376,7 +379,10 @@ TEST(HarmonicSolver, ASingularFrequencyStopsTheSweepAndNamesIt) {
       EXPECT_EQ(run.exit_code, 2) << run.output;
       EXPECT_NE(run.output.find("At the frequency 0.00000000E+00 Hz the system cannot be solved"), std::string::npos)
           << run.output;
-      EXPECT_EQ(CountStepFiles(dir.path()), 2);  // the frequencies before it
+      std::set<std::string> step_files;
+      for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().extension() == ".EG") step_files.insert(entry.path().filename().string());
+      EXPECT_EQ(step_files, (std::set<std::string>{"00000001.EG", "00000002.EG"}));  // the frequencies before it
       for (const auto& [node, values] : ReadStepFile(dir.path(), 1).nodes)  // water only: psi alone
         for (int k = 0; k < 3; ++k) EXPECT_EQ(values[static_cast<size_t>(k)], Complex()) << node;
       const std::vector<std::string> listing = FileLines(dir / "REZULT1.TXT");

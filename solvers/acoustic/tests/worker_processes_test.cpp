@@ -20,13 +20,23 @@ namespace {
 // True when `pid` names no process (any more).
 bool Gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
+// An answer of a head alone.
+WorkerAnswer Head(std::string text) { return WorkerAnswer{std::move(text), {}}; }
+
+// The head of task `task`'s answer on worker `worker`.
+std::string Ask(WorkerProcesses& pool, int worker, int task) {
+  std::string head, body;
+  pool.Run(worker, task, head, body);
+  return head;
+}
+
 TEST(WorkerProcesses, EachWorkerKeepsItsOwnStateAndAnswersInTurn) {
   int served = 0;  // counted in each worker's own copy of this memory
   std::vector<pid_t> pids;
   {
     WorkerProcesses pool(3, [&served](int task) {
       ++served;
-      return std::to_string(task) + ":" + std::to_string(served) + ":" + std::to_string(::getpid());
+      return Head(std::to_string(task) + ":" + std::to_string(served) + ":" + std::to_string(::getpid()));
     });
     ASSERT_EQ(pool.size(), 3);
     struct Case {
@@ -35,19 +45,35 @@ TEST(WorkerProcesses, EachWorkerKeepsItsOwnStateAndAnswersInTurn) {
     };
     const Case cases[] = {{0, 10, "10:1:"}, {1, 11, "11:1:"}, {0, 12, "12:2:"}, {2, 13, "13:1:"}, {0, 14, "14:3:"}};
     for (const Case& c : cases) {
-      const std::string answer = pool.Run(c.worker, c.task);
+      const std::string answer = Ask(pool, c.worker, c.task);
       EXPECT_EQ(answer.rfind(c.starts, 0), 0u) << answer;
       const pid_t pid = std::stoi(answer.substr(c.starts.size()));
       EXPECT_NE(pid, ::getpid());
       if (c.worker == static_cast<int>(pids.size())) pids.push_back(pid);
     }
-    const std::string large = WorkerProcesses(1, [](int n) { return std::string(static_cast<size_t>(n), 'x'); })
-                                  .Run(0, 3 << 20);  // past any socket buffer
-    EXPECT_EQ(large.size(), 3u << 20);
   }
   EXPECT_EQ(served, 0);
   ASSERT_EQ(pids.size(), 3u);
   for (pid_t pid : pids) EXPECT_TRUE(Gone(pid)) << pid;  // reaped, no zombie left
+}
+
+TEST(WorkerProcesses, BodiesComeWholeIntoABufferUsedAgain) {
+  // Task n answers with n bytes of one letter (the letter changes with n)
+  // from the worker's own memory, and a head naming n; one body buffer
+  // serves every answer, larger and smaller than what it held.
+  std::string text;
+  WorkerProcesses pool(1, [&text](int n) {
+    text.assign(static_cast<size_t>(n), static_cast<char>('a' + n % 26));
+    return WorkerAnswer{std::to_string(n), text};
+  });
+  std::string head, body;
+  for (int n : {3 << 20, 5, 0, 1 << 20, (3 << 20) + 7}) {  // past any socket buffer, and back
+    SCOPED_TRACE(n);
+    pool.Run(0, n, head, body);
+    EXPECT_EQ(head, std::to_string(n));
+    ASSERT_EQ(body.size(), static_cast<size_t>(n));
+    EXPECT_EQ(body.find_first_not_of(static_cast<char>('a' + n % 26)), std::string::npos);
+  }
 }
 
 TEST(WorkerProcesses, AWorkerThatEndsIsReportedAndTheOthersGoOn) {
@@ -66,17 +92,17 @@ TEST(WorkerProcesses, AWorkerThatEndsIsReportedAndTheOthersGoOn) {
     SCOPED_TRACE(c.name);
     WorkerProcesses pool(2, [&c](int task) {
       if (task == 1) c.end();
-      return std::string("ok");
+      return Head("ok");
     });
-    EXPECT_EQ(pool.Run(0, 0), "ok");
+    EXPECT_EQ(Ask(pool, 0, 0), "ok");
     try {
-      pool.Run(0, 1);
+      Ask(pool, 0, 1);
       ADD_FAILURE() << "no failure reported";
     } catch (const WorkerProcessError& e) {
       EXPECT_NE(std::string(e.what()).find(c.reported), std::string::npos) << e.what();
     }
-    EXPECT_THROW(pool.Run(0, 0), WorkerProcessError);  // it stays ended
-    EXPECT_EQ(pool.Run(1, 0), "ok");
+    EXPECT_THROW(Ask(pool, 0, 0), WorkerProcessError);  // it stays ended
+    EXPECT_EQ(Ask(pool, 1, 0), "ok");
   }
 }
 
@@ -99,13 +125,13 @@ TEST(WorkerProcesses, WorkersEndWithTheProcessThatMadeThem) {
         if (::write(out, &busy, sizeof busy) != sizeof busy) ::_exit(1);
         for (;;) ::pause();
       }
-      return std::to_string(::getpid());
+      return Head(std::to_string(::getpid()));
     });
     for (int w = 0; w < 2; ++w) {
-      const pid_t pid = std::stoi(pool.Run(w, 0));
+      const pid_t pid = std::stoi(Ask(pool, w, 0));
       if (::write(out, &pid, sizeof pid) != sizeof pid) ::_exit(1);
     }
-    pool.Run(0, 1);  // never answers
+    Ask(pool, 0, 1);  // never answers
     ::_exit(0);
   }
   ::close(ids[1]);
