@@ -64,18 +64,24 @@ fixtures::SolverInputModel DiscUnderWater(const Size& size, bool sweep) {
   return m;
 }
 
-// Processor seconds of this process so far (all threads, user and system)
-// and of its ended worker processes.
-double ProcessorSeconds() {
+// Processor seconds and page faults of this process so far (all threads,
+// user and system) and of its ended worker processes.
+struct Usage {
   double seconds = 0;
+  double faults = 0;
+};
+Usage UsageSoFar() {
+  Usage total;
   for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
     rusage usage{};
     getrusage(who, &usage);
-    seconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    total.seconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    total.faults += static_cast<double>(usage.ru_minflt + usage.ru_majflt);
   }
-  return seconds;
+  return total;
 }
+double ProcessorSeconds() { return UsageSoFar().seconds; }
 
 // The cores the machine gives this process now when it asks for `threads`:
 // as many threads spin for a second, and their processor time is measured.
@@ -96,7 +102,7 @@ double CoresOnOffer(int threads) {
 }
 
 struct Times {
-  double wall, processor;
+  double wall, processor, faults;
 };
 
 Times Run(const Size& size, bool sweep, int threads, bool show_sizes) {
@@ -106,9 +112,10 @@ Times Run(const Size& size, bool sweep, int threads, bool show_sizes) {
   std::ofstream quiet("/dev/null");
   std::streambuf* progress = std::cout.rdbuf(quiet.rdbuf());  // the sweep's progress lines
   Stopwatch clock;
-  const double processor = ProcessorSeconds();
+  const Usage before = UsageSoFar();
   acoustic::RunHarmonic(folder.path(), acoustic::kAxisymmetricBuild);
-  const Times seconds{clock.Lap(), ProcessorSeconds() - processor};
+  const Usage after = UsageSoFar();
+  const Times seconds{clock.Lap(), after.seconds - before.seconds, after.faults - before.faults};
   std::cout.rdbuf(progress);
   if (show_sizes)
     std::printf("%s\n%s\nmemory in use after the run: %.0f MiB\n", ListingLine(folder.path(), "ENVSZE=").c_str(),
@@ -146,5 +153,7 @@ int main(int argc, char** argv) {
               "%.3f s on one worker, %.3f s on %d\n",
               threads, offered_before, offered_after, (one.processor - fixed.processor) / frequencies,
               (many.processor - fixed.processor) / frequencies, threads);
+  std::printf("page faults per frequency (all processes): %.0f on one worker, %.0f on %d\n",
+              (one.faults - fixed.faults) / frequencies, (many.faults - fixed.faults) / frequencies, threads);
   return 0;
 }
