@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <complex>
 #include <mutex>
 #include <string>
@@ -177,6 +178,9 @@ class MumpsEngine : public SymmetricFactorization<T> {
     if (SCOTCH_randomReset) SCOTCH_randomReset();
     A::Call(&id_);
     if (id_.INFOG(1) < 0) throw FactorizationError(Failure("analysis failed"));
+    // The analysis's estimate of the main workspace, in entries (given in
+    // millions when negative).
+    workspace_estimate_ = id_.INFO(8) >= 0 ? id_.INFO(8) : -static_cast<long long>(id_.INFO(8)) * 1000000LL;
     analysed_ = true;
     factored_ = false;
     statistics_.analyse_seconds += this->SecondsSince(start);
@@ -217,6 +221,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
       id_.a = reinterpret_cast<typename A::Scalar*>(values_.data());
       id_.job = kJobFactorise;
       for (int attempt = 0;; ++attempt) {
+        ProvideWorkspace();
         A::Call(&id_);
         const int error = id_.INFOG(1);
         const bool workspace = error == -8 || error == -9 || error == -14 || error == -15 || error == -11;
@@ -275,6 +280,27 @@ class MumpsEngine : public SymmetricFactorization<T> {
 
  private:
 
+  // MUMPS's main workspace (the factors and the fronts on their way), held
+  // here instead of taken by MUMPS at every factorisation: the same size as
+  // MUMPS would take (the analysis's estimate and ICNTL(14) percent more),
+  // kept from one factorisation to the next, and mapped with huge pages, so
+  // that its first touch (in every worker process of a sweep) costs one page
+  // fault per 2 MiB instead of one per 4 KiB. The arithmetic is MUMPS's own.
+  void ProvideWorkspace() {
+    long long entries = workspace_estimate_ + workspace_estimate_ * id_.ICNTL(14) / 100 + 1;
+    MUMPS_INT length = static_cast<MUMPS_INT>(entries);
+    if (entries > std::numeric_limits<MUMPS_INT>::max()) {  // given in millions of entries
+      length = static_cast<MUMPS_INT>(-((entries + 999999) / 1000000));
+      entries = -static_cast<long long>(length) * 1000000LL;
+    }
+    if (workspace_.size() < static_cast<size_t>(entries)) {
+      workspace_ = LargeVector<T>();  // the old block goes before the larger one is mapped
+      workspace_.resize(static_cast<size_t>(entries));
+    }
+    id_.wk_user = reinterpret_cast<typename A::Scalar*>(workspace_.data());
+    id_.lwk_user = length;
+  }
+
   [[noreturn]] static void PatternChanged() {
     throw FactorizationError("the matrix does not have the pattern that was analysed");
   }
@@ -298,6 +324,8 @@ class MumpsEngine : public SymmetricFactorization<T> {
   LargeVector<MUMPS_INT> irn_, jcn_;
   std::vector<int> lower_;  ///< entries left of the diagonal in each analysed row, index 1..n
   LargeVector<T> values_;
+  long long workspace_estimate_ = 0;  ///< entries of the main workspace the analysis asks for
+  LargeVector<T> workspace_;          ///< MUMPS's main workspace (ProvideWorkspace)
   std::vector<double> root_;  ///< sqrt(|a_ii|), index 1..n
   FactorStatistics statistics_;
 };

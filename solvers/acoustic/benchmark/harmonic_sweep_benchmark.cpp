@@ -14,10 +14,12 @@
 // Usage: harmonic_sweep_benchmark [workers (default: all cores)] [rows of
 //        cells in the column (default 1200: about 1e5 unknowns)] [columns
 //        (default 20: the disc's radius in mm; the envelope's band grows with
-//        them)] [frequencies (default 64)]
+//        them)] [frequencies (default 64)] [folder: the files of both sweeps
+//        are kept there, in 1/ and N/, to be compared byte for byte]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -105,7 +107,7 @@ struct Times {
   double wall, processor, faults;
 };
 
-Times Run(const Size& size, bool sweep, int threads, bool show_sizes) {
+Times Run(const Size& size, bool sweep, int threads, bool show_sizes, const char* keep = nullptr) {
   ScratchFolder folder("morvis_harmonic_benchmark");
   DiscUnderWater(size, sweep).Write(folder.path());
   setenv("MORVIS_SWEEP_THREADS", std::to_string(threads).c_str(), 1);
@@ -121,6 +123,11 @@ Times Run(const Size& size, bool sweep, int threads, bool show_sizes) {
     std::printf("%s\n%s\nmemory in use after the run: %.0f MiB\n", ListingLine(folder.path(), "ENVSZE=").c_str(),
                 ListingLine(folder.path(), "CHADJ").c_str(), MemoryInUseMiB());
   if (sweep) std::printf("%d thread(s): %s\n", threads, ListingLine(folder.path(), "Factorisation:").c_str());
+  if (keep) {
+    const std::filesystem::path copy = std::filesystem::path(keep) / std::to_string(threads);
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy(folder.path(), copy, std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+  }
   return seconds;
 }
 
@@ -134,11 +141,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: harmonic_sweep_benchmark [threads] [rows >= 10] [columns] [frequencies >= 2]\n");
     return 1;
   }
+  const char* keep = argc > 5 ? argv[5] : nullptr;
   const int frequencies = size.frequencies;
   const Times fixed = Run(size, false, 1, true);
   std::printf("fixed stage (input, refinement, ordering, assembly): %.2f s\n", fixed.wall);
   const double offered_before = CoresOnOffer(threads);
-  const Times one = Run(size, true, 1, false), many = Run(size, true, threads, false);
+  const Times one = Run(size, true, 1, false, keep), many = Run(size, true, threads, false, keep);
   const double offered_after = CoresOnOffer(threads);
   const double serial = one.wall - fixed.wall, parallel = many.wall - fixed.wall;
   std::printf("sweep of %d frequencies on 1 worker: %.2f s, %.3f s per frequency (processor %.2f s)\n",
