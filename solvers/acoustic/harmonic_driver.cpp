@@ -200,6 +200,10 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
   if (in_processes) {
     FormConditionedSystem(model, build, steps.front(), workers.front());
     workers.front().factor.Analyse(workers.front().A);
+    // The system is each worker's own to form: released here, so that a
+    // worker fills fresh memory (huge pages) instead of copying this
+    // process's pages one by one at its first writes.
+    workers.front().A = SparseSymmetricMatrix<Complex>();
     // In a worker: the output whose listing lines its last answer sent.
     std::unique_ptr<StepOutput> answered;
     try {
