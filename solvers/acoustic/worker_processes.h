@@ -13,8 +13,8 @@
 // long as the pool (a worker is killed when the thread that forked it ends,
 // so none is left behind when the caller is killed). `serve` must not throw
 // (a worker that throws ends with exit code 70) and must write nothing to
-// shared files or streams: a worker ends with _exit, leaving the buffers it
-// inherited unflushed.
+// shared files or streams (files of its own it writes and closes itself): a
+// worker ends with _exit, leaving the buffers it inherited unflushed.
 //
 // Run may be called from several threads at once, one thread per worker.
 // A worker that ends without answering (killed, out of memory, crashed)
