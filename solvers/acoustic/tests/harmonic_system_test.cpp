@@ -5,9 +5,11 @@
 // entry on dense copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "solvers/acoustic/harmonic_system.h"
