@@ -172,7 +172,7 @@ std::string WorkerProcesses::Ending(Worker& w) {
 
 void WorkerProcesses::Run(int worker, int task, std::string& head, std::string& body) {
   Worker& w = workers_.at(static_cast<size_t>(worker));
-  if (w.socket < 0) throw WorkerProcessError("the worker process " + Ending(w));
+  if (w.socket < 0) throw WorkerProcessError(Ending(w));
   const std::int32_t number = task;
   std::uint64_t lengths[2] = {0, 0};
   bool ok = SendAll(w.socket, {BytesOf(&number, sizeof number)}) && ReadAll(w.socket, lengths, sizeof lengths);
@@ -187,7 +187,7 @@ void WorkerProcesses::Run(int worker, int task, std::string& head, std::string& 
   if (!ok) {
     ::close(w.socket);
     w.socket = -1;
-    throw WorkerProcessError("the worker process " + Ending(w));
+    throw WorkerProcessError(Ending(w));
   }
 }
 

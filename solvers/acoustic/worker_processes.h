@@ -18,8 +18,9 @@
 //
 // Run may be called from several threads at once, one thread per worker.
 // A worker that ends without answering (killed, out of memory, crashed)
-// makes Run throw WorkerProcessError saying how it ended. The destructor
-// kills and reaps every worker: none outlives the pool.
+// makes Run throw WorkerProcessError saying how it ended ("was ended by
+// signal 9 (Killed); ..."). The destructor kills and reaps every worker:
+// none outlives the pool.
 #include <functional>
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 // acouplane and acouaxi against closed forms, the static solvers and their
 // own symmetry: plane waves in a water duct driven by a piston, the static
-// limit of a piezoelectric body, reciprocity, and the breakdown at a
-// singular frequency.
+// limit of a piezoelectric body, reciprocity, the breakdown at a singular
+// frequency, and a worker process that dies.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,10 @@
 #include <functional>
 #include <set>
 #include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/testing/temp_dir.h"
 #include "solvers/acoustic/frequency_steps.h"
@@ -390,6 +394,41 @@ TEST(HarmonicSolver, ASingularFrequencyStopsTheSweepAndNamesIt) {
       EXPECT_NE(listing.back().find("At the frequency 0.00000000E+00 Hz"), std::string::npos);
       EXPECT_EQ(listing[listing.size() - 2], " IFLAG  1");
     }
+}
+
+TEST(HarmonicSolver, AWorkerProcessThatDiesStopsTheSweepAndSaysHow) {
+  // The step files may not grow past 12 000 bytes, and a process that writes
+  // past that is ended by the system (SIGXFSZ): the input and the refined
+  // mesh pass, the first step file (some 19 000 bytes) ends the worker
+  // process that writes it. Run from a process of its own, which takes the
+  // limit with it.
+  SolverInputModel m = solvers::testing::RectangleModel(0, 0, 0.25, 0.02, 10, 2, Water(0));
+  m.intervals = {TestInterval{3, 1, 100, 400}};
+  TempDir dir;
+  m.Write(dir.path());
+  const pid_t runner = ::fork();
+  ASSERT_GE(runner, 0);
+  if (runner == 0) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 12000;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+    ::_exit(RunSweep(kAcouplane, dir.path(), 4, FactorEngine::kMumps).exit_code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(runner, &status, 0), runner);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "no file size limit here";
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  const std::string output = dir.Read("program_output.log");
+  EXPECT_NE(output.find("At the frequency 1.00000000E+02 Hz the process solving it was ended by signal 25"),
+            std::string::npos)
+      << output;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_NE(entry.path().extension(), ".EG") << entry.path().filename();  // neither in place nor aside
+  const std::vector<std::string> listing = FileLines(dir / "REZULT1.TXT");
+  ASSERT_FALSE(listing.empty());
+  EXPECT_NE(listing.back().find("the process solving it was ended by signal 25"), std::string::npos);
 }
 
 }  // namespace
