@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "solvers/common/element_geometry.h"
+#include "solvers/common/parallel_for.h"
 
 namespace morvis::solvers {
 
@@ -125,25 +126,44 @@ int ElementPositions(const SolverMesh& mesh, const DofLayout& dofs, const Elemen
 
 template <class Matrix>
 void NUTCOM(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
-            ElementRoutine element, double stiffness_factor, double mass_factor, Matrix& target) {
+            ElementRoutine element, double stiffness_factor, double mass_factor, Matrix& target, int threads) {
   TriangleRule rule;
   INTEGR(rule);
-  SmallMatrix ME, KE;
-  int position[19];
-  for (const int t : AssemblyOrder(mesh, dofs)) {
-    const ElementNodes local = LocalElementNodes(mesh, t);
-    const int r = mesh.MATEL(t);
-    const int count = ElementPositions(mesh, dofs, local, r, position);
-    const int p = RegionDofCount(mesh, r);
-    assert(count == 6 * p);
-    element(local.x, local.y, rule, constants[static_cast<size_t>(r - 1)], p, ME, KE);
-    AddElement(target, position, count, KE, ME, stiffness_factor, mass_factor);
+  // The element matrices are computed a batch at a time by several threads,
+  // then added by this thread in the assembly order: every sum is formed in
+  // the same order whatever the number of threads, so the matrix is the same
+  // to the last bit.
+  struct Computed {
+    SmallMatrix ME, KE;
+    int position[19];
+    int count;
+  };
+  const std::vector<int> order = AssemblyOrder(mesh, dofs);
+  if (threads <= 0) threads = LoopThreads();
+  const size_t batch = std::min(order.size(), static_cast<size_t>(256 * threads));
+  std::vector<Computed> computed(batch);
+  for (size_t first = 0; first < order.size(); first += batch) {
+    const size_t count = std::min(batch, order.size() - first);
+    ParallelFor(count, threads, [&](size_t k) {
+      const int t = order[first + k];
+      Computed& c = computed[k];
+      const ElementNodes local = LocalElementNodes(mesh, t);
+      const int r = mesh.MATEL(t);
+      c.count = ElementPositions(mesh, dofs, local, r, c.position);
+      const int p = RegionDofCount(mesh, r);
+      assert(c.count == 6 * p);
+      element(local.x, local.y, rule, constants[static_cast<size_t>(r - 1)], p, c.ME, c.KE);
+    });
+    for (size_t k = 0; k < count; ++k) {
+      const Computed& c = computed[k];
+      AddElement(target, c.position, c.count, c.KE, c.ME, stiffness_factor, mass_factor);
+    }
   }
 }
 
 template void NUTCOM(const SolverMesh&, const DofLayout&, const std::vector<RegionConstants>&, ElementRoutine, double,
-                     double, EnvelopeMatrix<double>&);
+                     double, EnvelopeMatrix<double>&, int);
 template void NUTCOM(const SolverMesh&, const DofLayout&, const std::vector<RegionConstants>&, ElementRoutine, double,
-                     double, SparseSymmetricMatrix<double>&);
+                     double, SparseSymmetricMatrix<double>&, int);
 
 }  // namespace morvis::solvers

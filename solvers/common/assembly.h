@@ -39,9 +39,12 @@ int ElementPositions(const SolverMesh& mesh, const DofLayout& dofs, const Elemen
 /// Adds stiffness_factor * KE + mass_factor * ME of every element into
 /// `target` (solver order). The static solvers pass (1, -OMEGA^2) to build
 /// K - OMEGA^2 M at once; a modal solver assembles K and M with (1, 0) and (0, 1).
-/// Matrix: EnvelopeMatrix<double> or SparseSymmetricMatrix<double>.
+/// Matrix: EnvelopeMatrix<double> or SparseSymmetricMatrix<double>. The
+/// element matrices are computed on `threads` threads (0: LoopThreads()), so
+/// `element` must be safe to call from several threads at once; the sums
+/// into `target` are the same to the last bit for any number of threads.
 template <class Matrix>
 void NUTCOM(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
-            ElementRoutine element, double stiffness_factor, double mass_factor, Matrix& target);
+            ElementRoutine element, double stiffness_factor, double mass_factor, Matrix& target, int threads = 0);
 
 }  // namespace morvis::solvers
