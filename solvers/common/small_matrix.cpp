@@ -25,92 +25,58 @@ void TRANS(const SmallMatrix& A, SmallMatrix& B) {
 
 namespace {
 
-// Rows [first, n) of the column sums s * A(:, 1..m) B(1..m, j).
-template <int kN, int kM>
-struct FixedShape {
-  static int rows(const SmallMatrix&) { return kN; }
-  static int inner(const SmallMatrix&) { return kM; }
-};
-struct AnyShape {
-  static int rows(const SmallMatrix& A) { return A.rows(); }
-  static int inner(const SmallMatrix& A) { return A.cols(); }
-};
-
-template <class Shape>
-inline void ColumnSums(const SmallMatrix& A, const SmallMatrix& B, int j, int first, double* sum) {
-  const int n = Shape::rows(A), m = Shape::inner(A);
-  for (int i = first; i < n; ++i) sum[i] = 0.0;
-  for (int k = 1; k <= m; ++k) {
-    const double b = B(k, j);
-    if (b == 0.0) continue;
-    const double* a = A.Column(k);
-    for (int i = first; i < n; ++i) sum[i] += a[i] * b;
-  }
-}
-
-template <class Shape>
-void Mult(const SmallMatrix& A, const SmallMatrix& B, double s, SmallMatrix& C) {
-  const int n = Shape::rows(A);
-  C.Resize(n, B.cols());
-  for (int j = 1; j <= B.cols(); ++j) {
+// C = s A B (all of C), or for a product known to be symmetric its lower
+// triangle, mirrored. A is kN x kM; 0 takes A's own size.
+template <int kN, int kM, bool kSymmetric>
+void Product(const SmallMatrix& A, const SmallMatrix& B, double s, SmallMatrix& C) {
+  const int n = kN ? kN : A.rows(), m = kM ? kM : A.cols();
+  const int l = kSymmetric ? n : B.cols();
+  C.Resize(n, l);
+  for (int j = 1; j <= l; ++j) {
+    const int first = kSymmetric ? j - 1 : 0;  // rows first+1..n of column j
     double sum[SmallMatrix::kCapacity];
-    ColumnSums<Shape>(A, B, j, 0, sum);
-    for (int i = 1; i <= n; ++i) C(i, j) = s * sum[i - 1];
-  }
-}
-
-template <class Shape>
-void MultSymmetric(const SmallMatrix& A, const SmallMatrix& B, double s, SmallMatrix& C) {
-  const int n = Shape::rows(A);
-  C.Resize(n, n);
-  for (int j = 1; j <= n; ++j) {
-    double sum[SmallMatrix::kCapacity];
-    ColumnSums<Shape>(A, B, j, j - 1, sum);
-    for (int i = j; i <= n; ++i) {
+    for (int i = first; i < n; ++i) sum[i] = 0.0;
+    for (int k = 1; k <= m; ++k) {
+      const double b = B(k, j);
+      if (b == 0.0) continue;
+      const double* a = A.Column(k);
+      for (int i = first; i < n; ++i) sum[i] += a[i] * b;
+    }
+    for (int i = first + 1; i <= n; ++i) {
       C(i, j) = s * sum[i - 1];
-      C(j, i) = C(i, j);
+      if (kSymmetric) C(j, i) = C(i, j);
     }
   }
 }
 
-// The product's kernel for the shape of A: n x m.
-using Product = void (*)(const SmallMatrix&, const SmallMatrix&, double, SmallMatrix&);
-template <template <class> class Kernel>
-Product KernelFor(int n, int m) {
+// The product for A of n x m.
+using ProductRoutine = void (*)(const SmallMatrix&, const SmallMatrix&, double, SmallMatrix&);
+template <bool kSymmetric>
+ProductRoutine ProductFor(int n, int m) {
   switch (n * 100 + m) {
-    case 202: return Kernel<FixedShape<2, 2>>::run;
-    case 302: return Kernel<FixedShape<3, 2>>::run;
-    case 303: return Kernel<FixedShape<3, 3>>::run;
-    case 402: return Kernel<FixedShape<4, 2>>::run;
-    case 404: return Kernel<FixedShape<4, 4>>::run;
-    case 602: return Kernel<FixedShape<6, 2>>::run;
-    case 1202: return Kernel<FixedShape<12, 2>>::run;
-    case 1203: return Kernel<FixedShape<12, 3>>::run;
-    case 1204: return Kernel<FixedShape<12, 4>>::run;
-    default: return Kernel<AnyShape>::run;
+    case 202: return Product<2, 2, kSymmetric>;
+    case 302: return Product<3, 2, kSymmetric>;
+    case 303: return Product<3, 3, kSymmetric>;
+    case 402: return Product<4, 2, kSymmetric>;
+    case 404: return Product<4, 4, kSymmetric>;
+    case 602: return Product<6, 2, kSymmetric>;
+    case 1202: return Product<12, 2, kSymmetric>;
+    case 1203: return Product<12, 3, kSymmetric>;
+    case 1204: return Product<12, 4, kSymmetric>;
+    default: return Product<0, 0, kSymmetric>;
   }
 }
-template <class Shape>
-struct General {
-  static void run(const SmallMatrix& A, const SmallMatrix& B, double s, SmallMatrix& C) { Mult<Shape>(A, B, s, C); }
-};
-template <class Shape>
-struct Symmetric {
-  static void run(const SmallMatrix& A, const SmallMatrix& B, double s, SmallMatrix& C) {
-    MultSymmetric<Shape>(A, B, s, C);
-  }
-};
 
 }  // namespace
 
 void MULT(const SmallMatrix& A, const SmallMatrix& B, double s, SmallMatrix& C) {
   assert(A.cols() == B.rows());
-  KernelFor<General>(A.rows(), A.cols())(A, B, s, C);
+  ProductFor<false>(A.rows(), A.cols())(A, B, s, C);
 }
 
 void MULTD(const SmallMatrix& A, const SmallMatrix& B, double s, SmallMatrix& C) {
   assert(A.cols() == B.rows() && A.rows() == B.cols());
-  KernelFor<Symmetric>(A.rows(), A.cols())(A, B, s, C);
+  ProductFor<true>(A.rows(), A.cols())(A, B, s, C);
 }
 
 void SUM(const SmallMatrix& A, const SmallMatrix& B, SmallMatrix& C) {
