@@ -14,6 +14,7 @@
 
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/polygons/area_colors.h"
 #include "ui/mainform/main_form.h"
 #include "ui/startup/testing/running_program.h"
 #include "ui/testing/gui_test_app.h"
@@ -153,6 +154,9 @@ TEST_F(View3DTest, AMeshedLayeredModelIsDrawnInItsLayersColours) {
   std::string result;
   document.Console.ExecCommand(&document, "MESH", status, 1, result);
   ASSERT_EQ(status, 0) << result;
+  // The walls between layers take random colours and are drawn over the
+  // block: the same ones every run, so that the picture is the same.
+  SeedAreaColors(7);
   form->RunWindowAction("ExtrudeMesh");
   ASSERT_TRUE(document.SourceAsLayers());
   form->RunWindowAction("View3D");
