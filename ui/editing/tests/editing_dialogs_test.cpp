@@ -331,7 +331,7 @@ TEST_F(EditingDialogsTest, GeometryInputDialogsSendFullPrecisionLines) {
 }
 
 // Every window that names the length unit names the project's own, for each
-// unit: set by UNITS while the drawing-tool windows are open, and read with a
+// unit (the drawing-tool windows, the unit buttons, the areas panel): set by UNITS while the drawing-tool windows are open, and read with a
 // project drawn in another unit than the program's (which only new projects
 // take); the labels follow at once and stay when a window is shown again.
 TEST_F(EditingDialogsTest, EveryWindowNamesTheProjectsUnit) {
@@ -349,6 +349,8 @@ TEST_F(EditingDialogsTest, EveryWindowNamesTheProjectsUnit) {
     for (QLabel* unit : {tools->LineDialog()->Unit, tools->RectDialog()->Unit, tools->CircleDialog()->Unit})
       EXPECT_EQ(unit->text().toStdString(), " (" + shown + ") ") << unit->parentWidget()->objectName().toStdString();
     EXPECT_EQ(view->Port()->UnitsCaption(), "(" + shown + ")");
+    // The areas panel's maximum element area is in the unit squared.
+    EXPECT_EQ(form->Views().Get(ViewWindow::kAreas)->MaxAreaUnit->text().toStdString(), "(" + shown + "²)");
     QRadioButton* item = form->MeasureItems[c.measure - 1];
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(item->text().toStdString(), shown);
