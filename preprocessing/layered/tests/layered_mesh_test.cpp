@@ -52,15 +52,19 @@ class LayeredMesh : public testing::LayeredTest {
   void Square(long double z, long double from, long double to) {
     Polygon({{{from, from}}, {{to, from}}, {{to, to}}, {{from, to}}}, z);
   }
+  // The same 10 x 10 square, an area, on both layers.
+  void TwoEqualSquares() {
+    for (long double z : {0, 1}) {
+      Square(z, 0, 10);
+      Area(5, 5, z);
+    }
+  }
 };
 
 // Two layers of the same 10 x 10 square: the mesher's two triangles on z = 0
 // (type 1) and on z = 1 (type 0, standing on the first); 8 nodes, 10 edges.
 TEST_F(LayeredMesh, TwoEqualLayersGiveEveryTriangleTwice) {
-  Square(0, 0, 10);
-  Area(5, 5, 0);
-  Square(1, 0, 10);
-  Area(5, 5, 1);
+  TwoEqualSquares();
 
   const auto out = Run("MESH");
   ASSERT_EQ(out.status, 0) << out.message;
@@ -227,10 +231,7 @@ ExtrusionState StateOf(const Object_2D& document) {
 // and changes nothing; a layer stack the build refuses converts nothing
 // either, so the same mesh extrudes once the stack is mended.
 TEST_F(LayeredMesh, AMeshIsExtrudedOnceAndEveryRefusalLeavesItAsItWas) {
-  Square(0, 0, 10);
-  Area(5, 5, 0);
-  Square(1, 0, 10);
-  Area(5, 5, 1);
+  TwoEqualSquares();
   ASSERT_EQ(Run("MESH").status, 0);
 
   document.Layers.GetLayer(0)->Thickness = 1;
@@ -283,10 +284,7 @@ TEST_F(LayeredMesh, AMeshIsExtrudedOnceAndEveryRefusalLeavesItAsItWas) {
 
 // A failed run keeps the layered mesh and the source lists it was built from.
 TEST_F(LayeredMesh, AFailedRunKeepsTheMeshAndItsSourceLists) {
-  Square(0, 0, 10);
-  Area(5, 5, 0);
-  Square(1, 0, 10);
-  Area(5, 5, 1);
+  TwoEqualSquares();
   ASSERT_EQ(Run("MESH").status, 0);
   const Skew_fields* source = document.SourceFields.get();
   const int source_polygons = source->Count();
