@@ -5,6 +5,7 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/formal_command.h"
+#include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/services/user_services.h"
@@ -47,12 +48,7 @@ void RegisterMainWindowCommands() {
   RegisterCommandProc("UNITS", Cmd_UNITS);
 }
 
-int UnitItemOfName(const std::string& name) {
-  if (name == "MM") return 0;
-  if (name == "CM") return 1;
-  if (name == "M") return 2;
-  return -1;
-}
+int UnitItemOfName(const std::string& name) { return LengthUnitOfExactName(name) - 1; }
 
 int Cmd_SWIN(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const std::string name = parameters.Value("WINDOWNAME");

@@ -8,6 +8,19 @@
 namespace morvis {
 namespace {
 
+// The one table of the three units: what UNITS takes and the project file
+// stores, what the windows show, and how many of them make a metre.
+struct LengthUnit {
+  const char* name;
+  const char* shown;
+  long double per_meter;
+};
+constexpr LengthUnit kLengthUnits[] = {{"MM", "мм", 1000.0L}, {"CM", "см", 100.0L}, {"M", "м", 1.0L}};
+
+const LengthUnit* UnitOf(int measure) {
+  return IsLengthUnit(measure) ? &kLengthUnits[measure - 1] : nullptr;
+}
+
 // To metres divides and back multiplies (not a multiplication by 1/factor,
 // which is not exact in binary), so a value comes back as it went.
 struct Scaling {
@@ -44,27 +57,26 @@ void ScaleModel(Object_2D& document, const Scaling& scaling) {
 bool IsLengthUnit(int measure) { return measure >= 1 && measure <= 3; }
 
 const char* LengthUnitName(int measure) {
-  switch (measure) {
-    case 1: return "MM";
-    case 2: return "CM";
-    case 3: return "M";
-    default: return "";
-  }
+  const LengthUnit* unit = UnitOf(measure);
+  return unit != nullptr ? unit->name : "";
 }
 
-int LengthUnitOfName(std::string_view name) {
-  const std::string upper = AsciiUpper(name);
+const char* LengthUnitShownName(int measure) {
+  const LengthUnit* unit = UnitOf(measure);
+  return unit != nullptr ? unit->shown : "";
+}
+
+int LengthUnitOfExactName(std::string_view name) {
   for (int measure = 1; measure <= 3; ++measure)
-    if (upper == LengthUnitName(measure)) return measure;
+    if (name == LengthUnitName(measure)) return measure;
   return 0;
 }
 
+int LengthUnitOfName(std::string_view name) { return LengthUnitOfExactName(AsciiUpper(name)); }
+
 long double ModelUnitFactor(int current_measure) {
-  switch (current_measure) {
-    case 1: return 1000.0L;
-    case 2: return 100.0L;
-    default: return 1.0L;
-  }
+  const LengthUnit* unit = UnitOf(current_measure);
+  return unit != nullptr ? unit->per_meter : 1.0L;
 }
 
 long double DocumentUnitFactor(const Object_2D& document) { return ModelUnitFactor(document.GetLengthUnit()); }

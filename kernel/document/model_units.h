@@ -20,8 +20,13 @@ bool IsLengthUnit(int measure);
 /// "MM", "CM", "M" (the names UNITS takes and the project file stores);
 /// empty text for any other number.
 const char* LengthUnitName(int measure);
+/// "мм", "см", "м": the name the windows show (UTF-8); empty text for any
+/// other number.
+const char* LengthUnitShownName(int measure);
 /// The unit number of such a name, in any case; 0 for any other text.
 int LengthUnitOfName(std::string_view name);
+/// The same, the name written exactly ("MM", not "mm"); 0 for any other.
+int LengthUnitOfExactName(std::string_view name);
 
 /// Metres per model unit, inverted: 1000 for mm (1), 100 for cm (2), 1 for m
 /// (3) and for any other number.

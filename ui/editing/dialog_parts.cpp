@@ -1,8 +1,10 @@
 #include "ui/editing/dialog_parts.h"
 
+#include "kernel/document/global_document.h"
+#include "kernel/document/model_units.h"
+#include "kernel/document/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "ui/dialogs/oj_spin_box.h"
-#include "ui/editing/editing_texts.h"
 
 namespace morvis {
 
@@ -16,9 +18,13 @@ ojSpinBox* MakeNumberBox(QWidget* parent, const QString& name, int decimals, dou
   return box;
 }
 
-QString CurrentUnitName() {
-  const int measure = EditorModes().CurrentMeasure;
-  return measure >= 1 && measure <= 3 ? QString::fromUtf8(texts::kUnitNames[measure - 1]) : QString();
+int ProjectUnit() {
+  // The program's unit is only what the next new project takes: a project
+  // read from a file keeps the unit it was drawn in.
+  const Object_2D* document = GlobalDocument();
+  return document != nullptr ? document->GetLengthUnit() : EditorModes().CurrentMeasure;
 }
+
+QString ProjectUnitName() { return QString::fromUtf8(LengthUnitShownName(ProjectUnit())); }
 
 }  // namespace morvis

@@ -13,8 +13,11 @@ class ojSpinBox;
 /// pixels wide.
 ojSpinBox* MakeNumberBox(QWidget* parent, const QString& name, int decimals, double step, int width = 110);
 
-/// The name of the program's unit of length ("мм", "см", "м"); empty for a
-/// unit number out of its range.
-QString CurrentUnitName();
+/// The unit of length the geometry is drawn in: the open project's own (the
+/// unit the main window shows and the solve scales by), the program's unit
+/// for new projects when no project exists.
+int ProjectUnit();
+/// Its name as the windows show it: "мм", "см" or "м".
+QString ProjectUnitName();
 
 }  // namespace morvis

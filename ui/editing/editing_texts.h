@@ -25,8 +25,6 @@ inline constexpr const char* kCollisionCaption = "MORVIS R7";
 inline constexpr const char* kCollisionGroup = " Узел попал на ребро: ";
 inline constexpr const char* kCollisionSplit = "Разбить ребро на две части";
 inline constexpr const char* kCollisionLink = "Связать вершину с ребром";
-/// Unit names by CurrentMeasure 1, 2, 3.
-inline constexpr const char* kUnitNames[3] = {"мм", "см", "м"};
 
 // Edge properties.
 inline constexpr const char* kEdgeCaption = "Свойства ребра";

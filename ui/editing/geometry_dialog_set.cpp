@@ -73,6 +73,13 @@ GeometryDialogSet::~GeometryDialogSet() {
     delete window;
 }
 
+void GeometryDialogSet::ShowProjectUnit() {
+  if (vertex_) vertex_->ShowUnit();
+  if (line_) line_->ShowUnit();
+  if (rect_) rect_->ShowUnit();
+  if (circle_) circle_->ShowUnit();
+}
+
 void GeometryDialogSet::Attach(ViewPort* port) {
   if (port_ != nullptr && port_ != port && port_->Dialogs == this) port_->Dialogs = nullptr;
   port_ = port;

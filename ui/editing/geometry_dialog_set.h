@@ -72,6 +72,7 @@ class GeometryDialogSet : public GeometryDialogs {
   void SetCircle(long double x, long double y, long double rx, long double ry, long double points) override;
   CollisionAnswer AskCollision() override;
   void FocusView() override;
+  void ShowProjectUnit() override;
 
  private:
   QWidget* Window(ToolDialog dialog) const;

@@ -37,6 +37,8 @@ QLabel* UnitLabel(QWidget* parent, QGridLayout* grid, int row) {
   return unit;
 }
 
+QString UnitCaption() { return " (" + ProjectUnitName() + ") "; }
+
 }  // namespace
 
 TTwoPointDialog::TTwoPointDialog(const char* caption, bool with_line_type, QWidget* parent)
@@ -75,8 +77,10 @@ TTwoPointDialog::TTwoPointDialog(const char* caption, bool with_line_type, QWidg
 
 void TTwoPointDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Unit->setText(" (" + CurrentUnitName() + ") ");
+  ShowUnit();
 }
+
+void TTwoPointDialog::ShowUnit() { Unit->setText(UnitCaption()); }
 
 void TTwoPointDialog::SetStart(long double x, long double y) {
   numbers_.Set(StartX, x);
@@ -137,8 +141,10 @@ TCircleDialog::TCircleDialog(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::W
 
 void TCircleDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Unit->setText(" (" + CurrentUnitName() + ") ");
+  ShowUnit();
 }
+
+void TCircleDialog::ShowUnit() { Unit->setText(UnitCaption()); }
 
 void TCircleDialog::SetCentre(long double x, long double y) {
   numbers_.Set(X, x);

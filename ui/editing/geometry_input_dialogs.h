@@ -32,6 +32,9 @@ class TTwoPointDialog : public QWidget {
   std::function<void(long double x1, long double y1, long double x2, long double y2)> OnAdd;
   void SetStart(long double x, long double y);
   void SetEnd(long double x, long double y);
+  /// The unit label names the project's unit (each time the dialog is shown,
+  /// and when the unit changes while it is open).
+  void ShowUnit();
   /// The values as "Добавить" hands them over.
   long double Value(const ojSpinBox* box) const { return numbers_.Get(box); }
 
@@ -73,6 +76,8 @@ class TCircleDialog : public QWidget {
   std::function<void(long double cx, long double cy, long double rx, long double ry, int points)> OnAdd;
   void SetCentre(long double x, long double y);
   void SetAll(long double x, long double y, long double rx, long double ry, long double points);
+  /// As the line dialog's.
+  void ShowUnit();
 
   ojSpinBox* X = nullptr;
   ojSpinBox* Y = nullptr;

@@ -173,8 +173,10 @@ QWidget* TPixelProperties2D::BuildPage(int page) {
 
 void TPixelProperties2D::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  Measure->setText(CurrentUnitName());
+  ShowUnit();
 }
+
+void TPixelProperties2D::ShowUnit() { Measure->setText(ProjectUnitName()); }
 
 void TPixelProperties2D::SetVertexCount(int count) {
   const bool was = loading_;

@@ -47,6 +47,9 @@ class TPixelProperties2D : public QWidget {
   /// The number box's range 1 .. count - 1.
   void SetVertexCount(int count);
   int VertexNumber() const;
+  /// The label Measure names the project's unit (each time the dialog is
+  /// shown, and when the unit changes while it is open).
+  void ShowUnit();
 
   std::function<VertexData(int index)> OnFetchVertex;
   std::function<void(int index, const VertexData& record)> OnApplyVertex;

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <exception>
 
+#include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/services/user_services.h"
@@ -202,7 +203,7 @@ QWidget* TMainForm::BuildUnitGroup(QWidget* parent) {
   auto* layout = new QHBoxLayout(Measure);
   layout->setContentsMargins(6, 0, 6, 0);
   for (int i = 0; i < 3; ++i) {
-    MeasureItems[i] = new QRadioButton(QString::fromUtf8(texts::kUnitNames[i]), Measure);
+    MeasureItems[i] = new QRadioButton(QString::fromUtf8(LengthUnitShownName(i + 1)), Measure);
     layout->addWidget(MeasureItems[i]);
     connect(MeasureItems[i], &QRadioButton::clicked, this, [this, i] {
       if (!syncing_) MeasureClicked(i);

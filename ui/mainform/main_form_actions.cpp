@@ -142,7 +142,9 @@ void TMainForm::BuildMeshButtonAction() {
   WhileDisabled(Button("BuildMesh"), [this] {
     MeshAction();
     if (document_.GetTaskClass() == kLayersTask) {
-      RunWindowAction("ExtrudeMesh");
+      // A failed mesh run keeps the mesh it had, extruded already or not: only
+      // a new one is extruded (the mesh run has said why there is none).
+      if (document_.Meshed && !document_.SourceAsLayers()) RunWindowAction("ExtrudeMesh");
       RunWindowAction("View3D");
     }
   });

@@ -53,6 +53,5 @@ inline constexpr const char* kInitializationCaption = "MORVIS initialization";
 inline constexpr const char* kNotAvailable = "Эта функция в данной сборке недоступна";
 
 inline constexpr const char* kUnitsGroup = " Единицы измерения ";
-inline constexpr const char* kUnitNames[3] = {"мм", "см", "м"};
 
 }  // namespace morvis::texts

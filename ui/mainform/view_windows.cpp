@@ -223,6 +223,8 @@ void ViewWindows::ResetResults(bool hide_list_only) {
 }
 
 void ViewWindows::SetUnits(int index) {
+  for (const auto& window : windows_)
+    if (window) window->ShowLengthUnit();
   if (ViewPort* port = GeometryPort()) port->SetUnits(index);
 }
 

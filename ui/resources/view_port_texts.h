@@ -28,7 +28,6 @@ inline constexpr const char* kPhiLabel = "Электрический\nпотен
 inline constexpr const char* kPsiLabel = "Потенциал\nскоростей";
 inline constexpr const char* kThauLabel = "Температура";
 inline constexpr const char* kMaxAreaLabel = "Максимальная\nплощадь элемента";
-inline constexpr const char* kMaxAreaUnit = "(м)";
 inline constexpr const char* kAngleLabel = "Угол поворота локальной системы координат";
 inline constexpr const char* kAngleUnit = "(рад)";
 inline constexpr const char* kMarkHoleCaption = "Отверстие (без материала)";

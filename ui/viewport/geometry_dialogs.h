@@ -50,6 +50,9 @@ class GeometryDialogs {
   virtual CollisionAnswer AskCollision() = 0;
   /// The keyboard focus goes to the view window.
   virtual void FocusView() = 0;
+  /// The project's unit of length changed: the windows that name it
+  /// relabel (nothing for windows that name none).
+  virtual void ShowProjectUnit() {}
 };
 
 }  // namespace morvis

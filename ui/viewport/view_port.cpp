@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "kernel/document/model_units.h"
 #include "kernel/polygons/skew_fields.h"
 #include "ui/viewport/view_document.h"
 
@@ -39,12 +40,14 @@ void ViewPort::SetMode(std::int32_t mode) {
 
 void ViewPort::SetUnits(int index) {
   units_index_ = index;
-  if (mode_ == kGeometryMode && (index < 0 || index > 2)) throw std::out_of_range("Range check error");
+  if (mode_ != kGeometryMode) return;
+  if (index < 0 || index > 2) throw std::out_of_range("Range check error");
+  if (Dialogs != nullptr) Dialogs->ShowProjectUnit();
 }
 
 std::string ViewPort::UnitsCaption() const {
   if (units_index_ < 0 || units_index_ > 2) return {};
-  return std::string("(") + kUnitNames[static_cast<size_t>(units_index_)] + ")";
+  return std::string("(") + LengthUnitShownName(units_index_ + 1) + ")";
 }
 
 void ViewPort::HookMouse(bool install) {

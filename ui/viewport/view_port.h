@@ -43,9 +43,6 @@ enum ViewMode : std::int32_t {
   kPostProcessingMode = 4,
 };
 
-/// Lengths shown in the geometry dialogs: 0 "мм", 1 "см", 2 "м".
-inline constexpr std::array<const char*, 3> kUnitNames = {"мм", "см", "м"};
-
 inline constexpr std::int32_t kOtherLayerColor = 0x808080;   // items of other layers
 inline constexpr std::int32_t kControlPolygonColor = 0x800000; // Bezier control points of a selected edge
 /// Background of the geometry edges' numbers: pale cyan ($FFFFC0), so that an
@@ -169,9 +166,12 @@ class ViewPort {
   std::int32_t Mode() const { return mode_; }
   /// Nothing when equal to the current mode; otherwise the mode changes.
   void SetMode(std::int32_t mode);
+  /// The length unit shown, as the main window's unit buttons number it:
+  /// 0 "мм", 1 "см", 2 "м" (the project's unit number less one).
   int UnitsIndex() const { return units_index_; }
   /// Stores the index; in geometry mode an index outside 0..2 is a range
-  /// error (std::out_of_range), raised after storing it.
+  /// error (std::out_of_range), raised after storing it, and otherwise the
+  /// drawing-tool windows relabel their units.
   void SetUnits(int index);
   /// "(" + unit + ")" for the dialogs' unit labels; empty for a bad index.
   std::string UnitsCaption() const;

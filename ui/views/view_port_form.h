@@ -69,6 +69,9 @@ class TViewPortForm : public QWidget {
   void SetMode(int mode);
   /// Refills the areas list from the document's area records.
   void FillAreaList();
+  /// The maximum element area is in the square of the project's unit of
+  /// length (the mesh is made in it): its label says which.
+  void ShowLengthUnit();
   /// Shows area record i in the panel's controls; 0 disables them.
   void ShowArea(int i);
   /// Shows the record of the selected list entry.
@@ -124,6 +127,7 @@ class TViewPortForm : public QWidget {
   QCheckBox* Psi = nullptr;
   QCheckBox* Thau = nullptr;
   ojSpinBox* MaxArea = nullptr;
+  QLabel* MaxAreaUnit = nullptr;
   ojSpinBox* AngleValue = nullptr;
   QComboBox* AreaMaterialName = nullptr;
   QToolButton* MarkHole = nullptr;

@@ -23,6 +23,7 @@
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 #include "ui/dialogs/oj_spin_box.h"
+#include "ui/editing/dialog_parts.h"
 #include "ui/resources/view_port_texts.h"
 #include "ui/views/area_color_swatch.h"
 #include "ui/views/view_port_form.h"
@@ -82,7 +83,10 @@ void TViewPortForm::BuildAreasPanel() {
   mask->addWidget(Label(texts::kMaxAreaLabel, ConditionMask), 5, 0, 1, 3);
   MaxArea = SpinBox(1.0, ConditionMask);
   mask->addWidget(MaxArea, 6, 0, 1, 2);
-  mask->addWidget(Label(texts::kMaxAreaUnit, ConditionMask), 6, 2);
+  MaxAreaUnit = Label("", ConditionMask);
+  MaxAreaUnit->setObjectName("MaxAreaUnit");
+  ShowLengthUnit();
+  mask->addWidget(MaxAreaUnit, 6, 2);
   mask->addWidget(Label(texts::kAngleLabel, ConditionMask), 7, 0, 1, 3);
   AngleValue = SpinBox(0.01, ConditionMask);
   mask->addWidget(AngleValue, 8, 0, 1, 2);
@@ -239,6 +243,10 @@ void TViewPortForm::FlagClicked(int flag, bool checked) {
   const int entry = SelectedEntry();
   if (document_ == nullptr || entry < 0) return;
   document_->Areas().GetItem(entry + 1).DofFlags[static_cast<size_t>(flag)] = checked ? 1 : 0;
+}
+
+void TViewPortForm::ShowLengthUnit() {
+  if (MaxAreaUnit != nullptr) MaxAreaUnit->setText("(" + ProjectUnitName() + "²)");
 }
 
 void TViewPortForm::MaxAreaChanged() {

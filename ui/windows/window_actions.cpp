@@ -16,7 +16,7 @@
 #include "kernel/materials/material_base.h"
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
-#include "preprocessing/meshing/quadratic_mesh.h"
+#include "preprocessing/layered/mesh_extrusion.h"
 #include "solving/solve/solver_folder_files.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/solvers_folder.h"
@@ -80,14 +80,16 @@ void NavigatorShowsView(TMainForm& form, TMorvisDaosForm& pad, int view) {
   form.Views().Get(kNavigatorStageViews[view])->FitToWindow();
 }
 
-// "Выдавить триангуляцию": the layered model of a meshed layered task with
-// its 6-node mesh and the vertices' element links.
-void ExtrudeLayeredMesh(TMainForm& form, Object_2D& document) {
-  if (!document.Meshed || document.GetTaskClass() != kLayersTask) return;
-  document.SetSourceAsLayers(true);
-  BuildQuadraticMesh(document);
-  BuildVertexElementLinks(document);
-  form.RedrawViewPorts(true);
+// "Выдавить триангуляцию": the layered model of a meshed layered task, or a
+// box saying why there is none (a mesh is extruded once).
+void ExtrudeMeshAction(TMainForm& form, Object_2D& document) {
+  const MeshExtrusion outcome = ExtrudeLayeredMesh(document);
+  if (outcome == MeshExtrusion::kExtruded) {
+    form.RedrawViewPorts(true);
+    return;
+  }
+  if (const char* reason = MeshExtrusionRefusal(outcome))
+    Services().MessageBox(reason, texts::kPreprocessorCaption, MessageButtons::Ok, MessageKind::Warning);
 }
 
 // The mesh's area polygons (the layered model once extruded); a project
@@ -231,7 +233,7 @@ void InstallWindows(TMainForm& form, Object_2D& document) {
     auto* view = new TViewPortForm3D(&form, FieldsFor3DView(document));
     view->show();
   });
-  form.SetWindowAction("ExtrudeMesh", [&form, &document] { ExtrudeLayeredMesh(form, document); });
+  form.SetWindowAction("ExtrudeMesh", [&form, &document] { ExtrudeMeshAction(form, document); });
   form.SetWindowAction("Layers", [&form, &document] {
     TLayerManager manager(document, &form);
     manager.redraw_views = [&form] { form.RedrawViewPorts(false); };

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
 #include "layered_test_support.h"
 #include "preprocessing/layered/layered_mesh.h"
+#include "preprocessing/layered/mesh_extrusion.h"
+#include "preprocessing/meshing/quadratic_mesh.h"
 
 namespace morvis {
 namespace {
@@ -49,15 +52,19 @@ class LayeredMesh : public testing::LayeredTest {
   void Square(long double z, long double from, long double to) {
     Polygon({{{from, from}}, {{to, from}}, {{to, to}}, {{from, to}}}, z);
   }
+  // The same 10 x 10 square, an area, on both layers.
+  void TwoEqualSquares() {
+    for (long double z : {0, 1}) {
+      Square(z, 0, 10);
+      Area(5, 5, z);
+    }
+  }
 };
 
 // Two layers of the same 10 x 10 square: the mesher's two triangles on z = 0
 // (type 1) and on z = 1 (type 0, standing on the first); 8 nodes, 10 edges.
 TEST_F(LayeredMesh, TwoEqualLayersGiveEveryTriangleTwice) {
-  Square(0, 0, 10);
-  Area(5, 5, 0);
-  Square(1, 0, 10);
-  Area(5, 5, 1);
+  TwoEqualSquares();
 
   const auto out = Run("MESH");
   ASSERT_EQ(out.status, 0) << out.message;
@@ -199,12 +206,85 @@ TEST_F(LayeredMesh, RegionsFollowTheFlattenedAreasAndBuildIntoPrisms) {
   }
 }
 
+// The extruded model's state: list sizes, and each mesh vertex's height and
+// element list (a second extrusion would grow them all).
+struct ExtrusionState {
+  int vertices, edges, fields, layers;
+  bool source_as_layers, quadratic;
+  std::vector<std::pair<long double, std::vector<std::int32_t>>> nodes;
+  bool operator==(const ExtrusionState&) const = default;
+};
+
+ExtrusionState StateOf(const Object_2D& document) {
+  ExtrusionState state{document.MeshVertices.Count(), document.MeshEdges.Count(), document.MeshFields.Count(),
+                       document.MeshLayers.Count(),   document.SourceAsLayers(),  IsQuadraticMesh(document),
+                       {}};
+  for (int i = 1; i < document.MeshVertices.Count(); ++i) {
+    const VertexData& v = *document.MeshVertices.GetItem(i);
+    state.nodes.emplace_back(v.Z, std::vector<std::int32_t>(v.Elements.begin(), v.Elements.begin() + v.ElementCount));
+  }
+  return state;
+}
+
+// A mesh is extruded once. Extruding it again, extruding a 6-node mesh that
+// never was, or a document without a layered mesh is refused with a reason
+// and changes nothing; a layer stack the build refuses converts nothing
+// either, so the same mesh extrudes once the stack is mended.
+TEST_F(LayeredMesh, AMeshIsExtrudedOnceAndEveryRefusalLeavesItAsItWas) {
+  TwoEqualSquares();
+  ASSERT_EQ(Run("MESH").status, 0);
+
+  document.Layers.GetLayer(0)->Thickness = 1;
+  document.Layers.GetLayer(1)->Thickness = 0;
+  const ExtrusionState meshed = StateOf(document);
+  EXPECT_EQ(ExtrudeLayeredMesh(document), MeshExtrusion::kRefusedByLayers);
+  EXPECT_EQ(StateOf(document), meshed);
+  EXPECT_EQ(MeshExtrusionRefusal(MeshExtrusion::kRefusedByLayers), nullptr);  // the build said why
+
+  document.Layers.GetLayer(1)->Thickness = 3;
+  ASSERT_EQ(ExtrudeLayeredMesh(document), MeshExtrusion::kExtruded);
+  const ExtrusionState extruded = StateOf(document);
+  EXPECT_TRUE(extruded.source_as_layers && extruded.quadratic);
+  // 8 nodes of two levels: bottoms at 0 and 1 (level 1 stands on layer 0),
+  // tops at 1 and 4; each node lies in the one prism of its level over
+  // each of its triangles, listed once.
+  std::map<long double, int> heights;
+  for (int i = 1; i <= 16; ++i) {
+    const auto& [z, elements] = extruded.nodes[static_cast<size_t>(i - 1)];
+    ++heights[z];
+    EXPECT_EQ(std::set<std::int32_t>(elements.begin(), elements.end()).size(), elements.size()) << "node " << i;
+    EXPECT_FALSE(elements.empty()) << "node " << i;
+  }
+  EXPECT_EQ(heights, (std::map<long double, int>{{0, 4}, {1, 8}, {4, 4}}));
+
+  struct Refused {
+    const char* name;
+    std::function<void()> arrange;
+    MeshExtrusion outcome;
+  };
+  const Refused cases[] = {
+      {"extruded already", [] {}, MeshExtrusion::kAlreadyExtruded},
+      {"6-node, never extruded",
+       [&] {
+         ASSERT_EQ(Run("MESH").status, 0);
+         BuildQuadraticMesh(document);
+       },
+       MeshExtrusion::kAlreadyQuadratic},
+      {"no mesh", [&] { document.ClearMesh(); }, MeshExtrusion::kNoLayeredMesh},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    const ExtrusionState before = StateOf(document);
+    EXPECT_EQ(ExtrudeLayeredMesh(document), c.outcome);
+    EXPECT_EQ(StateOf(document), before);
+    ASSERT_NE(MeshExtrusionRefusal(c.outcome), nullptr);
+  }
+}
+
 // A failed run keeps the layered mesh and the source lists it was built from.
 TEST_F(LayeredMesh, AFailedRunKeepsTheMeshAndItsSourceLists) {
-  Square(0, 0, 10);
-  Area(5, 5, 0);
-  Square(1, 0, 10);
-  Area(5, 5, 1);
+  TwoEqualSquares();
   ASSERT_EQ(Run("MESH").status, 0);
   const Skew_fields* source = document.SourceFields.get();
   const int source_polygons = source->Count();

@@ -23,6 +23,7 @@
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/global/editor_preferences.h"
 #include "solving/config/solver_parameters.h"
 #include "solving/input/interval_file.h"
 #include "solving/input/time_function_files.h"
@@ -34,6 +35,7 @@
 #include "ui/editing/interval_dispatcher.h"
 #include "ui/editing/vertex_properties.h"
 #include "ui/mainform/main_form.h"
+#include "ui/mainform/tests/project_files.h"
 #include "ui/startup/testing/running_program.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
@@ -326,6 +328,50 @@ TEST_F(EditingDialogsTest, GeometryInputDialogsSendFullPrecisionLines) {
   EXPECT_EQ(document->Vertices.GetItem(2)->X, 8.5L);
   EXPECT_EQ(document->Vertices.GetItem(1)->X, 0.5L);
   EXPECT_EQ(document->Vertices.GetItem(4)->X, 0);
+}
+
+// Every window that names the length unit names the project's own, for each
+// unit (the drawing-tool windows, the unit buttons, the areas panel): set by UNITS while the drawing-tool windows are open, and read with a
+// project drawn in another unit than the program's (which only new projects
+// take); the labels follow at once and stay when a window is shown again.
+TEST_F(EditingDialogsTest, EveryWindowNamesTheProjectsUnit) {
+  struct Case {
+    const char* command;
+    int measure;
+    const char* shown;
+  };
+  const Case cases[] = {{"UNITS,MM", 1, "мм"}, {"UNITS,CM", 2, "см"}, {"UNITS,M", 3, "м"}};
+  tools->ShowToolWindows(1 | 4 | 8 | 16);  // vertex, line, rectangle, ellipse
+  const auto expect_labels = [&](const Case& c) {
+    const std::string shown = c.shown;
+    EXPECT_EQ(document->GetLengthUnit(), c.measure);
+    EXPECT_EQ(tools->VertexDialog()->Measure->text().toStdString(), shown);
+    for (QLabel* unit : {tools->LineDialog()->Unit, tools->RectDialog()->Unit, tools->CircleDialog()->Unit})
+      EXPECT_EQ(unit->text().toStdString(), " (" + shown + ") ") << unit->parentWidget()->objectName().toStdString();
+    EXPECT_EQ(view->Port()->UnitsCaption(), "(" + shown + ")");
+    // The areas panel's maximum element area is in the unit squared.
+    EXPECT_EQ(form->Views().Get(ViewWindow::kAreas)->MaxAreaUnit->text().toStdString(), "(" + shown + "²)");
+    QRadioButton* item = form->MeasureItems[c.measure - 1];
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(item->text().toStdString(), shown);
+    tools->LineDialog()->hide();
+    tools->LineDialog()->show();
+    EXPECT_EQ(tools->LineDialog()->Unit->text().toStdString(), " (" + shown + ") ");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_EQ(Run(c.command), 0);
+    expect_labels(c);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("opened, drawn with ") + c.command);
+    const std::string file = run.File("drawn_" + std::to_string(c.measure) + ".sdo");
+    EditorModes().CurrentMeasure = c.measure;
+    morvis::testing::WriteProject(file, {});
+    EditorModes().CurrentMeasure = c.measure % 3 + 1;
+    ASSERT_TRUE(form->Project().OpenProject(file));
+    expect_labels(c);
+  }
 }
 
 TEST_F(EditingDialogsTest, MainWindowOpensTheEditingWindows) {

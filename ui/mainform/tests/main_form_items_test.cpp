@@ -27,6 +27,7 @@
 #include "kernel/document/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/services/view_options.h"
+#include "preprocessing/layered/mesh_extrusion.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/project_fingerprint.h"
 #include "ui/startup/testing/running_program.h"
@@ -287,6 +288,17 @@ TEST_F(MainFormItemsTest, PackagesAndTheExtrusionRunThroughTheMenu) {
   EXPECT_NE(std::find(built.begin(), built.end(), "window ViewPortForm3D"), built.end())
       << ::testing::PrintToString(built);
   for (const auto& box : run.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
+
+  // Extruding the extruded mesh again says why not and leaves it as it is.
+  run.boxes.clear();
+  const int nodes = document.MeshVertices.Count(), faces = document.MeshFields.Count();
+  const std::int32_t links = document.MeshVertices.GetItem(1)->ElementCount;
+  form->Action("ExtrudeMesh")->trigger();
+  ASSERT_EQ(run.boxes.size(), 1u);
+  EXPECT_EQ(run.boxes[0].text, MeshExtrusionRefusal(MeshExtrusion::kAlreadyExtruded));
+  EXPECT_EQ(document.MeshVertices.Count(), nodes);
+  EXPECT_EQ(document.MeshFields.Count(), faces);
+  EXPECT_EQ(document.MeshVertices.GetItem(1)->ElementCount, links);
 }
 
 }  // namespace
