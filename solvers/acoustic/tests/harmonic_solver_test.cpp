@@ -1,7 +1,8 @@
 // acouplane and acouaxi against closed forms, the static solvers and their
 // own symmetry: plane waves in a water duct driven by a piston, the static
 // limit of a piezoelectric body, reciprocity, the breakdown at a singular
-// frequency, and a worker process that dies.
+// frequency, a worker process that dies, and a result file that cannot be
+// written whole.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,7 +1,8 @@
 // tranplane run as morvis runs it, on models whose answers are known: a
 // dielectric slab between two electrodes (the potential exactly linear at
 // every step) and a clamped bar under a suddenly applied end traction (the
-// tip's period 4L/c of the wave along it).
+// tip's period 4L/c of the wave along it); and a step file that cannot be
+// written whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
