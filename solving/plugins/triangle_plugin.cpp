@@ -5,6 +5,7 @@
 // document directly, declines. Its options are the numbers of the switch
 // line in triangle.ini (triangle_options.h): SETMESHOPT, GETMESHOPT and
 // LISTMESHOPT reach them with "solvers" as the current folder.
+#include <exception>
 #include <string>
 
 #include "solving/plugins/kit/plugin_kit.h"
