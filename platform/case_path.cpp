@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 
 #include "platform/text_case.h"
 
@@ -134,7 +135,9 @@ size_t DeleteMatchingNoCase(const fs::path& folder, const std::vector<std::strin
 
 std::optional<std::string> ReadFileNoCase(const fs::path& path) {
   auto found = FindPathNoCase(path);
-  if (!found) return std::nullopt;
+  // A folder of that name opens, and reads as an empty file: it is no file.
+  std::error_code error;
+  if (!found || !fs::is_regular_file(*found, error)) return std::nullopt;
   std::ifstream in(*found, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream buffer;

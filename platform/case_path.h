@@ -45,7 +45,8 @@ size_t DeleteMatchingNoCase(const std::filesystem::path& folder,
                             const std::vector<std::string>& patterns,
                             const std::vector<std::string>& keep = {});
 
-/// Whole contents of a file found without regard to case; empty when missing.
+/// Whole contents of a file found without regard to case; nothing when it is
+/// missing, cannot be opened, or is no file (a folder of that name).
 std::optional<std::string> ReadFileNoCase(const std::filesystem::path& path);
 
 /// Writes `bytes` to the file (replacing a case-variant); false on failure.

@@ -54,6 +54,15 @@ typedef int32_t MorvisIntegerExport(void);
  *                    a line break, since morvis puts a heading in front. */
 typedef uint32_t MorvisTextExport(char* buffer, uint32_t size);
 
+/* "GetOptsChecked", "GetOptionStringChecked": GetOpts and GetOptionString
+ * with a way to say that the options could not be read (the file that holds
+ * them missing, unreadable or damaged). The text and the result are as
+ * above; `*read` is set false when the options could not be read, the text
+ * then being the reason (naming the file and why), and is left true
+ * otherwise. morvis calls these in place of GetOpts and GetOptionString when
+ * the plug-in exports them; a plug-in without them is called as before. */
+typedef uint32_t MorvisCheckedTextExport(char* buffer, uint32_t size, MorvisBool* read);
+
 /* "ABOUT", "SetConfiguration", "SetOptions": the plug-in's own windows. */
 typedef void MorvisActionExport(void);
 

@@ -12,6 +12,12 @@ namespace {
 
 constexpr const char* kOptionsNotSupported = "Библиотека не поддердивает программируемые параметры";
 
+// The refusal of an options call, with the plug-in's reason when it gave one
+// (its options could not be read), in the form SetOpts refusals take.
+std::string OptionsFailure(const std::string& reason) {
+  return reason.empty() ? kOptionsNotSupported : std::string(kOptionsNotSupported) + ":\r\n" + reason;
+}
+
 }  // namespace
 
 std::string OptionAssignment(tCommandParametersList& parameters) {
@@ -32,9 +38,9 @@ int SetPluginOption(Morvis_Solver_DLL& plugin, const std::string& option, std::s
 
 int GetPluginOptions(Morvis_Solver_DLL& plugin, std::string& message, std::string& result) {
   ScopedSolversFolder in_solvers;
-  std::string options;
-  if (!plugin.GetOpts(options)) {
-    message = kOptionsNotSupported;
+  std::string options, failure;
+  if (!plugin.GetOpts(options, &failure)) {
+    message = OptionsFailure(failure);
     return kCommandFailed;
   }
   message = "Значения возвращены успешно";
@@ -44,9 +50,9 @@ int GetPluginOptions(Morvis_Solver_DLL& plugin, std::string& message, std::strin
 
 int ListPluginOptions(Morvis_Solver_DLL& plugin, std::string& message) {
   ScopedSolversFolder in_solvers;
-  std::string listing;
-  if (!plugin.GetOptionString(listing)) {
-    message = kOptionsNotSupported;
+  std::string listing, failure;
+  if (!plugin.GetOptionString(listing, &failure)) {
+    message = OptionsFailure(failure);
     return kCommandFailed;
   }
   message = "Возможные значения параметров:" + listing;

@@ -30,6 +30,19 @@ std::string TextOf(const std::vector<char>& buffer) {
   return TextFileToUtf8(std::string(buffer.data(), ::strnlen(buffer.data(), buffer.size())));
 }
 
+// The text of a text export, `query(buffer, size)` giving the whole length
+// (plugin_abi.h): called once more with a larger buffer when it was cut.
+template <class Query>
+std::string ReadPluginText(const Query& query) {
+  std::vector<char> buffer(4096, '\0');
+  std::uint32_t length = query(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
+  if (length >= buffer.size()) {
+    buffer.assign(std::min(length, kLargestPluginText) + 1, '\0');
+    query(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
+  }
+  return TextOf(buffer);
+}
+
 }  // namespace
 
 Morvis_Solver_DLL::Morvis_Solver_DLL(const std::filesystem::path& file_name) : file_name_(file_name.string()) {
@@ -67,14 +80,19 @@ void Morvis_Solver_DLL::ReadLoadTimeExports() {
 bool Morvis_Solver_DLL::QueryText(const char* export_name, std::string& text) {
   auto* query = module_.Routine<MorvisTextExport>(export_name);
   if (!query) return false;
-  std::vector<char> buffer(4096, '\0');
-  std::uint32_t length = query(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
-  if (length >= buffer.size()) {
-    buffer.assign(std::min(length, kLargestPluginText) + 1, '\0');
-    query(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
-  }
-  text = TextOf(buffer);
+  text = ReadPluginText(query);
   return true;
+}
+
+bool Morvis_Solver_DLL::QueryOptions(const std::string& export_name, std::string& text, std::string* failure) {
+  auto* checked = module_.Routine<MorvisCheckedTextExport>(export_name + "Checked");
+  if (!checked) return QueryText(export_name.c_str(), text);
+  MorvisBool read = 1;
+  text = ReadPluginText([&](char* buffer, std::uint32_t size) { return checked(buffer, size, &read); });
+  if (read) return true;
+  if (failure) *failure = text;
+  text.clear();
+  return false;
 }
 
 void Morvis_Solver_DLL::CallAction(const char* export_name) {
@@ -96,10 +114,10 @@ bool Morvis_Solver_DLL::BuildMesh2D(void* document) {
   }
 }
 
-bool Morvis_Solver_DLL::GetOpts(std::string& text) {
+bool Morvis_Solver_DLL::GetOpts(std::string& text, std::string* failure) {
   text.clear();
   try {
-    return QueryText("GetOpts", text);
+    return QueryOptions("GetOpts", text, failure);
   } catch (...) {
     // A failed call must not read as values returned: false, not true.
     text.clear();
@@ -108,10 +126,10 @@ bool Morvis_Solver_DLL::GetOpts(std::string& text) {
   }
 }
 
-bool Morvis_Solver_DLL::GetOptionString(std::string& text) {
+bool Morvis_Solver_DLL::GetOptionString(std::string& text, std::string* failure) {
   text.clear();
   try {
-    return QueryText("GetOptionString", text);
+    return QueryOptions("GetOptionString", text, failure);
   } catch (...) {
     text.clear();
     ShowBox(kNoSolverFunction, kSolverCaption);

@@ -59,9 +59,11 @@ class Morvis_Solver_DLL {
 
   /// The option values ("Name=value" lines) and the option listing. True with
   /// the plug-in's text; false with an empty text when the export is missing
-  /// or the call failed (the failure is shown in a message box).
-  bool GetOpts(std::string& text);
-  bool GetOptionString(std::string& text);
+  /// or the call failed (the failure is shown in a message box), or when the
+  /// plug-in could not read its options: its reason then goes to `failure`
+  /// (left as it is otherwise).
+  bool GetOpts(std::string& text, std::string* failure = nullptr);
+  bool GetOptionString(std::string& text, std::string* failure = nullptr);
 
   /// Passes "Name=value" to the plug-in; its result and its message. Missing
   /// export: false with "У библиотеки нет функции установки параметров".
@@ -70,6 +72,9 @@ class Morvis_Solver_DLL {
  private:
   void ReadLoadTimeExports();
   bool QueryText(const char* export_name, std::string& text);
+  /// The options' text through `export_name`, or through its checked form
+  /// when the plug-in has one (see GetOpts).
+  bool QueryOptions(const std::string& export_name, std::string& text, std::string* failure);
   void CallAction(const char* export_name);
 
   std::string file_name_;

@@ -50,6 +50,8 @@ TEST(CasePath, WritingReplacesACaseVariantInsteadOfMakingATwin) {
   EXPECT_TRUE(fs::exists(dir / "solvers/GR.TXT"));
   EXPECT_EQ(ReadFileNoCase(dir / "Solvers/gr.txt"), "x");
   EXPECT_FALSE(ReadFileNoCase(dir / "solvers/missing.txt"));
+  fs::create_directory(dir / "solvers/folder.txt");
+  EXPECT_FALSE(ReadFileNoCase(dir / "solvers/FOLDER.TXT"));  // a folder is no empty file
 }
 
 TEST(CasePath, BareNamesResolveInTheCurrentFolder) {

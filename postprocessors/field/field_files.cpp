@@ -39,7 +39,7 @@ namespace {
 template <class T>
 void WriteRows(const std::filesystem::path& folder, const std::string& name, const FortranFormat& format,
                const solvers::Table2<T>& table) {
-  RecordWriter out(folder, name);
+  RecordWriter out(folder, name, RecordWriter::Placement::kAside);
   if constexpr (std::is_integral_v<T>) {
     // Node numbers past five columns: the wide layout, as the mesh files.
     T largest = 0;
@@ -65,7 +65,7 @@ void WriteGaussFile(const std::filesystem::path& folder, const std::string& name
 
 void WriteGaussFile(const std::filesystem::path& folder, const std::string& name, const GaussValues<Complex>& values) {
   static const FortranFormat kLine("(6(E21.14,1X))");  // 3(2(E21.14,1X))
-  RecordWriter out(folder, name);
+  RecordWriter out(folder, name, RecordWriter::Placement::kAside);
   std::vector<FortranValue> row;
   for (int i = 1; i <= values.rows(); ++i) {
     row.clear();
@@ -91,7 +91,7 @@ void WriteElementNodes(const std::filesystem::path& folder, const solvers::Table
 
 void WriteNodalFile(const std::filesystem::path& folder, const std::string& name, const std::vector<double>& values) {
   static const FortranFormat kLine("(E21.14)");
-  RecordWriter out(folder, name);
+  RecordWriter out(folder, name, RecordWriter::Placement::kAside);
   std::vector<FortranValue> line;
   for (double v : values) {
     line.assign({v});
@@ -106,7 +106,7 @@ namespace morvis::field {
 
 void WriteNodalFile(const std::filesystem::path& folder, const std::string& name, const std::vector<Complex>& values) {
   static const FortranFormat kLine("(2(E21.14,1X))");
-  RecordWriter out(folder, name);
+  RecordWriter out(folder, name, RecordWriter::Placement::kAside);
   std::vector<FortranValue> line;
   for (const Complex& v : values) {
     line.assign({v.real(), v.imag()});

@@ -351,8 +351,7 @@ void RunHarmonic(const std::filesystem::path& folder, const HarmonicBuild& build
     Prepare(folder, build, model, listing);
     Sweep(folder, build, model, listing);
   } catch (const std::exception& e) {
-    listing.Failure(e.what());
-    listing.Close();
+    listing.CloseAfterFailure(e.what());
     throw;
   }
   listing.Close();

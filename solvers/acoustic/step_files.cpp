@@ -2,10 +2,8 @@
 
 #include <cstdio>
 #include <string>
-#include <system_error>
 
-#include "platform/case_path.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/aside_file.h"
 
 namespace morvis::solvers::acoustic {
 
@@ -39,49 +37,23 @@ void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
 }
 
 void WriteStepFile(const std::filesystem::path& folder, int step, const StepOutput& output) {
-  RecordWriter out(folder, StepFileName(step));
+  RecordWriter out(folder, StepFileName(step), RecordWriter::Placement::kAside);
   out.Append(output.file);
   out.Close();
 }
 
-namespace {
-
-std::string StagedName(int step) { return "~" + StepFileName(step); }
-
-}  // namespace
-
 void StageStepFile(const std::filesystem::path& folder, int step, const RecordText& lines) {
-  try {
-    RecordWriter out(folder, StagedName(step));
-    out.Append(lines);
-    out.Close();
-  } catch (const SolverOutputError& e) {
-    DiscardStagedStepFile(folder, step);
-    std::string text = e.what();
-    const std::string staged = StagedName(step);
-    if (const size_t at = text.find(staged); at != std::string::npos) text.replace(at, staged.size(), StepFileName(step));
-    throw SolverOutputError(text);
-  }
+  RecordWriter out(folder, StepFileName(step), RecordWriter::Placement::kAside);
+  out.Append(lines);
+  out.CloseAside();
 }
 
 void PublishStepFile(const std::filesystem::path& folder, int step) {
-  const std::string name = StepFileName(step);
-  std::error_code error;
-  try {
-    std::filesystem::rename(PathForWrite(folder / StagedName(step)), PathForWrite(folder / name), error);
-  } catch (const AmbiguousPathError&) {
-    throw SolverOutputError("Output file " + name + " exists in two spellings; remove one of them");
-  }
-  if (error) throw SolverOutputError("Cannot write the output file " + name + " (" + error.message() + ")");
+  PutAsideFileInPlace(folder, StepFileName(step));
 }
 
 void DiscardStagedStepFile(const std::filesystem::path& folder, int step) noexcept {
-  try {
-    std::error_code ignored;
-    std::filesystem::remove(PathForWrite(folder / StagedName(step)), ignored);
-  } catch (...) {
-    // Two spellings of a scratch file: left for morvis to clear.
-  }
+  DiscardAsideFile(folder, StepFileName(step));
 }
 
 }  // namespace morvis::solvers::acoustic

@@ -35,15 +35,16 @@ struct StepOutput {
 void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
                 const Array1<std::complex<double>>& X, StepOutput& out);
 
-/// Writes step file `step` with the lines FormatStep made.
+/// Writes step file `step` with the lines FormatStep made: aside, then put
+/// in place (solvers/common/aside_file.h), so that a failed write leaves no
+/// step file cut short; the failure names the step file.
 void WriteStepFile(const std::filesystem::path& folder, int step, const StepOutput& output);
 
 // A step file made while the frequencies before it are still being solved
-// (a sweep on worker processes) is written aside, under a name of its own
-// that no reader takes for a step file ("~00000012.EG"; morvis clears it
-// with the step files before a run), and put in place under its name once
-// every one before it is: the step files appear in order, and a sweep that
-// stops at a frequency leaves none after it, as one solving them in turn.
+// (a sweep on worker processes) is left aside once written and put in place
+// under its name once every one before it is: the step files appear in
+// order, and a sweep that stops at a frequency leaves none after it, as one
+// solving them in turn.
 
 /// Writes step file `step` aside, the bytes WriteStepFile writes; a failure
 /// names the step file, as WriteStepFile's does.

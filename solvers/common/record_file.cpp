@@ -7,6 +7,7 @@
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
 #include "platform/cp1251.h"
+#include "solvers/common/aside_file.h"
 #include "solvers/common/solver_error.h"
 
 namespace morvis::solvers {
@@ -359,23 +360,41 @@ void RecordText::AppendBytes(std::string_view bytes) {
 }
 
 RecordWriter::RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding, Reader reader)
-    : RecordText(encoding, reader), name_(std::move(name)) {
-  try {
-    path_ = PathForWrite(folder / name_);
-  } catch (const AmbiguousPathError&) {
-    throw SolverOutputError("Output file " + name_ + " exists in two spellings; remove one of them");
+    : RecordText(encoding, reader), name_(std::move(name)), folder_(folder) {
+  Open();
+}
+
+RecordWriter::RecordWriter(const std::filesystem::path& folder, std::string name, Placement placement)
+    : name_(std::move(name)), placement_(placement), folder_(folder) {
+  Open();
+}
+
+void RecordWriter::Open() {
+  if (placement_ == Placement::kAside) {
+    path_ = AsidePlacesOf(folder_, name_).aside;
+  } else {
+    try {
+      path_ = PathForWrite(folder_ / name_);
+    } catch (const AmbiguousPathError&) {
+      throw SolverOutputError("Output file " + name_ + " exists in two spellings; remove one of them");
+    }
   }
   stream_.open(path_, std::ios::binary | std::ios::trunc);
   if (!stream_) throw SolverOutputError("Cannot create the output file " + name_);
 }
 
 RecordWriter::~RecordWriter() {
-  if (!closed_) {
-    try {
-      Flush();
-    } catch (...) {
-      // Destruction during unwinding: the run already fails for another reason.
-    }
+  if (closed_) return;
+  if (placement_ == Placement::kAside) {
+    // Its writing stopped half way: it never takes its name.
+    stream_.close();
+    DiscardAsideFile(folder_, name_);
+    return;
+  }
+  try {
+    Flush();
+  } catch (...) {
+    // Destruction during unwinding: the run already fails for another reason.
   }
 }
 
@@ -401,12 +420,24 @@ void RecordWriter::Flush() {
   }
 }
 
-void RecordWriter::Close() {
-  if (closed_) return;
+void RecordWriter::CloseStream() {
   closed_ = true;
   Flush();
   stream_.close();
-  if (!stream_) throw SolverOutputError("Cannot write the output file " + name_);
+  if (stream_) return;
+  if (placement_ == Placement::kAside) DiscardAsideFile(folder_, name_);
+  throw SolverOutputError("Cannot write the output file " + name_);
+}
+
+void RecordWriter::Close() {
+  if (closed_) return;
+  CloseStream();
+  if (placement_ == Placement::kAside) PutAsideFileInPlace(folder_, name_);
+}
+
+void RecordWriter::CloseAside() {
+  if (placement_ != Placement::kAside) throw std::logic_error(name_ + " is not written aside");
+  if (!closed_) CloseStream();
 }
 
 }  // namespace morvis::solvers

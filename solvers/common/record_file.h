@@ -161,23 +161,45 @@ class RecordText {
 /// file of the same name (in any case) is replaced.
 class RecordWriter : public RecordText {
  public:
+  /// Where the file is while it is written.
+  enum class Placement {
+    kInPlace,  ///< under its name from the first line (a listing, read as it grows)
+    kAside,    ///< aside until Close renames it (aside_file.h): whole or not there
+  };
+
   RecordWriter(const std::filesystem::path& folder, std::string name, Encoding encoding = Encoding::kUtf8,
                Reader reader = Reader::kProgram);
+  /// A result file in UTF-8 for programs to read, placed as `placement` says.
+  RecordWriter(const std::filesystem::path& folder, std::string name, Placement placement);
+  /// A file written aside that is not closed (its writing stopped by a
+  /// failure) is removed; one in place is flushed as it stands.
   ~RecordWriter() override;
 
   const std::string& name() const { return name_; }
 
   void AppendBytes(std::string_view bytes) override;
-  /// Flushes and closes; raises SolverOutputError when the file could not be written.
+  /// Flushes and closes; a file written aside then takes its name. Raises
+  /// SolverOutputError naming the file when it could not be written; a file
+  /// written aside is then removed, and a file there before is as it was.
   void Close();
+  /// A file written aside: flushes and closes it and leaves it aside, for
+  /// PutAsideFileInPlace to put in place later (files that appear in an order
+  /// of their own). Fails as Close.
+  void CloseAside();
 
  private:
   void LineWritten() override;
   std::string what() const override { return name_; }
+  void Open();
   void Flush();
+  /// Closes the stream; SolverOutputError (the aside file removed) when the
+  /// bytes did not all reach the file.
+  void CloseStream();
 
   std::string name_;
-  std::filesystem::path path_;
+  Placement placement_ = Placement::kInPlace;
+  std::filesystem::path folder_;
+  std::filesystem::path path_;  ///< where the bytes go (the aside file when aside)
   std::ofstream stream_;
   bool closed_ = false;
 };

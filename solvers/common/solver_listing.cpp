@@ -58,4 +58,13 @@ void SolverListing::Close() {
   if (file_) file_->Close();
 }
 
+void SolverListing::CloseAfterFailure(const std::string& reason) noexcept {
+  try {
+    Failure(reason);
+    Close();
+  } catch (...) {
+    // The run's own failure goes on to its caller.
+  }
+}
+
 }  // namespace morvis::solvers

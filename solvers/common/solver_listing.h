@@ -46,6 +46,10 @@ class SolverListing {
   void Warning(const std::string& text);
   /// The reason a run stopped, as the last line.
   void Failure(const std::string& reason);
+  /// Failure, then Close, for a run that stops with `reason`: a listing that
+  /// cannot be written either (a full disk) is left as it is, so that the
+  /// failure the run reports is the one that stopped it.
+  void CloseAfterFailure(const std::string& reason) noexcept;
   /// Appends the lines of a listing kept in memory.
   void Append(const SolverListing& lines);
   /// A listing in memory: its lines as they will be written (to pass them

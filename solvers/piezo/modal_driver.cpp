@@ -82,8 +82,8 @@ void RecoverModes(const std::filesystem::path& folder, const ModalModel& model, 
 
   ValueColumnReader vectors(folder, "DATA116.TXT");
   std::vector<double> u(static_cast<size_t>(recovery.NMECH()));
-  RecordWriter deformf(folder, "DEFORMf.TXT");
-  RecordWriter deform(folder, "DEFORM.TXT");
+  RecordWriter deformf(folder, "DEFORMf.TXT", RecordWriter::Placement::kAside);
+  RecordWriter deform(folder, "DEFORM.TXT", RecordWriter::Placement::kAside);
   for (int pass = 1; pass <= passes && !vectors.AtEnd(); ++pass) {
     const long long count = vectors.Integer();
     if (count < 0 || count > 1'000'000) vectors.Fail("the number of modes is out of range");
@@ -126,8 +126,7 @@ void MODDRV(const std::filesystem::path& folder) {
   try {
     Run(folder, std::move(input), parameters, listing);
   } catch (const std::exception& e) {
-    listing.Failure(e.what());
-    listing.Close();
+    listing.CloseAfterFailure(e.what());
     throw;
   }
   listing.Close();

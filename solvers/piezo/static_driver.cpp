@@ -113,7 +113,7 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
     const int du = dofs.DofOf(n, kDofU), dv = dofs.DofOf(n, kDofV), df = dofs.DofOf(n, kDofPhi);
     listing.Node(n, du ? solution(du) : 0.0, dv ? solution(dv) : 0.0, df ? solution(df) : 0.0);
   }
-  RecordWriter deform(folder, "DEFORM.TXT");
+  RecordWriter deform(folder, "DEFORM.TXT", RecordWriter::Placement::kAside);
   WriteDeformBlock(deform, mesh, dofs, solution);
   deform.Close();
   Report(report, "write");
@@ -129,8 +129,7 @@ void STATDRV(const std::filesystem::path& folder, const StaticBuild& build, cons
   try {
     Solve<Z>(folder, build, report, input, listing);
   } catch (const std::exception& e) {
-    listing.Failure(e.what());
-    listing.Close();
+    listing.CloseAfterFailure(e.what());
     throw;
   }
   listing.Close();

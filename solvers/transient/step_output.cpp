@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "solvers/common/aside_file.h"
+
 namespace morvis::solvers::transient {
 namespace {
 
@@ -19,7 +21,7 @@ std::string TransientStepFileName(int NFILE) {
 
 void WriteTransientStep(const std::filesystem::path& folder, int NFILE, double T, const SolverMesh& mesh,
                         const DofLayout& dofs, const Array1<double>& solution, RecordText& listing) {
-  RecordWriter file(folder, TransientStepFileName(NFILE));
+  RecordWriter file(folder, TransientStepFileName(NFILE), RecordWriter::Placement::kAside);
   file.UseWideIntegersFor(1, mesh.NFULL());
   listing.Write("('Решение системы исходная нумерация')", {});
   listing.Write("(' Время = ',E21.14,' c.')", {T});
@@ -38,12 +40,21 @@ void WriteTransientStep(const std::filesystem::path& folder, int NFILE, double T
 
 void WriteFinalState(const std::filesystem::path& folder, const Array1<double>& U_prev, const Array1<double>& U_cur) {
   const auto write = [&](const char* name, const Array1<double>& level) {
-    RecordWriter out(folder, name);
+    RecordWriter out(folder, name, RecordWriter::Placement::kAside);
     for (int i = 1; i <= level.size(); ++i) out.Write(kTime, {level(i)});
-    out.Close();
+    out.CloseAside();
   };
+  // Both are whole before either is replaced: a failed write leaves the two
+  // levels of the step before, never a new one beside an old one.
   write("AIM1.TXT", U_prev);
-  write("AI.TXT", U_cur);
+  try {
+    write("AI.TXT", U_cur);
+  } catch (...) {
+    DiscardAsideFile(folder, "AIM1.TXT");
+    throw;
+  }
+  PutAsideFileInPlace(folder, "AIM1.TXT");
+  PutAsideFileInPlace(folder, "AI.TXT");
 }
 
 }  // namespace morvis::solvers::transient

@@ -9,6 +9,9 @@
 //  - the final state AIM1.TXT and AI.TXT: the two latest levels, one
 //    "(E21.14)" value per line in the solver's order, rewritten every time,
 //    which a later run reads back as AIM10.TXT and AI0.TXT.
+// The step file and the final state are written aside and renamed once
+// whole (solvers/common/aside_file.h): a failed write names the file and
+// leaves none cut short.
 #include <filesystem>
 #include <string>
 

@@ -101,8 +101,7 @@ void RunTransient(const std::filesystem::path& folder, const TransientBuild& bui
     }
     if (const FactorStatistics* s = run.statistics()) listing.Factorisation(dofs.NEQNS, *s);
   } catch (const std::exception& e) {
-    listing.Failure(e.what());
-    listing.Close();
+    listing.CloseAfterFailure(e.what());
     throw;
   }
   listing.Close();

@@ -44,6 +44,19 @@ bool Load(TriangulatorParams& params, std::string& message) {
   return true;
 }
 
+// Load, for showing the values: a switch line the mesher would refuse (a
+// damaged number) is refused here too, rather than shown as the numbers
+// decoding makes of it.
+bool LoadForReading(TriangulatorParams& params, std::string& message) {
+  if (!Load(params, message)) return false;
+  const SwitchLineCheck check = CheckSwitchLine(params.switch_line);
+  if (!check.ok) {
+    message = "Файл " + std::string(kTriangleIniName) + " повреждён: " + check.message;
+    return false;
+  }
+  return true;
+}
+
 std::string ValueOf(const TriangulatorParams& params, const MeshOption& option) {
   if (!params.checked[static_cast<size_t>(TriangleSwitchIndex(option.letter))]) return "";
   return FormatSwitchNumber(params.*NumberOf(option.letter));
@@ -78,7 +91,7 @@ std::optional<double> SwitchNumber(const MeshOption& option, const std::string& 
 
 bool MeshOptionValues(std::string& text) {
   TriangulatorParams params;
-  if (!Load(params, text)) return false;
+  if (!LoadForReading(params, text)) return false;
   text.clear();
   for (const MeshOption& o : kMeshOptions) text += (text.empty() ? "" : "\r\n") + std::string(o.name) + "=" + ValueOf(params, o);
   return true;
@@ -86,7 +99,7 @@ bool MeshOptionValues(std::string& text) {
 
 bool MeshOptionListing(std::string& text) {
   TriangulatorParams params;
-  if (!Load(params, text)) return false;
+  if (!LoadForReading(params, text)) return false;
   text.clear();
   for (const MeshOption& o : kMeshOptions)
     text += "\r\n" + std::string(o.name) + "=" + ValueOf(params, o) + "  (" + o.kind + "; " + o.meaning + ")";

@@ -20,10 +20,12 @@
 namespace morvis::plugin {
 
 /// "MAXAREA=10\r\nMINANGLE=28\r\nSTEINER=" (an empty value: switch off);
-/// false with the reason in `text` when triangle.ini cannot be read.
+/// false with the reason in `text` when triangle.ini cannot be read (missing,
+/// unreadable) or is damaged (a switch line the mesher would refuse).
 bool MeshOptionValues(std::string& text);
 
-/// A line break, then per option "NAME=value  (kind; meaning)".
+/// A line break, then per option "NAME=value  (kind; meaning)"; fails as
+/// MeshOptionValues.
 bool MeshOptionListing(std::string& text);
 
 /// Takes "NAME=value" or "NAME"; false with a message when refused.

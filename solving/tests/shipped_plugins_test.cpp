@@ -21,7 +21,7 @@ struct ShippedPlugin {
   bool solver;
   bool mesher;
   int kind;
-  const char* initial_options;  // GetOpts before anything is stored
+  const char* initial_options;  // GetOpts before anything is stored; null: refused
 };
 
 const ShippedPlugin kShipped[] = {
@@ -32,7 +32,7 @@ const ShippedPlugin kShipped[] = {
      "NeedVector=1\r\nScheme=3\r\nw1=0\r\nw2=10"},
     {"harmonic.slv", true, false, 4, "TaskType=1\r\nScheme=3\r\nOmega=0\r\nBetaPhi=1\r\nGamma=0.5\r\nBetaNew=0.25"},
     {"transient.slv", true, false, 5, "TaskType=1\r\nScheme=3\r\nOmega=0\r\nBetaPhi=1\r\nGamma=0.5\r\nBetaNew=0.25"},
-    {"triangle.slv", false, true, kTaskKindNone, ""},  // no triangle.ini here: no values
+    {"triangle.slv", false, true, kTaskKindNone, nullptr},  // no triangle.ini here: its values cannot be read
 };
 
 TEST(ShippedPlugins, IdentityAndInitialOptions) {

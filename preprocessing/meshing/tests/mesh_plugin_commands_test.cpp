@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/formal_command.h"
@@ -87,6 +88,49 @@ TEST_F(MeshPluginTest, MeshOptionsGoToTheTasksMesher) {
     EXPECT_EQ(out.result, c.result);
     EXPECT_EQ(out.flags, 0);
   }
+}
+
+// A triangle.ini that cannot be read is a failure with its reason, never
+// empty values given as success; the file stays as it was.
+TEST_F(MeshPluginTest, MeshOptionsThatCannotBeReadAreRefused) {
+  const std::string refused = "Библиотека не поддердивает программируемые параметры:\r\n";
+  const std::string no_access = "Не удалось прочитать triangle.ini: Ошибка доступа к файлу triangle.ini";
+  const fs::path ini = env_.solvers() / "triangle.ini";
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"missing", [&] { fs::remove(ini); }, no_access},
+      // Unreadable: a folder in its place (a file without read permission
+      // would not do: the tests may run as root, who reads it anyway).
+      {"a folder in its place", [&] {
+         fs::remove(ini);
+         fs::create_directory(ini);
+       }, no_access},
+      {"a damaged number", [&] { WriteSwitches("-p-q2x5-A"); },
+       "Файл triangle.ini повреждён: Неверное число после ключа q: 2x5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.damage();
+    const std::string before = SolversFile("triangle.ini");
+    for (const char* line : {"GETMESHOPT", "LISTMESHOPT"}) {
+      SCOPED_TRACE(line);
+      const auto out = Run(line);
+      EXPECT_EQ(out.status, 2);
+      EXPECT_EQ(out.message, refused + c.reason);
+      EXPECT_EQ(out.result, "");
+    }
+    EXPECT_EQ(SolversFile("triangle.ini"), before);
+    fs::remove_all(ini);
+  }
+  // Written whole again, it reads as before.
+  WriteSwitches("-p-q28-a10-a");
+  const auto out = Run("GETMESHOPT");
+  EXPECT_EQ(out.status, 1);
+  EXPECT_EQ(out.result, "MAXAREA=10\r\nMINANGLE=28\r\nSTEINER=");
 }
 
 // A call line cannot leave VALUE empty (it has no default), a caller can.

@@ -1,7 +1,8 @@
 // acouplane and acouaxi against closed forms, the static solvers and their
 // own symmetry: plane waves in a water duct driven by a piston, the static
 // limit of a piezoelectric body, reciprocity, the breakdown at a singular
-// frequency, and a worker process that dies.
+// frequency, a worker process that dies, and a result file that cannot be
+// written whole.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -429,6 +430,54 @@ TEST(HarmonicSolver, AWorkerProcessThatDiesStopsTheSweepAndSaysHow) {
   const std::vector<std::string> listing = FileLines(dir / "REZULT1.TXT");
   ASSERT_FALSE(listing.empty());
   EXPECT_NE(listing.back().find("the process solving it was ended by signal 25"), std::string::npos);
+}
+
+// A result file that cannot be written whole (the file-size limit, as on a
+// full disk) stops the run with a message naming it, and is left neither
+// under its name, cut short, nor aside: a step file on one worker and on
+// worker processes alike (the same message), and the static solver's
+// DEFORM.TXT.
+TEST(ResultFiles, AFailedWriteLeavesNoFileCutShortUnderItsName) {
+  SolverInputModel water = solvers::testing::RectangleModel(0, 0, 0.25, 0.02, 10, 2, Water(0));
+  water.intervals = {TestInterval{3, 1, 100, 400}};
+  struct Case {
+    const char* what;
+    SolverInputModel model;
+    std::function<ProgramResult(const std::filesystem::path&)> run;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"acouplane on one worker", water,
+       [](const std::filesystem::path& folder) { return RunSweep(kAcouplane, folder, 1, FactorEngine::kMumps); },
+       "00000001.EG"},
+      {"acouplane on worker processes", water,
+       [](const std::filesystem::path& folder) { return RunSweep(kAcouplane, folder, 4, FactorEngine::kMumps); },
+       "00000001.EG"},
+      {"piezoplane", PiezoBody(),
+       [](const std::filesystem::path& folder) { return solvers::testing::RunProgram(PIEZOPLANE_PROGRAM, folder); },
+       "DEFORM.TXT"},
+  };
+  std::set<std::string> messages;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir scratch, dir;
+    c.model.Write(scratch.path());
+    c.model.Write(dir.path());
+    const auto failed = solvers::testing::RunFailingToWrite(c.result, scratch.path(), dir.path(), c.run);
+    if (!failed) GTEST_SKIP() << "no file size limit here";
+    EXPECT_EQ(failed->exit_code, 3) << failed->output;
+    const size_t at = failed->output.find("Error writing the results: ");
+    ASSERT_NE(at, std::string::npos) << failed->output;
+    const std::string message = failed->output.substr(at, failed->output.find('\n', at) - at);
+    EXPECT_EQ(message, std::string("Error writing the results: Cannot write the output file ") + c.result);
+    if (std::string(c.result).ends_with(".EG")) messages.insert(message);
+    for (const std::string& name : failed->files) {
+      EXPECT_NE(name, c.result);
+      EXPECT_FALSE(name.ends_with(".EG")) << name;  // the first step failed: none before it, none after
+      EXPECT_NE(name.front(), '~') << name;
+    }
+  }
+  EXPECT_EQ(messages.size(), 1u);  // one worker and worker processes say the same
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/settings_store.h"
+#include "platform/testing/file_size_limit.h"
 
 namespace morvis::solvers::testing {
 
@@ -40,6 +41,47 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::filesy
   text << in.rdbuf();
   result.output = text.str();
   return result;
+}
+
+std::optional<int> ExitCodeUnderFileSizeLimit(long bytes, const std::function<int()>& run) {
+  constexpr int kNoLimit = 100, kThrew = 101;
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    // The child never returns into the test: it ends here, whatever happens.
+    int code = kThrew;
+    try {
+      const morvis::testing::ScopedFileSizeLimit limit(static_cast<rlim_t>(bytes));
+      code = limit.active() ? run() : kNoLimit;
+    } catch (...) {
+    }
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status)) throw std::runtime_error("the limited run ended by signal " + std::to_string(WTERMSIG(status)));
+  if (WEXITSTATUS(status) == kNoLimit) return std::nullopt;
+  if (WEXITSTATUS(status) == kThrew) throw std::runtime_error("the limited run threw");
+  return WEXITSTATUS(status);
+}
+
+std::optional<FailedWrite> RunFailingToWrite(const std::string& result, const std::filesystem::path& scratch,
+                                             const std::filesystem::path& folder,
+                                             const std::function<ProgramResult(const std::filesystem::path&)>& run) {
+  const ProgramResult whole = run(scratch);
+  if (whole.exit_code != 0) throw std::runtime_error("the run without limit failed: " + whole.output);
+  const auto size = static_cast<long>(std::filesystem::file_size(scratch / result));
+  const std::optional<int> code = ExitCodeUnderFileSizeLimit(size - 1, [&] { return run(folder).exit_code; });
+  if (!code) return std::nullopt;
+  FailedWrite failed;
+  failed.exit_code = *code;
+  std::ifstream in(folder / "program_output.log");
+  std::stringstream text;
+  text << in.rdbuf();
+  failed.output = text.str();
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    failed.files.insert(entry.path().filename().string());
+  return failed;
 }
 
 std::vector<std::array<double, 3>> ReadDeform(const std::filesystem::path& folder) {

@@ -3,7 +3,9 @@
 // it wrote.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,28 @@ struct ProgramResult {
 /// run's own (otherwise the program chooses by size).
 ProgramResult RunProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
                          std::optional<FactorEngine> engine = {});
+
+/// The exit code of `run` (a program run, say) made in a process of its own
+/// in which no file may grow past `bytes`: a write beyond fails, as on a
+/// full disk, instead of ending the process. Nothing when the system sets no
+/// such limit here.
+std::optional<int> ExitCodeUnderFileSizeLimit(long bytes, const std::function<int()>& run);
+
+/// A run whose result file `result` cannot be written whole, as on a full
+/// disk: `run` (a program run in the folder it is given) is made once in
+/// `scratch` to learn the size of `result`, then in `folder` under a limit
+/// one byte short of it. Every file written before `result` must be smaller
+/// (the result files checked this way are a run's largest). What the second
+/// run printed, its exit code, and the names of the files it left; nothing
+/// when the system sets no file-size limit here.
+struct FailedWrite {
+  int exit_code = -1;
+  std::string output;
+  std::set<std::string> files;
+};
+std::optional<FailedWrite> RunFailingToWrite(const std::string& result, const std::filesystem::path& scratch,
+                                             const std::filesystem::path& folder,
+                                             const std::function<ProgramResult(const std::filesystem::path&)>& run);
 
 /// The two engines, for tests that run every model on both.
 inline constexpr FactorEngine kBothEngines[] = {FactorEngine::kEnvelope, FactorEngine::kMumps};

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
 
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/temp_dir.h"
+#include "solvers/common/aside_file.h"
 #include "solvers/common/solver_error.h"
 
 namespace morvis::solvers {
@@ -89,6 +94,78 @@ TEST(RecordWriter, WritesTheListingInTheWindowsCodePage) {
     out.Close();
   }
   EXPECT_EQ(dir.Read("REZULT1.TXT"), "\xD3\xC7\xC5\xCB N=  5\r\n");
+}
+
+// A result file written aside takes its name only once whole: the same
+// bytes as one written in place, an existing case-variant replaced, and
+// with CloseAside the last step left for later.
+TEST(RecordWriter, AResultFileWrittenAsideTakesItsNameWhole) {
+  TempDir dir;
+  dir.Write("deform.txt", "old\r\n");
+  const auto write = [&](RecordWriter& out) {
+    out.Write("(I5,1X,E21.14)", {7, 0.5});
+    out.AppendBytes(std::string(1 << 17, 'x'));  // a block large enough to go to the file directly
+    out.Close();
+  };
+  RecordWriter in_place(dir.path(), "PLAIN.TXT");
+  write(in_place);
+  RecordWriter aside(dir.path(), "DEFORM.TXT", RecordWriter::Placement::kAside);
+  write(aside);
+  EXPECT_EQ(dir.Read("deform.txt"), dir.Read("PLAIN.TXT"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "DEFORM.TXT"));
+
+  {
+    RecordWriter staged(dir.path(), "00000001.EG", RecordWriter::Placement::kAside);
+    staged.Write("(E21.14)", {1.0});
+    staged.CloseAside();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "00000001.EG"));
+  PutAsideFileInPlace(dir.path(), "00000001.EG");
+  EXPECT_EQ(dir.Read("00000001.EG"), " 0.10000000000000E+01\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "~00000001.EG"));
+}
+
+// A write that fails (the file-size limit, as a full disk; a folder in the
+// file's place; a run that stops half way) names the file, leaves the file
+// that was there as it was, and leaves nothing aside.
+TEST(RecordWriter, AFailedResultFileLeavesTheOldOneAndNothingAside) {
+  struct Case {
+    const char* what;
+    bool folder_in_place;
+    rlim_t limit;  // 0: none
+    bool closed;   // false: abandoned, as when a failure unwinds the run
+  } cases[] = {
+      {"the file-size limit", false, 4000, true},
+      {"a folder in its place", true, 0, true},
+      {"a run that stops half way", false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (c.folder_in_place)
+      std::filesystem::create_directory(dir / "DEFORM.TXT");
+    else
+      dir.Write("DEFORM.TXT", "old\r\n");
+    std::optional<morvis::testing::ScopedFileSizeLimit> limit;
+    if (c.limit) limit.emplace(c.limit);
+    std::string failure;
+    try {
+      RecordWriter out(dir.path(), "DEFORM.TXT", RecordWriter::Placement::kAside);
+      for (int n = 1; n <= 200; ++n) out.Write("(I5,1X,E21.14)", {n, 0.5});
+      if (c.closed) out.Close();
+    } catch (const SolverOutputError& e) {
+      failure = e.what();
+    }
+    limit.reset();
+    EXPECT_EQ(failure, c.closed ? "Cannot write the output file DEFORM.TXT" +
+                                      std::string(c.folder_in_place ? " (Is a directory)" : "")
+                                : "");
+    if (c.folder_in_place)
+      EXPECT_TRUE(std::filesystem::is_directory(dir / "DEFORM.TXT"));
+    else
+      EXPECT_EQ(dir.Read("DEFORM.TXT"), "old\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "~DEFORM.TXT"));
+  }
 }
 
 TEST(RecordReader, FindsFilesWithoutRegardToCase) {

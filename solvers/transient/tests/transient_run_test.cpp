@@ -1,7 +1,8 @@
 // tranplane run as morvis runs it, on models whose answers are known: a
 // dielectric slab between two electrodes (the potential exactly linear at
 // every step) and a clamped bar under a suddenly applied end traction (the
-// tip's period 4L/c of the wave along it).
+// tip's period 4L/c of the wave along it); and a step file that cannot be
+// written whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +27,8 @@ using testing::ReadStep;
 using testing::StepNode;
 using testing::WriteTimeData;
 
-TEST(TransientRun, DielectricSlabBetweenElectrodesHasALinearPotentialAtEveryStep) {
-  TempDir dir;
+// A dielectric slab 2 x 1 between electrodes at y = 0 (0 V) and y = 1 (10 V).
+solvers::testing::SolverInputModel DielectricSlab() {
   solvers::testing::TestRegion region;
   region.flags = solvers::testing::PiezoFlags();
   region.material = solvers::testing::Pzt4Material();
@@ -37,7 +38,12 @@ TEST(TransientRun, DielectricSlabBetweenElectrodesHasALinearPotentialAtEveryStep
   model.model_edges[0].phi_kind = 1;  // bottom at 0 V
   model.model_edges[2].phi_kind = 1;  // top at 10 V
   model.model_edges[2].phi[0] = model.model_edges[2].phi[1] = 10;
-  model.Write(dir.path());
+  return model;
+}
+
+TEST(TransientRun, DielectricSlabBetweenElectrodesHasALinearPotentialAtEveryStep) {
+  TempDir dir;
+  DielectricSlab().Write(dir.path());
   WriteTimeData(dir.path(), 4, 2, 1e-3);
   const solvers::testing::ProgramResult run = RunProgram(TRANPLANE_PROGRAM, dir.path());
   ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -55,6 +61,30 @@ TEST(TransientRun, DielectricSlabBetweenElectrodesHasALinearPotentialAtEveryStep
   }
   EXPECT_TRUE(ReadStep(dir.path(), 3).empty());
   EXPECT_EQ(FileLines(dir.path() / "AI.TXT").size(), FileLines(dir.path() / "AIM1.TXT").size());
+}
+
+// A step file that cannot be written whole (the file-size limit, as on a
+// full disk) stops the run with a message naming it; it is left neither
+// under its name, cut short, nor aside, and no final state is written for it.
+TEST(TransientRun, AFailedStepFileWriteLeavesNoFileCutShortUnderItsName) {
+  TempDir scratch, dir;
+  for (const TempDir* d : {&scratch, &dir}) {
+    DielectricSlab().Write(d->path());
+    WriteTimeData(d->path(), 4, 2, 1e-3);
+  }
+  const auto failed = solvers::testing::RunFailingToWrite(
+      "00000001.TM", scratch.path(), dir.path(), [](const std::filesystem::path& folder) { return RunProgram(TRANPLANE_PROGRAM, folder); });
+  if (!failed) GTEST_SKIP() << "no file size limit here";
+  EXPECT_EQ(failed->exit_code, 3) << failed->output;
+  EXPECT_NE(failed->output.find("Error writing the results: Cannot write the output file 00000001.TM\n"),
+            std::string::npos)
+      << failed->output;
+  for (const std::string& name : failed->files) {
+    EXPECT_FALSE(name.ends_with(".TM")) << name;
+    EXPECT_NE(name.front(), '~') << name;
+    EXPECT_NE(name, "AI.TXT");
+    EXPECT_NE(name, "AIM1.TXT");
+  }
 }
 
 // The plane bar along x clamped at its left end, and the axisymmetric rod
