@@ -4,7 +4,8 @@
 // A post-processor is a console program when its name in the task file ends
 // in ".exe" (any case; the program is found in the program folder by its name)
 // and a plug-in exporting "_POSTPROC@0" otherwise. Older field files are
-// deleted first, so only what this run wrote is read. A run that cannot start,
+// deleted first, so only what this run wrote is read. A mask file the folder
+// lacks is written with the fixed options first. A run that cannot start,
 // is killed or exits non-zero, or a plug-in routine that fails, ends the
 // command with status 2: its partial output is not loaded.
 #include <exception>
@@ -24,6 +25,7 @@
 #include "platform/text_case.h"
 #include "solving/postproc/field_files.h"
 #include "solving/postproc/postprocessor_commands.h"
+#include "solving/postproc/postprocessor_masks.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/result_view_list.h"
 #include "solving/results/step_files.h"
@@ -107,6 +109,14 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
       message = FormatText("Не могу подготовить deform.txt из файла шага\n%s", {StepFilePath(step, StepKind::Frequency)});
       return kCommandFailed;
     }
+  }
+
+  // A folder where no mask was ever chosen gets the fixed ones: the
+  // post-processor refuses to run without both.
+  std::string failed_mask;
+  if (!WriteMissingPostprocessorMasks(failed_mask)) {
+    message = FormatText("Ошибка доступа к файлу \n%s", {failed_mask});
+    return kCommandFailed;
   }
 
   std::string run_failure;

@@ -1,5 +1,7 @@
 #include "solving/postproc/postprocessor_masks.h"
 
+#include <optional>
+
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
@@ -77,20 +79,41 @@ std::string MaskaeText(const PostprocessorMaskChoice& choice) {
   return text;
 }
 
+namespace {
+
+bool WriteMask(const char* name, const std::string& text, std::string& failed_file) {
+  bool written = false;
+  try {
+    written = WriteFileNoCase(SolversFolderPath() / name, text);
+  } catch (const std::exception&) {
+    written = false;  // two case-variants of the name: neither is replaced
+  }
+  if (!written) failed_file = std::string("\\solvers\\") + name;
+  return written;
+}
+
+bool MaskPresent(const char* name) {
+  try {
+    const std::optional<std::filesystem::path> found = FindPathNoCase(SolversFolderPath() / name);
+    return found && std::filesystem::is_regular_file(*found);
+  } catch (const std::exception&) {
+    return true;  // two case-variants: a choice was made; leave both alone
+  }
+}
+
+}  // namespace
+
 bool WritePostprocessorMasks(const PostprocessorMaskChoice& choice, std::string& failed_file) {
   failed_file.clear();
-  const std::filesystem::path folder = SolversFolderPath();
-  const auto write = [&](const char* name, const std::string& text) {
-    bool written = false;
-    try {
-      written = WriteFileNoCase(folder / name, text);
-    } catch (const std::exception&) {
-      written = false;  // two case-variants of the name: neither is replaced
-    }
-    if (!written) failed_file = std::string("\\solvers\\") + name;
-    return written;
-  };
-  return write("MASKAU.TXT", MaskauText(choice)) && write("MASKAE.TXT", MaskaeText(choice));
+  return WriteMask("MASKAU.TXT", MaskauText(choice), failed_file) &&
+         WriteMask("MASKAE.TXT", MaskaeText(choice), failed_file);
+}
+
+bool WriteMissingPostprocessorMasks(std::string& failed_file) {
+  failed_file.clear();
+  const PostprocessorMaskChoice fixed = PostprocessorMaskChoice::Fixed();
+  return (MaskPresent("MASKAU.TXT") || WriteMask("MASKAU.TXT", MaskauText(fixed), failed_file)) &&
+         (MaskPresent("MASKAE.TXT") || WriteMask("MASKAE.TXT", MaskaeText(fixed), failed_file));
 }
 
 }  // namespace morvis

@@ -45,4 +45,10 @@ std::string MaskaeText(const PostprocessorMaskChoice& choice);
 /// then names it ("\solvers\MASKAU.TXT" or "\solvers\MASKAE.TXT").
 bool WritePostprocessorMasks(const PostprocessorMaskChoice& choice, std::string& failed_file);
 
+/// Writes the fixed masks in place of a mask file "solvers" lacks (no choice
+/// was ever made in this program folder), keeping a mask that is there, so
+/// the post-processor always finds both. False when one cannot be written;
+/// `failed_file` then names it as above.
+bool WriteMissingPostprocessorMasks(std::string& failed_file);
+
 }  // namespace morvis

@@ -2,6 +2,7 @@
 // laid out in the test's program folder under the name its task file gives.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "solving/postproc/tests/postproc_test_fixture.h"
@@ -24,6 +25,12 @@ class PostprocRunTest : public PostprocCommandTest {
   }
   void WriteSolversFile(const char* name, const std::string& text) const {
     std::ofstream(env_.solvers() / name, std::ios::binary) << text;
+  }
+  std::string ReadSolversFile(const char* name) const {
+    std::ifstream in(env_.solvers() / name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
   std::string WarningsLog() const {
     std::ifstream in(env_.app_dir() / "Morvis warnings.log", std::ios::binary);
@@ -113,6 +120,46 @@ TEST_F(PostprocRunTest, FailedRunsEndWithStatus2AndLoadNothing) {
   WriteTask("STATSYMM", "post.slv");
   const Outcome out = Execute("POSTPROC");
   EXPECT_EQ(out.status, 0) << out.message;
+}
+
+// The post-processor cannot run without both masks; a program folder where
+// none was ever chosen (a fresh installation) gets the fixed ones, and a mask
+// that is there is the user's choice and stays.
+TEST_F(PostprocRunTest, AMissingMaskIsWrittenWithTheFixedOptionsAndAChosenOneStays) {
+  const std::string fixed_au = "    1\r\n    0\r\n", fixed_ae = "    3\r\n    0\r\n    1\r\n    2\r\n";
+  const std::string chosen_au = "    2\r\n    0\r\n    2\r\n", chosen_ae = "    4\r\n    0\r\n    1\r\n    2\r\n    3\r\n";
+  struct MaskCase {
+    const char* name;
+    std::optional<std::string> maskau, maskae;  // before the run
+  };
+  const MaskCase cases[] = {
+      {"no mask", std::nullopt, std::nullopt},
+      {"nodal mask chosen", chosen_au, std::nullopt},
+      {"element mask chosen", std::nullopt, chosen_ae},
+      {"both chosen", chosen_au, chosen_ae},
+  };
+  InstallFakePostprocessor("fakepost");
+  WriteTask("STATSYMM", "fakepost.exe");
+  for (const MaskCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PostprocessorParams().TaskType = 2;
+    for (const char* mask : {"MASKAU.TXT", "MASKAE.TXT"}) fs::remove(env_.solvers() / mask);
+    if (c.maskau) WriteSolversFile("MASKAU.TXT", *c.maskau);
+    if (c.maskae) WriteSolversFile("MASKAE.TXT", *c.maskae);
+
+    const Outcome out = Execute("POSTPROC");
+    ASSERT_EQ(out.status, 0) << out.message;
+    EXPECT_EQ(ReadSolversFile("MASKAU.TXT"), c.maskau.value_or(fixed_au));
+    EXPECT_EQ(ReadSolversFile("MASKAE.TXT"), c.maskae.value_or(fixed_ae));
+  }
+
+  // A mask that cannot be written stops the command before the run.
+  fs::remove(env_.solvers() / "MASKAU.TXT");
+  fs::remove(env_.solvers() / "MASKAE.TXT");
+  fs::create_directory(env_.solvers() / "MASKAE.TXT");  // a folder in the file's place
+  const Outcome out = Execute("POSTPROC");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.message, "Ошибка доступа к файлу \n\\solvers\\MASKAE.TXT") << out.message;
 }
 
 TEST_F(PostprocRunTest, RefusesWithoutATaskFileOrPostprocessor) {

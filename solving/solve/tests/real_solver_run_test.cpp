@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <iterator>
 #include <iomanip>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -300,6 +302,38 @@ TEST_F(RealSolverRun, PostprocessedUniformAxialStressIsExact) {
     for (const auto& [r, value] : points)
       EXPECT_NEAR(value, axial ? sigma : 0.0, 1e-8 * sigma) << name << " at r = " << r;
   }
+}
+
+// The shipped example's disk, free to expand between its electrodes, strains
+// uniformly: S_zz = d33 E_z, S_rr = S_oo = d31 E_z, E_z = -100 V / 2 mm. The
+// program folder is fresh, with no mask chosen yet: POSTPROC runs the
+// post-processor on the fixed masks, which hold the strains and the field.
+TEST_F(RealSolverRun, ThePostprocessorRunsInAFreshFolderOnTheFixedMasks) {
+  ASSERT_FALSE(FindPathNoCase(dir / "solvers" / "MASKAU.TXT"));
+  ASSERT_FALSE(FindPathNoCase(dir / "solvers" / "MASKAE.TXT"));
+  std::ifstream example(MORVIS_EXAMPLES_DIR "/pzt_disk.inp", std::ios::binary);
+  std::string commands{std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>()};
+  commands += "\r\nPOSTPROC\r\n";
+  const char* names[] = {"Szz", "Srr", "Soo", "Ez", "Er"};
+  for (const char* name : names)
+    commands += std::string("$V=ELEV,0,1,10,1,STEPS=10,R=") + name + "\r\nXMLSAVE," + name + ".xml,V\r\n";
+  dir.Write("fresh.inp", commands);
+  ASSERT_EQ(RunCommandFile("fresh.inp"), 1) << Log();  // 1: the example prints two values
+
+  const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
+  const double field = -100 / 0.002;
+  const std::map<std::string, double> exact = {
+      {"Szz", d33 * field}, {"Srr", d31 * field}, {"Soo", d31 * field}, {"Ez", field}, {"Er", 0}};
+  for (const char* name : names) {
+    std::string file = std::string(name) + ".XML";  // XMLSAVE names its file in capitals
+    std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::vector<std::array<double, 2>> points = ParseElevation(dir.Read(file));
+    ASSERT_EQ(points.size(), 11u) << name << "\n" << Log();
+    const double scale = std::string(name)[0] == 'E' ? std::abs(field) : std::abs(d33 * field);
+    for (const auto& [r, value] : points) EXPECT_NEAR(value, exact.at(name), 1e-6 * scale) << name << " at r = " << r;
+  }
+  EXPECT_EQ(dir.Read("solvers/MASKAU.TXT"), "    1\r\n    0\r\n");
+  EXPECT_EQ(dir.Read("solvers/MASKAE.TXT"), "    3\r\n    0\r\n    1\r\n    2\r\n");
 }
 
 // The shipped example meshed finely (maximum triangle area 0.0004 mm²):
