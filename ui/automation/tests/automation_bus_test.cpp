@@ -40,6 +40,7 @@ class BusClient {
  public:
   BusClient(const std::string& address, const char* name) : name_(name) {
     connection_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QString::fromStdString(address), name));
+    Bus().setTimeout(PrivateSessionBus::kServiceStartMs);
     if (!Bus().isServiceRegistered(kAutomationService)) Bus().startService(kAutomationService);
     owner_ = Bus().serviceOwner(kAutomationService).value();
   }

@@ -17,6 +17,9 @@ PrivateSessionBus::PrivateSessionBus(const std::filesystem::path& service_dir,
       " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
       "<busconfig>\n  <type>session</type>\n  <listen>unix:dir=" + dir_.path().string() + "</listen>\n";
   if (!service_dir.empty()) config += "  <servicedir>" + service_dir.string() + "</servicedir>\n";
+  // A sanitized morvis on a busy machine may need more than the daemon's
+  // default 25 s to take its name; the test's clients wait as long.
+  config += "  <limit name=\"service_start_timeout\">" + std::to_string(kServiceStartMs) + "</limit>\n";
   config +=
       "  <policy context=\"default\">\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
       "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n</busconfig>\n";

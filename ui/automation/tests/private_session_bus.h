@@ -14,6 +14,9 @@ namespace morvis::testing {
 
 class PrivateSessionBus {
  public:
+  /// How long a service the bus starts may take to claim its name.
+  static constexpr int kServiceStartMs = 180000;
+
   explicit PrivateSessionBus(const std::filesystem::path& service_dir = {},
                              const std::map<std::string, std::string>& environment = {});
   ~PrivateSessionBus();
