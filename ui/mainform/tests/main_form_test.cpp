@@ -29,6 +29,7 @@
 
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/document/sdo_writer.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/materials/material_base.h"
 #include "platform/testing/temp_dir.h"
@@ -403,6 +404,28 @@ TEST_F(MainFormTest, AnOpenedCopySavesBackToItselfNotToTheFileNamedInside) {
     EXPECT_NE(FileBytes(copy), copy_bytes);  // the file opened has the edit
     EXPECT_EQ(FileBytes(run.File("first.sdo")), first_bytes);
   }
+}
+
+TEST_F(MainFormTest, AProjectOpenedFarFromTheOriginEndsFittedToItsDrawing) {
+  // Drawn a kilometre away from where a fresh view looks: shown unfitted it
+  // would be a speck off the screen.
+  Object_2D far;
+  const int a = far.Vertices.AddVertex(1000, 2000, 0);
+  const int b = far.Vertices.AddVertex(1040, 2030, 0);
+  far.Edges.AddEdge(a, b);
+  SaveSdoFile50(far, run.File("far.sdo"));
+  const ViewPort* port = form->Views().GeometryPort();
+  ASSERT_NE(port, nullptr);
+  const long double before_x = port->OriginX(), before_y = port->OriginY();
+  form->Dialogs().open_project = [&] { return std::optional(run.File("far.sdo")); };
+  MenuItem("Файл/Считать задачу")->trigger();
+  ASSERT_EQ(GlobalDocument()->Vertices.Count(), 3);
+  EXPECT_TRUE(port->OriginX() != before_x || port->OriginY() != before_y);
+  const long double scale = port->ScaleX(), origin_x = port->OriginX(), origin_y = port->OriginY();
+  form->FitAllViews();
+  EXPECT_EQ(port->ScaleX(), scale);
+  EXPECT_EQ(port->OriginX(), origin_x);
+  EXPECT_EQ(port->OriginY(), origin_y);
 }
 
 TEST_F(MainFormTest, OpeningWithUnsavedChangesAsksAndCancelKeepsTheEdit) {
