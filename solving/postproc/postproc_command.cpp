@@ -132,15 +132,19 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
   }
 
   SetAllowedResultsForTaskKind(params, params.TaskType);
-  RefillValueList();
   if (!run_failure.empty()) {
+    // The fields of an earlier run are no longer offered, nor shown.
+    KeepShownResultOffered(params);
+    RefillValueList();
     message = FormatText("Не могу запустить постпроцессор у задачи \n(%s)", {document.TaskType}) + "\n" + run_failure;
     return kCommandFailed;
   }
+  RefillValueList();
 
   const std::filesystem::path solvers = SolversFolderPath();
   LoadNodalFieldFiles(solvers, "UZ*.txt", document, params.AvailableResults);
   LoadNodalFieldFiles(solvers, "US*.txt", document, params.AvailableResults);
+  KeepShownResultOffered(params);
   RefillValueList();
   return kCommandDone;
 }

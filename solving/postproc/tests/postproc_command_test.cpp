@@ -57,9 +57,11 @@ TEST_F(PostprocRunTest, LoadsTheNodalFieldsOfAConsolePostprocessor) {
     WriteSolversFile("El_9.txt", "1\r\n");
     WriteSolversFile("US_X.txt", "1\r\n");
     fs::remove(env_.app_dir() / "Morvis warnings.log");
+    PostprocessorParams().ResultSlot = static_cast<std::uint8_t>(FindResultName("sxx"));  // shown before
 
     const Outcome out = Execute("POSTPROC");
     ASSERT_EQ(out.status, 0) << out.message;
+    EXPECT_EQ(PostprocessorParams().ResultSlot, FindResultName("sxx"));  // computed again: still shown
     EXPECT_EQ(out.flags, 8);
     EXPECT_EQ(Result(1, "u"), 1.5L);
     EXPECT_EQ(Result(3, "u"), 3.5L);
@@ -103,6 +105,7 @@ TEST_F(PostprocRunTest, FailedRunsEndWithStatus2AndLoadNothing) {
     WriteTask("STATSYMM", c.postprocessor);
     PostprocessorParams().TaskType = 2;
     PostprocessorParams().AvailableResults = Slots({"u", "sxx"});  // from an earlier run
+    PostprocessorParams().ResultSlot = static_cast<std::uint8_t>(FindResultName("sxx"));
     WriteSolversFile("UZ_Sxx.txt", "99\r\n99\r\n99\r\n");
 
     const Outcome out = Execute("POSTPROC");
@@ -113,6 +116,7 @@ TEST_F(PostprocRunTest, FailedRunsEndWithStatus2AndLoadNothing) {
     EXPECT_EQ(Result(1, "sxx"), 0.0L);
     EXPECT_FALSE(fs::exists(env_.solvers() / "UZ_Sxx.txt"));
     EXPECT_EQ(PostprocessorParams().AvailableResults, Slots({"u", "v", "phi", "uvsum"}));
+    EXPECT_EQ(PostprocessorParams().ResultSlot, 0);  // the earlier run's sxx is not shown
     EXPECT_EQ(services_.progress.back(), -1);
   }
 
