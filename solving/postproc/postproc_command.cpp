@@ -33,6 +33,7 @@
 namespace morvis {
 namespace {
 
+constexpr std::uint8_t kModalTaskKind = 3;
 constexpr std::uint8_t kFrequencyTaskKind = 4;
 
 // The busy window stays up from the first step to every exit.
@@ -107,6 +108,16 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
     const int step = view.ItemIndex + 1;
     if (!CopyStepToDeform(step)) {
       message = FormatText("Не могу подготовить deform.txt из файла шага\n%s", {StepFilePath(step, StepKind::Frequency)});
+      return kCommandFailed;
+    }
+  }
+  // The same for a chosen mode: the solver's DEFORM.TXT starts with mode 1,
+  // so every mode would get the fields of the first.
+  if (params.TaskType == kModalTaskKind && !view.EigenList.empty() && view.ItemIndex >= 0) {
+    const int mode = view.ItemIndex + 1;
+    if (!CopyModeToDeform(mode)) {
+      message = FormatText("Не могу подготовить deform.txt из файла формы\n%s",
+                           {(SolversFolderPath() / ("deform." + std::to_string(mode))).string()});
       return kCommandFailed;
     }
   }

@@ -215,5 +215,33 @@ TEST_F(PostprocRunTest, FrequencyTaskRunsOnTheChosenFrequency) {
   EXPECT_EQ(Result(1, "sxx"), 7.0L);
 }
 
+// A modal run leaves every mode in DEFORM.TXT, mode 1 first; the
+// post-processor reads the chosen mode's shape, not the first one.
+TEST_F(PostprocRunTest, ModalTaskRunsOnTheChosenMode) {
+  InstallFakePostprocessor("fakepost");
+  WriteTask("MODALSYMM", "fakepost.exe");
+  PostprocessorParams().TaskType = 3;
+  WriteSolversFile("deform.txt", "1 1 0 0\r\n2 2 0 0\r\n3 3 0 0\r\n1 7 0 0\r\n2 8 0 0\r\n3 9 0 0\r\n");
+  WriteSolversFile("deform.1", "1 1 0 0\r\n2 2 0 0\r\n3 3 0 0\r\n");
+  WriteSolversFile("deform.2", "1 7 0 0\r\n2 8 0 0\r\n3 9 0 0\r\n");
+  ResultView().EigenList = {"1) 0.1E+04", "2) 0.2E+04"};
+  for (int mode : {2, 1}) {
+    SCOPED_TRACE(mode);
+    ResultView().ItemIndex = mode - 1;
+    const Outcome out = Execute("POSTPROC");
+    ASSERT_EQ(out.status, 0) << out.message;
+    EXPECT_EQ(Result(1, "sxx"), mode == 2 ? 7.0L : 1.0L);
+    EXPECT_EQ(Result(3, "sxx"), mode == 2 ? 9.0L : 3.0L);
+  }
+
+  // The chosen mode's file is gone: no run on another mode's shape.
+  fs::remove(env_.solvers() / "deform.2");
+  ResultView().ItemIndex = 1;
+  const Outcome out = Execute("POSTPROC");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_NE(out.message.find("deform.2"), std::string::npos) << out.message;
+  EXPECT_EQ(Result(1, "sxx"), 1.0L);
+}
+
 }  // namespace
 }  // namespace morvis
