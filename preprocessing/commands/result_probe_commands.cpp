@@ -4,6 +4,7 @@
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/global/result_names.h"
+#include "kernel/services/view_options.h"
 #include "preprocessing/commands/command_support.h"
 #include "preprocessing/commands/preprocessor_commands.h"
 #include "preprocessing/commands/result_probe.h"
@@ -12,6 +13,19 @@ namespace morvis {
 namespace {
 
 constexpr const char* kNotSolved = "Task not solved yet";
+// Slots from here on hold the post-processor's fields.
+constexpr int kFirstFieldSlot = 9;
+
+// A post-processor field belongs to the step it was computed for: once
+// another step, mode or solution is loaded the slot still holds the old
+// values, and the view no longer offers it. Probing it then would give
+// another step's field as this one's.
+bool FieldOfAnotherStep(int slot, std::string& message) {
+  if (slot < kFirstFieldSlot || ViewOptions().AvailableResults[static_cast<std::size_t>(slot)]) return false;
+  message = std::string("Result ") + kResultNames[static_cast<std::size_t>(slot)] +
+            " is not computed for the solution or step loaded now: run POSTPROC first";
+  return true;
+}
 // Points of an elevation; a bound keeps a typing slip from filling the memory.
 constexpr int kMaxElevationSteps = 1000000;
 
@@ -28,6 +42,7 @@ int Cmd_VALUE(tCommandParametersList& parameters, int&, std::string& message, st
   const int slot = IntegerParameter(parameters, "R");
   // Slot 0 is u (u_r): every result a probe can read is 0..32.
   if (slot < 0 || slot > 32) throw BadParameter();
+  if (FieldOfAnotherStep(slot, message)) return kCommandFailed;
   bool found = false;
   const long double value = InterpolateResultAtPoint(*document, slot, found, x, y);
   if (!found) {
@@ -51,6 +66,7 @@ int Cmd_ELEV(tCommandParametersList& parameters, int&, std::string& message, std
   const int n = IntegerParameter(parameters, "STEPS");
   const int slot = FindResultName(TextParameter(parameters, "R"));
   if (slot < 0 || n <= 0 || n > kMaxElevationSteps) throw BadParameter();
+  if (FieldOfAnotherStep(slot, message)) return kCommandFailed;
   const long double dx = (x2 - x1) / n, dy = (y2 - y1) / n;
   mXML xml;
   xml.SetText(kEmptyXml);

@@ -33,6 +33,7 @@
 namespace morvis {
 namespace {
 
+constexpr std::uint8_t kModalTaskKind = 3;
 constexpr std::uint8_t kFrequencyTaskKind = 4;
 
 // The busy window stays up from the first step to every exit.
@@ -110,6 +111,16 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
       return kCommandFailed;
     }
   }
+  // The same for a chosen mode: the solver's DEFORM.TXT starts with mode 1,
+  // so every mode would get the fields of the first.
+  if (params.TaskType == kModalTaskKind && !view.EigenList.empty() && view.ItemIndex >= 0) {
+    const int mode = view.ItemIndex + 1;
+    if (!CopyModeToDeform(mode)) {
+      message = FormatText("Не могу подготовить deform.txt из файла формы\n%s",
+                           {(SolversFolderPath() / ("deform." + std::to_string(mode))).string()});
+      return kCommandFailed;
+    }
+  }
 
   // A folder where no mask was ever chosen gets the fixed ones: the
   // post-processor refuses to run without both.
@@ -132,15 +143,19 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
   }
 
   SetAllowedResultsForTaskKind(params, params.TaskType);
-  RefillValueList();
   if (!run_failure.empty()) {
+    // The fields of an earlier run are no longer offered, nor shown.
+    KeepShownResultOffered(params);
+    RefillValueList();
     message = FormatText("Не могу запустить постпроцессор у задачи \n(%s)", {document.TaskType}) + "\n" + run_failure;
     return kCommandFailed;
   }
+  RefillValueList();
 
   const std::filesystem::path solvers = SolversFolderPath();
   LoadNodalFieldFiles(solvers, "UZ*.txt", document, params.AvailableResults);
   LoadNodalFieldFiles(solvers, "US*.txt", document, params.AvailableResults);
+  KeepShownResultOffered(params);
   RefillValueList();
   return kCommandDone;
 }

@@ -38,4 +38,13 @@ bool SetAllowedResultsForTaskKind(TPostprocessor_params& params, std::uint8_t ta
   }
 }
 
+void KeepShownResultOffered(TPostprocessor_params& params) {
+  if (params.ResultSlot < params.AvailableResults.size() && params.AvailableResults[params.ResultSlot]) return;
+  for (std::size_t slot = 0; slot < params.AvailableResults.size(); ++slot)
+    if (params.AvailableResults[slot]) {
+      params.ResultSlot = static_cast<std::uint8_t>(slot);
+      return;
+    }
+}
+
 }  // namespace morvis

@@ -22,4 +22,9 @@ TPostprocessor_params& PostprocessorParams();
 /// set as it was; returns whether the set was changed.
 bool SetAllowedResultsForTaskKind(TPostprocessor_params& params, std::uint8_t task_kind);
 
+/// The result shown becomes the first one offered (u) when the offered set
+/// no longer holds it: a field computed for another step is not shown as
+/// this one's.
+void KeepShownResultOffered(TPostprocessor_params& params);
+
 }  // namespace morvis

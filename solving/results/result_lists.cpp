@@ -21,6 +21,17 @@ void ShowResultList(ResultViewList& view, const char* caption) {
 // "%.8e" of the program's formatting: eight decimals, three exponent digits.
 std::string StepValueText(long double value) { return FormatScientific(value, 8, 3); }
 
+// A run that left no step file solved nothing: said, rather than an empty
+// list after a solve that seems to have gone well.
+std::string NoStepsText(StepKind kind) {
+  if (kind == StepKind::Frequency)
+    return "the run wrote no frequency step (" + StepFilePath(1, kind) +
+           " is missing): the task has no frequency interval (OMEGA)";
+  return "the run wrote no time step (" + StepFilePath(1, kind) +
+         " is missing): the task has no time interval (TIME), or no interval has as many steps (SUB) as its output "
+         "step (SHOW)";
+}
+
 // Loads every step 1..n through the view (the last one stays loaded) and
 // lists it. A garbled step file ends the listing with its message.
 int FillStepList(ResultViewList& view, StepKind kind, std::string& message) {
@@ -28,6 +39,10 @@ int FillStepList(ResultViewList& view, StepKind kind, std::string& message) {
   const char* label = kind == StepKind::Frequency ? ". Частота = " : ". Время = ";
   try {
     const int count = CountStepFiles(kind);
+    if (count == 0) {
+      message = std::string("MORVIS solver:  ") + NoStepsText(kind);
+      return 2;
+    }
     for (int step = 1; step <= count; ++step) {
       long double value = 0;
       const auto& load = kind == StepKind::Frequency ? view.LoadEgStep : view.LoadTmStep;

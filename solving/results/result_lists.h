@@ -9,7 +9,7 @@
 namespace morvis {
 
 /// Status 0; 2 with `message` when the mode or frequency files are missing or
-/// garbled (file and line named).
+/// garbled (file and line named), or a frequency or time run left no step.
 int ReadResultLists(const std::string& task, std::string& message);
 
 }  // namespace morvis

@@ -53,11 +53,16 @@ bool LoadChosenResultStep() {
   const int step = view.ItemIndex + 1;
   Object_2D* document = ResultDocument();
   bool loaded = false;
+  // Only the step's own values are offered until POSTPROC runs again for it.
+  const auto offer_step_values = [&](std::uint8_t kind) {
+    SetAllowedResultsForTaskKind(params, kind);
+    KeepShownResultOffered(params);
+  };
   try {
     long double value = 0;
     switch (params.TaskType) {
       case 3:
-        SetAllowedResultsForTaskKind(params, 3);
+        offer_step_values(3);
         if (view.FillTargetValueList) view.FillTargetValueList();
         if (document != nullptr) {
           ReadModeShapeFile(SolversFolderPath() / ("deform." + std::to_string(step)), *document);
@@ -65,12 +70,12 @@ bool LoadChosenResultStep() {
         }
         break;
       case 4:
-        SetAllowedResultsForTaskKind(params, 4);
+        offer_step_values(4);
         if (view.FillTargetValueList) view.FillTargetValueList();
         loaded = view.LoadEgStep && view.LoadEgStep(step, value);
         break;
       case 5:
-        SetAllowedResultsForTaskKind(params, 5);
+        offer_step_values(5);
         if (document != nullptr && IsTaskValue2D(document->TaskType)) LoadUSResults(params, step, *document);
         loaded = view.LoadTmStep && view.LoadTmStep(step, value);
         break;

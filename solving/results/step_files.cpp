@@ -155,4 +155,19 @@ bool CopyStepToDeform(int step) {
   return ReplaceFileWhole(SolversFolderPath() / "deform.txt", text);
 }
 
+bool CopyModeToDeform(int mode) {
+  std::optional<fs::path> source;
+  std::vector<std::string> lines;
+  try {
+    source = ExistingStepFile(SolversFolderPath() / ("deform." + std::to_string(mode)));
+    if (!source) return false;
+    lines = ResultFileLines(*source);
+  } catch (const ResultFileError&) {
+    return false;
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return ReplaceFileWhole(SolversFolderPath() / "deform.txt", text);
+}
+
 }  // namespace morvis

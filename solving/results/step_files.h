@@ -29,4 +29,10 @@ bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& val
 /// copy failed; the old deform.txt is replaced only by a complete copy.
 bool CopyStepToDeform(int step);
 
+/// Copies the shape of mode n ("solvers/deform.n", split from deformf.txt)
+/// to "solvers/deform.txt", where the field post-processors read it; the
+/// modal solver's own DEFORM.TXT holds every mode, of which they would read
+/// the first. False as CopyStepToDeform.
+bool CopyModeToDeform(int mode);
+
 }  // namespace morvis

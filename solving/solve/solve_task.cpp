@@ -19,6 +19,7 @@
 #include "solving/results/deform_file.h"
 #include "solving/results/result_file_error.h"
 #include "solving/results/result_lists.h"
+#include "solving/results/result_view_list.h"
 #include "solving/solve/check_mesh.h"
 #include "solving/solve/run_solver_program.h"
 #include "solving/solve/solver_folder_files.h"
@@ -100,7 +101,12 @@ int ReadSolutionIntoDocument(Object_2D& document, const std::string& task, std::
   }
   Services().ShowProgress(99);
   document.Solved = true;
-  return ReadResultLists(task, message);
+  const int status = ReadResultLists(task, message);
+  // A step task with no step listed holds no solution: VALUE and SOL say so
+  // rather than reading zeros.
+  if (status == 2 && (IsTaskEGMultiValue(task) || IsTaskTMMultiValue(task)) && ResultView().EigenList.empty())
+    document.Solved = false;
+  return status;
 }
 
 class ScopedBusyIndicator {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "kernel/global/result_names.h"
+#include "kernel/services/view_options.h"
 #include "platform/number_text.h"
 #include "preprocessing/commands/result_probe.h"
 #include "preprocessor_test_support.h"
@@ -103,6 +104,45 @@ TEST_F(ResultProbeTest, ElevationListsThePointsAlongTheSegment) {
             "<POINT X=\"6\" Y=\"1\" F=\"BREAK\" > </POINT> </XML>");
   EXPECT_EQ(File("ELEV,0,0,1,1,STEPS=0").message, "Неверный параметер");
   EXPECT_EQ(File("ELEV,0,0,1,1,R=NOSUCH").message, "Неверный параметер");
+}
+
+// A post-processor field (here Ez, slot 46) is probed only while the view
+// offers it: after another step or mode is chosen the slot still holds the
+// field of the step it was computed for, which must not pass for this one's.
+TEST_F(ResultProbeTest, FieldsOfAnotherStepAreNotProbed) {
+  const int ez = FindResultName("Ez");
+  ASSERT_GT(ez, 32);
+  const int p = FindResultName("p");
+  for (int n = 1; n <= 4; ++n) {
+    document->MeshVertices.GetItem(n)->Results[ez] = -5e4;
+    document->MeshVertices.GetItem(n)->Results[p] = 7;
+  }
+  ResultSlotSet& offered = ViewOptions().AvailableResults;
+  const ResultSlotSet kept = offered;
+  offered.reset();
+  offered.set(1);
+  struct Case {
+    const char* command;
+    const char* message;  // empty: done
+  };
+  const Case stale[] = {
+      {"ELEV,1,1,2,1,STEPS=1,R=EZ", "Result Ez is not computed for the solution or step loaded now: run POSTPROC first"},
+      {"VALUE,1,1,R=9", "Result p is not computed for the solution or step loaded now: run POSTPROC first"},
+      {"VALUE,1,1,R=1", ""},  // the step's own values need no post-processor
+  };
+  for (const Case& c : stale) {
+    SCOPED_TRACE(c.command);
+    const Outcome out = File(c.command);
+    EXPECT_EQ(out.status, *c.message ? 2 : 0);
+    EXPECT_EQ(out.message, c.message);
+  }
+  offered.set(static_cast<std::size_t>(ez));
+  offered.set(static_cast<std::size_t>(p));
+  EXPECT_EQ(File("VALUE,1,1,R=9").Default(), "7");
+  const Outcome field = File("ELEV,1,1,2,1,STEPS=1,R=EZ");
+  EXPECT_EQ(field.status, 0) << field.message;
+  EXPECT_NE(field.result.find("F=\"-50000\""), std::string::npos) << field.result;
+  offered = kept;
 }
 
 }  // namespace

@@ -57,9 +57,11 @@ TEST_F(PostprocRunTest, LoadsTheNodalFieldsOfAConsolePostprocessor) {
     WriteSolversFile("El_9.txt", "1\r\n");
     WriteSolversFile("US_X.txt", "1\r\n");
     fs::remove(env_.app_dir() / "Morvis warnings.log");
+    PostprocessorParams().ResultSlot = static_cast<std::uint8_t>(FindResultName("sxx"));  // shown before
 
     const Outcome out = Execute("POSTPROC");
     ASSERT_EQ(out.status, 0) << out.message;
+    EXPECT_EQ(PostprocessorParams().ResultSlot, FindResultName("sxx"));  // computed again: still shown
     EXPECT_EQ(out.flags, 8);
     EXPECT_EQ(Result(1, "u"), 1.5L);
     EXPECT_EQ(Result(3, "u"), 3.5L);
@@ -103,6 +105,7 @@ TEST_F(PostprocRunTest, FailedRunsEndWithStatus2AndLoadNothing) {
     WriteTask("STATSYMM", c.postprocessor);
     PostprocessorParams().TaskType = 2;
     PostprocessorParams().AvailableResults = Slots({"u", "sxx"});  // from an earlier run
+    PostprocessorParams().ResultSlot = static_cast<std::uint8_t>(FindResultName("sxx"));
     WriteSolversFile("UZ_Sxx.txt", "99\r\n99\r\n99\r\n");
 
     const Outcome out = Execute("POSTPROC");
@@ -113,6 +116,7 @@ TEST_F(PostprocRunTest, FailedRunsEndWithStatus2AndLoadNothing) {
     EXPECT_EQ(Result(1, "sxx"), 0.0L);
     EXPECT_FALSE(fs::exists(env_.solvers() / "UZ_Sxx.txt"));
     EXPECT_EQ(PostprocessorParams().AvailableResults, Slots({"u", "v", "phi", "uvsum"}));
+    EXPECT_EQ(PostprocessorParams().ResultSlot, 0);  // the earlier run's sxx is not shown
     EXPECT_EQ(services_.progress.back(), -1);
   }
 
@@ -209,6 +213,34 @@ TEST_F(PostprocRunTest, FrequencyTaskRunsOnTheChosenFrequency) {
   EXPECT_EQ(out.status, 2);
   EXPECT_NE(out.message.find("00000001.eg"), std::string::npos) << out.message;
   EXPECT_EQ(Result(1, "sxx"), 7.0L);
+}
+
+// A modal run leaves every mode in DEFORM.TXT, mode 1 first; the
+// post-processor reads the chosen mode's shape, not the first one.
+TEST_F(PostprocRunTest, ModalTaskRunsOnTheChosenMode) {
+  InstallFakePostprocessor("fakepost");
+  WriteTask("MODALSYMM", "fakepost.exe");
+  PostprocessorParams().TaskType = 3;
+  WriteSolversFile("deform.txt", "1 1 0 0\r\n2 2 0 0\r\n3 3 0 0\r\n1 7 0 0\r\n2 8 0 0\r\n3 9 0 0\r\n");
+  WriteSolversFile("deform.1", "1 1 0 0\r\n2 2 0 0\r\n3 3 0 0\r\n");
+  WriteSolversFile("deform.2", "1 7 0 0\r\n2 8 0 0\r\n3 9 0 0\r\n");
+  ResultView().EigenList = {"1) 0.1E+04", "2) 0.2E+04"};
+  for (int mode : {2, 1}) {
+    SCOPED_TRACE(mode);
+    ResultView().ItemIndex = mode - 1;
+    const Outcome out = Execute("POSTPROC");
+    ASSERT_EQ(out.status, 0) << out.message;
+    EXPECT_EQ(Result(1, "sxx"), mode == 2 ? 7.0L : 1.0L);
+    EXPECT_EQ(Result(3, "sxx"), mode == 2 ? 9.0L : 3.0L);
+  }
+
+  // The chosen mode's file is gone: no run on another mode's shape.
+  fs::remove(env_.solvers() / "deform.2");
+  ResultView().ItemIndex = 1;
+  const Outcome out = Execute("POSTPROC");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_NE(out.message.find("deform.2"), std::string::npos) << out.message;
+  EXPECT_EQ(Result(1, "sxx"), 1.0L);
 }
 
 }  // namespace

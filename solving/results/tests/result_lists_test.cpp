@@ -8,6 +8,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/global/result_names.h"
 #include "kernel/testing/recording_services.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/result_lists.h"
@@ -153,6 +154,37 @@ TEST_F(ResultListsTest, TheMarkedStepIsAlwaysTheLoadedOne) {
   EXPECT_EQ(services.messages.size(), 2u);
 }
 
+// A field the post-processor computed for one step (Ez here) is neither
+// offered nor shown once another step, frequency or mode is chosen: the slot
+// still holds the old step's field.
+TEST_F(ResultListsTest, ChoosingAnotherStepDropsTheFieldsOfTheOldOne) {
+  Write("00000001.eg", "1000\r\n1 1 0 0 0 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n");
+  Write("00000002.eg", "1500\r\n1 7 0 0 0 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n");
+  Write("DEFORMf.TXT", "2\r\n1 1 0 0\r\n2 0 1 0\r\n2\r\n1 0.6 0.8 2\r\n2 0 0 0\r\n");
+  Write("DATA1000.TXT", "0.1D+04\r\n0.25E+04\r\n");
+  const int ez = FindResultName("Ez");
+  struct Case {
+    const char* task;
+    std::uint8_t kind;
+    int shown_before;
+    int shown_after;
+  };
+  const Case cases[] = {{"HARM", 4, ez, 0}, {"MODAL", 3, ez, 0}, {"HARM", 4, 5, 5}};  // imv stays: the step has it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task + std::string(" ") + kResultNames[static_cast<std::size_t>(c.shown_before)]);
+    ASSERT_EQ(ReadLists(c.task, c.kind), 0) << message;
+    ResultView().ItemIndex = 0;
+    ResultView().EigenListClick();
+    PostprocessorParams().AvailableResults.set(static_cast<std::size_t>(ez));  // what POSTPROC adds
+    PostprocessorParams().ResultSlot = static_cast<std::uint8_t>(c.shown_before);
+    ResultView().ItemIndex = 1;
+    ResultView().EigenListClick();
+    ASSERT_EQ(PostprocessorParams().CurrentStep, 1);
+    EXPECT_FALSE(PostprocessorParams().AvailableResults[static_cast<std::size_t>(ez)]);
+    EXPECT_EQ(PostprocessorParams().ResultSlot, c.shown_after);
+  }
+}
+
 // A new solve lists its own steps; an entry chosen before it is not taken
 // for loaded.
 TEST_F(ResultListsTest, ANewSolveForgetsTheStepChosenBefore) {
@@ -182,6 +214,8 @@ TEST_F(ResultListsTest, MissingOrGarbledListFilesFailWithTheFileNamed) {
       {"MODAL", 3, {}, "deformf.txt"},
       {"MODAL", 3, {{"deformf.txt", "1\r\n1 0 0 0\r\n"}}, "data1000.txt"},
       {"HARM", 4, {{"00000001.eg", "1000\r\n1 1 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"}}, "00000001.eg, line 2"},
+      {"HARM", 4, {}, "wrote no frequency step"},
+      {"TRANS", 5, {{"00000002.tm", "0.5\r\n1 2 0 0 0\r\n2 0 0 0 0\r\n"}}, "00000001.tm is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

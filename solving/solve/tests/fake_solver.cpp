@@ -6,6 +6,7 @@
 //   modal    DEFORMf.TXT with two modes (mode m: the values times m) and DATA1000.TXT
 //   eg, tm   three frequency or two time step files (step s: the values times s)
 //   garbled  DEFORM.TXT with a bad second line
+//   none     no output at all and a clean exit (a sweep with no interval)
 //   fail     a message on standard error, exit code 3
 //   crash    killed by a signal
 //   slow     writes its process id to fake_running.pid, then sleeps a minute

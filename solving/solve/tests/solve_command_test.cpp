@@ -195,6 +195,8 @@ TEST_F(SolveCommandTest, FailedRunsAreStatusTwoAndReadNothing) {
       {"non-zero exit", "STATPLANE", "fail", {"exit code 3", "fake solver", "Error:  ", "matrix is singular"}},
       {"killed", "STATPLANE", "crash", {"killed by signal 9"}},
       {"garbled DEFORM.TXT", "STATPLANE", "garbled", {"DEFORM.TXT, line 2"}},
+      {"no frequency step", "HARMPLANE", "none", {"00000001.eg is missing", "no frequency interval (OMEGA)"}},
+      {"no time step", "TRANSPLANE", "none", {"00000001.tm is missing", "(SUB)", "(SHOW)"}},
       {"program missing", "5", "static", {"missing_solver"}},
       {"no solver configured", "2", "static", {"Неправильная конфигурация решателя для задачи (NOSOLVER)"}},
   };
