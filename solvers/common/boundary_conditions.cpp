@@ -1,6 +1,7 @@
 #include "solvers/common/boundary_conditions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <map>
@@ -119,6 +120,10 @@ class BoundaryPass {
   }
 
   void EdgePass() {
+    // Each load of a mesh edge once: from the first triangle that holds the
+    // edge and carries the load's unknowns (a loaded inner edge would
+    // otherwise count twice, and a traction on it cancel).
+    std::vector<std::array<bool, 3>> loaded(static_cast<size_t>(mesh_.NE) + 1, {false, false, false});
     for (int t = 1; t <= mesh_.NT; ++t) {
       bool marked = false;
       for (int j = 1; j <= 3; ++j) marked = marked || mesh_.IEDGE(mesh_.ITRI(t, j), 4) != 0;
@@ -159,6 +164,9 @@ class BoundaryPass {
         const int kinds[3] = {kDofU, kDofV, kDofPhi};
         for (int k = 1; k <= 3; ++k) {
           if (!mesh_.REGDOF(r, kinds[k - 1]) || t_.GR(g, k + 6) != 1) continue;
+          bool& done = loaded[static_cast<size_t>(e)][static_cast<size_t>(k - 1)];
+          if (done) continue;
+          done = true;
           const T q1 = Interpolate(g, 2 * k + 5, P1);
           const T q2 = Interpolate(g, 2 * k + 5, P2);
           T F[7];

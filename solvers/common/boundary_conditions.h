@@ -7,8 +7,10 @@
 //
 // Conditions come from the model's edges (GR/GRUSF) and vertices (GRF/GRVF):
 //  - distributed normal and tangential tractions and surface charge on the
-//    mesh edges of a model edge (PRAV, along the outward normal of each
-//    triangle that holds the edge);
+//    mesh edges of a model edge (PRAV), each load once: over the first
+//    triangle (mesh order) that holds the edge and whose region carries the
+//    load's unknowns, along that triangle's outward normal (an inner edge is
+//    loaded once; an interface of a solid and a fluid, from the solid);
 //  - point forces at vertices, in global or local axes;
 //  - prescribed potentials on edges;
 //  - prescribed displacements: on an edge the normal (Un) and tangential (Ut)

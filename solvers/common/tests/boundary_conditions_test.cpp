@@ -429,6 +429,71 @@ TEST(BAUND, PencilVariantGivesTheConstrainedStiffnessAndMass) {
     }
 }
 
+// The static solve of an assembled model under BAUND, in solver order.
+Array1<double> SolveStatic(Assembled& a) {
+  EnvelopeMatrix<double> S = a.K;
+  Array1<double> x;
+  const BoundaryResult result = BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, x);
+  Array1<double> saved(S.size());
+  for (int i = 1; i <= S.size(); ++i) saved(i) = S.DIAG(i);
+  EXPECT_EQ(NORMA(S, &x), 0);
+  Array1<double> dsign;
+  EXPECT_TRUE(ESFCD<ZeroTest::kOnePlusX>(S, dsign).ok());
+  ELSLV<ZeroTest::kOnePlusX>(S, x);
+  EDSLV<ZeroTest::kOnePlusX>(dsign, x);
+  EUSLV<ZeroTest::kOnePlusX>(S, x);
+  for (int i = 1; i <= S.size(); ++i) x(i) /= std::sqrt(std::fabs(saved(i)));
+  TurnBackLocalAxes(result.local_axes, x);
+  return x;
+}
+
+// A surface charge on the interface of two dielectric layers (thicknesses
+// h1, h2, permittivities e1, e2) whose outer faces are grounded: the
+// interface takes V = -Dn / (e1 / h1 + e2 / h2) (Dn the value, with the sign
+// D.n has on a boundary), whichever layer's triangles come first. Counted
+// from both triangles that hold each interface edge it would be twice that.
+TEST(BAUND, SurfaceChargeOnAnInnerEdgeActsOnce) {
+  const double W = 2e-3, h1 = 1e-3, h2 = 2e-3, e1 = 4e-9, e2 = 1e-8, Dn = 2e-4;
+  const auto dielectric = [](double eps) {
+    testing::TestRegion r{testing::PiezoFlags(), 0, testing::Pzt4Material()};
+    for (auto& row : r.material.e)
+      for (double& x : row) x = 0;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r.material.eps[i][j] = i == j ? eps : 0;
+    return r;
+  };
+  testing::SolverInputModel m = testing::RectangleModel(0, 0, W, h1 + h2, 2, 3, dielectric(e1));
+  m.regions.push_back(dielectric(e2));
+  testing::AssignRegions(m, [&](double, double y) { return y < h1 ? 1 : 2; });
+  int left = 0, right = 0;
+  for (size_t v = 0; v < m.vertices.size(); ++v)
+    if (std::fabs(m.vertices[v][1] - h1) < 1e-12) (m.vertices[v][0] == 0 ? left : right) = static_cast<int>(v) + 1;
+  ASSERT_TRUE(left != 0 && right != 0);
+  const int interface = testing::AddModelEdge(m, left, right, [&](double, double y) { return std::fabs(y - h1) < 1e-12; });
+  auto& charged = m.model_edges[static_cast<size_t>(interface - 1)];
+  charged.dn_on = 1;
+  charged.dn[0] = charged.dn[1] = Dn;
+  m.model_edges[0].un_on = m.model_edges[0].ut_on = 1;  // clamped
+  m.model_edges[0].phi_kind = m.model_edges[2].phi_kind = 1;  // grounded
+  const double expected = -Dn / (e1 / h1 + e2 / h2);
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "triangles reversed" : "triangles as meshed");
+    if (reversed) {
+      std::reverse(m.triangles.begin(), m.triangles.end());
+      std::reverse(m.triangle_regions.begin(), m.triangle_regions.end());
+    }
+    morvis::testing::TempDir dir;
+    m.Write(dir.path());
+    Assembled a = Assemble(dir.path());
+    const Array1<double> x = SolveStatic(a);
+    for (int n = 1; n <= a.mesh.NFULL(); ++n) {
+      const double y = a.mesh.COORD(n, 2);
+      const double phi = y <= h1 ? expected * y / h1 : expected * (h1 + h2 - y) / h2;
+      EXPECT_NEAR(x(a.dofs.PositionOf(n, kDofPhi)), phi, 1e-7 * std::fabs(expected)) << "node " << n;
+    }
+  }
+}
+
 TEST(BAUND, RefusesConditionsTheMeshCannotCarry) {
   morvis::testing::TempDir dir;
   testing::SolverInputModel m = PlateModel();
