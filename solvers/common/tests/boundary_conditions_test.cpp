@@ -101,10 +101,11 @@ struct Assembled {
 // equation), reverse Cuthill-McKee alone, and the nodes as numbered.
 enum class Order { kSolver, kReverseCuthillMcKee, kAsNumbered };
 
-Assembled Assemble(const std::filesystem::path& folder, Order order = Order::kSolver) {
+Assembled Assemble(const std::filesystem::path& folder, Order order = Order::kSolver, bool tie_punches = false) {
   Assembled a;
   a.mesh = ReadSolverMesh(folder);
   a.tables = ReadBoundaryTables(folder, a.mesh);
+  a.tables.tie_punches = tie_punches;
   NodeGraph graph;
   MTRINC(a.mesh, graph);
   Array1<int> perm;
@@ -112,7 +113,7 @@ Assembled Assemble(const std::filesystem::path& folder, Order order = Order::kSo
   if (order == Order::kAsNumbered)
     for (int i = 1; i <= perm.size(); ++i) perm(i) = i;
   SIMCOM(a.mesh, graph, perm, a.dofs);
-  if (order == Order::kSolver) OrderElectrodeRepresentativesLast(a.mesh, a.tables, a.dofs);
+  if (order == Order::kSolver) OrderGroupRepresentativesLast(a.mesh, a.tables, a.dofs);
   Array1<EnvIndex> xenv;
   EnvIndex envsze = 0;
   int bandw = 0;
@@ -332,6 +333,37 @@ TEST(BAUND, ElectrodeTiesKeepTheProfileOfTheOrdering) {
     if (order == Order::kSolver) {
       EXPECT_TRUE((representatives == std::vector<int>{n - 1, n} || representatives == std::vector<int>{n, n - 1}));
     }
+  }
+}
+
+// A punch on the end of a long strip, tied (as the transient solvers tie
+// it) or not: tied, its u DOFs share the last equation and no other row
+// widens; not tied, it is no group at all.
+TEST(BAUND, PunchTiesKeepTheProfileOfTheOrdering) {
+  testing::TestRegion steel{testing::ElasticFlags(), 0, testing::IsotropicMaterial(2e11, 0.3, 7800)};
+  testing::SolverInputModel m = testing::RectangleModel(0, 0, 2e-2, 1e-3, 30, 2, steel);
+  m.model_edges[3].un_on = m.model_edges[3].ut_on = 1;
+  m.model_edges[1].sigma_n_kind = 2;
+  m.model_edges[1].sigma_n[0] = 1e3;
+  morvis::testing::TempDir dir;
+  m.Write(dir.path());
+  for (const bool tied : {true, false}) {
+    SCOPED_TRACE(tied ? "tied" : "not tied");
+    Assembled a = Assemble(dir.path(), Order::kSolver, tied);
+    EnvelopeMatrix<double> S = a.K;
+    Array1<double> rhs;
+    const BoundaryResult result = BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, rhs);
+    ASSERT_EQ(result.punches.size(), tied ? 1u : 0u);
+    int widened = 0;
+    for (int i = 1; i < S.size(); ++i) widened += S.Band(i) != a.K.Band(i);
+    EXPECT_EQ(widened, 0);
+    if (!tied) continue;
+    const ElectrodeGroup& punch = result.punches[0];
+    EXPECT_EQ(punch.key, 2);
+    EXPECT_EQ(punch.representative, a.dofs.NEQNS);
+    EXPECT_EQ(punch.members.size(), 5u);  // two cells high: three vertices, two mid-edge nodes
+    for (int p : punch.members) EXPECT_EQ(a.dofs.DOFKND(a.dofs.DOFPRM(p)), kDofU);
+    EXPECT_EQ(rhs(punch.representative), 1e3);
   }
 }
 
