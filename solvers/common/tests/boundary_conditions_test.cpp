@@ -251,6 +251,25 @@ std::vector<double> DenseReference(const Assembled& a) {
   return x;
 }
 
+// The static solve of an assembled model under BAUND, in solver order
+// (global axes); `result` what BAUND made of the conditions.
+Array1<double> SolveStatic(const Assembled& a, BoundaryResult& result) {
+  EnvelopeMatrix<double> S = a.K;
+  Array1<double> x;
+  result = BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, x);
+  Array1<double> saved(S.size());
+  for (int i = 1; i <= S.size(); ++i) saved(i) = S.DIAG(i);
+  EXPECT_EQ(NORMA(S, &x), 0);
+  Array1<double> dsign;
+  EXPECT_TRUE(ESFCD<ZeroTest::kOnePlusX>(S, dsign).ok());
+  ELSLV<ZeroTest::kOnePlusX>(S, x);
+  EDSLV<ZeroTest::kOnePlusX>(dsign, x);
+  EUSLV<ZeroTest::kOnePlusX>(S, x);
+  for (int i = 1; i <= S.size(); ++i) x(i) /= std::sqrt(std::fabs(saved(i)));
+  TurnBackLocalAxes(result.local_axes, x);
+  return x;
+}
+
 class BAUNDInEitherOrder : public ::testing::TestWithParam<bool> {};
 INSTANTIATE_TEST_SUITE_P(RepresentativesLastOrNot, BAUNDInEitherOrder, ::testing::Bool());
 
@@ -260,23 +279,11 @@ TEST_P(BAUNDInEitherOrder, MatchesADenseConstrainedSolve) {
   Assembled a = Assemble(dir.path(), GetParam() ? Order::kSolver : Order::kReverseCuthillMcKee);
   const std::vector<double> reference = DenseReference(a);
 
-  EnvelopeMatrix<double> S = a.K;
-  Array1<double> rhs;
-  const BoundaryResult result =
-      BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, rhs);
+  BoundaryResult result;
+  const Array1<double> rhs = SolveStatic(a, result);
   EXPECT_TRUE(result.has_floating_electrodes);
   ASSERT_EQ(result.electrodes.size(), 2u);
   EXPECT_FALSE(result.local_axes.empty());  // the roller's nodes on the slanted bottom
-  Array1<double> saved(S.size());
-  for (int i = 1; i <= S.size(); ++i) saved(i) = S.DIAG(i);
-  ASSERT_EQ(NORMA(S, &rhs), 0);
-  Array1<double> dsign;
-  ASSERT_TRUE(ESFCD<ZeroTest::kOnePlusX>(S, dsign).ok());
-  ELSLV<ZeroTest::kOnePlusX>(S, rhs);
-  EDSLV<ZeroTest::kOnePlusX>(dsign, rhs);
-  EUSLV<ZeroTest::kOnePlusX>(S, rhs);
-  for (int i = 1; i <= S.size(); ++i) rhs(i) /= std::sqrt(std::fabs(saved(i)));
-  TurnBackLocalAxes(result.local_axes, rhs);
 
   // Displacements and potentials differ by orders of magnitude: each kind is
   // compared with its own largest value.
@@ -461,24 +468,6 @@ TEST(BAUND, PencilVariantGivesTheConstrainedStiffnessAndMass) {
     }
 }
 
-// The static solve of an assembled model under BAUND, in solver order.
-Array1<double> SolveStatic(Assembled& a) {
-  EnvelopeMatrix<double> S = a.K;
-  Array1<double> x;
-  const BoundaryResult result = BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, x);
-  Array1<double> saved(S.size());
-  for (int i = 1; i <= S.size(); ++i) saved(i) = S.DIAG(i);
-  EXPECT_EQ(NORMA(S, &x), 0);
-  Array1<double> dsign;
-  EXPECT_TRUE(ESFCD<ZeroTest::kOnePlusX>(S, dsign).ok());
-  ELSLV<ZeroTest::kOnePlusX>(S, x);
-  EDSLV<ZeroTest::kOnePlusX>(dsign, x);
-  EUSLV<ZeroTest::kOnePlusX>(S, x);
-  for (int i = 1; i <= S.size(); ++i) x(i) /= std::sqrt(std::fabs(saved(i)));
-  TurnBackLocalAxes(result.local_axes, x);
-  return x;
-}
-
 // A surface charge on the interface of two dielectric layers (thicknesses
 // h1, h2, permittivities e1, e2) whose outer faces are grounded: the
 // interface takes V = -Dn / (e1 / h1 + e2 / h2) (Dn the value, with the sign
@@ -517,7 +506,8 @@ TEST(BAUND, SurfaceChargeOnAnInnerEdgeActsOnce) {
     morvis::testing::TempDir dir;
     m.Write(dir.path());
     Assembled a = Assemble(dir.path());
-    const Array1<double> x = SolveStatic(a);
+    BoundaryResult result;
+    const Array1<double> x = SolveStatic(a, result);
     for (int n = 1; n <= a.mesh.NFULL(); ++n) {
       const double y = a.mesh.COORD(n, 2);
       const double phi = y <= h1 ? expected * y / h1 : expected * (h1 + h2 - y) / h2;
