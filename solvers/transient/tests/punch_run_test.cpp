@@ -133,8 +133,8 @@ TEST(Punch, BarUnderASuddenPunchForceSwingsAboutItsStaticStretch) {
     previous_t = t;
   }
   ASSERT_GE(rising.size(), 2u);
-  EXPECT_NEAR(rising[1] - rising[0], period, 0.02 * period);
-  EXPECT_NEAR(sum / span, u_static, 0.02 * u_static);
+  EXPECT_NEAR(rising[1] - rising[0], period, 0.005 * period);
+  EXPECT_NEAR(sum / span, u_static, 0.005 * u_static);
 }
 
 // tranaxi: the outer face r = R of a solid cylinder between two rollers
