@@ -1,6 +1,7 @@
 #include "solvers/common/boundary_conditions.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <map>
@@ -98,7 +99,7 @@ class BoundaryPass {
     for (const Prescription<T>& p : prescribed_) result_.prescribed.push_back(p.position);
     result_.local_axes.clear();
     for (const TurnedNode<T>& node : turned_) result_.local_axes.push_back(node.axes);
-    if (result_.has_floating_electrodes) TieElectrodes();
+    if (result_.has_floating_electrodes || t_.tie_punches) TieGroups();
     return result_;
   }
 
@@ -119,6 +120,10 @@ class BoundaryPass {
   }
 
   void EdgePass() {
+    // Each load of a mesh edge once: from the first triangle that holds the
+    // edge and carries the load's unknowns (a loaded inner edge would
+    // otherwise count twice, and a traction on it cancel).
+    std::vector<std::array<bool, 3>> loaded(static_cast<size_t>(mesh_.NE) + 1, {false, false, false});
     for (int t = 1; t <= mesh_.NT; ++t) {
       bool marked = false;
       for (int j = 1; j <= 3; ++j) marked = marked || mesh_.IEDGE(mesh_.ITRI(t, j), 4) != 0;
@@ -159,6 +164,9 @@ class BoundaryPass {
         const int kinds[3] = {kDofU, kDofV, kDofPhi};
         for (int k = 1; k <= 3; ++k) {
           if (!mesh_.REGDOF(r, kinds[k - 1]) || t_.GR(g, k + 6) != 1) continue;
+          bool& done = loaded[static_cast<size_t>(e)][static_cast<size_t>(k - 1)];
+          if (done) continue;
+          done = true;
           const T q1 = Interpolate(g, 2 * k + 5, P1);
           const T q2 = Interpolate(g, 2 * k + 5, P2);
           T F[7];
@@ -334,50 +342,41 @@ class BoundaryPass {
 
   struct Group {
     ElectrodeGroup info;
-    T charge;
+    int kind;  // the DOF kind tied: kDofPhi (electrode) or kDofU (punch)
+    T value;
     int lo, hi;
     RowVector<T> summed;
   };
 
-  // Floating electrodes: every member's equation becomes DIAG(j) (x_j - x_R) = 0
-  // and the representative's the sum of the members' equations with the given
-  // total charge. The summed rows are built before any member row is cleared;
-  // a column of another group's member is folded into that group's
+  // Floating electrodes and punches: every member's equation becomes
+  // DIAG(j) (x_j - x_R) = 0 and the representative's the sum of the members'
+  // equations with the group's value (an electrode's total charge, a punch's
+  // force). The summed rows are built before any member row is cleared; a
+  // column of another group's member is folded into that group's
   // representative, so that its tie equation stays as it is.
-  void TieElectrodes() {
+  void TieGroups() {
     std::vector<Group> groups;
-    std::map<int, size_t> by_key;
+    std::map<int, size_t> electrode_of_key, punch_of_edge;
     Array1<int> group_of(dofs_.NEQNS, 0);  // 1-based group index of each member
+    const auto open = [&](std::map<int, size_t>& index, int key, int kind, const T& value) -> size_t {
+      auto it = index.find(key);
+      if (it == index.end()) {
+        it = index.emplace(key, groups.size()).first;
+        Group fresh{ElectrodeGroup{}, kind, value, dofs_.NEQNS, 1, RowVector<T>(dofs_.NEQNS)};
+        fresh.info.key = key;
+        groups.push_back(std::move(fresh));
+      }
+      return it->second;
+    };
     for (int t = 1; t <= mesh_.NT; ++t)
       for (int j = 1; j <= 3; ++j) {
         const int e = mesh_.ITRI(t, j);
         const int g = mesh_.IEDGE(e, 4);
-        if (g == 0 || t_.GR(g, kGrPhiKind) != 2) continue;
-        const int key = t_.GR(g, kGrGroup);
-        auto it = by_key.find(key);
-        if (it == by_key.end()) {
-          it = by_key.emplace(key, groups.size()).first;
-          Group fresh{ElectrodeGroup{}, t_.GRUSF(g, 5), dofs_.NEQNS, 1, RowVector<T>(dofs_.NEQNS)};
-          fresh.info.key = key;
-          groups.push_back(std::move(fresh));
-        }
-        Group& group = groups[it->second];
-        for (int m : {mesh_.IEDGE(e, 1), mesh_.IEDGE(e, 2), mesh_.IEDGE(e, 3)}) {
-          const int p = dofs_.PositionOf(m, kDofPhi);  // only a potential can be tied
-          if (p == 0 || state_(p) != State::kUnknown) continue;
-          state_(p) = State::kMember;
-          group_of(p) = static_cast<int>(it->second) + 1;
-          group.info.members.push_back(p);
-          // The last in solver order: where the ordering puts it (electrode_order.h).
-          group.info.representative = std::max(group.info.representative, p);
-          int ib = 0, last = 0;
-          DEFZERP(p, S_, row_, ib, last);
-          group.lo = std::min(group.lo, p - ib);
-          group.hi = std::max(group.hi, p + last);
-          group.charge += RHS_(p);
-          RHS_(p) = T();
-          for (int q = p - ib; q <= p + last; ++q) group.summed.Add(q, row_(q));
-        }
+        if (g == 0) continue;
+        if (t_.GR(g, kGrPhiKind) == 2)
+          Join(groups, open(electrode_of_key, t_.GR(g, kGrGroup), kDofPhi, t_.GRUSF(g, 5)), e, group_of);
+        if (MakesPunchGroup(t_, mesh_, g, mesh_.MATEL(t)))
+          Join(groups, open(punch_of_edge, g, kDofU, t_.GRUSF(g, 7)), e, group_of);
       }
     for (Group& group : groups) {
       if (group.info.members.empty()) continue;
@@ -404,9 +403,31 @@ class BoundaryPass {
     for (Group& group : groups) {
       if (group.info.members.empty()) continue;
       const int R = group.info.representative;
-      RHS_(R) = group.charge;
+      RHS_(R) = group.value;
       ADDROW(R, S_, group.summed, group.lo, group.hi);
-      result_.electrodes.push_back(group.info);
+      (group.kind == kDofPhi ? result_.electrodes : result_.punches).push_back(group.info);
+    }
+  }
+
+  // The nodes of mesh edge e join group k, each the first group of its kind
+  // that meets it, unless a condition holds it already.
+  void Join(std::vector<Group>& groups, size_t k, int e, Array1<int>& group_of) {
+    Group& group = groups[k];
+    for (int m : {mesh_.IEDGE(e, 1), mesh_.IEDGE(e, 2), mesh_.IEDGE(e, 3)}) {
+      const int p = dofs_.PositionOf(m, group.kind);
+      if (p == 0 || state_(p) != State::kUnknown) continue;
+      state_(p) = State::kMember;
+      group_of(p) = static_cast<int>(k) + 1;
+      group.info.members.push_back(p);
+      // The last in solver order: where the ordering puts it (electrode_order.h).
+      group.info.representative = std::max(group.info.representative, p);
+      int ib = 0, last = 0;
+      DEFZERP(p, S_, row_, ib, last);
+      group.lo = std::min(group.lo, p - ib);
+      group.hi = std::max(group.hi, p + last);
+      group.value += RHS_(p);
+      RHS_(p) = T();
+      for (int q = p - ib; q <= p + last; ++q) group.summed.Add(q, row_(q));
     }
   }
 

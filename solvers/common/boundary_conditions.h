@@ -7,8 +7,10 @@
 //
 // Conditions come from the model's edges (GR/GRUSF) and vertices (GRF/GRVF):
 //  - distributed normal and tangential tractions and surface charge on the
-//    mesh edges of a model edge (PRAV, along the outward normal of each
-//    triangle that holds the edge);
+//    mesh edges of a model edge (PRAV), each load once: over the first
+//    triangle (mesh order) that holds the edge and whose region carries the
+//    load's unknowns, along that triangle's outward normal (an inner edge is
+//    loaded once; an interface of a solid and a fluid, from the solid);
 //  - point forces at vertices, in global or local axes;
 //  - prescribed potentials on edges;
 //  - prescribed displacements: on an edge the normal (Un) and tangential (Ut)
@@ -21,6 +23,9 @@
 //    prescribed, v' across it free), to be turned back after the solve;
 //  - floating electrodes: the potential DOFs of the edges of one group tied to
 //    one unknown potential, with the group's total charge;
+//  - punches, when the tables tie them (the transient solvers): the first
+//    displacement DOFs (u, or u_r) of the mesh edges of one model edge tied to
+//    one unknown, with the punch's force (MakesPunchGroup, boundary_tables.h);
 //  - in an acoustic region, psi = 0 on the mesh edges of a model edge marked
 //    as a free surface of the medium (acoustic kind 1).
 // A prescribed value x_p = w becomes the row DIAG(p) x_p = DIAG(p) w, and w
@@ -54,10 +59,11 @@ struct LocalAxes {
   double s = 0;
 };
 
-/// One floating-electrode group: its members' potentials equal that of the
-/// representative, whose equation carries the group's charge.
+/// One floating-electrode group (or punch): its members' potentials (first
+/// displacements) equal that of the representative, whose equation carries
+/// the group's charge (force).
 struct ElectrodeGroup {
-  int key = 0;             ///< ContactGroup value of its edges
+  int key = 0;             ///< ContactGroup value of its edges (a punch: its model edge)
   int representative = 0;  ///< solver position of the shared potential
   std::vector<int> members;
 };
@@ -65,6 +71,7 @@ struct ElectrodeGroup {
 struct BoundaryResult {
   std::vector<LocalAxes> local_axes;     ///< position_u prescribed (u' = w), position_v free (v')
   std::vector<ElectrodeGroup> electrodes;
+  std::vector<ElectrodeGroup> punches;   ///< when the tables tie punches
   std::vector<int> prescribed;           ///< positions prescribed outright, in the order applied
   bool has_floating_electrodes = false;  ///< some edge has PhiKind 2
 };

@@ -119,4 +119,10 @@ void ElectrodeChargesToEquations(BoundaryTables& tables, bool axisymmetric) {
     if (tables.GR(g, kGrPhiKind) == 2) tables.GRUSF(g, 5) *= scale;
 }
 
+void PunchForcesToEquations(BoundaryTables& tables, bool axisymmetric) {
+  if (!axisymmetric) return;
+  for (int g = 1; g <= tables.NGR; ++g)
+    if (tables.GR(g, kGrSigmaNKind) == 2) tables.GRUSF(g, 7) /= 2.0 * std::numbers::pi;
+}
+
 }  // namespace morvis::solvers

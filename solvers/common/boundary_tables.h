@@ -20,8 +20,8 @@ enum GrColumn {
   kGrUnOn = 4,       ///< 1: normal displacement prescribed
   kGrUtOn = 5,       ///< 1: tangential displacement prescribed
   kGrPhiKind = 6,    ///< 1: potential prescribed, 2: floating electrode
-  kGrSigmaNKind = 7, ///< 1: normal traction
-  kGrSigmaTKind = 8, ///< 1: tangential traction
+  kGrSigmaNKind = 7, ///< 1: normal traction, 2: punch (tie_punches)
+  kGrSigmaTKind = 8, ///< 1: tangential traction (2, a tangential punch: nothing)
   kGrDnOn = 9,       ///< 1: surface charge (normal induction)
   kGrAcousticKind = 10, ///< acoustic medium: 1 free surface (psi = 0), 2 rho c impedance
   kGrHardWall = 11,     ///< 1: rigid wall in the acoustic medium
@@ -37,8 +37,24 @@ struct ConditionTables {
   int NGRF = 0;
   Table2<int> GRF;  ///< NGRF x 5: vertex, UnxKind, UtyKind, FnxKind, FtyKind (0, 1 global, 2 local)
   Table2<T> GRVF;   ///< NGRF x 6: Unx, Uty, Fnx, Fty, NormalX, NormalY
+  /// A punch (SigmaNKind 2) ties the first displacement (u, or u_r) of its
+  /// model edge's nodes to one unknown loaded with the punch's force (the
+  /// transient solvers); otherwise punches act on nothing.
+  bool tie_punches = false;
 };
 using BoundaryTables = ConditionTables<double>;
+
+/// Whether model edge g, met in a triangle of region r, makes a punch group:
+/// the tables tie punches, g is a punch whose normal displacement is not
+/// prescribed (that holds its nodes first), and r carries displacements.
+/// One group per model edge, numbered in the order the triangles (in mesh
+/// order, each one's edges in order) meet them, as morvis numbers the
+/// punches' time functions.
+template <class T>
+bool MakesPunchGroup(const ConditionTables<T>& t, const SolverMesh& mesh, int g, int r) {
+  return t.tie_punches && g != 0 && t.GR(g, kGrSigmaNKind) == 2 && t.GR(g, kGrUnOn) == 0 &&
+         mesh.REGDOF(r, kDofU) != 0;
+}
 using ComplexBoundaryTables = ConditionTables<std::complex<double>>;
 
 /// The total charge of each floating electrode (GRUSF column 5 of its
@@ -50,6 +66,13 @@ using ComplexBoundaryTables = ConditionTables<std::complex<double>>;
 /// is integrated over one radian): so the value becomes -Q, or -Q / 2 pi, and
 /// a positive charge gives its electrode a positive potential.
 void ElectrodeChargesToEquations(BoundaryTables& tables, bool axisymmetric);
+
+/// The force of each punch (GRUSF column 7 of its edge, SigmaNKind 2) turned
+/// into the right-hand side of its group's equation. The force is the
+/// punch's total force along x (r), positive along +x: per metre of depth in
+/// a plane model, on the whole ring in an axisymmetric one, which is
+/// assembled per radian; so the value becomes P, or P / 2 pi.
+void PunchForcesToEquations(BoundaryTables& tables, bool axisymmetric);
 
 /// GR.TXT (nine columns; all eleven, the acoustic ones too, when
 /// `acoustic_columns`), GRUSF.TXT, GRF.TXT and (when a vertex has

@@ -5,34 +5,49 @@
 
 namespace morvis::solvers {
 
-void OrderElectrodeRepresentativesLast(const SolverMesh& mesh, const BoundaryTables& tables, DofLayout& dofs) {
-  // Nodes on an edge of prescribed potential become prescribed, not members.
+void OrderGroupRepresentativesLast(const SolverMesh& mesh, const BoundaryTables& tables, DofLayout& dofs) {
+  // Nodes on an edge of prescribed potential become prescribed, not members;
+  // nodes with a displacement condition may have their first displacement
+  // held or turned, and are no choice for a punch.
   std::vector<char> prescribed(static_cast<size_t>(mesh.NFULL()) + 1, 0);
+  std::vector<char> held(static_cast<size_t>(mesh.NFULL()) + 1, 0);
   for (int e = 1; e <= mesh.NE; ++e) {
     const int g = mesh.IEDGE(e, 4);
-    if (g != 0 && tables.GR(g, kGrPhiKind) == 1)
-      for (int k = 1; k <= 3; ++k) prescribed[static_cast<size_t>(mesh.IEDGE(e, k))] = 1;
+    if (g == 0) continue;
+    for (int k = 1; k <= 3; ++k) {
+      const auto m = static_cast<size_t>(mesh.IEDGE(e, k));
+      if (tables.GR(g, kGrPhiKind) == 1) prescribed[m] = 1;
+      if (tables.GR(g, kGrUnOn) == 1 || tables.GR(g, kGrUtOn) == 1) held[m] = 1;
+    }
   }
+  for (int i = 1; i <= tables.NGRF; ++i)
+    if (tables.GRF(i, 2) != 0 || tables.GRF(i, 3) != 0) held[static_cast<size_t>(tables.GRF(i, 1))] = 1;
   // The groups in the order the conditions meet their edges; a node belongs
-  // to the first group that meets it. Each group's first own potential moves.
-  std::map<int, int> group_of_key;      // ContactGroup -> group index
-  std::vector<int> chosen;              // per group: the DOF that moves, 0 none yet
-  std::vector<int> owner(static_cast<size_t>(mesh.NFULL()) + 1, -1);
+  // to the first group of its kind that meets it. Each group's first own
+  // DOF that no condition can hold moves.
+  std::map<int, int> electrode_of_key, punch_of_edge;  // -> group index
+  std::vector<int> chosen;                             // per group: the DOF that moves, 0 none yet
+  std::vector<int> owner(static_cast<size_t>(mesh.NFULL()) + 1, -1), punch_owner(owner);
+  const auto join = [&](std::map<int, int>& index, int key, int e, int kind, const std::vector<char>& blocked,
+                        std::vector<int>& owners) {
+    const auto [it, fresh] = index.emplace(key, static_cast<int>(chosen.size()));
+    if (fresh) chosen.push_back(0);
+    const int group = it->second;
+    for (int k = 1; k <= 3; ++k) {
+      const auto m = static_cast<size_t>(mesh.IEDGE(e, k));
+      const int d = dofs.DofOf(static_cast<int>(m), kind);
+      if (d == 0 || blocked[m] || owners[m] >= 0) continue;
+      owners[m] = group;
+      if (chosen[static_cast<size_t>(group)] == 0) chosen[static_cast<size_t>(group)] = d;
+    }
+  };
   for (int t = 1; t <= mesh.NT; ++t)
     for (int j = 1; j <= 3; ++j) {
       const int e = mesh.ITRI(t, j);
       const int g = mesh.IEDGE(e, 4);
-      if (g == 0 || tables.GR(g, kGrPhiKind) != 2) continue;
-      const auto [it, fresh] = group_of_key.emplace(tables.GR(g, kGrGroup), static_cast<int>(chosen.size()));
-      if (fresh) chosen.push_back(0);
-      const int group = it->second;
-      for (int k = 1; k <= 3; ++k) {
-        const int m = mesh.IEDGE(e, k);
-        const int d = dofs.DofOf(m, kDofPhi);
-        if (d == 0 || prescribed[static_cast<size_t>(m)] || owner[static_cast<size_t>(m)] >= 0) continue;
-        owner[static_cast<size_t>(m)] = group;
-        if (chosen[static_cast<size_t>(group)] == 0) chosen[static_cast<size_t>(group)] = d;
-      }
+      if (g == 0) continue;
+      if (tables.GR(g, kGrPhiKind) == 2) join(electrode_of_key, tables.GR(g, kGrGroup), e, kDofPhi, prescribed, owner);
+      if (MakesPunchGroup(tables, mesh, g, mesh.MATEL(t))) join(punch_of_edge, g, e, kDofU, held, punch_owner);
     }
   std::vector<char> moves(static_cast<size_t>(dofs.NEQNS) + 1, 0);
   int moved = 0;

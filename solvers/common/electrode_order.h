@@ -1,5 +1,7 @@
 #pragma once
-// Where the shared potential of a floating electrode goes in the solver order.
+// Where the shared potential of a floating electrode (and the shared first
+// displacement of a punch, when the tables tie punches) goes in the solver
+// order.
 //
 // The conditions tie every potential of an electrode group to one of them,
 // the group's representative, whose equation becomes the sum of the members'
@@ -8,18 +10,18 @@
 // meets a member back to it, and the envelope of a disc with one electrode on
 // a face grows several times over; ordered after all members it widens
 // nothing but its own row. So BAUND takes the member with the largest solver
-// position, and OrderElectrodeRepresentativesLast puts one potential DOF of
-// each group (groups in the order the conditions meet them) after every
-// other equation, keeping the order of the rest: the one dense row of each
-// group is then the last, and every other row keeps the profile the
-// ordering gave it. The solution is the same (the same equations, eliminated
-// in another order). A model without floating electrodes keeps its order.
+// position, and OrderGroupRepresentativesLast puts one potential DOF of
+// each group (one u DOF of each punch; groups in the order the conditions
+// meet them) after every other equation, keeping the order of the rest: the
+// one dense row of each group is then the last, and every other row keeps
+// the profile the ordering gave it. The solution is the same (the same equations, eliminated
+// in another order). A model without groups keeps its order.
 #include "solvers/common/boundary_tables.h"
 #include "solvers/common/refinement.h"
 
 namespace morvis::solvers {
 
 /// Changes DOFPRM/DOFINV of `dofs` (after SIMCOM, before FNENV); nothing else.
-void OrderElectrodeRepresentativesLast(const SolverMesh& mesh, const BoundaryTables& tables, DofLayout& dofs);
+void OrderGroupRepresentativesLast(const SolverMesh& mesh, const BoundaryTables& tables, DofLayout& dofs);
 
 }  // namespace morvis::solvers

@@ -23,7 +23,7 @@ ModalModel BuildModalModel(const std::filesystem::path& folder, PiezoInput input
   GENRCM(mesh.NFULL(), graph.XADJ, graph.ADJNCY, PERM);
   DofLayout& dofs = model.dofs;
   SIMCOM(mesh, graph, PERM, dofs);
-  OrderElectrodeRepresentativesLast(mesh, input.tables, dofs);
+  OrderGroupRepresentativesLast(mesh, input.tables, dofs);
   if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
   Array1<EnvIndex> XENV;
   EnvIndex ENVSZE = 0;

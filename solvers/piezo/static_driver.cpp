@@ -48,7 +48,7 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   listing.Omega(input.OMEGA);
   DofLayout dofs;
   NumberDofs(mesh, graph, PERM, dofs);
-  OrderElectrodeRepresentativesLast(mesh, input.tables, dofs);
+  OrderGroupRepresentativesLast(mesh, input.tables, dofs);
   listing.DofNumbering(mesh.NFULL(), dofs.CHADJ(mesh.NFULL() + 1), dofs.NEQNS, dofs.UADJ(dofs.NEQNS + 1));
   if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
   SparseSymmetricMatrix<double> S = DofGraphMatrix<double>(graph, dofs);

@@ -12,8 +12,9 @@ enum Family { kConstant, kFamilyU, kFamilyF, kFamilyFF, kFamilyFQ };
 using ItemKey = std::pair<int, int>;  // family, item number (0 for g = 1)
 
 // Who drives each value of the tables: GRUSF slot k of model edge g (columns
-// 2k-1, 2k) and GRVF column c of vertex row i. Electrode charges are no
-// part of the vectors (they act on a group's equation) and get no owner.
+// 2k-1, 2k) and GRVF column c of vertex row i. Electrode charges and punch
+// forces are no part of the vectors (they act on a group's equation) and get
+// no owner.
 struct ValueOwners {
   Table2<ItemKey> edge;    // NGR x 6
   Table2<ItemKey> vertex;  // NGRF x 4
@@ -25,7 +26,9 @@ ValueOwners FindOwners(const BoundaryTables& t, const TimeFunctions& f) {
   ValueOwners o{Table2<ItemKey>(t.NGR, 6, kNone), Table2<ItemKey>(t.NGRF, 4, kNone)};
   for (int g = 1; g <= t.NGR; ++g)
     for (int k = 1; k <= 6; ++k) {
+      // A group's value follows the group's function (FQ, ST).
       if (k == kSlotPhi && t.GR(g, kGrPhiKind) == 2) continue;
+      if (k == kSlotSigmaN && t.GR(g, kGrSigmaNKind) == 2) continue;
       const int n = f.NOMF(g, k);
       o.edge(g, k) = n == 0 ? ItemKey{kConstant, 0} : ItemKey{k <= kSlotPhi ? kFamilyU : kFamilyF, n};
     }
@@ -81,31 +84,46 @@ TransientConditions::TransientConditions(const SolverMesh& mesh, const DofLayout
     }
     if (!item.loads.empty() || !item.values.empty()) items_.push_back(std::move(item));
   }
-  // Stamps (punches) are not among the conditions the solvers apply.
-  for (int g = 1; g <= tables.NGR; ++g)
-    if (tables.GR(g, kGrSigmaNKind) == 2 || tables.GR(g, kGrSigmaTKind) == 2)
-      notes_.push_back("model edge " + std::to_string(g) + ": a stamp load is not applied");
-  // Floating electrodes: groups in the order the conditions meet them, each
-  // with the charge of the edge that opens it and the group's function.
-  std::map<int, int> groups;
+  // A tangential punch acts on nothing; a punch whose normal displacement is
+  // prescribed ties nothing (its nodes are held).
+  for (int g = 1; g <= tables.NGR; ++g) {
+    if (tables.GR(g, kGrSigmaTKind) == 2)
+      notes_.push_back("model edge " + std::to_string(g) + ": a tangential stamp load is not applied");
+    if (tables.GR(g, kGrSigmaNKind) == 2 && tables.GR(g, kGrUnOn) == 1)
+      notes_.push_back("model edge " + std::to_string(g) +
+                       ": a stamp on an edge whose normal displacement is prescribed is not applied");
+  }
+  // Floating electrodes and punches: groups in the order the conditions meet
+  // them, each with the value of the edge that opens it and the group's
+  // function (FQ, ST).
+  std::map<int, int> electrodes, punches;
+  const auto group = [&](std::map<int, int>& met, int key, int g, int column, bool has, const TimeFunctionFamily& family,
+                         const std::string& what) {
+    if (!met.emplace(key, static_cast<int>(met.size()) + 1).second) return;
+    const int K = static_cast<int>(met.size());
+    Item item;
+    item.group = {&met == &punches ? kDofU : kDofPhi, key};
+    item.value = tables.GRUSF(g, column);
+    if (has && K <= family.items()) {
+      item.family = &family;
+      item.K = K;
+    } else if (functions.numbered) {
+      notes_.push_back(what + " with g = 1");
+    }
+    items_.push_back(std::move(item));
+  };
   for (int t = 1; t <= mesh.NT; ++t)
     for (int j = 1; j <= 3; ++j) {
       const int g = mesh.IEDGE(mesh.ITRI(t, j), 4);
-      if (g == 0 || tables.GR(g, kGrPhiKind) != 2) continue;
-      const int key = tables.GR(g, kGrGroup);
-      if (!groups.emplace(key, static_cast<int>(groups.size()) + 1).second) continue;
-      const int K = static_cast<int>(groups.size());
-      Item item;
-      item.electrode_key = key;
-      item.charge = tables.GRUSF(g, 5);
-      if (functions.has_FQ && K <= functions.FQ.items()) {
-        item.family = &functions.FQ;
-        item.K = K;
-      } else if (functions.numbered) {
-        notes_.push_back("floating electrode " + std::to_string(key) + " has no time function: its charge acts "
-                         "with g = 1");
+      if (g == 0) continue;
+      if (tables.GR(g, kGrPhiKind) == 2) {
+        const int key = tables.GR(g, kGrGroup);
+        group(electrodes, key, g, 5, functions.has_FQ, functions.FQ,
+              "floating electrode " + std::to_string(key) + " has no time function: its charge acts");
       }
-      items_.push_back(std::move(item));
+      if (MakesPunchGroup(tables, mesh, g, mesh.MATEL(t)))
+        group(punches, g, g, 7, functions.has_ST, functions.ST,
+              "the punch on model edge " + std::to_string(g) + " has no time function: its force acts");
     }
 }
 
@@ -116,18 +134,19 @@ void TransientConditions::Constrain(SparseSymmetricMatrix<double>& E) {
   diagonal_.assign(E.size(), 0.0);
   for (int i = 1; i <= E.size(); ++i) diagonal_(i) = E.DIAG(i);
   representative_.clear();
-  for (const ElectrodeGroup& g : result_.electrodes) representative_.emplace_back(g.key, g.representative);
+  for (const ElectrodeGroup& g : result_.electrodes) representative_.push_back({{kDofPhi, g.key}, g.representative});
+  for (const ElectrodeGroup& g : result_.punches) representative_.push_back({{kDofU, g.key}, g.representative});
 }
 
 void TransientConditions::Load(Array1<double>& F) const {
   F.assign(dofs_.NEQNS, 0.0);
   for (const Item& item : items_) {
-    if (item.loads.empty() && item.electrode_key == 0) continue;
+    if (item.loads.empty() && item.group.first == 0) continue;
     const double g = G(item);
     for (const auto& [p, v] : item.loads) F(p) += g * v;
-    if (item.electrode_key != 0)
+    if (item.group.first != 0)
       for (const auto& [key, R] : representative_)
-        if (key == item.electrode_key) F(R) += g * item.charge;
+        if (key == item.group) F(R) += g * item.value;
   }
 }
 
@@ -147,14 +166,15 @@ void TransientConditions::Prescribe(Array1<double>& RHS) const {
   }
   for (const LocalAxes& a : result_.local_axes)
     RHS(a.position_v) = -a.s * RHS(a.position_u) + a.c * RHS(a.position_v);
-  for (const ElectrodeGroup& g : result_.electrodes) {
-    double sum = 0;
-    for (int p : g.members) {
-      sum += RHS(p);
-      RHS(p) = 0;
+  for (const auto* groups : {&result_.electrodes, &result_.punches})
+    for (const ElectrodeGroup& g : *groups) {
+      double sum = 0;
+      for (int p : g.members) {
+        sum += RHS(p);
+        RHS(p) = 0;
+      }
+      RHS(g.representative) = sum;
     }
-    RHS(g.representative) = sum;
-  }
   for (int p : result_.prescribed) RHS(p) = diagonal_(p) * w_(p);
   for (const LocalAxes& a : result_.local_axes)
     RHS(a.position_u) = diagonal_(a.position_u) * (a.c * w_(a.position_u) + a.s * w_(a.position_v));

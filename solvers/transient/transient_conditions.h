@@ -9,12 +9,13 @@
 //  - the load F(t) = sum_K g_K(t) L_K, in global axes, which enters the
 //    scheme's load history (NEWRHS) like any load; L_K holds the edge loads,
 //    vertex forces and electrode charges of function K (BoundaryVectors on
-//    tables holding only K's values; a charge sits on its group's
-//    representative);
+//    tables holding only K's values; an electrode's charge and a punch's
+//    force sit on its group's representative);
 //  - the prescribed values w(t) = sum_K g_K(t) w_K, global axes: the step's
 //    right-hand side r loses E w (E the effective matrix before the
 //    conditions), then takes BAUND's row operations: a turned pair's rows
-//    become (u' prescribed, -s r_u + c r_v), a group's members' rows add up
+//    become (u' prescribed, -s r_u + c r_v), a group's (electrode's or
+//    punch's) members' rows add up
 //    in its representative's (inertia, damping and load alike) and leave a
 //    tie row with 0, and a prescribed row reads DIAG(p) w_p (u' = c w_u +
 //    s w_v for a turned pair) with the diagonal BAUND left;
@@ -57,7 +58,7 @@ class TransientConditions {
   void Release(Array1<double>& x) const { TurnBackLocalAxes(result_.local_axes, x); }
 
   /// Conditions that act with g = 1 for want of a time function, and stamp
-  /// loads, which are not applied.
+  /// loads that are not applied (tangential ones, on a held edge).
   const std::vector<std::string>& notes() const { return notes_; }
   const BoundaryResult& result() const { return result_; }
 
@@ -67,8 +68,10 @@ class TransientConditions {
     const TimeFunctionFamily* family = nullptr;  ///< null: g = 1
     int K = 0;
     Sparse loads, values;
-    int electrode_key = 0;  ///< a group's charge: placed on its representative
-    double charge = 0;
+    /// A group's value (electrode charge, punch force), placed on its
+    /// representative: the DOF kind tied (0: no group) and the group's key.
+    std::pair<int, int> group{0, 0};
+    double value = 0;
   };
   double G(const Item& item) const { return item.family ? item.family->Value(item.K, J_, T_) : 1.0; }
 
@@ -81,7 +84,7 @@ class TransientConditions {
   BoundaryResult result_;
   SparseSymmetricMatrix<double> unconstrained_;  ///< E before the conditions
   Array1<double> diagonal_;                      ///< E's diagonal after them
-  std::vector<std::pair<int, int>> representative_;  ///< electrode key, solver position
+  std::vector<std::pair<std::pair<int, int>, int>> representative_;  ///< group (kind, key), solver position
   int J_ = 1;
   double T_ = 0;
   mutable Array1<double> w_, Ew_;

@@ -31,6 +31,7 @@ class TransientListing : public SolverListing {
 
 void RunTransient(const std::filesystem::path& folder, const TransientBuild& build) {
   TransientInput input = ReadTransientInput(folder, build.coupled.geometry);
+  input.tables.tie_punches = true;
   const FactorSettings settings = ReadFactorSettings();
   if (!FindPathNoCase(folder / "DEFORM.TXT")) std::ofstream(folder / "DEFORM.TXT", std::ios::binary);
   WriteTransientDampingEcho(folder, input);
@@ -45,7 +46,7 @@ void RunTransient(const std::filesystem::path& folder, const TransientBuild& bui
     GENRCM(mesh.NFULL(), graph.XADJ, graph.ADJNCY, PERM);
     DofLayout dofs;
     SIMCOM(mesh, graph, PERM, dofs);
-    OrderElectrodeRepresentativesLast(mesh, input.tables, dofs);
+    OrderGroupRepresentativesLast(mesh, input.tables, dofs);
     listing.DofNumbering(mesh.NFULL(), dofs.CHADJ(mesh.NFULL() + 1), dofs.NEQNS, dofs.UADJ(dofs.NEQNS + 1));
     if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
     EnvIndex ENVSZE = 0;
@@ -71,6 +72,7 @@ void RunTransient(const std::filesystem::path& folder, const TransientBuild& bui
     const TimeFunctions functions =
         ReadTimeFunctions(folder, input.tables.NGR, static_cast<int>(input.intervals.size()), NFF);
     ElectrodeChargesToEquations(input.tables, build.coupled.geometry == ModelGeometry::kAxisymmetric);
+    PunchForcesToEquations(input.tables, build.coupled.geometry == ModelGeometry::kAxisymmetric);
     TransientConditions conditions(mesh, dofs, input.tables, build.edge_load, functions);
     for (const std::string& note : conditions.notes()) listing.Warning(note);
     run.SetConstrain([&](SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&) {

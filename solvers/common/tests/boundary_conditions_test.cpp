@@ -101,10 +101,11 @@ struct Assembled {
 // equation), reverse Cuthill-McKee alone, and the nodes as numbered.
 enum class Order { kSolver, kReverseCuthillMcKee, kAsNumbered };
 
-Assembled Assemble(const std::filesystem::path& folder, Order order = Order::kSolver) {
+Assembled Assemble(const std::filesystem::path& folder, Order order = Order::kSolver, bool tie_punches = false) {
   Assembled a;
   a.mesh = ReadSolverMesh(folder);
   a.tables = ReadBoundaryTables(folder, a.mesh);
+  a.tables.tie_punches = tie_punches;
   NodeGraph graph;
   MTRINC(a.mesh, graph);
   Array1<int> perm;
@@ -112,7 +113,7 @@ Assembled Assemble(const std::filesystem::path& folder, Order order = Order::kSo
   if (order == Order::kAsNumbered)
     for (int i = 1; i <= perm.size(); ++i) perm(i) = i;
   SIMCOM(a.mesh, graph, perm, a.dofs);
-  if (order == Order::kSolver) OrderElectrodeRepresentativesLast(a.mesh, a.tables, a.dofs);
+  if (order == Order::kSolver) OrderGroupRepresentativesLast(a.mesh, a.tables, a.dofs);
   Array1<EnvIndex> xenv;
   EnvIndex envsze = 0;
   int bandw = 0;
@@ -250,6 +251,25 @@ std::vector<double> DenseReference(const Assembled& a) {
   return x;
 }
 
+// The static solve of an assembled model under BAUND, in solver order
+// (global axes); `result` what BAUND made of the conditions.
+Array1<double> SolveStatic(const Assembled& a, BoundaryResult& result) {
+  EnvelopeMatrix<double> S = a.K;
+  Array1<double> x;
+  result = BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, x);
+  Array1<double> saved(S.size());
+  for (int i = 1; i <= S.size(); ++i) saved(i) = S.DIAG(i);
+  EXPECT_EQ(NORMA(S, &x), 0);
+  Array1<double> dsign;
+  EXPECT_TRUE(ESFCD<ZeroTest::kOnePlusX>(S, dsign).ok());
+  ELSLV<ZeroTest::kOnePlusX>(S, x);
+  EDSLV<ZeroTest::kOnePlusX>(dsign, x);
+  EUSLV<ZeroTest::kOnePlusX>(S, x);
+  for (int i = 1; i <= S.size(); ++i) x(i) /= std::sqrt(std::fabs(saved(i)));
+  TurnBackLocalAxes(result.local_axes, x);
+  return x;
+}
+
 class BAUNDInEitherOrder : public ::testing::TestWithParam<bool> {};
 INSTANTIATE_TEST_SUITE_P(RepresentativesLastOrNot, BAUNDInEitherOrder, ::testing::Bool());
 
@@ -259,23 +279,11 @@ TEST_P(BAUNDInEitherOrder, MatchesADenseConstrainedSolve) {
   Assembled a = Assemble(dir.path(), GetParam() ? Order::kSolver : Order::kReverseCuthillMcKee);
   const std::vector<double> reference = DenseReference(a);
 
-  EnvelopeMatrix<double> S = a.K;
-  Array1<double> rhs;
-  const BoundaryResult result =
-      BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, rhs);
+  BoundaryResult result;
+  const Array1<double> rhs = SolveStatic(a, result);
   EXPECT_TRUE(result.has_floating_electrodes);
   ASSERT_EQ(result.electrodes.size(), 2u);
   EXPECT_FALSE(result.local_axes.empty());  // the roller's nodes on the slanted bottom
-  Array1<double> saved(S.size());
-  for (int i = 1; i <= S.size(); ++i) saved(i) = S.DIAG(i);
-  ASSERT_EQ(NORMA(S, &rhs), 0);
-  Array1<double> dsign;
-  ASSERT_TRUE(ESFCD<ZeroTest::kOnePlusX>(S, dsign).ok());
-  ELSLV<ZeroTest::kOnePlusX>(S, rhs);
-  EDSLV<ZeroTest::kOnePlusX>(dsign, rhs);
-  EUSLV<ZeroTest::kOnePlusX>(S, rhs);
-  for (int i = 1; i <= S.size(); ++i) rhs(i) /= std::sqrt(std::fabs(saved(i)));
-  TurnBackLocalAxes(result.local_axes, rhs);
 
   // Displacements and potentials differ by orders of magnitude: each kind is
   // compared with its own largest value.
@@ -332,6 +340,37 @@ TEST(BAUND, ElectrodeTiesKeepTheProfileOfTheOrdering) {
     if (order == Order::kSolver) {
       EXPECT_TRUE((representatives == std::vector<int>{n - 1, n} || representatives == std::vector<int>{n, n - 1}));
     }
+  }
+}
+
+// A punch on the end of a long strip, tied (as the transient solvers tie
+// it) or not: tied, its u DOFs share the last equation and no other row
+// widens; not tied, it is no group at all.
+TEST(BAUND, PunchTiesKeepTheProfileOfTheOrdering) {
+  testing::TestRegion steel{testing::ElasticFlags(), 0, testing::IsotropicMaterial(2e11, 0.3, 7800)};
+  testing::SolverInputModel m = testing::RectangleModel(0, 0, 2e-2, 1e-3, 30, 2, steel);
+  m.model_edges[3].un_on = m.model_edges[3].ut_on = 1;
+  m.model_edges[1].sigma_n_kind = 2;
+  m.model_edges[1].sigma_n[0] = 1e3;
+  morvis::testing::TempDir dir;
+  m.Write(dir.path());
+  for (const bool tied : {true, false}) {
+    SCOPED_TRACE(tied ? "tied" : "not tied");
+    Assembled a = Assemble(dir.path(), Order::kSolver, tied);
+    EnvelopeMatrix<double> S = a.K;
+    Array1<double> rhs;
+    const BoundaryResult result = BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, rhs);
+    ASSERT_EQ(result.punches.size(), tied ? 1u : 0u);
+    int widened = 0;
+    for (int i = 1; i < S.size(); ++i) widened += S.Band(i) != a.K.Band(i);
+    EXPECT_EQ(widened, 0);
+    if (!tied) continue;
+    const ElectrodeGroup& punch = result.punches[0];
+    EXPECT_EQ(punch.key, 2);
+    EXPECT_EQ(punch.representative, a.dofs.NEQNS);
+    EXPECT_EQ(punch.members.size(), 5u);  // two cells high: three vertices, two mid-edge nodes
+    for (int p : punch.members) EXPECT_EQ(a.dofs.DOFKND(a.dofs.DOFPRM(p)), kDofU);
+    EXPECT_EQ(rhs(punch.representative), 1e3);
   }
 }
 
@@ -427,6 +466,54 @@ TEST(BAUND, PencilVariantGivesTheConstrainedStiffnessAndMass) {
       EXPECT_NEAR(k, Kr(ci, cj), 1e-12 * scale) << "K at positions " << pi << ", " << pj;
       EXPECT_NEAR(M.Value(pi, pj), Mr(ci, cj), 1e-13 * mass_scale) << "M at positions " << pi << ", " << pj;
     }
+}
+
+// A surface charge on the interface of two dielectric layers (thicknesses
+// h1, h2, permittivities e1, e2) whose outer faces are grounded: the
+// interface takes V = -Dn / (e1 / h1 + e2 / h2) (Dn the value, with the sign
+// D.n has on a boundary), whichever layer's triangles come first. Counted
+// from both triangles that hold each interface edge it would be twice that.
+TEST(BAUND, SurfaceChargeOnAnInnerEdgeActsOnce) {
+  const double W = 2e-3, h1 = 1e-3, h2 = 2e-3, e1 = 4e-9, e2 = 1e-8, Dn = 2e-4;
+  const auto dielectric = [](double eps) {
+    testing::TestRegion r{testing::PiezoFlags(), 0, testing::Pzt4Material()};
+    for (auto& row : r.material.e)
+      for (double& x : row) x = 0;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) r.material.eps[i][j] = i == j ? eps : 0;
+    return r;
+  };
+  testing::SolverInputModel m = testing::RectangleModel(0, 0, W, h1 + h2, 2, 3, dielectric(e1));
+  m.regions.push_back(dielectric(e2));
+  testing::AssignRegions(m, [&](double, double y) { return y < h1 ? 1 : 2; });
+  int left = 0, right = 0;
+  for (size_t v = 0; v < m.vertices.size(); ++v)
+    if (std::fabs(m.vertices[v][1] - h1) < 1e-12) (m.vertices[v][0] == 0 ? left : right) = static_cast<int>(v) + 1;
+  ASSERT_TRUE(left != 0 && right != 0);
+  const int interface = testing::AddModelEdge(m, left, right, [&](double, double y) { return std::fabs(y - h1) < 1e-12; });
+  auto& charged = m.model_edges[static_cast<size_t>(interface - 1)];
+  charged.dn_on = 1;
+  charged.dn[0] = charged.dn[1] = Dn;
+  m.model_edges[0].un_on = m.model_edges[0].ut_on = 1;  // clamped
+  m.model_edges[0].phi_kind = m.model_edges[2].phi_kind = 1;  // grounded
+  const double expected = -Dn / (e1 / h1 + e2 / h2);
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "triangles reversed" : "triangles as meshed");
+    if (reversed) {
+      std::reverse(m.triangles.begin(), m.triangles.end());
+      std::reverse(m.triangle_regions.begin(), m.triangle_regions.end());
+    }
+    morvis::testing::TempDir dir;
+    m.Write(dir.path());
+    Assembled a = Assemble(dir.path());
+    BoundaryResult result;
+    const Array1<double> x = SolveStatic(a, result);
+    for (int n = 1; n <= a.mesh.NFULL(); ++n) {
+      const double y = a.mesh.COORD(n, 2);
+      const double phi = y <= h1 ? expected * y / h1 : expected * (h1 + h2 - y) / h2;
+      EXPECT_NEAR(x(a.dofs.PositionOf(n, kDofPhi)), phi, 1e-7 * std::fabs(expected)) << "node " << n;
+    }
+  }
 }
 
 TEST(BAUND, RefusesConditionsTheMeshCannotCarry) {

@@ -2,6 +2,7 @@
 // and what they refuse.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
 
@@ -62,6 +63,34 @@ TEST(TransientInput, RefusesTimeDataThatCannotBeStepped) {
       ADD_FAILURE() << "accepted";
     } catch (const SolverInputError& e) {
       EXPECT_NE(std::string(e.what()).find("DATA18.TXT"), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A region is elastic (Ux, Uy), piezoelectric (Ux, Uy, Phi) or an acoustic
+// medium (Psi); any other set of unknowns is refused, naming the region.
+TEST(TransientInput, RefusesARegionOfOtherUnknowns) {
+  const std::array<bool, 6> refused[] = {
+      {true, false, false, false, false, false},  // Ux alone
+      {false, false, false, true, false, false},  // Phi alone
+      {true, true, false, false, true, false},    // a solid with Psi
+      {true, true, true, false, false, false},    // Uz
+      {true, true, false, true, false, true},     // Thau
+  };
+  for (const std::array<bool, 6>& flags : refused) {
+    morvis::testing::TempDir dir;
+    solvers::testing::TestRegion region;
+    region.flags = flags;
+    region.material = solvers::testing::Pzt4Material();
+    solvers::testing::RectangleModel(0, 0, 1, 1, 1, 1, region).Write(dir.path());
+    WriteFile(dir.path() / "DATA18.TXT", "1      0.5 0.25\n5     1\n0.0 1.0\n");
+    try {
+      ReadTransientInput(dir.path(), ModelGeometry::kPlane);
+      ADD_FAILURE() << "accepted flags " << flags[0] << flags[1] << flags[2] << flags[3] << flags[4] << flags[5];
+    } catch (const SolverInputError& e) {
+      EXPECT_NE(std::string(e.what()).find("DATA14.TXT, line 2: region 1 has the degrees of freedom"),
+                std::string::npos)
+          << e.what();
     }
   }
 }

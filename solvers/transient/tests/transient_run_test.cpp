@@ -141,6 +141,50 @@ TEST(TransientRun, ClampedBarUnderAStepLoadSwingsWithThePeriodOfItsWave) {
   }
 }
 
+// A vertex moved in its local axes (normal (c, s)): the end of a swinging
+// bar steps to the prescribed displacement and holds it at every step, w1
+// along the normal and w2 along the tangent (-s, c), or w1 along the normal
+// alone.
+TEST(TransientRun, VertexDisplacementInLocalAxesHoldsAtEveryStep) {
+  const double c = 0.6, s = 0.8, w1 = 1e-5, w2 = -2e-5;
+  solvers::testing::TestRegion region;
+  region.flags = solvers::testing::ElasticFlags();
+  region.material = solvers::testing::IsotropicMaterial(2e11, 0.25, 7800);
+  for (const bool both : {true, false}) {
+    SCOPED_TRACE(both ? "normal and tangent" : "normal only");
+    solvers::testing::SolverInputModel model = solvers::testing::RectangleModel(0, 0, 1, 0.2, 8, 2, region);
+    model.model_edges[3].un_on = model.model_edges[3].ut_on = 1;
+    solvers::testing::TestVertexCondition end;
+    end.vertex = 2;  // (1, 0)
+    end.kinds[0] = 2;
+    end.values[0] = w1;
+    if (both) {
+      end.kinds[1] = 2;
+      end.values[1] = w2;
+    }
+    end.normal[0] = c;
+    end.normal[1] = s;
+    model.vertex_conditions = {end};
+    TempDir dir;
+    model.Write(dir.path());
+    WriteTimeData(dir.path(), 6, 1, 6e-5);
+    const solvers::testing::ProgramResult run = RunProgram(TRANPLANE_PROGRAM, dir.path());
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (int step = 1; step <= 6; ++step) {
+      const StepNode node = ReadStep(dir.path(), step).at(2);
+      EXPECT_NEAR(c * node.u + s * node.v, w1, 1e-12) << "step " << step;
+      if (both) {
+        EXPECT_NEAR(-s * node.u + c * node.v, w2, 1e-12) << "step " << step;
+      }
+    }
+    // The free component moves with the bar (it is not held at 0).
+    if (!both) {
+      const StepNode last = ReadStep(dir.path(), 6).at(2);
+      EXPECT_GT(std::fabs(-s * last.u + c * last.v), 1e-9);
+    }
+  }
+}
+
 // A run continued from the final state it left (AIM1.TXT, AI.TXT renamed to
 // AIM10.TXT, AI0.TXT) goes on as the uninterrupted run does: a bar set
 // swinging by a load that is then taken away, 60 free steps at once against

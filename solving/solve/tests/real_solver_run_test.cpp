@@ -647,5 +647,30 @@ TEST_F(RealSolverRun, TransientTaskListsItsStepsAndReadsTheChosenOneBack) {
   }
 }
 
+// The shipped transient example: a PZT-4 bar clamped at one end, 1 MPa
+// switched on at the other; its ten step files appear, and the free end,
+// moving out at a constant speed, is furthest out (2 sigma L / E' = 1.66 um)
+// at 2L/c = 50 us (file 4, t = 50.4 us) and back near rest at 4L/c (file 8).
+TEST_F(RealSolverRun, TheShippedTransientExampleSwingsTheBarEnd) {
+  ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_bar_transient.inp"), 0) << Log();
+  const auto furthest = [&](int k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%08d.tm", k);
+    const std::optional<fs::path> file = FindPathNoCase(dir / "solvers" / name);
+    if (!file) {
+      ADD_FAILURE() << name << " is missing";
+      return 0.0;
+    }
+    EXPECT_NEAR(ReadTimeStep(*file).time, k * 1.26e-5, 1e-15);
+    double u = 0;
+    for (const auto& node : ReadTimeStep(*file).values) u = std::max(u, node[0]);
+    return u;
+  };
+  for (int k = 1; k <= 10; ++k) furthest(k);
+  EXPECT_FALSE(FindPathNoCase(dir / "solvers" / "00000011.tm"));
+  EXPECT_NEAR(furthest(4), 1.66e-6, 0.1 * 1.66e-6);
+  EXPECT_LT(furthest(8), 0.15 * 1.66e-6);
+}
+
 }  // namespace
 }  // namespace morvis
