@@ -248,6 +248,22 @@ size_t RecordReader::RemainingLines() const {
   return lines;
 }
 
+void RecordReader::ExpectEnd(std::string_view what) const {
+  size_t extra = 0;
+  size_t begin = next_;
+  while (begin < text_.size()) {
+    size_t end = text_.find('\n', begin);
+    if (end == std::string::npos) end = text_.size();
+    if (std::string_view(text_).substr(begin, end - begin).find_first_not_of(" \t\r") != std::string_view::npos)
+      ++extra;
+    begin = end + 1;
+  }
+  if (extra == 0) return;
+  throw SolverInputError(name_ + ": " + std::to_string(extra) + " more line" + (extra == 1 ? "" : "s") +
+                         " after the last of its " + std::string(what) + " (line " + std::to_string(line_number_) +
+                         "): the count and the lines disagree");
+}
+
 int RecordReader::ReadCount(std::string_view what, int lines_per_item) {
   const long long value = ReadInteger();
   if (value < 0) Fail("the number of " + std::string(what) + " is negative (" + std::to_string(value) + ")");
