@@ -17,6 +17,9 @@ namespace morvis {
 int Cmd_EXT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   Object_2D* document = CurrentDocument;
   const int surface = IntegerParameter(parameters, "SURFINDEX");
+  // A number that names no surface is a bad parameter, as a key point or edge
+  // number is, not a fault of the command.
+  if (surface < 0 || surface >= document->Volumes.Surfaces()->Count()) throw BadParameter();
   const long double height = RealParameter(parameters, "HEIGHT");
   const Point3 direction{RealParameter(parameters, "NX"), RealParameter(parameters, "NY"),
                          RealParameter(parameters, "NZ")};

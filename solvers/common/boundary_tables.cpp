@@ -44,6 +44,7 @@ void ReadEdgeKinds(const std::filesystem::path& folder, const SolverMesh& mesh, 
       GR(g, k) = static_cast<int>(v);
     }
   }
+  in.ExpectEnd("model edges");
 }
 
 // `rows` rows of `columns` reals, one row per record, no count line.
@@ -77,6 +78,7 @@ void ReadVertexKinds(const std::filesystem::path& folder, const SolverMesh& mesh
       GRF(i, k) = static_cast<int>(kind);
     }
   }
+  in.ExpectEnd("vertices with conditions");
 }
 
 Table2<std::complex<double>> Combine(const Table2<double>& re, const Table2<double>& im) {

@@ -24,6 +24,7 @@ void ReadVertices(const std::filesystem::path& folder, const char* file, SolverM
     const std::vector<double> v = in.ReadReals(kRow, 3);
     xyz.insert(xyz.end(), v.begin(), v.end());
   }
+  in.ExpectEnd("mesh nodes");
   mesh.COORD = Table2<double>(count, 3);
   for (int k = 1; k <= count; ++k)
     for (int j = 1; j <= 3; ++j) mesh.COORD(k, j) = xyz[static_cast<size_t>(k - 1) * 3 + static_cast<size_t>(j - 1)];
@@ -60,6 +61,7 @@ void ReadEdges(const std::filesystem::path& folder, const char* file, bool refin
     mesh.IEDGE(e, 3) = refined ? static_cast<int>(row[2]) : 0;
     mesh.IEDGE(e, 4) = static_cast<int>(row[3]);
   }
+  in.ExpectEnd("mesh edges");
 }
 
 // DATA13.TXT / DATA23.TXT: three edge numbers and a marker per triangle.
@@ -89,6 +91,7 @@ void ReadTriangles(const std::filesystem::path& folder, const char* file, Solver
       in.Fail("edges " + std::to_string(row[0]) + ", " + std::to_string(row[1]) + " and " + std::to_string(row[2]) +
               " of triangle " + std::to_string(t) + " do not close a triangle");
   }
+  in.ExpectEnd("triangles");
 }
 
 // DATA14.TXT / DATA24.TXT: the six DOF flags of each region.
@@ -101,6 +104,7 @@ void ReadRegionFlags(const std::filesystem::path& folder, const char* file, Solv
     const std::vector<bool> flags = in.ReadLogicals(kRow, 6);
     for (int k = 1; k <= 6; ++k) mesh.REGDOF(r, k) = flags[static_cast<size_t>(k - 1)] ? 1 : 0;
   }
+  in.ExpectEnd("regions");
 }
 
 // DATA15.TXT / DATA25.TXT: the region of each triangle, no count line.
@@ -114,6 +118,7 @@ void ReadTriangleRegions(const std::filesystem::path& folder, const char* file, 
               Range(mesh.NREG));
     mesh.MATEL(t) = static_cast<int>(r);
   }
+  in.ExpectEnd("triangles");
 }
 
 void CheckTriangleAreas(const SolverMesh& mesh, const char* file) {

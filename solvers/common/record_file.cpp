@@ -155,11 +155,14 @@ std::vector<std::string> RecordReader::ReadFields(const FortranFormat& format, i
       columns_parse = columns_parse && Parses(field, place.kind);
       by_columns.push_back(std::move(field));
     }
+    bool runs_on = false;  // the last value goes on past its field
     if (!places.empty()) {
       const size_t after = places.back().column + places.back().width;
       const std::string& last = by_columns.back();
-      if (after < line.size() && line[after] != ' ' && line[after] != '\t' && !last.empty() && last.back() != ' ')
+      if (after < line.size() && line[after] != ' ' && line[after] != '\t' && !last.empty() && last.back() != ' ') {
         aligned = false;
+        runs_on = true;
+      }
     }
     // Every value must be there: a blank field is a value missing, never a
     // zero (morvis writes whole records; a short one means damage).
@@ -168,6 +171,14 @@ std::vector<std::string> RecordReader::ReadFields(const FortranFormat& format, i
     const std::vector<std::string_view> words = SplitWords(line);
     bool by_words = !(aligned && columns_parse && columns_whole) && words.size() >= places.size();
     for (size_t k = 0; by_words && k < places.size(); ++k) by_words = Parses(words[k], places[k].kind);
+    // Read by columns, "    1E+999" would be a 1: a value that runs on and is
+    // no number as a word is damage, not a field to cut.
+    if (runs_on && !by_words) {
+      const size_t start = places.back().column + by_columns.back().find_first_not_of(" \t");
+      const std::string_view word = line.substr(start, line.find_first_of(" \t", start) - start);
+      Fail("value " + std::to_string(fields.size() + places.size()) + " ('" + std::string(word) + "') is not " +
+           KindName(places.back().kind));
+    }
     if (!by_words && !columns_whole && words.size() < places.size())
       Fail("the record holds " + std::to_string(words.size()) + " of its " + std::to_string(places.size()) +
            " values");
@@ -246,6 +257,22 @@ size_t RecordReader::RemainingLines() const {
   // A last line without its line end counts: reading it names it as cut.
   if (next_ < text_.size() && text_.back() != '\n') ++lines;
   return lines;
+}
+
+void RecordReader::ExpectEnd(std::string_view what) const {
+  size_t extra = 0;
+  size_t begin = next_;
+  while (begin < text_.size()) {
+    size_t end = text_.find('\n', begin);
+    if (end == std::string::npos) end = text_.size();
+    if (std::string_view(text_).substr(begin, end - begin).find_first_not_of(" \t\r") != std::string_view::npos)
+      ++extra;
+    begin = end + 1;
+  }
+  if (extra == 0) return;
+  throw SolverInputError(name_ + ": " + std::to_string(extra) + " more line" + (extra == 1 ? "" : "s") +
+                         " after the last of its " + std::string(what) + " (line " + std::to_string(line_number_) +
+                         "): the count and the lines disagree");
 }
 
 int RecordReader::ReadCount(std::string_view what, int lines_per_item) {

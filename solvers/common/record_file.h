@@ -81,6 +81,12 @@ class RecordReader {
   /// included: reading it fails naming it).
   size_t RemainingLines() const;
 
+  /// A file whose records are all read: anything but blank lines after them
+  /// means its count and its lines disagree (a damaged count, a file written
+  /// over by a longer one), and is refused rather than left unread.
+  /// `what` names the records ("triangles").
+  void ExpectEnd(std::string_view what) const;
+
   /// Raises SolverInputError for the last line read.
   [[noreturn]] void Fail(const std::string& what) const;
 

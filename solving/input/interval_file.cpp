@@ -25,6 +25,25 @@ void IntervalLines(InputText& out, const TIntervalList* intervals) {
   }
 }
 
+// A run with no interval ends "solved" with no step to show or probe, and so
+// does a time run none of whose intervals reaches its output step (the count
+// starts again in every interval; a frequency interval always writes its
+// first frequency).
+void RequireAStepWritten(const TIntervalList* intervals, std::uint8_t task_kind) {
+  const int count = intervals ? intervals->Count() : 0;
+  if (count == 0) {
+    throw SolverInputRefusal(task_kind == kTaskKindTime ? "не задано ни одного интервала времени (TIME)"
+                                                        : "не задано ни одного интервала частот (OMEGA)");
+  }
+  if (task_kind != kTaskKindTime) return;
+  for (int i = 0; i < count; ++i)
+    if (intervals->GetItem(i).OutputStep <= intervals->GetItem(i).Steps) return;
+  const IntervalData& first = intervals->GetItem(0);
+  throw SolverInputRefusal("ни один шаг не будет выведен: шаг вывода больше числа шагов в каждом интервале "
+                           "(интервал 1: шаг вывода " + std::to_string(first.OutputStep) + ", число шагов " +
+                           std::to_string(first.Steps) + ")");
+}
+
 }  // namespace
 
 std::string Data18Text(const Object_2D& document, std::uint8_t task_kind, const SolverParametersRecord& parameters) {
@@ -32,9 +51,11 @@ std::string Data18Text(const Object_2D& document, std::uint8_t task_kind, const 
   if (task_kind == kTaskKindFrequency) {
     out.Line(W6(document.OmegaIntervalCount()));
     IntervalLines(out, document.OmegaIntervals.get());
+    RequireAStepWritten(document.OmegaIntervals.get(), task_kind);
   } else if (task_kind == kTaskKindTime) {
     out.Line(W6(document.TimeIntervalCount()) + " " + R(parameters.Gamma) + " " + R(parameters.BetaNew));
     IntervalLines(out, document.TimeIntervals.get());
+    RequireAStepWritten(document.TimeIntervals.get(), task_kind);
   }
   return out.text();
 }

@@ -162,6 +162,9 @@ TEST_F(ConditionTest, TolerantEqualityAndLogicExactOrderings) {
       {"A 8", false, true},         {"(A=8", false, true},      {"", false, true},
       {"AND", false, true},         {"+A", false, true},        {"A^2", false, true},
       {"WORD=1", false, true},
+      // An overflow fails, as in EVAL: inf * 0 is NaN, which would test true.
+      {"1E3000*1E3000*0", false, true}, {"1E3000*1E3000>0", false, true},
+      {"1E4000*1E4000=1", false, true}, {"1E4000/1E-4000>0", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -213,6 +213,40 @@ TEST_F(VariableCommandsTest, XmlAttrSetsAndReads) {
   EXPECT_EQ(Execute("XMLATTR,BROKEN,K").message, "Неправильное использование команды");
 }
 
+TEST_F(VariableCommandsTest, WhatTheDialectCannotReadBackIsRefusedAndTheVariableKept) {
+  // A quote mark in a value, or a blank or sign in a name, made a text that no
+  // later XMLATTR, XMLNODE or "$" reference could read: the variable was lost.
+  const std::string kept = "<XML DEFAULT=\"5\" ><P > </P> </XML>";
+  const std::string value_refused = "Значение X\"Y недопустимо: кавычка (\") не может быть записана в переменную";
+  const auto name_refused = [](const std::string& name) {
+    return "Имя " + name +
+           " недопустимо: имя узла или атрибута не может быть пустым и содержать пробел, кавычку и знаки = < >";
+  };
+  struct Case {
+    const char* line;
+    std::string message;
+  } cases[] = {
+      {"DEF,A,X\"Y", value_refused},
+      {"XMLATTR,A,K,X\"Y", value_refused},
+      {"XMLATTR,A,K L,1", name_refused("K L")},
+      {"XMLATTR,A,K\"L,1", name_refused("K\"L")},
+      {"XMLATTR,A,<K,1", name_refused("<K")},
+      {"XMLNODE,A,Q R,V", name_refused("Q R")},
+      {"XMLNODE,A,Q>,V", name_refused("Q>")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    VariableList().SetValue("A", kept);
+    Execute("DEF,V,1");
+    const Outcome refused = Execute(c.line);
+    EXPECT_EQ(refused.status, kCommandFailed);
+    EXPECT_EQ(refused.message, c.message);
+    EXPECT_EQ(Text("A"), kept);
+  }
+  // Reading such a name changes nothing and is not refused.
+  EXPECT_EQ(Execute("XMLATTR,A,K L").status, kCommandHint);
+}
+
 TEST_F(VariableCommandsTest, XmlSaveAndLoadRoundTripWithoutRegardToCase) {
   morvis::testing::TempDir dir;
   morvis::testing::ScopedCurrentDir here(dir.path());

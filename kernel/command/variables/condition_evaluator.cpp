@@ -68,11 +68,18 @@ class ConditionParser {
     }
   }
 
+  // An overflow fails the condition, as it fails EVAL: an infinity times 0
+  // is NaN, which the truth test would take for true.
+  static long double Finite(long double value) {
+    if (!std::isfinite(value)) throw ConditionFailed{};
+    return value;
+  }
+
   long double Sum() {
     long double value = Product();
     for (;;) {
-      if (Take("+")) value += Product();
-      else if (Take("-")) value -= Product();
+      if (Take("+")) value = Finite(value + Product());
+      else if (Take("-")) value = Finite(value - Product());
       else return value;
     }
   }
@@ -81,11 +88,11 @@ class ConditionParser {
     long double value = Unary();
     for (;;) {
       if (Take("*")) {
-        value *= Unary();
+        value = Finite(value * Unary());
       } else if (Take("/")) {
         const long double right = Unary();
         if (std::fabs(right) < LogicTolerance()) throw ConditionFailed{};
-        value /= right;
+        value = Finite(value / right);
       } else {
         return value;
       }

@@ -60,8 +60,13 @@ void RegisterVariableCommands() {
   RegisterCommandProc("ASSIGNVAR", Cmd_ASSIGNVAR);
 }
 
-int Cmd_DEF(tCommandParametersList& parameters, int&, std::string&, std::string& undo, int, std::string& result) {
+int Cmd_DEF(tCommandParametersList& parameters, int&, std::string& message, std::string& undo, int,
+            std::string& result) {
   const std::string& name = parameters.Value("NAME");
+  if (!XmlValueWritable(parameters.Value("VALUE"))) {
+    message = XmlValueRefusal(parameters.Value("VALUE"));
+    return kCommandFailed;
+  }
   undo = Exists(name) ? RestoringLine(name) : "UNDEF," + name;
   SetVariableDefault(name, parameters.Value("VALUE"));
   result = VariableList().GetValue(name);

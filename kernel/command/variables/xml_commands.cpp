@@ -19,10 +19,15 @@ std::string XmlCommandFailure(const std::exception& e) {
   return FormatText(" An error occurs - class %s \nMessage: %s", {ExceptionClassName(e), e.what()});
 }
 
-int Cmd_XMLNODE(tCommandParametersList& parameters, int&, std::string&, std::string&, int, std::string& result) {
+int Cmd_XMLNODE(tCommandParametersList& parameters, int&, std::string& message, std::string&, int,
+                std::string& result) {
   const std::string& name = parameters.Value("NAME");
   const std::string& node_name = parameters.Value("NODENAME");
   const std::string& new_var = parameters.Value("NEWVAR");
+  if (new_var != "#" && !XmlNameWritable(node_name)) {
+    message = XmlNameRefusal(node_name);
+    return kCommandFailed;
+  }
   mXML document;
   document.SetText(VariableList().GetValue(name));
   mXMLNode& root = document.Root();
@@ -42,12 +47,21 @@ int Cmd_XMLNODE(tCommandParametersList& parameters, int&, std::string&, std::str
   return kCommandDone;
 }
 
-int Cmd_XMLATTR(tCommandParametersList& parameters, int&, std::string&, std::string&, int, std::string& result) {
+int Cmd_XMLATTR(tCommandParametersList& parameters, int&, std::string& message, std::string&, int,
+                std::string& result) {
   const std::string& name = parameters.Value("NAME");
   const std::string& attribute = parameters.Value("ATTR");
   const std::string& new_value = parameters.Value("NEWVALUE");
   std::string text = VariableList().GetValue(name);
   if (new_value != "#") {
+    if (!XmlNameWritable(attribute)) {
+      message = XmlNameRefusal(attribute);
+      return kCommandFailed;
+    }
+    if (!XmlValueWritable(new_value)) {
+      message = XmlValueRefusal(new_value);
+      return kCommandFailed;
+    }
     SetXMLAttr(text, attribute, new_value);
     VariableList().SetValue(name, text);
   }

@@ -45,6 +45,22 @@ std::string FormatXMLTree(std::string_view text) {
   return out;
 }
 
+bool XmlValueWritable(std::string_view value) { return value.find('"') == std::string_view::npos; }
+
+bool XmlNameWritable(std::string_view name) {
+  return !name.empty() && name.find_first_of(" \t\r\n\"=<>") == std::string_view::npos;
+}
+
+std::string XmlValueRefusal(std::string_view value) {
+  return FormatText("Значение %s недопустимо: кавычка (\") не может быть записана в переменную", {std::string(value)});
+}
+
+std::string XmlNameRefusal(std::string_view name) {
+  return FormatText("Имя %s недопустимо: имя узла или атрибута не может быть пустым и содержать пробел, кавычку и "
+                    "знаки = < >",
+                    {std::string(name)});
+}
+
 std::string Spaces(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 
 }  // namespace morvis

@@ -22,6 +22,16 @@ std::string ScalarXml(std::string_view value);
 /// "%15s %s " pairs on one line, children two blanks further in.
 std::string FormatXMLTree(std::string_view text);
 
+/// What the dialect can write and read back: an attribute value without a
+/// quote mark; a node or attribute name that is not empty and holds no blank,
+/// quote mark, "=", "<" or ">". The commands that take a value or a name from
+/// the user refuse the rest, which would leave a variable no one can read.
+bool XmlValueWritable(std::string_view value);
+bool XmlNameWritable(std::string_view name);
+/// The refusals of those commands.
+std::string XmlValueRefusal(std::string_view value);
+std::string XmlNameRefusal(std::string_view name);
+
 /// n blanks.
 std::string Spaces(int n);
 

@@ -63,15 +63,23 @@ TEST_F(Extrusion, TheFarFaceLiesAtTheHeightAlongTheDirection) {
 TEST_F(Extrusion, NothingToExtrudeFails) {
   MakeSquareSurface(*this);
   const int vertices = document.Vertices.Count();
-  for (const char* line : {"EXT,0,0", "EXT,1,5", "EXT,X,5"}) {
-    SCOPED_TRACE(line);
-    const auto out = Run(line);
+  // A number that names no surface is a bad parameter, not "not properly
+  // implemented" as the surface list's own index check made it.
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {{"EXT,0,0", "Невозможно выдавить площадь"},
+               {"EXT,1,5", "Неверный параметер"},
+               {"EXT,-1,5", "Неверный параметер"},
+               {"EXT,X,5", "Неверный параметер"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto out = Run(c.line);
     EXPECT_EQ(out.status, 2);
-    EXPECT_FALSE(out.message.empty());
+    EXPECT_EQ(out.message, c.message);
     EXPECT_EQ(document.Surfaces.Count(), 1);
   }
   EXPECT_EQ(document.Vertices.Count(), vertices);
-  EXPECT_EQ(Run("EXT,0,0").message, "Невозможно выдавить площадь");
 }
 
 }  // namespace

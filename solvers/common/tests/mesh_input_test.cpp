@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/boundary_tables.h"
 #include "solvers/common/refinement.h"
@@ -55,6 +58,36 @@ TEST(ReadSolverMesh, RefusesIndicesThatNameNothing) {
       ADD_FAILURE() << c.message << ": accepted";
     } catch (const SolverInputError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ReadSolverMesh, RefusesLinesBeyondItsCount) {
+  // A count damaged downwards (8 triangles read as 0) or a record repeated
+  // left lines unread, and the run went on with another mesh.
+  struct Case {
+    const char* file;
+    const char* what;
+  } cases[] = {{"data11.txt", "mesh nodes"}, {"data12.txt", "mesh edges"}, {"data13.txt", "triangles"},
+               {"DATA14.TXT", "regions"},    {"DATA15.TXT", "triangles"},  {"gr.txt", "model edges"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    UnitSquare().Write(dir.path());
+    const std::string text = dir.Read(c.file);
+    const size_t last = text.rfind('\n', text.size() - 2) + 1;
+    dir.Write(c.file, text + "\r\n  \r\n");  // blank lines after the records are no damage
+    const SolverMesh mesh = ReadSolverMesh(dir.path());
+    ReadBoundaryTables(dir.path(), mesh);
+    dir.Write(c.file, text + text.substr(last));
+    try {
+      ReadBoundaryTables(dir.path(), ReadSolverMesh(dir.path()));
+      ADD_FAILURE() << "accepted";
+    } catch (const SolverInputError& e) {
+      std::string name = c.file;
+      for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      EXPECT_NE(std::string(e.what()).find(name + ": 1 more line after the last of its " + c.what), std::string::npos)
+          << e.what();
     }
   }
 }

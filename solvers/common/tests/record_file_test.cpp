@@ -221,6 +221,32 @@ TEST(RecordReader, NamesFileAndLineOfBadInput) {
   }
 }
 
+TEST(RecordReader, ALastValueRunningPastItsFieldIsReadWholeOrRefused) {
+  // By columns "    1E+999" read as 1: the triangle's marker changed and the
+  // solver went on.
+  struct Case {
+    const char* line;
+    const char* message;  // nullptr: read as `values`
+    std::vector<long long> values;
+  } cases[] = {
+      {"  139  147  148    1E+999\r\n", "IN.TXT, line 1: value 4 ('1E+999') is not an integer", {}},
+      {"  139  147  148    1O\r\n", "IN.TXT, line 1: value 4 ('1O') is not an integer", {}},
+      {"  139  147  148   123456\r\n", nullptr, {139, 147, 148, 123456}},  // wider than I5, as morvis writes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TempDir dir;
+    dir.Write("IN.TXT", c.line);
+    RecordReader in(dir.path(), "IN.TXT");
+    try {
+      EXPECT_EQ(in.ReadIntegers(FortranFormat("(4I5)"), 4), c.values);
+      EXPECT_EQ(c.message, nullptr);
+    } catch (const SolverInputError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message ? c.message : "read");
+    }
+  }
+}
+
 TEST(RecordReader, ARecordIsWholeOrRefused) {
   // morvis writes every record whole, with its line end: anything less is a
   // damaged file, never zeros in place of the values that are not there.

@@ -4,6 +4,8 @@
 // task. Written by hand from the layouts.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "kernel/tasks/solver_plugin.h"
 #include "platform/case_path.h"
 #include "platform/settings_store.h"
@@ -83,6 +85,8 @@ TEST_F(TaskKindGolden, AFrequencyTaskAlwaysGetsTheRealAndImaginaryFiles) {
               RealsLine({Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z}),
               RealsLine({Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z, Z}),
               RealsLine({Z, Z, Z, Z, Z, Z, " 4.00000000000000E+05", Z, Z, Z, Z, Z, Z, Z})});
+  document_.SetOmegaIntervalCount(1);
+  Interval(document_.OmegaIntervals, 0, 1000, 2000, 10, 2);
   // "IsStatVibro" missing asks for the single files; "0" for the pairs only.
   for (const char* is_stat_vibro : {"", "0"}) {
     SCOPED_TRACE(is_stat_vibro);
@@ -232,6 +236,46 @@ TEST_F(TaskKindGolden, AnIntervalWithoutStepsIsRefused) {
     EXPECT_EQ(Write(c.kind, "T"), 2);
     const std::string reason = std::string("DATA18.TXT: ") + c.problem;
     EXPECT_EQ(message_, kInputDataRefused + reason);
+    EXPECT_FALSE(Exists("DATA18.TXT"));
+  }
+}
+
+TEST_F(TaskKindGolden, ARunThatWouldWriteNoStepIsRefused) {
+  // Such a run ended "solved" with nothing to show, and VALUE read zeros.
+  struct Span {
+    int steps, output;
+  };
+  struct Case {
+    std::uint8_t kind;
+    std::vector<Span> intervals;
+    const char* problem;  // nullptr: written
+  } cases[] = {
+      {kTaskKindFrequency, {}, "не задано ни одного интервала частот (OMEGA)"},
+      {kTaskKindTime, {}, "не задано ни одного интервала времени (TIME)"},
+      {kTaskKindTime,
+       {{20, 100}},
+       "ни один шаг не будет выведен: шаг вывода больше числа шагов в каждом интервале "
+       "(интервал 1: шаг вывода 100, число шагов 20)"},
+      {kTaskKindTime,
+       {{20, 21}, {5, 6}},
+       "ни один шаг не будет выведен: шаг вывода больше числа шагов в каждом интервале "
+       "(интервал 1: шаг вывода 21, число шагов 20)"},
+      {kTaskKindTime, {{20, 21}, {6, 6}}, nullptr},
+      {kTaskKindFrequency, {{20, 100}}, nullptr},  // the first frequency is always written
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem ? c.problem : "written");
+    std::unique_ptr<TIntervalList>& list = c.kind == kTaskKindTime ? document_.TimeIntervals : document_.OmegaIntervals;
+    const int count = static_cast<int>(c.intervals.size());
+    if (c.kind == kTaskKindTime) document_.SetTimeIntervalCount(count);
+    else document_.SetOmegaIntervalCount(count);
+    for (int i = 0; i < count; ++i) Interval(list, i, i, i + 1, c.intervals[i].steps, c.intervals[i].output);
+    if (c.problem == nullptr) {
+      EXPECT_EQ(Write(c.kind, "T"), 0) << message_;
+      continue;
+    }
+    EXPECT_EQ(Write(c.kind, "T"), 2);
+    EXPECT_EQ(message_, kInputDataRefused + std::string("DATA18.TXT: ") + c.problem);
     EXPECT_FALSE(Exists("DATA18.TXT"));
   }
 }

@@ -172,6 +172,14 @@ TEST_F(SolveCommandTest, ModalAndStepTasksFillTheirLists) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.alias);
     SelectAndMesh(c.alias);
+    // A step task is refused without an interval that writes a step.
+    document.SetOmegaIntervalCount(1);
+    document.SetTimeIntervalCount(1);
+    for (IntervalData* interval : {&document.OmegaIntervals->GetItem(0), &document.TimeIntervals->GetItem(0)}) {
+      interval->To = 1;
+      interval->Steps = 2;
+      interval->OutputStep = 1;
+    }
     const std::vector<long double> before = Coordinates();
     const Outcome solved = SolveWith(c.mode);
     ASSERT_EQ(solved.status, 0) << solved.message;
