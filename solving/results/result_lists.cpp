@@ -22,14 +22,12 @@ void ShowResultList(ResultViewList& view, const char* caption) {
 std::string StepValueText(long double value) { return FormatScientific(value, 8, 3); }
 
 // A run that left no step file solved nothing: said, rather than an empty
-// list after a solve that seems to have gone well.
+// list after a solve that seems to have gone well. The input writers refuse a
+// task whose intervals would write no step, so here the solver itself wrote
+// none.
 std::string NoStepsText(StepKind kind) {
-  if (kind == StepKind::Frequency)
-    return "the run wrote no frequency step (" + StepFilePath(1, kind) +
-           " is missing): the task has no frequency interval (OMEGA)";
-  return "the run wrote no time step (" + StepFilePath(1, kind) +
-         " is missing): the task has no time interval (TIME), or no interval has as many steps (SUB) as its output "
-         "step (SHOW)";
+  return std::string(kind == StepKind::Frequency ? "the run wrote no frequency step (" : "the run wrote no time step (") +
+         StepFilePath(1, kind) + " is missing)";
 }
 
 // Loads every step 1..n through the view (the last one stays loaded) and

@@ -73,6 +73,17 @@ class SolveCommandTest : public testing::MeshingTest {
     const Outcome meshed = Run("MESH");
     ASSERT_EQ(meshed.status, 0) << meshed.message;
   }
+  // One frequency and one time interval, each writing two steps: a step
+  // task without one is refused before its solver runs.
+  void GiveOneIntervalOfTwoSteps() {
+    document.SetOmegaIntervalCount(1);
+    document.SetTimeIntervalCount(1);
+    for (IntervalData* interval : {&document.OmegaIntervals->GetItem(0), &document.TimeIntervals->GetItem(0)}) {
+      interval->To = 1;
+      interval->Steps = 2;
+      interval->OutputStep = 1;
+    }
+  }
   long double Slot(int vertex, int slot) const { return document.MeshVertices.GetItem(vertex)->Results[slot]; }
   // Coordinates of the area seeds, the geometry and the mesh, in this order:
   // they must come back unchanged (a solve may add mid-edge nodes at the end).
@@ -172,14 +183,7 @@ TEST_F(SolveCommandTest, ModalAndStepTasksFillTheirLists) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.alias);
     SelectAndMesh(c.alias);
-    // A step task is refused without an interval that writes a step.
-    document.SetOmegaIntervalCount(1);
-    document.SetTimeIntervalCount(1);
-    for (IntervalData* interval : {&document.OmegaIntervals->GetItem(0), &document.TimeIntervals->GetItem(0)}) {
-      interval->To = 1;
-      interval->Steps = 2;
-      interval->OutputStep = 1;
-    }
+    GiveOneIntervalOfTwoSteps();
     const std::vector<long double> before = Coordinates();
     const Outcome solved = SolveWith(c.mode);
     ASSERT_EQ(solved.status, 0) << solved.message;
@@ -203,14 +207,16 @@ TEST_F(SolveCommandTest, FailedRunsAreStatusTwoAndReadNothing) {
       {"non-zero exit", "STATPLANE", "fail", {"exit code 3", "fake solver", "Error:  ", "matrix is singular"}},
       {"killed", "STATPLANE", "crash", {"killed by signal 9"}},
       {"garbled DEFORM.TXT", "STATPLANE", "garbled", {"DEFORM.TXT, line 2"}},
-      {"no frequency step", "HARMPLANE", "none", {"00000001.eg is missing", "no frequency interval (OMEGA)"}},
-      {"no time step", "TRANSPLANE", "none", {"00000001.tm is missing", "(SUB)", "(SHOW)"}},
+      {"no frequency step", "HARMPLANE", "none", {"wrote no frequency step", "00000001.eg is missing"}},
+      {"no time step", "TRANSPLANE", "none", {"wrote no time step", "00000001.tm is missing"}},
       {"program missing", "5", "static", {"missing_solver"}},
       {"no solver configured", "2", "static", {"Неправильная конфигурация решателя для задачи (NOSOLVER)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SelectAndMesh(c.alias);
+    // Intervals that write steps, so that only the solver can fail to.
+    GiveOneIntervalOfTwoSteps();
     document.MeshVertices.GetItem(1)->Results[0] = 42;  // an older solution
     const std::vector<long double> before = Coordinates();
     const Outcome solved = SolveWith(c.mode);
