@@ -99,7 +99,7 @@ class BoundaryPass {
     for (const Prescription<T>& p : prescribed_) result_.prescribed.push_back(p.position);
     result_.local_axes.clear();
     for (const TurnedNode<T>& node : turned_) result_.local_axes.push_back(node.axes);
-    if (result_.has_floating_electrodes || t_.tie_punches) TieGroups();
+    if (result_.has_floating_electrodes || t_.tie_segments) TieGroups();
     return result_;
   }
 
@@ -342,21 +342,21 @@ class BoundaryPass {
 
   struct Group {
     ElectrodeGroup info;
-    int kind;  // the DOF kind tied: kDofPhi (electrode) or kDofU (punch)
+    int kind;  // the DOF kind tied: kDofPhi (electrode), kDofU (punch) or kDofPsi
     T value;
     int lo, hi;
     RowVector<T> summed;
   };
 
-  // Floating electrodes and punches: every member's equation becomes
-  // DIAG(j) (x_j - x_R) = 0 and the representative's the sum of the members'
-  // equations with the group's value (an electrode's total charge, a punch's
-  // force). The summed rows are built before any member row is cleared; a
+  // Floating electrodes, punches and psi ties: every member's equation
+  // becomes DIAG(j) (x_j - x_R) = 0 and the representative's the sum of the
+  // members' equations with the group's value (an electrode's total charge, a
+  // punch's force, a psi tie's GRUSF column 11). The summed rows are built before any member row is cleared; a
   // column of another group's member is folded into that group's
   // representative, so that its tie equation stays as it is.
   void TieGroups() {
     std::vector<Group> groups;
-    std::map<int, size_t> electrode_of_key, punch_of_edge;
+    std::map<int, size_t> electrode_of_key, punch_of_edge, psi_of_edge;
     Array1<int> group_of(dofs_.NEQNS, 0);  // 1-based group index of each member
     const auto open = [&](std::map<int, size_t>& index, int key, int kind, const T& value) -> size_t {
       auto it = index.find(key);
@@ -377,6 +377,8 @@ class BoundaryPass {
           Join(groups, open(electrode_of_key, t_.GR(g, kGrGroup), kDofPhi, t_.GRUSF(g, 5)), e, group_of);
         if (MakesPunchGroup(t_, mesh_, g, mesh_.MATEL(t)))
           Join(groups, open(punch_of_edge, g, kDofU, t_.GRUSF(g, 7)), e, group_of);
+        if (MakesPsiTieGroup(t_, mesh_, g, mesh_.MATEL(t)))
+          Join(groups, open(psi_of_edge, g, kDofPsi, t_.GRUSF(g, 11)), e, group_of);
       }
     for (Group& group : groups) {
       if (group.info.members.empty()) continue;
@@ -405,7 +407,8 @@ class BoundaryPass {
       const int R = group.info.representative;
       RHS_(R) = group.value;
       ADDROW(R, S_, group.summed, group.lo, group.hi);
-      (group.kind == kDofPhi ? result_.electrodes : result_.punches).push_back(group.info);
+      (group.kind == kDofPhi ? result_.electrodes : group.kind == kDofU ? result_.punches : result_.psi_ties)
+          .push_back(group.info);
     }
   }
 

@@ -25,7 +25,9 @@
 //    one unknown potential, with the group's total charge;
 //  - punches, when the tables tie them (the transient solvers): the first
 //    displacement DOFs (u, or u_r) of the mesh edges of one model edge tied to
-//    one unknown, with the punch's force (MakesPunchGroup, boundary_tables.h);
+//    one unknown, with the punch's force (MakesPunchGroup, boundary_tables.h),
+//    and the psi DOFs of a model edge whose HardWall column is 2 likewise
+//    (MakesPsiTieGroup), with GRUSF column 11;
 //  - in an acoustic region, psi = 0 on the mesh edges of a model edge marked
 //    as a free surface of the medium (acoustic kind 1).
 // A prescribed value x_p = w becomes the row DIAG(p) x_p = DIAG(p) w, and w
@@ -59,11 +61,11 @@ struct LocalAxes {
   double s = 0;
 };
 
-/// One floating-electrode group (or punch): its members' potentials (first
-/// displacements) equal that of the representative, whose equation carries
-/// the group's charge (force).
+/// One floating-electrode group (or punch, or psi tie): its members'
+/// potentials (first displacements, psi) equal that of the representative,
+/// whose equation carries the group's charge (force, value).
 struct ElectrodeGroup {
-  int key = 0;             ///< ContactGroup value of its edges (a punch: its model edge)
+  int key = 0;             ///< ContactGroup value of its edges (a punch, a psi tie: its model edge)
   int representative = 0;  ///< solver position of the shared potential
   std::vector<int> members;
 };
@@ -71,7 +73,8 @@ struct ElectrodeGroup {
 struct BoundaryResult {
   std::vector<LocalAxes> local_axes;     ///< position_u prescribed (u' = w), position_v free (v')
   std::vector<ElectrodeGroup> electrodes;
-  std::vector<ElectrodeGroup> punches;   ///< when the tables tie punches
+  std::vector<ElectrodeGroup> punches;   ///< when the tables tie segments
+  std::vector<ElectrodeGroup> psi_ties;  ///< the same; key: the model edge
   std::vector<int> prescribed;           ///< positions prescribed outright, in the order applied
   bool has_floating_electrodes = false;  ///< some edge has PhiKind 2
 };

@@ -20,11 +20,11 @@ enum GrColumn {
   kGrUnOn = 4,       ///< 1: normal displacement prescribed
   kGrUtOn = 5,       ///< 1: tangential displacement prescribed
   kGrPhiKind = 6,    ///< 1: potential prescribed, 2: floating electrode
-  kGrSigmaNKind = 7, ///< 1: normal traction, 2: punch (tie_punches)
+  kGrSigmaNKind = 7, ///< 1: normal traction, 2: punch (tie_segments)
   kGrSigmaTKind = 8, ///< 1: tangential traction (2, a tangential punch: nothing)
   kGrDnOn = 9,       ///< 1: surface charge (normal induction)
   kGrAcousticKind = 10, ///< acoustic medium: 1 free surface (psi = 0), 2 rho c impedance
-  kGrHardWall = 11,     ///< 1: rigid wall in the acoustic medium
+  kGrHardWall = 11,     ///< 1: rigid wall in the acoustic medium, 2: psi tied (tie_segments)
 };
 inline constexpr int kGrColumns = 11;
 
@@ -38,9 +38,11 @@ struct ConditionTables {
   Table2<int> GRF;  ///< NGRF x 5: vertex, UnxKind, UtyKind, FnxKind, FtyKind (0, 1 global, 2 local)
   Table2<T> GRVF;   ///< NGRF x 6: Unx, Uty, Fnx, Fty, NormalX, NormalY
   /// A punch (SigmaNKind 2) ties the first displacement (u, or u_r) of its
-  /// model edge's nodes to one unknown loaded with the punch's force (the
-  /// transient solvers); otherwise punches act on nothing.
-  bool tie_punches = false;
+  /// model edge's nodes to one unknown loaded with the punch's force, and an
+  /// edge whose HardWall column is 2 ties the psi of its nodes to one unknown
+  /// loaded with GRUSF column 11 (the transient solvers); otherwise neither
+  /// ties anything.
+  bool tie_segments = false;
 };
 using BoundaryTables = ConditionTables<double>;
 
@@ -52,8 +54,17 @@ using BoundaryTables = ConditionTables<double>;
 /// punches' time functions.
 template <class T>
 bool MakesPunchGroup(const ConditionTables<T>& t, const SolverMesh& mesh, int g, int r) {
-  return t.tie_punches && g != 0 && t.GR(g, kGrSigmaNKind) == 2 && t.GR(g, kGrUnOn) == 0 &&
+  return t.tie_segments && g != 0 && t.GR(g, kGrSigmaNKind) == 2 && t.GR(g, kGrUnOn) == 0 &&
          mesh.REGDOF(r, kDofU) != 0;
+}
+
+/// Whether model edge g, met in a triangle of region r, makes a psi tie
+/// group: the tables tie segments, g's HardWall column is 2 and r is an
+/// acoustic medium. One group per model edge, apart from any punch group of
+/// the same edge (a displacement is never tied to a potential).
+template <class T>
+bool MakesPsiTieGroup(const ConditionTables<T>& t, const SolverMesh& mesh, int g, int r) {
+  return t.tie_segments && g != 0 && t.GR(g, kGrHardWall) == 2 && mesh.REGDOF(r, kDofPsi) != 0;
 }
 using ComplexBoundaryTables = ConditionTables<std::complex<double>>;
 

@@ -8,9 +8,11 @@ namespace morvis::solvers {
 void OrderGroupRepresentativesLast(const SolverMesh& mesh, const BoundaryTables& tables, DofLayout& dofs) {
   // Nodes on an edge of prescribed potential become prescribed, not members;
   // nodes with a displacement condition may have their first displacement
-  // held or turned, and are no choice for a punch.
+  // held or turned, and are no choice for a punch; nodes on a free surface
+  // hold psi = 0.
   std::vector<char> prescribed(static_cast<size_t>(mesh.NFULL()) + 1, 0);
   std::vector<char> held(static_cast<size_t>(mesh.NFULL()) + 1, 0);
+  std::vector<char> free_surface(static_cast<size_t>(mesh.NFULL()) + 1, 0);
   for (int e = 1; e <= mesh.NE; ++e) {
     const int g = mesh.IEDGE(e, 4);
     if (g == 0) continue;
@@ -18,6 +20,7 @@ void OrderGroupRepresentativesLast(const SolverMesh& mesh, const BoundaryTables&
       const auto m = static_cast<size_t>(mesh.IEDGE(e, k));
       if (tables.GR(g, kGrPhiKind) == 1) prescribed[m] = 1;
       if (tables.GR(g, kGrUnOn) == 1 || tables.GR(g, kGrUtOn) == 1) held[m] = 1;
+      if (tables.GR(g, kGrAcousticKind) == 1) free_surface[m] = 1;
     }
   }
   for (int i = 1; i <= tables.NGRF; ++i)
@@ -25,9 +28,9 @@ void OrderGroupRepresentativesLast(const SolverMesh& mesh, const BoundaryTables&
   // The groups in the order the conditions meet their edges; a node belongs
   // to the first group of its kind that meets it. Each group's first own
   // DOF that no condition can hold moves.
-  std::map<int, int> electrode_of_key, punch_of_edge;  // -> group index
-  std::vector<int> chosen;                             // per group: the DOF that moves, 0 none yet
-  std::vector<int> owner(static_cast<size_t>(mesh.NFULL()) + 1, -1), punch_owner(owner);
+  std::map<int, int> electrode_of_key, punch_of_edge, psi_of_edge;  // -> group index
+  std::vector<int> chosen;  // per group: the DOF that moves, 0 none yet
+  std::vector<int> owner(static_cast<size_t>(mesh.NFULL()) + 1, -1), punch_owner(owner), psi_owner(owner);
   const auto join = [&](std::map<int, int>& index, int key, int e, int kind, const std::vector<char>& blocked,
                         std::vector<int>& owners) {
     const auto [it, fresh] = index.emplace(key, static_cast<int>(chosen.size()));
@@ -48,6 +51,7 @@ void OrderGroupRepresentativesLast(const SolverMesh& mesh, const BoundaryTables&
       if (g == 0) continue;
       if (tables.GR(g, kGrPhiKind) == 2) join(electrode_of_key, tables.GR(g, kGrGroup), e, kDofPhi, prescribed, owner);
       if (MakesPunchGroup(tables, mesh, g, mesh.MATEL(t))) join(punch_of_edge, g, e, kDofU, held, punch_owner);
+      if (MakesPsiTieGroup(tables, mesh, g, mesh.MATEL(t))) join(psi_of_edge, g, e, kDofPsi, free_surface, psi_owner);
     }
   std::vector<char> moves(static_cast<size_t>(dofs.NEQNS) + 1, 0);
   int moved = 0;

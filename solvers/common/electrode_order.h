@@ -1,7 +1,7 @@
 #pragma once
 // Where the shared potential of a floating electrode (and the shared first
-// displacement of a punch, when the tables tie punches) goes in the solver
-// order.
+// displacement of a punch, the shared psi of a psi tie, when the tables tie
+// segments) goes in the solver order.
 //
 // The conditions tie every potential of an electrode group to one of them,
 // the group's representative, whose equation becomes the sum of the members'
@@ -11,11 +11,12 @@
 // a face grows several times over; ordered after all members it widens
 // nothing but its own row. So BAUND takes the member with the largest solver
 // position, and OrderGroupRepresentativesLast puts one potential DOF of
-// each group (one u DOF of each punch; groups in the order the conditions
-// meet them) after every other equation, keeping the order of the rest: the
-// one dense row of each group is then the last, and every other row keeps
-// the profile the ordering gave it. The solution is the same (the same equations, eliminated
-// in another order). A model without groups keeps its order.
+// each group (one u DOF of each punch, one psi of each psi tie; groups in
+// the order the conditions meet them) after every other equation, keeping
+// the order of the rest: the one dense row of each group is then the last,
+// and every other row keeps the profile the ordering gave it. The solution
+// is the same (the same equations, eliminated in another order). A model
+// without groups keeps its order.
 #include "solvers/common/boundary_tables.h"
 #include "solvers/common/refinement.h"
 

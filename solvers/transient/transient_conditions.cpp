@@ -1,6 +1,8 @@
 #include "solvers/transient/transient_conditions.h"
 
 #include <map>
+#include <numbers>
+#include <set>
 #include <string>
 
 #include "solvers/transient/newmark_kernels.h"
@@ -47,7 +49,7 @@ ValueOwners FindOwners(const BoundaryTables& t, const TimeFunctions& f) {
 }  // namespace
 
 TransientConditions::TransientConditions(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
-                                         EdgeLoadRoutine edge_load, const TimeFunctions& functions)
+                                         EdgeLoadRoutine edge_load, const TimeFunctions& functions, bool axisymmetric)
     : mesh_(mesh), dofs_(dofs), tables_(tables), edge_load_(edge_load), notes_(functions.notes) {
   const ValueOwners owners = FindOwners(tables, functions);
   const auto family_of = [&](int code) -> const TimeFunctionFamily* {
@@ -92,18 +94,17 @@ TransientConditions::TransientConditions(const SolverMesh& mesh, const DofLayout
     if (tables.GR(g, kGrSigmaNKind) == 2 && tables.GR(g, kGrUnOn) == 1)
       notes_.push_back("model edge " + std::to_string(g) +
                        ": a stamp on an edge whose normal displacement is prescribed is not applied");
+    if (tables.GR(g, kGrHardWall) == 2 && tables.GR(g, kGrAcousticKind) == 1)
+      notes_.push_back("model edge " + std::to_string(g) + ": a psi tie on a free surface (psi = 0) is not applied");
   }
-  // Floating electrodes and punches: groups in the order the conditions meet
-  // them, each with the value of the edge that opens it and the group's
-  // function (FQ, ST).
-  std::map<int, int> electrodes, punches;
-  const auto group = [&](std::map<int, int>& met, int key, int g, int column, bool has, const TimeFunctionFamily& family,
+  // Floating electrodes, punches and psi ties: groups in the order the
+  // conditions meet them, each with the value of the edge that opens it and
+  // the group's function (FQ; ST, where the psi ties follow the punches).
+  const auto group = [&](int kind, int key, double value, int K, bool has, const TimeFunctionFamily& family,
                          const std::string& what) {
-    if (!met.emplace(key, static_cast<int>(met.size()) + 1).second) return;
-    const int K = static_cast<int>(met.size());
     Item item;
-    item.group = {&met == &punches ? kDofU : kDofPhi, key};
-    item.value = tables.GRUSF(g, column);
+    item.group = {kind, key};
+    item.value = value;
     if (has && K <= family.items()) {
       item.family = &family;
       item.K = K;
@@ -112,19 +113,31 @@ TransientConditions::TransientConditions(const SolverMesh& mesh, const DofLayout
     }
     items_.push_back(std::move(item));
   };
+  std::set<int> electrodes, punches, psi_ties;
+  const auto first = [](std::set<int>& met, int key) { return met.insert(key).second; };
+  std::vector<int> psi_edges;
   for (int t = 1; t <= mesh.NT; ++t)
     for (int j = 1; j <= 3; ++j) {
       const int g = mesh.IEDGE(mesh.ITRI(t, j), 4);
       if (g == 0) continue;
-      if (tables.GR(g, kGrPhiKind) == 2) {
-        const int key = tables.GR(g, kGrGroup);
-        group(electrodes, key, g, 5, functions.has_FQ, functions.FQ,
-              "floating electrode " + std::to_string(key) + " has no time function: its charge acts");
-      }
-      if (MakesPunchGroup(tables, mesh, g, mesh.MATEL(t)))
-        group(punches, g, g, 7, functions.has_ST, functions.ST,
-              "the punch on model edge " + std::to_string(g) + " has no time function: its force acts");
+      const int key = tables.GR(g, kGrGroup);
+      if (tables.GR(g, kGrPhiKind) == 2 && first(electrodes, key))
+        group(kDofPhi, key, tables.GRUSF(g, 5), static_cast<int>(electrodes.size()), functions.has_FQ,
+              functions.FQ, "floating electrode " + std::to_string(key) + " has no time function: its charge acts");
+      if (MakesPunchGroup(tables, mesh, g, mesh.MATEL(t)) && first(punches, g))
+        group(kDofU, g, tables.GRUSF(g, 7), static_cast<int>(punches.size()), functions.has_ST,
+              functions.ST, "the punch on model edge " + std::to_string(g) + " has no time function: its force acts");
+      if (MakesPsiTieGroup(tables, mesh, g, mesh.MATEL(t)) && first(psi_ties, g)) psi_edges.push_back(g);
     }
+  // GRUSF column 11 is also the edge's surface charge, so the table keeps it
+  // and a whole ring's value becomes the per-radian one here.
+  const double scale = axisymmetric ? 1 / (2 * std::numbers::pi) : 1.0;
+  for (size_t i = 0; i < psi_edges.size(); ++i) {
+    const int g = psi_edges[i];
+    group(kDofPsi, g, scale * tables.GRUSF(g, 11), static_cast<int>(punches.size() + i + 1),
+          functions.has_ST, functions.ST,
+          "the psi tie on model edge " + std::to_string(g) + " has no time function: its value acts");
+  }
 }
 
 void TransientConditions::Constrain(SparseSymmetricMatrix<double>& E) {
@@ -136,6 +149,7 @@ void TransientConditions::Constrain(SparseSymmetricMatrix<double>& E) {
   representative_.clear();
   for (const ElectrodeGroup& g : result_.electrodes) representative_.push_back({{kDofPhi, g.key}, g.representative});
   for (const ElectrodeGroup& g : result_.punches) representative_.push_back({{kDofU, g.key}, g.representative});
+  for (const ElectrodeGroup& g : result_.psi_ties) representative_.push_back({{kDofPsi, g.key}, g.representative});
 }
 
 void TransientConditions::Load(Array1<double>& F) const {
@@ -166,7 +180,7 @@ void TransientConditions::Prescribe(Array1<double>& RHS) const {
   }
   for (const LocalAxes& a : result_.local_axes)
     RHS(a.position_v) = -a.s * RHS(a.position_u) + a.c * RHS(a.position_v);
-  for (const auto* groups : {&result_.electrodes, &result_.punches})
+  for (const auto* groups : {&result_.electrodes, &result_.punches, &result_.psi_ties})
     for (const ElectrodeGroup& g : *groups) {
       double sum = 0;
       for (int p : g.members) {

@@ -9,15 +9,15 @@
 //  - the load F(t) = sum_K g_K(t) L_K, in global axes, which enters the
 //    scheme's load history (NEWRHS) like any load; L_K holds the edge loads,
 //    vertex forces and electrode charges of function K (BoundaryVectors on
-//    tables holding only K's values; an electrode's charge and a punch's
-//    force sit on its group's representative);
+//    tables holding only K's values; an electrode's charge, a punch's force
+//    and a psi tie's value sit on its group's representative);
 //  - the prescribed values w(t) = sum_K g_K(t) w_K, global axes: the step's
 //    right-hand side r loses E w (E the effective matrix before the
 //    conditions), then takes BAUND's row operations: a turned pair's rows
-//    become (u' prescribed, -s r_u + c r_v), a group's (electrode's or
-//    punch's) members' rows add up
-//    in its representative's (inertia, damping and load alike) and leave a
-//    tie row with 0, and a prescribed row reads DIAG(p) w_p (u' = c w_u +
+//    become (u' prescribed, -s r_u + c r_v), a group's (electrode's,
+//    punch's or psi tie's) members' rows add up in its representative's
+//    (inertia, damping and load alike) and leave a tie row with 0, and a
+//    prescribed row reads DIAG(p) w_p (u' = c w_u +
 //    s w_v for a turned pair) with the diagonal BAUND left;
 //  - after the solve the turned pairs go back to global axes, so the levels
 //    of the scheme (and AIM1.TXT, AI.TXT) are in global axes throughout.
@@ -35,11 +35,13 @@ namespace morvis::solvers::transient {
 
 class TransientConditions {
  public:
-  /// Splits the conditions of `tables` (electrode charges already turned
-  /// into equation values, ElectrodeChargesToEquations) by time function.
-  /// Raises SolverInputError for what BAUND refuses.
+  /// Splits the conditions of `tables` (electrode charges and punch forces
+  /// already turned into equation values, ElectrodeChargesToEquations,
+  /// PunchForcesToEquations) by time function; a psi tie's value (a whole
+  /// ring's when `axisymmetric`) is turned here. Raises SolverInputError for
+  /// what BAUND refuses.
   TransientConditions(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
-                      EdgeLoadRoutine edge_load, const TimeFunctions& functions);
+                      EdgeLoadRoutine edge_load, const TimeFunctions& functions, bool axisymmetric);
 
   /// Applies the conditions to the effective matrix E (solver order).
   void Constrain(SparseSymmetricMatrix<double>& E);
@@ -68,7 +70,7 @@ class TransientConditions {
     const TimeFunctionFamily* family = nullptr;  ///< null: g = 1
     int K = 0;
     Sparse loads, values;
-    /// A group's value (electrode charge, punch force), placed on its
+    /// A group's value (electrode charge, punch force, psi tie), placed on its
     /// representative: the DOF kind tied (0: no group) and the group's key.
     std::pair<int, int> group{0, 0};
     double value = 0;

@@ -31,7 +31,7 @@ class TransientListing : public SolverListing {
 
 void RunTransient(const std::filesystem::path& folder, const TransientBuild& build) {
   TransientInput input = ReadTransientInput(folder, build.coupled.geometry);
-  input.tables.tie_punches = true;
+  input.tables.tie_segments = true;
   const FactorSettings settings = ReadFactorSettings();
   if (!FindPathNoCase(folder / "DEFORM.TXT")) std::ofstream(folder / "DEFORM.TXT", std::ios::binary);
   WriteTransientDampingEcho(folder, input);
@@ -73,7 +73,8 @@ void RunTransient(const std::filesystem::path& folder, const TransientBuild& bui
         ReadTimeFunctions(folder, input.tables.NGR, static_cast<int>(input.intervals.size()), NFF);
     ElectrodeChargesToEquations(input.tables, build.coupled.geometry == ModelGeometry::kAxisymmetric);
     PunchForcesToEquations(input.tables, build.coupled.geometry == ModelGeometry::kAxisymmetric);
-    TransientConditions conditions(mesh, dofs, input.tables, build.edge_load, functions);
+    TransientConditions conditions(mesh, dofs, input.tables, build.edge_load, functions,
+                                   build.coupled.geometry == ModelGeometry::kAxisymmetric);
     for (const std::string& note : conditions.notes()) listing.Warning(note);
     run.SetConstrain([&](SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&) {
       conditions.Constrain(E);

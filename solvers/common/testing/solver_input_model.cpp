@@ -180,7 +180,7 @@ void SolverInputModel::Write(const std::filesystem::path& folder) const {
     f.Line(std::to_string(model_edges.size()));
     for (const auto& e : model_edges)
       f.Line(I5(e.v1) + I5(e.v2) + I5(e.contact_group) + B(e.un_on) + B(e.ut_on) + I5(e.phi_kind) +
-             I5(e.sigma_n_kind) + I5(e.sigma_t_kind) + B(e.dn_on) + I5(e.acoustic_kind) + B(e.hard_wall));
+             I5(e.sigma_n_kind) + I5(e.sigma_t_kind) + B(e.dn_on) + I5(e.acoustic_kind) + I5(e.hard_wall));
   }
   // The edge values: singles for the static solvers, real and imaginary
   // parts for the harmonic ones.

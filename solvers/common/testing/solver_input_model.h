@@ -49,7 +49,7 @@ struct TestModelEdge {
   int contact_group = 0;
   int un_on = 0, ut_on = 0, phi_kind = 0, sigma_n_kind = 0, sigma_t_kind = 0, dn_on = 0;
   int acoustic_kind = 0;  ///< 1 free surface (psi = 0), 2 impedance
-  int hard_wall = 0;
+  int hard_wall = 0;      ///< 1 rigid wall; 2 psi tied (files from another source), written as is
   double un[2] = {}, ut[2] = {}, phi[2] = {}, sigma_n[2] = {}, sigma_t[2] = {}, dn[2] = {};
   double un_im[2] = {}, ut_im[2] = {}, phi_im[2] = {}, sigma_n_im[2] = {}, sigma_t_im[2] = {}, dn_im[2] = {};
 };

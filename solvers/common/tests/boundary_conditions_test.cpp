@@ -105,7 +105,7 @@ Assembled Assemble(const std::filesystem::path& folder, Order order = Order::kSo
   Assembled a;
   a.mesh = ReadSolverMesh(folder);
   a.tables = ReadBoundaryTables(folder, a.mesh);
-  a.tables.tie_punches = tie_punches;
+  a.tables.tie_segments = tie_punches;
   NodeGraph graph;
   MTRINC(a.mesh, graph);
   Array1<int> perm;
