@@ -51,8 +51,10 @@ constexpr RowText kRows[6] = {
 constexpr EdgeCondition kConditions[6] = {EdgeCondition::kUn,     EdgeCondition::kUt,     EdgeCondition::kPhi,
                                           EdgeCondition::kSigmaN, EdgeCondition::kSigmaT, EdgeCondition::kDn};
 
+// Wide enough for the whole display text ("-1.00000000E+0006"): a narrower
+// box showed only its tail, and 1E6 could not be told from 2E6.
 ojSpinBox* ValueBox(QWidget* parent, const QString& name, int decimals = 8) {
-  return MakeNumberBox(parent, name, decimals, 0.01);
+  return MakeNumberBox(parent, name, decimals, 0.01, 150);
 }
 
 ojSpinBox* CountBox(QWidget* parent, const QString& name) { return MakeNumberBox(parent, name, 0, 1, 60); }
@@ -450,6 +452,10 @@ EdgeData TEdgeProperties::CollectEdge() const {
 
 void TEdgeProperties::Apply() {
   if (!OnApplyEdge) return;
+  for (const ConditionRow& row : rows)
+    for (int page = 0; page < 2; ++page)
+      if (RefuseUnreadNumber({row.s1[page], row.s2[page]}, texts::kEdgeCaption)) return;
+  if (RefuseUnreadNumber({Impedance_s, Impedance_s2, ContactNum, ApproxStep}, texts::kEdgeCaption)) return;
   EdgeData record;
   try {
     record = CollectEdge();

@@ -177,6 +177,97 @@ TEST_F(EditingDialogsTest, VertexConditionsKeepTheCoordinatesAtFullPrecision) {
   EXPECT_EQ(document->Undo.CommandLog.back(), "MOVEKP,3,8.5,4.1,0");
 }
 
+// A box whose text is not a number keeps its last number (shown red): apply,
+// add and OK used to take that number silently. Each dialog now names the
+// text in an error box and sends nothing; the same press after the text is
+// mended sends the line.
+TEST_F(EditingDialogsTest, TextThatIsNoNumberIsNamedAndNothingApplied) {
+  form->Button("SelectMode")->click();
+  form->Button("EdgeMode")->click();
+  Click(72, 119);  // edge 1
+  TEdgeProperties* edge = tools->EdgeDialog();
+  ASSERT_TRUE(edge->isVisible());
+  edge->rows[0].on[0]->click();  // "Нормальное перемещение"
+  form->Button("VertexMode")->click();
+  Click(104, 87);  // key point 3
+  TPixelProperties2D* vertex = tools->VertexDialog();
+  ASSERT_EQ(vertex->VertexNumber(), 3);
+  vertex->rows[0][2].on->click();  // the force along x
+  vertex->rows[0][2].axis->click();
+  TSelectionPropertiesForm move([](const std::string& l) { return SendToConsole(l).status; });
+
+  struct Case {
+    const char* what;
+    ojSpinBox* box;
+    QPushButton* press;
+    const char* caption;
+    const char* good;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"edge value", edge->rows[0].s1[0], edge->BitBtn1, "Свойства ребра", "0,5", "MV,1,UN_S1,0.5"},
+      {"edge contact group", edge->ContactNum, edge->BitBtn1, "Свойства ребра", "2", "MV,1,CONTACT,2"},
+      {"vertex force", vertex->rows[0][2].value, vertex->BitBtn1, "Свойства точки", "7", "MV,3,FX,7,KP"},
+      {"vertex coordinate", vertex->PixelX, vertex->BitBtn1, "Свойства точки", "9", "MOVEKP,3,9,4,0"},
+      {"line end", tools->LineDialog()->EndY, tools->LineDialog()->AddButton, "Ребро", "4",
+       "LINE,1,1,1,4,0,True"},
+      {"ellipse radius", tools->CircleDialog()->RadiusX, tools->CircleDialog()->AddButton, "Эллипс", "1",
+       "CIRCLE,PLANE,20,20,1,1,0,20,True"},
+      {"translation", move.Y, move.ApplyButton, "Операции над выделением", "0", ""},
+  };
+  Type(tools->CircleDialog()->X, "20");
+  Type(tools->CircleDialog()->Y, "20");
+  Type(tools->CircleDialog()->RadiusY, "1");
+  Type(tools->CircleDialog()->Steps, "20");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* bad : {"abc", "", "1e", "nan"}) {
+      const size_t before = Logged();
+      const size_t shown = run.boxes.size();
+      Type(c.box, bad);
+      c.press->click();
+      EXPECT_EQ(Logged(), before) << bad;
+      ASSERT_EQ(run.boxes.size(), shown + 1) << bad;
+      EXPECT_EQ(run.boxes.back().caption, c.caption);
+      EXPECT_EQ(run.boxes.back().text, std::string("Не число: \"") + bad + "\". Исправьте значение, ничего не применено.");
+    }
+    const size_t before = Logged();
+    Type(c.box, c.good);
+    c.press->click();
+    if (*c.sent == '\0') {
+      EXPECT_EQ(Logged(), before);
+    } else {
+      ASSERT_EQ(Logged(), before + 1);
+      EXPECT_EQ(document->Undo.CommandLog.back(), c.sent);
+    }
+  }
+
+  // A switched-off vertex component keeps its values whatever its box shows.
+  vertex->rows[0][2].on->click();
+  Type(vertex->rows[0][2].value, "abc");
+  const size_t shown = run.boxes.size();
+  vertex->BitBtn1->click();
+  EXPECT_EQ(run.boxes.size(), shown);
+  EXPECT_EQ(document->Undo.CommandLog.back(), "MV,3,DELETE,FX,KP");
+
+  // The time-function form: neither OK nor another interval takes the text.
+  ASSERT_EQ(Run("TIME,0,1"), 0);
+  ASSERT_EQ(Run("TIME,1,2"), 0);
+  const size_t before = Logged();
+  EditEdgeTimeFunction(*document, 1, 0, 1, [](const std::string& l) { return SendToConsole(l).status; }, nullptr,
+                       [](TFunctionForm& dialog) {
+                         Type(dialog.Boxes[1], "x");
+                         Type(dialog.CurInterval, "2");
+                         EXPECT_EQ(dialog.CurInterval->GetText(), "1");
+                         dialog.okbtn->click();
+                         EXPECT_EQ(dialog.result(), QDialog::Rejected);
+                         Type(dialog.Boxes[1], "3");
+                         dialog.okbtn->click();
+                         return dialog.result();
+                       });
+  EXPECT_EQ(LoggedSince(before), (std::vector<std::string>{"TRAC,1,0,UN,A=0,B=3,W=0,F=0"}));
+}
+
 TEST_F(EditingDialogsTest, NormalSideAndLinkOfAVertexGoOutAsKpnormal) {
   ASSERT_EQ(Run("KP,4,0.5"), 0);
   ASSERT_EQ(Run("KPS,5,1,MERGE"), 0);  // onto edge 1; its normal (0, -1)

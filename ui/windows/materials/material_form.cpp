@@ -27,6 +27,7 @@
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "ui/dialogs/oj_spin_box.h"
+#include "ui/editing/dialog_parts.h"
 #include "ui/windows/point_entry.h"
 
 namespace morvis {
@@ -485,6 +486,8 @@ bool TMaterialForm::Collect(MaterialRecord& record) {
         else record.EPSM[i][j] = value;
       }
   }
+  if (RefuseUnreadNumber({Density, Viscosity, Velocity, cf_E, cf_Nu, alfa, beta, zetta}, kMaterialCaption))
+    return false;
   record.Name = LimitMaterialName(MaterialName->text().toStdString());
   record.TYPE = Type();
   record.DENS = SpinValue(Density);
