@@ -153,7 +153,9 @@ TEST_F(MaterialFormTest, TextThatIsNotANumberIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(Stored(index), AwkwardCeramic());
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].text.find(c.named), std::string::npos) << services.messages[0].text;
-    if (c.cell != nullptr) EXPECT_EQ(form->PageControl->currentWidget(), form->Dielectric);
+    if (c.cell != nullptr) {
+      EXPECT_EQ(form->PageControl->currentWidget(), form->Dielectric);
+    }
   }
 }
 
