@@ -249,6 +249,10 @@ void TPixelProperties2D::LoadVertex(const VertexData& record) {
   numbers_.Set(PixelX, record.X);
   numbers_.Set(PixelY, record.Y);
   numbers_.Set(PixelZ, record.Z);
+  // The group shows the key point's own side, so that choosing the other
+  // item turns its normal once; it showed the last choice made in the
+  // dialog, and choosing the side already stored turned the normal against it.
+  NormalItems[block.NormalPosition == 2 ? 1 : 0]->setChecked(true);
   NormalPosition->setEnabled(record.NormalEdge != 0);
   loading_ = false;
 }

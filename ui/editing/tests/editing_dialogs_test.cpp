@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -215,6 +216,8 @@ TEST_F(EditingDialogsTest, TextThatIsNoNumberIsNamedAndNothingApplied) {
        "CIRCLE,PLANE,20,20,1,1,0,20,True"},
       {"translation", move.Y, move.ApplyButton, "Операции над выделением", "0", ""},
   };
+  for (ojSpinBox* box : {tools->LineDialog()->StartX, tools->LineDialog()->StartY, tools->LineDialog()->EndX})
+    Type(box, "1");
   Type(tools->CircleDialog()->X, "20");
   Type(tools->CircleDialog()->Y, "20");
   Type(tools->CircleDialog()->RadiusY, "1");
@@ -224,6 +227,8 @@ TEST_F(EditingDialogsTest, TextThatIsNoNumberIsNamedAndNothingApplied) {
     for (const char* bad : {"abc", "", "1e", "nan"}) {
       const size_t before = Logged();
       const size_t shown = run.boxes.size();
+      c.box->edit()->selectAll();
+      QTest::keyClick(c.box->edit(), Qt::Key_Backspace);
       Type(c.box, bad);
       c.press->click();
       EXPECT_EQ(Logged(), before) << bad;
@@ -268,6 +273,29 @@ TEST_F(EditingDialogsTest, TextThatIsNoNumberIsNamedAndNothingApplied) {
   EXPECT_EQ(LoggedSince(before), (std::vector<std::string>{"TRAC,1,0,UN,A=0,B=3,W=0,F=0"}));
 }
 
+// A value box showed only the tail of a load like 1E6 ("000000E+0006"), so
+// 1E6 could not be told from 2E6: each box is wide enough for its whole text.
+TEST_F(EditingDialogsTest, ValueBoxesShowTheirWholeText) {
+  ASSERT_EQ(Run("MV,1,SIGMA_N_S1,-1.25E6"), 0);
+  ASSERT_EQ(Run("MV,3,FX,-1.25E6,TYPE=KP"), 0);
+  form->Button("SelectMode")->click();
+  form->Button("EdgeMode")->click();
+  Click(72, 119);  // edge 1
+  TEdgeProperties* edge = tools->EdgeDialog();
+  ASSERT_TRUE(edge->isVisible());
+  form->Button("VertexMode")->click();
+  Click(104, 87);  // key point 3
+  TPixelProperties2D* vertex = tools->VertexDialog();
+  ASSERT_TRUE(vertex->isVisible());
+  QCoreApplication::processEvents();
+  for (ojSpinBox* box : {edge->rows[3].s1[0], vertex->rows[0][2].value}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    const QLineEdit* text = box->edit();
+    EXPECT_EQ(text->text().left(2), "-1");
+    EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()) + 4, text->width());
+  }
+}
+
 TEST_F(EditingDialogsTest, NormalSideAndLinkOfAVertexGoOutAsKpnormal) {
   ASSERT_EQ(Run("KP,4,0.5"), 0);
   ASSERT_EQ(Run("KPS,5,1,MERGE"), 0);  // onto edge 1; its normal (0, -1)
@@ -286,6 +314,21 @@ TEST_F(EditingDialogsTest, NormalSideAndLinkOfAVertexGoOutAsKpnormal) {
   EXPECT_EQ(LoggedSince(before), (std::vector<std::string>{"KPNORMAL,5,0,1,2", "KPNORMAL,5,0,1,2,EDGE=0"}));
   EXPECT_EQ(document->Vertices.GetItem(5)->NormalEdge, 0);
   EXPECT_EQ(document->Vertices.GetItem(5)->Attributes.NormalY, 1);
+
+  // Shown again, the group names the stored side; choosing the other side
+  // turns the normal back, and the stored side never disagrees with it.
+  ASSERT_EQ(Run("KPNORMAL,5,0,1,2,EDGE=1"), 0);
+  Click(104, 87);  // key point 3 (side 0)
+  EXPECT_TRUE(vertex->NormalItems[0]->isChecked());
+  Click(72, 120);  // key point 5 again
+  ASSERT_EQ(vertex->VertexNumber(), 5);
+  EXPECT_TRUE(vertex->NormalItems[1]->isChecked());
+  const size_t shown = Logged();
+  vertex->NormalItems[0]->click();
+  vertex->BitBtn1->click();
+  EXPECT_EQ(LoggedSince(shown), (std::vector<std::string>{"KPNORMAL,5,0,-1,1"}));
+  EXPECT_EQ(document->Vertices.GetItem(5)->Attributes.NormalY, -1);
+  EXPECT_EQ(document->Vertices.GetItem(5)->Attributes.NormalPosition, 1);
 }
 
 TEST_F(EditingDialogsTest, IntervalsFromTheEditorReachTheSolverFile) {
