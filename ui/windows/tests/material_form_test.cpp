@@ -159,6 +159,37 @@ TEST_F(MaterialFormTest, TextThatIsNotANumberIsRefusedAndNothingIsWritten) {
   }
 }
 
+// A name no area could find the record by is refused: empty (a saved empty
+// name once made the record unreachable), a character the base's code page
+// lacks, or another record's name (lookups take the first of twins).
+TEST_F(MaterialFormTest, ANameNoLookupCouldReachIsRefused) {
+  MaterialRecord steel = DefaultMaterialRecord();
+  steel.Name = "Сталь 45";
+  Append(steel);
+  const int index = Append(AwkwardCeramic());
+  struct Case {
+    const char* name;
+    const char* named;  // a piece of the message; null: stored
+  };
+  for (const Case& c : {Case{"", "нужно имя"}, Case{"   ", "нужно имя"}, Case{"сталь 45", "запись 1"},
+                        Case{"材料", "材料"}, Case{"Сталь 45А", nullptr}}) {
+    SCOPED_TRACE(c.name);
+    services.messages.clear();
+    auto form = OpenForm();
+    Choose(*form, 1);
+    form->MaterialName->setText(QString::fromUtf8(c.name));
+    form->BitBtn1->click();
+    if (c.named == nullptr) {
+      EXPECT_EQ(Stored(index).Name, c.name);
+      EXPECT_TRUE(services.messages.empty());
+    } else {
+      EXPECT_EQ(Stored(index), AwkwardCeramic());
+      ASSERT_EQ(services.messages.size(), 1u);
+      EXPECT_NE(services.messages[0].text.find(c.named), std::string::npos) << services.messages[0].text;
+    }
+  }
+}
+
 TEST_F(MaterialFormTest, AnIsotropicStiffnessFollowsYoungsModulusAndPoissonsRatio) {
   MaterialRecord steel = DefaultMaterialRecord();
   steel.Name = "STEEL";
