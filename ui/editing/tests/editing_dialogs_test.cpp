@@ -247,6 +247,24 @@ TEST_F(EditingDialogsTest, TextThatIsNoNumberIsNamedAndNothingApplied) {
     }
   }
 
+  // Numbers the edge record cannot hold are named alike: a contact group
+  // beyond 32 bits once wrapped to another group's number.
+  struct Range {
+    ojSpinBox* box;
+    const char* typed;
+    const char* named;
+    const char* shown;  // what the box showed before
+  };
+  for (const Range& r : {Range{edge->ContactNum, "99999999999", "Контакт.группа: -2147483648..2147483647", "2"},
+                         Range{edge->ApproxStep, "300", "Степень аппроксимации: 0..255", "1"}}) {
+    const size_t before = Logged();
+    Type(r.box, r.typed);
+    edge->BitBtn1->click();
+    EXPECT_EQ(Logged(), before) << r.typed;
+    EXPECT_EQ(run.boxes.back().text, r.named);
+    Type(r.box, r.shown);
+  }
+
   // A switched-off vertex component keeps its values whatever its box shows.
   vertex->rows[0][2].on->click();
   Type(vertex->rows[0][2].value, "abc");
