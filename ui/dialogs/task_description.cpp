@@ -23,12 +23,21 @@ TTaskDescription::TTaskDescription(const Lines& description, std::function<void(
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::Text, Qt::black);
   Comments_->setPalette(palette);
-  QStringList lines;
-  for (const std::string& line : description) lines << QString::fromStdString(line);
-  Comments_->setPlainText(lines.join('\n'));
+  ShowLines(description);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Comments_);
+  connect(Comments_, &QPlainTextEdit::textChanged, this, [this] {
+    if (!showing_ && store_) store_(Comments());
+  });
+}
+
+void TTaskDescription::ShowLines(const Lines& description) {
+  QStringList lines;
+  for (const std::string& line : description) lines << QString::fromStdString(line);
+  showing_ = true;
+  Comments_->setPlainText(lines.join('\n'));
+  showing_ = false;
 }
 
 TTaskDescription::Lines TTaskDescription::Comments() const {

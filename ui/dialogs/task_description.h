@@ -1,7 +1,9 @@
 #pragma once
 // The task comment window: a memo over the document's description lines. The
-// main window puts it in its client area while "Комментарий" is checked; when
-// it closes (or is hidden, or released) the memo goes back into the document.
+// main window puts it in its client area while "Комментарий" is checked. Every
+// edit goes into the document at once, so a save while the window is open
+// writes what it shows (the text once reached the document only when the
+// window closed); closing, hiding or releasing it stores the memo as well.
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -25,6 +27,8 @@ class TTaskDescription : public QWidget {
 
   /// The memo's lines now.
   Lines Comments() const;
+  /// Shows another project's description without storing it back.
+  void ShowLines(const Lines& lines);
   QPlainTextEdit* memo() const { return Comments_; }
 
   /// Unchecking "Комментарий": stores the memo and destroys the window
@@ -38,6 +42,7 @@ class TTaskDescription : public QWidget {
  private:
   /// Stores the memo once, however the window goes.
   void StoreOnce();
+  bool showing_ = false;  // the memo is being set from a description
 
   QPlainTextEdit* Comments_ = nullptr;
   std::function<void(const Lines&)> store_;

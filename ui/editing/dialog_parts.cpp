@@ -1,10 +1,15 @@
 #include "ui/editing/dialog_parts.h"
 
+#include <QLineEdit>
+
 #include "kernel/document/global_document.h"
 #include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/global/editor_preferences.h"
+#include "kernel/services/user_services.h"
+#include "platform/format_text.h"
 #include "ui/dialogs/oj_spin_box.h"
+#include "ui/editing/editing_texts.h"
 
 namespace morvis {
 
@@ -16,6 +21,18 @@ ojSpinBox* MakeNumberBox(QWidget* parent, const QString& name, int decimals, dou
   box->SetStep(step);
   box->setMinimumSize(width, 20);
   return box;
+}
+
+bool RefuseUnreadNumber(std::initializer_list<ojSpinBox*> boxes, const char* caption) {
+  for (ojSpinBox* box : boxes) {
+    if (box == nullptr || !box->Enabled() || box->TextValid()) continue;
+    box->edit()->setFocus();
+    box->edit()->selectAll();
+    Services().MessageBox(FormatText(texts::kNotANumber, {box->GetText()}), caption, MessageButtons::Ok,
+                          MessageKind::Error);
+    return true;
+  }
+  return false;
 }
 
 int ProjectUnit() {

@@ -12,8 +12,10 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
@@ -51,8 +53,10 @@ constexpr RowText kRows[6] = {
 constexpr EdgeCondition kConditions[6] = {EdgeCondition::kUn,     EdgeCondition::kUt,     EdgeCondition::kPhi,
                                           EdgeCondition::kSigmaN, EdgeCondition::kSigmaT, EdgeCondition::kDn};
 
+// Wide enough for the whole display text ("-1.00000000E+0006"): a narrower
+// box showed only its tail, and 1E6 could not be told from 2E6.
 ojSpinBox* ValueBox(QWidget* parent, const QString& name, int decimals = 8) {
-  return MakeNumberBox(parent, name, decimals, 0.01);
+  return MakeNumberBox(parent, name, decimals, 0.01, 150);
 }
 
 ojSpinBox* CountBox(QWidget* parent, const QString& name) { return MakeNumberBox(parent, name, 0, 1, 60); }
@@ -439,10 +443,15 @@ EdgeData TEdgeProperties::CollectEdge() const {
   c.Impedance_s1 = numbers_.Get(Impedance_s);
   c.Impedance_s2 = numbers_.Get(Impedance_s2);
   c.AcousticKind = Impedance->isChecked() ? 2 : Z->isChecked() ? 1 : 0;
-  c.ContactGroup = static_cast<std::int32_t>(std::lround(numbers_.Get(ContactNum)));
+  // A typed group beyond 32 bits would wrap to another group's number.
+  const long double group = std::nearbyint(numbers_.Get(ContactNum));
+  if (!(group >= INT32_MIN && group <= INT32_MAX))
+    throw std::range_error(std::string(texts::kContactGroup) + " " + std::to_string(INT32_MIN) + ".." +
+                           std::to_string(INT32_MAX));
+  c.ContactGroup = static_cast<std::int32_t>(group);
   c.IsBezier = LineTypeItems[1]->isChecked() ? 1 : 0;
   const long double steps = std::nearbyint(numbers_.Get(ApproxStep));
-  if (!(steps >= 0 && steps <= 255)) throw std::range_error("Range check error");
+  if (!(steps >= 0 && steps <= 255)) throw std::range_error(std::string(texts::kApproxDegree) + ": 0..255");
   c.ApproxStep = static_cast<std::uint8_t>(steps);
   UpdateEdgeConditionMask(c);
   return record;
@@ -450,13 +459,16 @@ EdgeData TEdgeProperties::CollectEdge() const {
 
 void TEdgeProperties::Apply() {
   if (!OnApplyEdge) return;
+  for (const ConditionRow& row : rows)
+    for (int page = 0; page < 2; ++page)
+      if (RefuseUnreadNumber({row.s1[page], row.s2[page]}, texts::kEdgeCaption)) return;
+  if (RefuseUnreadNumber({Impedance_s, Impedance_s2, ContactNum, ApproxStep}, texts::kEdgeCaption)) return;
   EdgeData record;
   try {
     record = CollectEdge();
-  } catch (const std::range_error&) {
-    // Nothing is applied: the degree does not fit the edge record.
-    Services().MessageBox(std::string(texts::kApproxDegree) + ": 0..255", texts::kEdgeCaption, MessageButtons::Ok,
-                          MessageKind::Error);
+  } catch (const std::range_error& e) {
+    // Nothing is applied: the degree or the group does not fit the edge record.
+    Services().MessageBox(e.what(), texts::kEdgeCaption, MessageButtons::Ok, MessageKind::Error);
     return;
   }
   OnApplyEdge(EdgeNumber(), record);

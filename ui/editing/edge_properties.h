@@ -35,7 +35,8 @@ class TEdgeProperties : public QWidget {
   /// Fills the controls from the record; it becomes the working copy.
   void LoadEdge(const EdgeData& record);
   /// The record the controls show over the working copy (which stays).
-  /// std::range_error when the approximation degree is not 0..255.
+  /// std::range_error (naming the field and its range) when the approximation
+  /// degree is not 0..255 or the contact group does not fit 32 bits.
   EdgeData CollectEdge() const;
   const EdgeData& WorkingCopy() const { return working_; }
   void SetEdgeCount(int count);

@@ -42,6 +42,7 @@ inline constexpr const char* kBezierFoci = " Координаты фокусов
 inline constexpr const char* kFunctionButton = "Функция";
 inline constexpr const char* kFunctionHint = "Задание коэффициентов для нестационарной задачи";
 inline constexpr const char* kApply = "Применить";
+inline constexpr const char* kNotANumber = "Не число: \"%s\". Исправьте значение, ничего не применено.";
 inline constexpr const char* kUndoEdits = "Отменить";
 inline constexpr const char* kCancelEdits = "Отмена";
 inline constexpr const char* kDefaults = "По умолчанию";

@@ -149,7 +149,11 @@ void TFunctionForm::BoxChanged(int c) {
 void TFunctionForm::IntervalChanged() {
   if (refreshing_ || document_ == nullptr || !CurInterval->TextValid()) return;
   const int k = CurInterval->GetIntValue();
-  if (k >= 1 && k <= static_cast<int>(values_.size())) {
+  if (k == document_->CurrentTimeInterval + 1) return;  // a key press that changed nothing
+  // Another interval's values would replace a text that was never taken.
+  const bool unread = k >= 1 && k <= static_cast<int>(values_.size()) &&
+                      RefuseUnreadNumber({Boxes[0], Boxes[1], Boxes[2], Boxes[3]}, texts::kFunctionCaption);
+  if (!unread && k >= 1 && k <= static_cast<int>(values_.size())) {
     document_->SetCurrentTimeInterval(k - 1);
     Refresh();
   } else {
@@ -157,6 +161,11 @@ void TFunctionForm::IntervalChanged() {
     CurInterval->SetValue(document_->CurrentTimeInterval + 1);
     refreshing_ = false;
   }
+}
+
+void TFunctionForm::accept() {
+  if (RefuseUnreadNumber({Boxes[0], Boxes[1], Boxes[2], Boxes[3]}, texts::kFunctionCaption)) return;
+  QDialog::accept();
 }
 
 void TFunctionForm::SelectCoefficient(int c) {

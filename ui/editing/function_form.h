@@ -44,6 +44,10 @@ class TFunctionForm : public QDialog {
   QPushButton* okbtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 
+ public slots:
+  /// OK: refused while a coefficient box shows no number.
+  void accept() override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -71,7 +71,8 @@ TTwoPointDialog::TTwoPointDialog(const char* caption, bool with_line_type, QWidg
   AddButton = new QPushButton(QString::fromUtf8(texts::kAdd), this);
   grid->addWidget(AddButton, 3, 2);
   connect(AddButton, &QPushButton::clicked, this, [this] {
-    if (OnAdd) OnAdd(numbers_.Get(StartX), numbers_.Get(StartY), numbers_.Get(EndX), numbers_.Get(EndY));
+    if (!OnAdd || RefuseUnreadNumber({StartX, StartY, EndX, EndY}, windowTitle().toUtf8().constData())) return;
+    OnAdd(numbers_.Get(StartX), numbers_.Get(StartY), numbers_.Get(EndX), numbers_.Get(EndY));
   });
 }
 
@@ -128,7 +129,7 @@ TCircleDialog::TCircleDialog(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::W
   AddButton = new QPushButton(QString::fromUtf8(texts::kAdd), this);
   grid->addWidget(AddButton, 4, 2);
   connect(AddButton, &QPushButton::clicked, this, [this] {
-    if (!OnAdd) return;
+    if (!OnAdd || RefuseUnreadNumber({X, Y, RadiusX, RadiusY, Steps}, texts::kCircleCaption)) return;
     int points = 0;
     try {
       points = Steps->GetIntValue();
@@ -253,11 +254,13 @@ TSelectionPropertiesForm::TSelectionPropertiesForm(LineSender send, QWidget* par
   for (QPushButton* b : {OkButton, CancelButton, ApplyButton}) buttons->addWidget(b);
   layout->addLayout(buttons);
   connect(OkButton, &QPushButton::clicked, this, [this] {
+    if (RefuseUnreadNumber({X, Y, Z}, texts::kSelectionCaption)) return;
     TranslateSelection();
     if (OnDone) OnDone();
     accept();
   });
   connect(ApplyButton, &QPushButton::clicked, this, [this] {
+    if (RefuseUnreadNumber({X, Y, Z}, texts::kSelectionCaption)) return;
     TranslateSelection();
     for (ojSpinBox* box : {X, Y, Z}) numbers_.Set(box, 0);
     if (OnDone) OnDone();

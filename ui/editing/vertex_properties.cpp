@@ -107,7 +107,7 @@ TPixelProperties2D::TPixelProperties2D(QWidget* parent) : QWidget(parent, Qt::To
   layout->addLayout(buttons);
 
   connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    if (!OnApplyVertex) return;
+    if (!OnApplyVertex || RefuseUnread()) return;
     const VertexData record = CollectVertex();
     OnApplyVertex(VertexNumber(), record);
   });
@@ -120,7 +120,7 @@ TPixelProperties2D::TPixelProperties2D(QWidget* parent) : QWidget(parent, Qt::To
   });
   // The owner's add: a new key point with the shown coordinates and conditions.
   connect(BitBtn4, &QPushButton::clicked, this, [this] {
-    if (OnAddVertex) OnAddVertex(CollectVertex());
+    if (OnAddVertex && !RefuseUnread()) OnAddVertex(CollectVertex());
   });
   connect(BitBtn5, &QPushButton::clicked, this, &QWidget::hide);
   connect(side_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -157,7 +157,8 @@ QWidget* TPixelProperties2D::BuildPage(int page) {
       row.axis->setObjectName(Named(kRowNames[c].axis, page));
       row.axis->setText(kAxisCaptions[c]);
       row.axis->setCheckable(true);
-      row.value = MakeNumberBox(box, Named(kRowNames[c].value, page), 12, 0.01);
+      // Wide enough for the whole display text ("-1.000000000000E+0006").
+      row.value = MakeNumberBox(box, Named(kRowNames[c].value, page), 12, 0.01, 180);
       grid->addWidget(row.on, k, 0);
       grid->addWidget(row.normal, k, 1);
       grid->addWidget(row.axis, k, 2);
@@ -248,8 +249,22 @@ void TPixelProperties2D::LoadVertex(const VertexData& record) {
   numbers_.Set(PixelX, record.X);
   numbers_.Set(PixelY, record.Y);
   numbers_.Set(PixelZ, record.Z);
+  // The group shows the key point's own side, so that choosing the other
+  // item turns its normal once; it showed the last choice made in the
+  // dialog, and choosing the side already stored turned the normal against it.
+  NormalItems[block.NormalPosition == 2 ? 1 : 0]->setChecked(true);
   NormalPosition->setEnabled(record.NormalEdge != 0);
   loading_ = false;
+}
+
+bool TPixelProperties2D::RefuseUnread() {
+  if (RefuseUnreadNumber({PixelX, PixelY, PixelZ}, texts::kVertexCaption)) return true;
+  // A component switched off keeps its values whatever its boxes show.
+  for (int c = 0; c < 4; ++c)
+    if (rows[0][c].on->isChecked() &&
+        RefuseUnreadNumber({rows[0][c].value, rows[1][c].value}, texts::kVertexCaption))
+      return true;
+  return false;
 }
 
 VertexData TPixelProperties2D::CollectVertex() {

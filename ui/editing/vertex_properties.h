@@ -91,6 +91,9 @@ class TPixelProperties2D : public QWidget {
   /// A direction button pressed: the rows of its panel take that frame.
   void FrameClicked(int c, bool normal);
   void NormalSideChosen(int item);
+  /// Whether a box "Ok" or "Добавить" would read shows no number (named in
+  /// an error box).
+  bool RefuseUnread();
 
   VertexData working_;
   ExactNumbers numbers_;

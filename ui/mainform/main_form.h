@@ -128,6 +128,7 @@ class TMainForm : public QMainWindow,
   void SetCaption(const std::string& caption) override;
   void ResetResultDisplay() override;
   void ClearStepList() override;
+  void ShowDescription(const std::vector<std::string>& lines) override;
   void HideStepList() override;
   void ShowNoArea() override { views_.ShowNoArea(); }
   void FitAreasView() override { views_.FitAreas(); }

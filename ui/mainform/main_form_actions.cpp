@@ -216,6 +216,10 @@ void TMainForm::CommentAction(bool checked) {
   client_area_->addSubWindow(window)->show();
 }
 
+void TMainForm::ShowDescription(const std::vector<std::string>& lines) {
+  if (comment_) comment_->ShowLines(lines);
+}
+
 void TMainForm::InfoPanelAction(bool checked) {
   if (checked)
     info_panel_.Enable();

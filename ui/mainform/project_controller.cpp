@@ -97,6 +97,7 @@ bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, 
   window_.RedrawViewPorts(true);
   window_.ShowNoArea();
   window_.ShowLengthUnit(document_.GetLengthUnit());
+  window_.ShowDescription(document_.Description);
   // A layered project brings its layers: "Слои" follows the loaded class.
   window_.SetLayersEnabled(document_.GetTaskClass() == kLayersTask);
   ShowCaption();
@@ -119,6 +120,7 @@ void ProjectController::DocumentReset(std::uint8_t task_class, const std::string
   window_.SetOpenGLChartEnabled(ViewOptions().UseOpenGL);
   document_.Clear();
   window_.ShowLengthUnit(document_.GetLengthUnit());
+  window_.ShowDescription(document_.Description);
   ResetResultOptions();
   window_.ResetResultDisplay();
   document_.FileName = file_name;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace morvis {
 
@@ -42,6 +43,9 @@ class ProjectWindow {
   virtual void SetIntervalControls(bool intervals, bool time_postprocessor) = 0;
   /// The project's length unit (1 mm, 2 cm, 3 m) in the unit controls.
   virtual void ShowLengthUnit(int /*measure*/) {}
+  /// Another project's description, for a comment window that is open: its
+  /// memo must not carry the last project's text into this one.
+  virtual void ShowDescription(const std::vector<std::string>& /*lines*/) {}
 };
 
 /// Caption of the main window: the title, "Проект (", the file name and ")".

@@ -40,6 +40,8 @@ inline constexpr const char* kNextAreaCaption = ">>";
 inline constexpr const char* kNextAreaHint = "Следующая область";
 
 inline constexpr const char* kSelectAreaFirst = "Сначала необходимо выбрать область";
+inline constexpr const char* kNegativeMaxArea =
+    "Максимальная площадь элемента не может быть отрицательной (0 - площадь по умолчанию)";
 inline constexpr const char* kPleaseSelectArea = "Please select AREA";
 inline constexpr const char* kMorvisCaption = "MORVIS";
 inline constexpr const char* kDeleteAreaQuestion = "Вы действительно хотите удалить описание подобласти \"%s\" ?";

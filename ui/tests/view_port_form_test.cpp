@@ -369,6 +369,27 @@ TEST_F(AreasPanelTest, EditsChangeTheSelectedRecordOnly) {
   EXPECT_EQ(doc.areas.GetItem(1).DofFlags, (std::array<std::int32_t, 6>{1, 1, 0, 1, 0, 0}));
 }
 
+// A negative bound, which the mesher would take as none, is refused and the
+// box shows the area's bound again; 0 (the mesher's default) is taken.
+TEST_F(AreasPanelTest, ANegativeMaximumElementAreaIsRefused) {
+  Select(0);
+  struct Case {
+    const char* typed;
+    long double stored;
+    const char* shown;
+    size_t messages;
+  };
+  for (const Case& c : {Case{"-5", 2.5L, "2.50000000E+0000", 1}, Case{"0", 0, "0", 0},
+                        Case{"-0,5", 0, "0", 1}, Case{"1,5", 1.5L, "1,5", 0}}) {
+    SCOPED_TRACE(c.typed);
+    services.messages.clear();
+    form.MaxArea->SetText(c.typed);
+    EXPECT_EQ(doc.areas.GetItem(1).MaxTriangleArea, c.stored);
+    EXPECT_EQ(form.MaxArea->GetText(), c.shown);
+    EXPECT_EQ(services.messages.size(), c.messages);
+  }
+}
+
 TEST_F(AreasPanelTest, WithoutASelectionEditsChangeNothing) {
   Select(0);
   Unselect();

@@ -252,7 +252,19 @@ void TViewPortForm::ShowLengthUnit() {
 void TViewPortForm::MaxAreaChanged() {
   const int entry = SelectedEntry();
   if (document_ == nullptr || entry < 0) return;
-  Guarded([&] { document_->Areas().GetItem(entry + 1).MaxTriangleArea = MaxArea->Value(); });
+  if (!MaxArea->TextValid()) return;
+  SubAreaPoint& area = document_->Areas().GetItem(entry + 1);
+  if (MaxArea->Value() < 0) {
+    // The mesher takes a negative bound as none: the area would be meshed as
+    // coarsely as it goes, without a word. 0 stays the mesher's default.
+    {
+      const QSignalBlocker quiet(MaxArea);
+      MaxArea->SetValue(static_cast<double>(area.MaxTriangleArea));
+    }
+    Services().MessageBox(texts::kNegativeMaxArea, texts::kMorvisCaption, MessageButtons::Ok, MessageKind::Error);
+    return;
+  }
+  Guarded([&] { area.MaxTriangleArea = MaxArea->Value(); });
 }
 
 void TViewPortForm::AngleChanged() {

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,6 +178,142 @@ TEST_F(EditingDialogsTest, VertexConditionsKeepTheCoordinatesAtFullPrecision) {
   EXPECT_EQ(document->Undo.CommandLog.back(), "MOVEKP,3,8.5,4.1,0");
 }
 
+// A box whose text is not a number keeps its last number (shown red): apply,
+// add and OK used to take that number silently. Each dialog now names the
+// text in an error box and sends nothing; the same press after the text is
+// mended sends the line.
+TEST_F(EditingDialogsTest, TextThatIsNoNumberIsNamedAndNothingApplied) {
+  form->Button("SelectMode")->click();
+  form->Button("EdgeMode")->click();
+  Click(72, 119);  // edge 1
+  TEdgeProperties* edge = tools->EdgeDialog();
+  ASSERT_TRUE(edge->isVisible());
+  edge->rows[0].on[0]->click();  // "Нормальное перемещение"
+  form->Button("VertexMode")->click();
+  Click(104, 87);  // key point 3
+  TPixelProperties2D* vertex = tools->VertexDialog();
+  ASSERT_EQ(vertex->VertexNumber(), 3);
+  vertex->rows[0][2].on->click();  // the force along x
+  vertex->rows[0][2].axis->click();
+  TSelectionPropertiesForm move([](const std::string& l) { return SendToConsole(l).status; });
+
+  struct Case {
+    const char* what;
+    ojSpinBox* box;
+    QPushButton* press;
+    const char* caption;
+    const char* good;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {"edge value", edge->rows[0].s1[0], edge->BitBtn1, "Свойства ребра", "0,5", "MV,1,UN_S1,0.5"},
+      {"edge contact group", edge->ContactNum, edge->BitBtn1, "Свойства ребра", "2", "MV,1,CONTACT,2"},
+      {"vertex force", vertex->rows[0][2].value, vertex->BitBtn1, "Свойства точки", "7", "MV,3,FX,7,KP"},
+      {"vertex coordinate", vertex->PixelX, vertex->BitBtn1, "Свойства точки", "9", "MOVEKP,3,9,4,0"},
+      {"line end", tools->LineDialog()->EndY, tools->LineDialog()->AddButton, "Ребро", "4",
+       "LINE,1,1,1,4,0,True"},
+      {"ellipse radius", tools->CircleDialog()->RadiusX, tools->CircleDialog()->AddButton, "Эллипс", "1",
+       "CIRCLE,PLANE,20,20,1,1,0,20,True"},
+      {"translation", move.Y, move.ApplyButton, "Операции над выделением", "0", ""},
+  };
+  for (ojSpinBox* box : {tools->LineDialog()->StartX, tools->LineDialog()->StartY, tools->LineDialog()->EndX})
+    Type(box, "1");
+  Type(tools->CircleDialog()->X, "20");
+  Type(tools->CircleDialog()->Y, "20");
+  Type(tools->CircleDialog()->RadiusY, "1");
+  Type(tools->CircleDialog()->Steps, "20");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* bad : {"abc", "", "1e", "nan"}) {
+      const size_t before = Logged();
+      const size_t shown = run.boxes.size();
+      c.box->edit()->selectAll();
+      QTest::keyClick(c.box->edit(), Qt::Key_Backspace);
+      Type(c.box, bad);
+      c.press->click();
+      EXPECT_EQ(Logged(), before) << bad;
+      ASSERT_EQ(run.boxes.size(), shown + 1) << bad;
+      EXPECT_EQ(run.boxes.back().caption, c.caption);
+      EXPECT_EQ(run.boxes.back().text, std::string("Не число: \"") + bad + "\". Исправьте значение, ничего не применено.");
+    }
+    const size_t before = Logged();
+    Type(c.box, c.good);
+    c.press->click();
+    if (*c.sent == '\0') {
+      EXPECT_EQ(Logged(), before);
+    } else {
+      ASSERT_EQ(Logged(), before + 1);
+      EXPECT_EQ(document->Undo.CommandLog.back(), c.sent);
+    }
+  }
+
+  // Numbers the edge record cannot hold are named alike: a contact group
+  // beyond 32 bits once wrapped to another group's number.
+  struct Range {
+    ojSpinBox* box;
+    const char* typed;
+    const char* named;
+    const char* shown;  // what the box showed before
+  };
+  for (const Range& r : {Range{edge->ContactNum, "99999999999", "Контакт.группа: -2147483648..2147483647", "2"},
+                         Range{edge->ApproxStep, "300", "Степень аппроксимации: 0..255", "1"}}) {
+    const size_t before = Logged();
+    Type(r.box, r.typed);
+    edge->BitBtn1->click();
+    EXPECT_EQ(Logged(), before) << r.typed;
+    EXPECT_EQ(run.boxes.back().text, r.named);
+    Type(r.box, r.shown);
+  }
+
+  // A switched-off vertex component keeps its values whatever its box shows.
+  vertex->rows[0][2].on->click();
+  Type(vertex->rows[0][2].value, "abc");
+  const size_t shown = run.boxes.size();
+  vertex->BitBtn1->click();
+  EXPECT_EQ(run.boxes.size(), shown);
+  EXPECT_EQ(document->Undo.CommandLog.back(), "MV,3,DELETE,FX,KP");
+
+  // The time-function form: neither OK nor another interval takes the text.
+  ASSERT_EQ(Run("TIME,0,1"), 0);
+  ASSERT_EQ(Run("TIME,1,2"), 0);
+  const size_t before = Logged();
+  EditEdgeTimeFunction(*document, 1, 0, 1, [](const std::string& l) { return SendToConsole(l).status; }, nullptr,
+                       [](TFunctionForm& dialog) {
+                         Type(dialog.Boxes[1], "x");
+                         Type(dialog.CurInterval, "2");
+                         EXPECT_EQ(dialog.CurInterval->GetText(), "1");
+                         dialog.okbtn->click();
+                         EXPECT_EQ(dialog.result(), QDialog::Rejected);
+                         Type(dialog.Boxes[1], "3");
+                         dialog.okbtn->click();
+                         return dialog.result();
+                       });
+  EXPECT_EQ(LoggedSince(before), (std::vector<std::string>{"TRAC,1,0,UN,A=0,B=3,W=0,F=0"}));
+}
+
+// A value box showed only the tail of a load like 1E6 ("000000E+0006"), so
+// 1E6 could not be told from 2E6: each box is wide enough for its whole text.
+TEST_F(EditingDialogsTest, ValueBoxesShowTheirWholeText) {
+  ASSERT_EQ(Run("MV,1,SIGMA_N_S1,-1.25E6"), 0);
+  ASSERT_EQ(Run("MV,3,FX,-1.25E6,TYPE=KP"), 0);
+  form->Button("SelectMode")->click();
+  form->Button("EdgeMode")->click();
+  Click(72, 119);  // edge 1
+  TEdgeProperties* edge = tools->EdgeDialog();
+  ASSERT_TRUE(edge->isVisible());
+  form->Button("VertexMode")->click();
+  Click(104, 87);  // key point 3
+  TPixelProperties2D* vertex = tools->VertexDialog();
+  ASSERT_TRUE(vertex->isVisible());
+  QCoreApplication::processEvents();
+  for (ojSpinBox* box : {edge->rows[3].s1[0], vertex->rows[0][2].value}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    const QLineEdit* text = box->edit();
+    EXPECT_EQ(text->text().left(2), "-1");
+    EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()) + 4, text->width());
+  }
+}
+
 TEST_F(EditingDialogsTest, NormalSideAndLinkOfAVertexGoOutAsKpnormal) {
   ASSERT_EQ(Run("KP,4,0.5"), 0);
   ASSERT_EQ(Run("KPS,5,1,MERGE"), 0);  // onto edge 1; its normal (0, -1)
@@ -195,6 +332,21 @@ TEST_F(EditingDialogsTest, NormalSideAndLinkOfAVertexGoOutAsKpnormal) {
   EXPECT_EQ(LoggedSince(before), (std::vector<std::string>{"KPNORMAL,5,0,1,2", "KPNORMAL,5,0,1,2,EDGE=0"}));
   EXPECT_EQ(document->Vertices.GetItem(5)->NormalEdge, 0);
   EXPECT_EQ(document->Vertices.GetItem(5)->Attributes.NormalY, 1);
+
+  // Shown again, the group names the stored side; choosing the other side
+  // turns the normal back, and the stored side never disagrees with it.
+  ASSERT_EQ(Run("KPNORMAL,5,0,1,2,EDGE=1"), 0);
+  Click(104, 87);  // key point 3 (side 0)
+  EXPECT_TRUE(vertex->NormalItems[0]->isChecked());
+  Click(72, 120);  // key point 5 again
+  ASSERT_EQ(vertex->VertexNumber(), 5);
+  EXPECT_TRUE(vertex->NormalItems[1]->isChecked());
+  const size_t shown = Logged();
+  vertex->NormalItems[0]->click();
+  vertex->BitBtn1->click();
+  EXPECT_EQ(LoggedSince(shown), (std::vector<std::string>{"KPNORMAL,5,0,-1,1"}));
+  EXPECT_EQ(document->Vertices.GetItem(5)->Attributes.NormalY, -1);
+  EXPECT_EQ(document->Vertices.GetItem(5)->Attributes.NormalPosition, 1);
 }
 
 TEST_F(EditingDialogsTest, IntervalsFromTheEditorReachTheSolverFile) {

@@ -349,6 +349,39 @@ TEST_F(MainFormTest, TheCommentWindowEditsTheDescription) {
   EXPECT_EQ(document.Description, (std::vector<std::string>{"first line", "second line"}));
 }
 
+// The text of an open comment window is the project's: a save writes it
+// (it once reached the document only when the window closed), and another
+// project opened meanwhile shows its own text and keeps it when the window
+// closes (the window once wrote the first project's text into it).
+TEST_F(MainFormTest, TheOpenCommentWindowIsSavedAndFollowsTheProject) {
+  const std::string first = run.File("first.sdo");
+  const std::string second = run.File("second.sdo");
+  morvis::testing::WriteProject(second, {{"steel"}});
+  ASSERT_EQ(Run("LOADFILE," + second), 0);
+  GlobalDocument()->Description = {"второй проект"};
+  MenuItem("Файл/Сохранить задачу")->trigger();
+  ASSERT_EQ(Run("NEWFILE"), 0);
+
+  QAction* comment = MenuItem("Задача/Комментарий");
+  comment->trigger();
+  auto* memo = form->ClientArea()->findChild<QPlainTextEdit*>();
+  ASSERT_NE(memo, nullptr);
+  memo->setPlainText(QString::fromUtf8("Стержень ПЗТ\n\n$Vertex"));
+  form->Dialogs().save_project_as = [&] { return std::optional(std::make_pair(first, 3)); };
+  MenuItem("Файл/Сохранить как...")->trigger();
+  ASSERT_EQ(Run("LOADFILE," + first), 0);
+  EXPECT_EQ(GlobalDocument()->Description, (std::vector<std::string>{"Стержень ПЗТ", "", "$Vertex"}));
+  EXPECT_EQ(memo->toPlainText().toStdString(), "Стержень ПЗТ\n\n$Vertex");
+
+  ASSERT_EQ(Run("LOADFILE," + second), 0);
+  EXPECT_EQ(memo->toPlainText().toStdString(), "второй проект");
+  ASSERT_EQ(Run("NEWFILE"), 0);
+  EXPECT_EQ(memo->toPlainText().toStdString(), "");
+  ASSERT_EQ(Run("LOADFILE," + second), 0);
+  comment->trigger();  // closed: the second project keeps its own text
+  EXPECT_EQ(GlobalDocument()->Description, (std::vector<std::string>{"второй проект"}));
+}
+
 TEST_F(MainFormTest, ClosingWithUnsavedChangesAsksFirst) {
   Object_2D& document = *GlobalDocument();
   document.Vertices.AddVertex(3, 4, 0);

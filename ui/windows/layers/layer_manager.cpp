@@ -12,6 +12,8 @@
 #include <cmath>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/services/user_services.h"
+#include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/windows/point_entry.h"
@@ -20,6 +22,8 @@ namespace morvis {
 namespace {
 
 constexpr int kMostLayers = 500;
+constexpr const char* kLayersCaption = "Слои";
+constexpr const char* kBadLayerCell = "В ячейке [%d:%d] записано неправильное значение";
 
 // The spin box's number as an integer; typed text is not clamped, so a huge
 // number must not overflow.
@@ -32,15 +36,16 @@ std::string HeightTextWithPoint(std::string text) {
 
 }  // namespace
 
-long double LayerHeightOfText(const std::string& text) {
+std::optional<long double> LayerHeightOfText(const std::string& text) {
   const auto value = ParseReal(HeightTextWithPoint(text));
-  return value && *value > 0 ? *value : 0;
+  if (!value || !(*value >= 0)) return std::nullopt;
+  return *value;
 }
 
-std::int32_t SubLayersOfText(const std::string& text) {
+std::optional<std::int32_t> SubLayersOfText(const std::string& text) {
   const auto value = ParseInteger(text);
-  if (!value || *value < 0) return 0;
-  return static_cast<std::int32_t>(std::min<long long>(*value, INT32_MAX));
+  if (!value || *value < 0 || *value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
 }
 
 TLayerManager::TLayerManager(Object_2D& document, QWidget* owner) : QDialog(owner), document_(document) {
@@ -193,20 +198,34 @@ void TLayerManager::CellChosen(int row) {
   syncing_ = false;
 }
 
+void TLayerManager::NameBadCell(int row, int column) {
+  IntervalGrid->setCurrentCell(row - 1, column);
+  Services().MessageBox(FormatText(kBadLayerCell, {column, row}), kLayersCaption, MessageButtons::Ok,
+                        MessageKind::Error);
+}
+
 void TLayerManager::accept() {
   IntervalCount->ParseText();
   const int n = std::clamp(LayerSpinInteger(IntervalCount), 1, kMostLayers);
-  TMV_Layers& layers = document_.Layers;
-  layers.Clear();
+  // Every cell is read before the layer list changes: a bad one leaves it whole.
+  std::vector<std::pair<long double, std::int32_t>> read;
   for (int row = 1; row <= n; ++row) {
     for (int column : {1, 2})
       if (CellText(row, column).empty()) SetCellText(row, column, "0");
     const std::string height_text = CellText(row, 1);
     const bool untouched = row <= static_cast<int>(shown_.size()) && shown_[static_cast<size_t>(row - 1)].height_text == height_text;
-    const long double height = untouched ? std::max(shown_[static_cast<size_t>(row - 1)].height, 0.0L)
-                                         : LayerHeightOfText(height_text);
-    layers.Add(height, SubLayersOfText(CellText(row, 2)));
+    const std::optional<long double> height =
+        untouched ? std::max(shown_[static_cast<size_t>(row - 1)].height, 0.0L) : LayerHeightOfText(height_text);
+    const std::optional<std::int32_t> sub_layers = SubLayersOfText(CellText(row, 2));
+    if (!height || !sub_layers) {
+      NameBadCell(row, height ? 2 : 1);
+      return;
+    }
+    read.emplace_back(*height, *sub_layers);
   }
+  TMV_Layers& layers = document_.Layers;
+  layers.Clear();
+  for (const auto& [height, sub_layers] : read) layers.Add(height, sub_layers);
   CurrentOmegaInterval->ParseText();
   document_.SetCurrentLayer(std::clamp(LayerSpinInteger(CurrentOmegaInterval) - 1, 0, n - 1));
   QDialog::accept();

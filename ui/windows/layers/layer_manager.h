@@ -3,10 +3,13 @@
 // of layers, each layer's height and number of sub-layers, and the current
 // layer — in a grid with one row per layer. OK rebuilds the document's layer
 // list directly (no command line, nothing journalled); Cancel changes nothing.
-// Cell texts that are not numbers count as 0 and negative values are raised
-// to 0: the window never reports an error.
+// A cell that is not a number, or is negative, is named in an error box and
+// OK stores nothing: such a text once became a height of 0 without a word.
+// An empty cell counts as 0.
 #include <QDialog>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +21,12 @@ namespace morvis {
 class Object_2D;
 class ojSpinBox;
 
-/// A height text as OK reads it: a decimal number ("," taken as the point),
-/// 0 when it is not one, never below 0.
-long double LayerHeightOfText(const std::string& text);
-/// A sub-layer text: an integer, 0 when it is not one, never below 0.
-std::int32_t SubLayersOfText(const std::string& text);
+/// A height text as OK reads it: a decimal number ("," taken as the point)
+/// of 0 or more; nothing for any other text.
+std::optional<long double> LayerHeightOfText(const std::string& text);
+/// A sub-layer text: an integer of 0 or more (at most the 32-bit range);
+/// nothing for any other text.
+std::optional<std::int32_t> SubLayersOfText(const std::string& text);
 
 class TLayerManager : public QDialog {
   Q_OBJECT
@@ -56,6 +60,8 @@ class TLayerManager : public QDialog {
   void CountChanged();
   void CurrentChanged();
   void CellChosen(int row);
+  /// Selects cell (row, column) of the grid and says it holds a bad value.
+  void NameBadCell(int row, int column);
 
   Object_2D& document_;
   // What each row showed when the window was filled, and the exact value

@@ -27,6 +27,7 @@
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "ui/dialogs/oj_spin_box.h"
+#include "ui/editing/dialog_parts.h"
 #include "ui/windows/point_entry.h"
 
 namespace morvis {
@@ -38,6 +39,8 @@ constexpr double kPermittivityUnit = 1e-12;  // grid Eps: 10⁻¹² F/m
 
 constexpr const char* kMaterialTypeNames[5] = {"Изотропный", "Анизотропный", "Пьезоэлектрик ", "Пьезокерамика",
                                        "Акустическая среда"};
+constexpr const char* kEmptyMaterialName = "Материалу нужно имя: без него его не найдёт ни одна область";
+constexpr const char* kTwinMaterialName = "Имя \"%s\" уже носит запись %d базы материалов";
 constexpr const char* kBadMaterialCell = "Неверное число в ячейке (%d, %d) страницы \"%s\"";
 
 // Draws every cell as a number with three decimals, the editor keeping the
@@ -327,6 +330,7 @@ void TMaterialForm::BitBtn1Click() {
   base_->SetCurrentIndex(record_index);
   MaterialRecord record;
   if (!base_->ReadCurrent(record)) return;  // the base's own box has said why
+  if (NameRefused(record_index, LimitMaterialName(MaterialName->text().toStdString()))) return;
   if (!Collect(record)) return;
   base_->SetCurrentIndex(record_index);
   if (!base_->WriteCurrent(record)) return;
@@ -334,6 +338,25 @@ void TMaterialForm::BitBtn1Click() {
   SelectPosition(position);
   NameListClick();  // shows what was stored (the type's rules applied)
   PassMaterialsToAreas();
+}
+
+bool TMaterialForm::NameRefused(int record_index, const std::string& name) const {
+  std::string problem;
+  if (MaterialNameKey(name).empty()) {
+    problem = kEmptyMaterialName;
+  } else if (!MaterialNameFitsBase(name)) {
+    problem = MaterialNameCodePageText(name);
+  } else {
+    for (const MaterialListEntry& entry : names_)
+      if (entry.Index != record_index && SameMaterialName(entry.Name, name)) {
+        problem = FormatText(kTwinMaterialName, {entry.Name, entry.Index + 1});
+        break;
+      }
+  }
+  if (problem.empty()) return false;
+  MaterialName->setFocus();
+  Services().MessageBox(problem, kMaterialCaption, MessageButtons::Ok, MessageKind::Error);
+  return true;
 }
 
 void TMaterialForm::BitBtn2Click() { NameListClick(); }
@@ -485,6 +508,8 @@ bool TMaterialForm::Collect(MaterialRecord& record) {
         else record.EPSM[i][j] = value;
       }
   }
+  if (RefuseUnreadNumber({Density, Viscosity, Velocity, cf_E, cf_Nu, alfa, beta, zetta}, kMaterialCaption))
+    return false;
   record.Name = LimitMaterialName(MaterialName->text().toStdString());
   record.TYPE = Type();
   record.DENS = SpinValue(Density);

@@ -125,6 +125,10 @@ class TMaterialForm : public QDialog {
   /// The record the controls hold, over `stored`; false (with a message)
   /// when a changed cell is not a number.
   bool Collect(MaterialRecord& record);
+  /// Whether `name` cannot be the name of record `record_index` (named in an
+  /// error box): empty, beyond the base's code page, or another live
+  /// record's name, which lookups would never reach again.
+  bool NameRefused(int record_index, const std::string& name) const;
   double SpinValue(ojSpinBox* box) const;
   bool GridValue(QTableWidget* grid, int column, int row, double scale, double& value) const;
   void SelectPosition(int position);

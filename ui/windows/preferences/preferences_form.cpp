@@ -13,6 +13,7 @@
 
 #include "kernel/services/user_services.h"
 #include "ui/dialogs/oj_spin_box.h"
+#include "ui/editing/dialog_parts.h"
 
 namespace morvis {
 namespace {
@@ -154,6 +155,8 @@ PreferenceValues TPreferencesForm::Collected() const {
 
 void TPreferencesForm::accept() {
   PrecisionSB->ParseText();
+  // Text that is not a number would leave the last tolerance in force unseen.
+  if (RefuseUnreadNumber({PrecisionSB}, kPreferencesDialogCaption)) return;
   // A tolerance of 0 would make every vertex match and inside test fail.
   if (!(PrecisionSB->Value() > 0)) {
     Services().MessageBox(kBadPrecision, kPreferencesDialogCaption, MessageButtons::Ok, MessageKind::Warning);

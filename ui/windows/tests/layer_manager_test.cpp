@@ -1,6 +1,7 @@
 // The layer manager and the view-parameters popup offscreen: the grid
-// following the number of layers, what OK stores from the cells, the current
-// layer's limits, Cancel, and the popup's deformation panel.
+// following the number of layers, what OK stores from the cells and the cells
+// it refuses, the current layer's limits, Cancel, and the popup's deformation
+// panel.
 #include "ui/windows/layers/layer_manager.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include "kernel/document/object_2d.h"
 #include "kernel/services/view_options.h"
+#include "kernel/testing/recording_services.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/windows/layers/popup_view_parameters.h"
@@ -79,7 +81,7 @@ TEST_F(LayerManagerTest, TheCurrentLayerNeverPassesTheNumberOfLayers) {
   EXPECT_EQ(manager.CurrentOmegaInterval->GetIntValue(), 2);
 }
 
-TEST_F(LayerManagerTest, OkStoresTheCellsReadAsNumbersNeverBelowZero) {
+TEST_F(LayerManagerTest, OkStoresTheCellsReadAsNumbers) {
   int redraws = 0;
   TLayerManager manager(document);
   manager.redraw_views = [&] { ++redraws; };
@@ -96,17 +98,44 @@ TEST_F(LayerManagerTest, OkStoresTheCellsReadAsNumbersNeverBelowZero) {
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();  // the grid takes the text from its editor after the key
   EXPECT_EQ(manager.CellText(1, 1), "1.5");
-  manager.SetCellText(2, 1, "-4");
-  manager.SetCellText(2, 2, "-2");
-  manager.SetCellText(3, 1, "thick");
+  manager.SetCellText(2, 1, "4e-3");
+  manager.SetCellText(2, 2, "2");
+  manager.SetCellText(3, 1, "");
   manager.SetCellText(3, 2, "");
   manager.CurrentOmegaInterval->SetValue(2);
   manager.OkButton->click();
 
-  EXPECT_EQ(Layers(), (std::vector<std::pair<long double, int>>{{1.5L, 0}, {0, 0}, {0, 0}}));
+  EXPECT_EQ(Layers(), (std::vector<std::pair<long double, int>>{{1.5L, 0}, {4e-3L, 2}, {0, 0}}));
   EXPECT_EQ(document.GetCurrentLayer(), 1);
   EXPECT_EQ(manager.CellText(3, 2), "0");
   EXPECT_EQ(redraws, 1);
+}
+
+// A cell that is no number, or a negative one, once became 0 without a word:
+// now OK names it, selects it and stores nothing.
+TEST_F(LayerManagerTest, ACellThatIsNoNumberOrNegativeIsNamedAndNothingStored) {
+  struct Case {
+    int row, column;
+    const char* text;
+  };
+  for (const Case& c : {Case{1, 1, "thick"}, Case{2, 1, "-4"}, Case{1, 1, "nan"}, Case{2, 2, "-2"},
+                        Case{2, 2, "1.5"}, Case{1, 2, "99999999999"}}) {
+    SCOPED_TRACE(c.text);
+    testing::ScopedRecordingServices services;
+    const auto before = Layers();
+    int redraws = 0;
+    TLayerManager manager(document);
+    manager.redraw_views = [&] { ++redraws; };
+    manager.SetCellText(c.row, c.column, c.text);
+    manager.OkButton->click();
+    EXPECT_EQ(Layers(), before);
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{"В ячейке [" + std::to_string(c.column) + ":" +
+                                                                 std::to_string(c.row) +
+                                                                 "] записано неправильное значение"});
+    EXPECT_EQ(manager.IntervalGrid->currentRow(), c.row - 1);
+    EXPECT_EQ(manager.IntervalGrid->currentColumn(), c.column);
+  }
 }
 
 TEST_F(LayerManagerTest, UntouchedHeightsAreStoredExactly) {

@@ -130,17 +130,64 @@ TEST_F(MaterialFormTest, EditedValuesAreTakenInTheControlsUnits) {
   EXPECT_EQ(form->NameList->currentRow(), 0);
 }
 
-TEST_F(MaterialFormTest, ACellThatIsNotANumberIsRefusedAndNothingIsWritten) {
+// A grid cell or a number box that does not read refuses the save: a box
+// used to keep its last number and store it while it showed the typed text.
+TEST_F(MaterialFormTest, TextThatIsNotANumberIsRefusedAndNothingIsWritten) {
   const int index = Append(AwkwardCeramic());
-  auto form = OpenForm();
-  Choose(*form, 0);
-  SetCell(form->Eps, 2, 0, "7,1x");
-  form->MaterialName->setText("changed");
-  form->BitBtn1->click();
-  EXPECT_EQ(Stored(index), AwkwardCeramic());
-  ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_NE(services.messages[0].text.find("(3, 1)"), std::string::npos);
-  EXPECT_EQ(form->PageControl->currentWidget(), form->Dielectric);
+  struct Case {
+    const char* what;
+    const char* cell;  // typed into (3, 1) of the permittivities, or null
+    const char* box;   // typed into the density, or null
+    const char* named;
+  };
+  for (const Case& c : {Case{"cell", "7,1x", nullptr, "(3, 1)"}, Case{"density", nullptr, "7.5e", "\"7.5e\""},
+                        Case{"empty density", nullptr, "", "\"\""}}) {
+    SCOPED_TRACE(c.what);
+    services.messages.clear();
+    auto form = OpenForm();
+    Choose(*form, 0);
+    if (c.cell != nullptr) SetCell(form->Eps, 2, 0, c.cell);
+    if (c.box != nullptr) form->Density->SetText(c.box);
+    form->MaterialName->setText("changed");
+    form->BitBtn1->click();
+    EXPECT_EQ(Stored(index), AwkwardCeramic());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].text.find(c.named), std::string::npos) << services.messages[0].text;
+    if (c.cell != nullptr) {
+      EXPECT_EQ(form->PageControl->currentWidget(), form->Dielectric);
+    }
+  }
+}
+
+// A name no area could find the record by is refused: empty (a saved empty
+// name once made the record unreachable), a character the base's code page
+// lacks, or another record's name (lookups take the first of twins).
+TEST_F(MaterialFormTest, ANameNoLookupCouldReachIsRefused) {
+  MaterialRecord steel = DefaultMaterialRecord();
+  steel.Name = "Сталь 45";
+  Append(steel);
+  const int index = Append(AwkwardCeramic());
+  struct Case {
+    const char* name;
+    const char* named;  // a piece of the message; null: stored
+  };
+  for (const Case& c : {Case{"", "нужно имя"}, Case{"   ", "нужно имя"}, Case{"сталь 45", "запись 1"},
+                        Case{"材料", "材料"}, Case{"Сталь 45А", nullptr}}) {
+    SCOPED_TRACE(c.name);
+    services.messages.clear();
+    auto form = OpenForm();
+    Choose(*form, 1);
+    form->MaterialName->setText(QString::fromUtf8(c.name));
+    form->BitBtn1->click();
+    if (c.named == nullptr) {
+      EXPECT_EQ(Stored(index).Name, c.name);
+      EXPECT_TRUE(services.messages.empty());
+    } else {
+      EXPECT_EQ(Stored(index), AwkwardCeramic());
+      ASSERT_EQ(services.messages.size(), 1u);
+      EXPECT_NE(services.messages[0].text.find(c.named), std::string::npos) << services.messages[0].text;
+    }
+  }
 }
 
 TEST_F(MaterialFormTest, AnIsotropicStiffnessFollowsYoungsModulusAndPoissonsRatio) {

@@ -93,12 +93,17 @@ TEST_F(PreferencesFormTest, AfterCancelTheStoredValuesAreInForceNotTheOnesShown)
   EXPECT_EQ(ReadPreferences().PolynomDegree, 2);
 }
 
-TEST_F(PreferencesFormTest, AToleranceOfZeroIsRefusedAndTheDialogStays) {
+// Zero, and a text that is not a number (which kept the last tolerance while
+// the box showed the text), are refused and the dialog stays.
+TEST_F(PreferencesFormTest, AToleranceOfZeroOrNoNumberIsRefusedAndTheDialogStays) {
   answers.Then<TPreferencesForm>([this](TPreferencesForm& form) {
-    form.PrecisionSB->SetText("0");
-    form.OkButton->click();
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(services.messages.size(), 1u);
+    for (const char* bad : {"0", "1e-7x", ""}) {
+      services.messages.clear();
+      form.PrecisionSB->SetText(bad);
+      form.OkButton->click();
+      EXPECT_TRUE(form.isVisible()) << bad;
+      EXPECT_EQ(services.messages.size(), 1u) << bad;
+    }
     form.PrecisionSB->SetText("2e-9");
     form.OkButton->click();
   });
