@@ -8,6 +8,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -199,6 +201,12 @@ TEST_F(TimeHistoryTest, ASolveReplotsTheShownNodesFromTheNewRun) {
   TimeHistoryNodeHook(2, 0, 10);
   TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
   ASSERT_NE(window, nullptr);
+  // Closed also when a check below fails, so the later tests start without it.
+  const QPointer<TTimeHistoryPostprocForm> open(window);
+  const auto closer = qScopeGuard([&open] {
+    if (open) open->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
   TimeHistoryNodeHook(2, 0, 10);
   TimeHistoryNodeHook(3, 0, 10);
   window->cbTargetValue->setCurrentIndex(1);
