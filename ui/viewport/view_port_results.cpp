@@ -91,8 +91,8 @@ long double ViewPort::DeformationFactor(long double x) const {
 void ViewPort::DrawPostProcessing() {
   if (!CanDraw() || Document == nullptr) return;
   ClearCanvas(DrawSurface->Canvas(), Width(), Height(), true);
-  if (!Document->HasResults() || !Document->Meshed()) {
-    // No result (a failed solve, a new mesh): no scale of an earlier one beside the empty view.
+  if (!Document->HasResults()) {
+    // No result (a failed solve): no scale of an earlier one beside the empty view.
     if (ShowColorScale && LegendImage != nullptr) LegendImage->fill(Qt::white);
     return;
   }
