@@ -20,6 +20,7 @@
 #include "solving/results/result_file_error.h"
 #include "solving/results/result_lists.h"
 #include "solving/results/result_view_list.h"
+#include "solving/results/solve_watchers.h"
 #include "solving/solve/check_mesh.h"
 #include "solving/solve/run_solver_program.h"
 #include "solving/solve/solver_folder_files.h"
@@ -134,8 +135,11 @@ int SolveTask(Object_2D& document, bool run, std::string& message) {
     message = "MORVIS solver:  " + lock.failure();
     return 2;
   }
-  if (run && RunSolver(document, task, message) == 2) return 2;
-  return ReadSolutionIntoDocument(document, task, message);
+  // Whatever the outcome, "solvers" may hold another run now: the windows
+  // showing its files read them again.
+  const int status = run && RunSolver(document, task, message) == 2 ? 2 : ReadSolutionIntoDocument(document, task, message);
+  NotifySolveEnded();
+  return status;
 }
 
 }  // namespace morvis

@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QScreen>
+#include <QStringList>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +34,7 @@
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
 #include "platform/number_text.h"
+#include "solving/results/solve_watchers.h"
 #include "ui/mainform/main_form_texts.h"
 #include "ui/results/result_texts.h"
 #include "ui/results/result_windows.h"
@@ -130,9 +132,11 @@ TTimeHistoryPostprocForm::TTimeHistoryPostprocForm(QWidget* owner) : QWidget(own
   BuildChart();
   layout->addWidget(ChartView, 1);
   if (owner != nullptr) move(owner->geometry().center() - rect().center());
+  solve_watch_ = WatchSolves([this] { ReplotAfterSolve(); });
 }
 
 TTimeHistoryPostprocForm::~TTimeHistoryPostprocForm() {
+  UnwatchSolves(solve_watch_);
   if (Hook().target == this) {
     Hook().target = nullptr;
     Hook().mode = 0;
@@ -256,6 +260,7 @@ QLineSeries* TTimeHistoryPostprocForm::FindSeriesByTitle(const QString& title) c
 
 void TTimeHistoryPostprocForm::PlotNodeHistory(int node, int flag) {
   if (unit_mode_ != 1 || node == -1 || flag == 0) return;
+  ResultChart->setTitle(QString());  // a note of the last solve goes with the next plot
   const QString title = QString::number(node);
   QLineSeries* series = FindSeriesByTitle(title);
   const bool is_new = series == nullptr;
@@ -277,6 +282,38 @@ void TTimeHistoryPostprocForm::PlotNodeHistory(int node, int flag) {
   if (flag != -1 && is_new) AddNodeToList(node);
   ToolButton7Click();
 }
+
+void TTimeHistoryPostprocForm::ReplotAfterSolve() {
+  std::vector<std::string> messages;
+  QStringList emptied;
+  int shown = 0;
+  for (QAbstractSeries* abstract : ResultChart->series()) {
+    auto* series = qobject_cast<QLineSeries*>(abstract);
+    bool ok = false;
+    const int node = series != nullptr ? series->name().toInt(&ok) : 0;
+    if (!ok) continue;
+    ++shown;
+    series->clear();
+    const std::vector<HistoryPoint> points =
+        ReadNodeHistory(node, quantity_, ViewOptions().TaskType, DocumentLengthFactor(),
+                        [&messages](const std::string& text) { messages.push_back(text); });
+    for (const HistoryPoint& p : points) series->append(p.x, p.y);
+    if (points.empty()) emptied << series->name();
+  }
+  ResultChart->zoomReset();
+  FitAxes();
+  ToolButton7Click();
+  QString note;
+  if (shown > 0 && emptied.size() == shown)
+    note = QString::fromUtf8("Новый расчёт не дал значений для этих узлов: графики очищены");
+  else if (!emptied.isEmpty())
+    note = QString::fromUtf8("Нет значений в новом расчёте для узлов: ") + emptied.join(", ");
+  else if (!messages.empty())
+    note = QString::fromStdString(messages.front()).simplified();
+  ResultChart->setTitle(note);
+}
+
+std::string TTimeHistoryPostprocForm::Note() const { return ResultChart->title().toStdString(); }
 
 void TTimeHistoryPostprocForm::AddNodeToList(int node) {
   const QString text = QString::number(node);

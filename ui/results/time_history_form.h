@@ -42,6 +42,12 @@ class TTimeHistoryPostprocForm : public QWidget {
   std::string AsText() const;
   /// The axis labels the chart shows now, bottom then left.
   std::vector<std::string> AxisLabels(bool bottom) const;
+  /// A solve has ended: every shown series is read again from the new run's
+  /// step files; the node list and the quantity stay. Series the run has no
+  /// values for are emptied and said once in the chart's note, not in boxes.
+  void ReplotAfterSolve();
+  /// The chart's one-line note after a solve (empty when all went well).
+  std::string Note() const;
 
   // Handlers, named as in the window's layout.
   void FormActivate();
@@ -94,6 +100,7 @@ class TTimeHistoryPostprocForm : public QWidget {
   int unit_mode_ = 1;
   int quantity_ = 0;
   bool relabelling_ = false;
+  int solve_watch_ = 0;
 };
 
 /// A new time-history window, owned by the main window (ResultWindowsOwner), shown.

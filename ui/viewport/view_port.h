@@ -252,6 +252,7 @@ class ViewPort {
   /// The post-processing view: the background with grid until results exist;
   /// then the colour bands (unless the deformed shape is shown without them),
   /// the deformed mesh, the undeformed mesh and the geometry as switched on.
+  /// Without a result the view is blank and a full redraw blanks the legend too.
   void DrawPostProcessing();
   /// World multiplier of the displacements for the deformation value x
   /// (0..100): with d the largest |u| or |v| over the mesh in pixels,

@@ -91,7 +91,11 @@ long double ViewPort::DeformationFactor(long double x) const {
 void ViewPort::DrawPostProcessing() {
   if (!CanDraw() || Document == nullptr) return;
   ClearCanvas(DrawSurface->Canvas(), Width(), Height(), true);
-  if (!Document->HasResults()) return;
+  if (!Document->HasResults()) {
+    // No result (a failed solve): no scale of an earlier one beside the empty view.
+    if (ShowColorScale && LegendImage != nullptr) LegendImage->fill(Qt::white);
+    return;
+  }
   const ViewOptionsRecord& options = ViewOptions();
   if (options.DeformChart || !options.ShowDeform) DrawResultBands();
   if (!options.DeformChart && options.ShowDeform) ClearCanvas(DrawSurface->Canvas(), Width(), Height(), true);

@@ -17,6 +17,7 @@
 #include "preprocessing/meshing/tests/meshing_test_support.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/result_view_list.h"
+#include "solving/results/solve_watchers.h"
 #include "solving/solve/solve_commands.h"
 
 namespace morvis {
@@ -212,6 +213,9 @@ TEST_F(SolveCommandTest, FailedRunsAreStatusTwoAndReadNothing) {
       {"program missing", "5", "static", {"missing_solver"}},
       {"no solver configured", "2", "static", {"Неправильная конфигурация решателя для задачи (NOSOLVER)"}},
   };
+  // The windows showing the run's files hear of every failed run too.
+  int ended = 0;
+  const int watch = WatchSolves([&ended] { ++ended; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SelectAndMesh(c.alias);
@@ -219,13 +223,16 @@ TEST_F(SolveCommandTest, FailedRunsAreStatusTwoAndReadNothing) {
     GiveOneIntervalOfTwoSteps();
     document.MeshVertices.GetItem(1)->Results[0] = 42;  // an older solution
     const std::vector<long double> before = Coordinates();
+    ended = 0;
     const Outcome solved = SolveWith(c.mode);
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(solved.status, 2);
     for (const char* piece : c.expected) EXPECT_NE(solved.message.find(piece), std::string::npos) << solved.message;
     EXPECT_EQ(Slot(1, 0), 42.0L);
     EXPECT_FALSE(document.Solved);
     ExpectCoordinatesAsBefore(before);
   }
+  UnwatchSolves(watch);
 }
 
 TEST_F(SolveCommandTest, ChecksComeBeforeAnythingIsTouched) {

@@ -159,6 +159,32 @@ TEST_F(ResultsPanelTest, TheMarkedStepIsTheOneShownAfterEverySolveAndChoice) {
   EXPECT_NEAR(static_cast<double>(square.Slot(2, 0)), 5.0, 1e-12);
 }
 
+bool AllWhite(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) != QColor(Qt::white)) return false;
+  return true;
+}
+
+// A solve that fails leaves no result in the view, and no scale of the
+// previous run beside it; the next result brings its scale back.
+TEST_F(ResultsPanelTest, AFailedSolveLeavesNoScaleOfThePreviousRun) {
+  WriteHarmonicSteps(0.1, 0.2);
+  Solve("HARM", 4);
+  ASSERT_FALSE(AllWhite(form->Legend()));
+  ASSERT_FALSE(AllWhite(form->ScaleImage->pixmap().toImage()));
+
+  square.document.Solved = false;  // what a failed run leaves; the view is then redrawn in full
+  form->Redraw(true);
+  EXPECT_TRUE(AllWhite(form->Legend()));
+  EXPECT_TRUE(AllWhite(form->ScaleImage->pixmap().toImage()));
+
+  square.document.Solved = true;
+  Solve("HARM", 4);
+  EXPECT_FALSE(AllWhite(form->Legend()));
+  EXPECT_FALSE(AllWhite(form->ScaleImage->pixmap().toImage()));
+}
+
 TEST_F(ResultsPanelTest, ChoosingAResultNameRedrawsThatResult) {
   WriteHarmonicSteps(0.1, 0.2);
   Solve("HARM", 4);

@@ -8,6 +8,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -19,6 +21,7 @@
 
 #include "kernel/services/view_options.h"
 #include "kernel/testing/recording_services.h"
+#include "solving/results/solve_watchers.h"
 #include "ui/results/tests/solved_square.h"
 #include "ui/results/time_history.h"
 #include "ui/results/time_history_form.h"
@@ -187,6 +190,81 @@ TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
   window->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(TimeHistoryHookTarget(), nullptr);
+}
+
+// A solve ending: the open window reads every shown node again from the new
+// run, keeps its node list and quantity, and says once in its note (no box)
+// which nodes the run has no values for.
+TEST_F(TimeHistoryTest, ASolveReplotsTheShownNodesFromTheNewRun) {
+  testing::ScopedRecordingServices services;
+  ViewOptions().TaskType = 5;
+  TimeHistoryNodeHook(2, 0, 10);
+  TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
+  ASSERT_NE(window, nullptr);
+  // Closed also when a check below fails, so the later tests start without it.
+  const QPointer<TTimeHistoryPostprocForm> open(window);
+  const auto closer = qScopeGuard([&open] {
+    if (open) open->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
+  TimeHistoryNodeHook(2, 0, 10);
+  TimeHistoryNodeHook(3, 0, 10);
+  window->cbTargetValue->setCurrentIndex(1);
+  window->cbTargetValueSelect(1);  // V: -t
+  ASSERT_EQ(window->Series().size(), 2u);
+  ASSERT_EQ(window->Series()[0].points.size(), 3u);
+
+  // The second run: two steps at t = 2 and 4, v = -100 n t.
+  std::filesystem::remove(square.dir / "solvers" / "00000003.tm");
+  for (int step = 1; step <= 2; ++step) {
+    const double t = 2.0 * step;
+    square.WriteTimeStep(step, t, [t](int n) { return "0 " + std::to_string(-100 * n * t) + " 0 0"; });
+  }
+  NotifySolveEnded();
+  std::vector<HistorySeries> shown = window->Series();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const HistorySeries& series : shown) {
+    SCOPED_TRACE(series.title);
+    const double n = std::stod(series.title);
+    ASSERT_EQ(series.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(series.points[0].x, 2);
+    EXPECT_DOUBLE_EQ(series.points[0].y, -200 * n);
+    EXPECT_DOUBLE_EQ(series.points[1].x, 4);
+    EXPECT_DOUBLE_EQ(series.points[1].y, -400 * n);
+  }
+  EXPECT_EQ(window->cbElemList->count(), 2);
+  EXPECT_EQ(window->QuantityIndex(), 1);
+  EXPECT_EQ(window->Note(), "");
+  EXPECT_EQ(window->AxisLabels(true).front(), "2.00e0");
+
+  // A run without node 3 (a new mesh): node 2 plotted, node 3 emptied and named.
+  for (int step = 1; step <= 2; ++step)
+    square.WriteSolverFile("0000000" + std::to_string(step) + ".tm", "7\r\n1 0 -1 0 0\r\n2 0 -2 0 0\r\n");
+  NotifySolveEnded();
+  shown = window->Series();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].points.size(), 2u);
+  EXPECT_TRUE(shown[1].points.empty());
+  EXPECT_NE(window->Note().find(": 3"), std::string::npos) << window->Note();
+
+  // A failed run leaves no step at all: every line emptied, said once, no box.
+  for (const char* name : {"00000001.tm", "00000002.tm"}) std::filesystem::remove(square.dir / "solvers" / name);
+  NotifySolveEnded();
+  shown = window->Series();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const HistorySeries& series : shown) EXPECT_TRUE(series.points.empty()) << series.title;
+  EXPECT_FALSE(window->Note().empty());
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(window->cbElemList->count(), 2);
+
+  // Plotting again clears the note.
+  square.WriteTimeStep(1, 1.0, [](int n) { return "0 " + std::to_string(n) + " 0 0"; });
+  TimeHistoryNodeHook(2, 0, 10);
+  EXPECT_EQ(window->Note(), "");
+  EXPECT_DOUBLE_EQ(window->Series()[0].points[0].y, 2);
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  NotifySolveEnded();  // a closed window no longer listens
 }
 
 // Every label of both axes is on the chart as soon as a node is plotted,
