@@ -15,7 +15,8 @@ using solvers::SolverInputError;
 using solvers::Table2;
 
 // A count line, then that many codes. Codes far outside the known range stay
-// unknown codes (they are skipped like any other).
+// unknown codes (they are skipped like any other). Codes past the count mean
+// a damaged count: the fields they ask for would be left out without a word.
 std::vector<int> ReadMask(const std::filesystem::path& folder, const char* file) {
   solvers::RecordReader in(folder, file);
   const int count = in.ReadCount("mask codes");
@@ -25,6 +26,7 @@ std::vector<int> ReadMask(const std::filesystem::path& folder, const char* file)
     const long long code = in.ReadInteger();
     codes.push_back(code < -1000 || code > 1000 ? -1 : static_cast<int>(code));
   }
+  in.ExpectEnd("mask codes");
   return codes;
 }
 

@@ -30,6 +30,8 @@ std::vector<FrequencyInterval> ReadIntervals(const std::filesystem::path& folder
     interval.fs = range[0];
     interval.fe = range[1];
   }
+  // An interval past the count would be left out of the sweep.
+  in.ExpectEnd("frequency intervals");
   return intervals;
 }
 

@@ -56,6 +56,7 @@ Table2<double> ReadValueRows(const std::filesystem::path& folder, const std::str
     const std::vector<double> row = in.ReadReals(row_format, columns);
     for (int k = 1; k <= columns; ++k) values(i, k) = row[static_cast<size_t>(k - 1)];
   }
+  in.ExpectEnd("rows");
   return values;
 }
 

@@ -44,6 +44,7 @@ std::vector<RegionDamping> ReadRegionDamping(const std::filesystem::path& folder
     d.RDAMP2 = pair[1];
     d.TAU = in.ReadReals(kSingle, 1)[0];
   }
+  in.ExpectEnd("regions");
   return damping;
 }
 

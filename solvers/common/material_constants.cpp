@@ -94,6 +94,9 @@ std::vector<RegionMaterial> ReadRegionMaterials(const std::filesystem::path& fol
       for (int j = 1; j <= 3; ++j) rec.eps(i, j) = row[static_cast<size_t>(j - 1)];
     }
   }
+  // Records past the regions of the mesh: the files of another model.
+  angles.ExpectEnd("regions");
+  cc.ExpectEnd("regions");
   for (int r = 1; r <= mesh.NREG; ++r)
     CheckRegionMaterial(materials[static_cast<size_t>(r - 1)].record, r, mesh.REGDOF(r, kDofPhi) != 0);
   return materials;
@@ -190,6 +193,8 @@ std::vector<RegionConstants> ReadConst2File(const std::filesystem::path& folder,
       for (int j = 1; j <= 2; ++j) k.eps(i, j) = row[static_cast<size_t>(j - 1)];
     }
   }
+  // More records than regions: the file belongs to another mesh.
+  in.ExpectEnd("region constants");
   return constants;
 }
 

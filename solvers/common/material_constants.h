@@ -90,7 +90,7 @@ void WriteConst2Files(const std::filesystem::path& folder, const std::vector<Reg
 /// (NREG, region flags): a region flagged acoustic (flag 5) has its one line
 /// of three values, every other region the block of its geometry (density,
 /// then the rows of C, e and eps; 8 lines plane, 9 axisymmetric). Lines after
-/// the last record are not read. `first_lines`, when given, receives the
+/// the last record (blank lines aside) are refused. `first_lines`, when given, receives the
 /// line on which each region's record begins (index 0 is region 1).
 std::vector<RegionConstants> ReadConst2File(const std::filesystem::path& folder, const SolverMesh& mesh,
                                             ModelGeometry geometry, std::vector<int>* first_lines = nullptr);

@@ -4,6 +4,7 @@
 // themselves.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "platform/testing/temp_dir.h"
@@ -95,6 +96,7 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
     std::function<void(FieldFixture&)> change;  // on the fixture
     const char* file = nullptr;                 // or a file replaced afterwards
     const char* text = nullptr;
+    const char* appended = nullptr;             // or lines added to it
   } cases[] = {
       {"DEFORM.TXT, line 4: node 5 where node 4 was expected", nullptr, "DEFORM.TXT",
        "    1 0 0 0\r\n    2 0 0 0\r\n    3 0 0 0\r\n    5 0 0 0\r\n    6 0 0 0\r\n"},
@@ -134,6 +136,14 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
          f.regions[0].eps(1, 1) = f.regions[0].eps(2, 2) = 0;
          f.regions[0].e(2, 3) = 1;
        }},
+      // Records past the last: a count damaged downwards (the fields after it
+      // were left out) or the constants of another mesh; blank lines are none.
+      {"MASKAE.TXT: 1 more line after the last of its mask codes (line 6)", nullptr, "MASKAE.TXT", nullptr,
+       "  \r\n    4\r\n\r\n"},
+      {"MASKAU.TXT: 2 more lines after the last of its mask codes (line 7)", nullptr, "MASKAU.TXT", nullptr,
+       "    6\r\n    7\r\n"},
+      {"CONST2.TXT: 1 more line after the last of its region constants", nullptr, "CONST2.TXT", nullptr,
+       " 0.75000000000000E+04\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -141,7 +151,9 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
     FieldFixture f = Busy(DeformLayout::kFourColumn);
     if (c.change) c.change(f);
     f.Write(dir.path());
-    if (c.file) dir.Write(c.file, c.text);
+    if (c.text) dir.Write(c.file, c.text);
+    if (c.appended)
+      std::ofstream(solvers::testing::FileNoCase(dir.path(), c.file), std::ios::binary | std::ios::app) << c.appended;
     try {
       RunFieldProgram(dir.path(), {kAxi, f.layout});
       ADD_FAILURE() << "accepted";

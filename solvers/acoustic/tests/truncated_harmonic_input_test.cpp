@@ -6,6 +6,9 @@
 // before anything is reserved for it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/testing/temp_dir.h"
@@ -102,6 +105,60 @@ TEST(TruncatedHarmonicInput, ACountOfIntervalsTheFileCannotHoldIsRefused) {
     EXPECT_EQ(std::string(e.what()),
               "DATA18.TXT, line 1: the number of frequency intervals (100000000) needs 200000000 more lines, the "
               "file has 2");
+  }
+}
+
+// Records past the last one a file should hold: its last record repeated (a
+// region, edge or vertex more than the mesh has, as the files of another
+// model leave them) or a count of intervals damaged downwards. The extra
+// intervals were left out of the sweep and the run ended well.
+TEST(TruncatedHarmonicInput, RecordsPastTheLastAreRefused) {
+  struct Case {
+    const char* file;
+    const char* expected;
+  } cases[] = {
+      {"DATA16.TXT", "DATA16.TXT: 1 more line after the last of its regions"},
+      {"CC.TXT", "CC.TXT: 1 more line after the last of its regions"},
+      {"DATA17.TXT", "DATA17.TXT: 1 more line after the last of its regions"},
+      {"DATA18.TXT", "DATA18.TXT: 1 more line after the last of its frequency intervals"},
+      {"ReGRUSF.TXT", "ReGRUSF.TXT: 1 more line after the last of its rows"},
+      {"ImGRUSF.TXT", "ImGRUSF.TXT: 1 more line after the last of its rows"},
+      {"ReGRVF.TXT", "ReGRVF.TXT: 1 more line after the last of its rows"},
+      {"ImGRVF.TXT", "ImGRVF.TXT: 1 more line after the last of its rows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    PlateInWater().Write(dir.path());
+    const std::filesystem::path file = FileNoCase(dir.path(), c.file);
+    std::string text;
+    {
+      std::ifstream in(file, std::ios::binary);
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t last = text.rfind('\n', text.size() - 2);
+    std::ofstream(file, std::ios::binary | std::ios::app) << text.substr(last + 1);
+    try {
+      ReadHarmonicInput(dir.path(), ModelGeometry::kPlane);
+      ADD_FAILURE() << "read";
+    } catch (const SolverInputError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+  // Two intervals counted as one: the second one's two records are left over.
+  TempDir dir;
+  PlateInWater().Write(dir.path());
+  std::string data18 = dir.Read("DATA18.TXT");
+  ASSERT_EQ(data18.substr(0, 6), "2     ");
+  data18[0] = '1';
+  dir.Write("DATA18.TXT", data18);
+  try {
+    ReadHarmonicInput(dir.path(), ModelGeometry::kPlane);
+    ADD_FAILURE() << "read";
+  } catch (const SolverInputError& e) {
+    EXPECT_NE(std::string(e.what()).find("DATA18.TXT: 2 more lines after the last of its frequency intervals (line 3)"),
+              std::string::npos)
+        << e.what();
   }
 }
 
