@@ -134,40 +134,32 @@ bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& val
   return true;
 }
 
-bool CopyStepToDeform(int step) {
-  std::optional<fs::path> source;
-  try {
-    source = ExistingStepFile(StepFilePath(step, StepKind::Frequency));
-  } catch (const ResultFileError&) {
-    return false;
-  }
-  if (!source) return false;
-  std::vector<std::string> lines;
-  try {
-    lines = ResultFileLines(*source);
-  } catch (const ResultFileError&) {
-    return false;
-  }
-  std::size_t last = lines.size();
-  while (last > 1 && lines[last - 1].find_first_not_of(" \t") == std::string::npos) --last;
-  std::string text;
-  for (std::size_t i = 1; i < last; ++i) text += lines[i] + "\r\n";
-  return ReplaceFileWhole(SolversFolderPath() / "deform.txt", text);
-}
+namespace {
 
-bool CopyModeToDeform(int mode) {
-  std::optional<fs::path> source;
+// Replaces deform.txt by the lines of `file` from `first` on, trailing blank
+// lines left out; false, and deform.txt untouched, when the file is missing
+// or cannot be read.
+bool CopyLinesToDeform(const fs::path& file, std::size_t first) {
   std::vector<std::string> lines;
   try {
-    source = ExistingStepFile(SolversFolderPath() / ("deform." + std::to_string(mode)));
+    const std::optional<fs::path> source = ExistingStepFile(file);
     if (!source) return false;
     lines = ResultFileLines(*source);
   } catch (const ResultFileError&) {
     return false;
   }
+  std::size_t last = lines.size();
+  while (last > first && lines[last - 1].find_first_not_of(" \t") == std::string::npos) --last;
   std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
+  for (std::size_t i = first; i < last; ++i) text += lines[i] + "\r\n";
   return ReplaceFileWhole(SolversFolderPath() / "deform.txt", text);
 }
+
+}  // namespace
+
+// A step file's first line is its frequency; the node lines follow.
+bool CopyStepToDeform(int step) { return CopyLinesToDeform(StepFilePath(step, StepKind::Frequency), 1); }
+
+bool CopyModeToDeform(int mode) { return CopyLinesToDeform(SolversFolderPath() / ("deform." + std::to_string(mode)), 0); }
 
 }  // namespace morvis
