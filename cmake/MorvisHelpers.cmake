@@ -1,4 +1,4 @@
-# morvis_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
+# morvis_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [SHARDS <n>])
 # One GoogleTest executable. With MORVIS_TEST_EACH_CASE (the development
 # tree) every test case becomes a CTest test of its own; otherwise (the CI
 # tree), and always for window tests (LABELS gui), the executable is one CTest
@@ -41,7 +41,7 @@ function(morvis_test name)
     return()
   endif()
   morvis_test_pch()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "SHARDS" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   # Test files are batched like the rest of the code (unity build): the names
   # a test file keeps to itself (fixtures, constants, helpers) differ from
@@ -77,8 +77,17 @@ function(morvis_test name)
   if("gui" IN_LIST T_LABELS OR NOT MORVIS_TEST_EACH_CASE)
     # Window tests always run as one program per executable: they share one
     # application object instead of starting Qt again for every case.
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${settings}")
+    if(T_SHARDS AND T_SHARDS GREATER 1 AND NOT "gui" IN_LIST T_LABELS)
+      math(EXPR last_shard "${T_SHARDS} - 1")
+      foreach(shard RANGE ${last_shard})
+        add_test(NAME ${name}_${shard} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+        set_tests_properties(${name}_${shard} PROPERTIES LABELS "${T_LABELS}"
+          ENVIRONMENT "${settings};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      endforeach()
+    else()
+      add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+      set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${settings}")
+    endif()
   else()
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
