@@ -15,6 +15,7 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/materials/material_rules.h"
+#include "platform/case_path.h"
 #include "preprocessing/meshing/quadratic_mesh.h"
 #include "preprocessing/meshing/tests/meshing_test_support.h"
 #include "solving/results/postprocessor_params.h"
@@ -236,6 +237,8 @@ TEST_F(SolveCommandTest, FailedRunsAreStatusTwoAndReadNothing) {
     EXPECT_EQ(Slot(1, 0), 42.0L);
     EXPECT_FALSE(document.Solved);
     ExpectCoordinatesAsBefore(before);
+    // A step the run was writing when it ended is not left cut beside the others.
+    EXPECT_TRUE(ListMatchingNoCase(env_.solvers(), "~*").empty());
   }
   UnwatchSolves(watch);
 }
