@@ -10,10 +10,10 @@
 namespace morvis {
 namespace {
 
-// The mesh a run's node values belong to, as one number: FNV-1a over the
-// node coordinates and the elements' node numbers. Another mesh (a new MESH,
-// another project) gives another number, so values read for one are never
-// taken for the other.
+// The mesh a run's node values belong to, as one number: an FNV-style hash,
+// a word at a time, of the node coordinates and the elements' node numbers.
+// Another mesh (a new MESH, another project) gives another number, so values
+// read for one are never taken for the other.
 class MeshFingerprint {
  public:
   explicit MeshFingerprint(const Object_2D& document) {
@@ -35,10 +35,9 @@ class MeshFingerprint {
 
  private:
   void Add(std::uint64_t word) {
-    for (int byte = 0; byte < 8; ++byte, word >>= 8) {
-      hash_ ^= word & 0xFF;
-      hash_ *= 0x100000001B3ULL;
-    }
+    hash_ ^= word;
+    hash_ *= 0x100000001B3ULL;
+    hash_ ^= hash_ >> 29;  // the high bits of a word reach the low ones
   }
   std::uint64_t hash_ = 0xCBF29CE484222325ULL;
 };
