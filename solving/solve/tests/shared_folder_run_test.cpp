@@ -1,5 +1,6 @@
-// morvis-run processes sharing one program folder, morvis-run stopped while
-// it meshes or solves, and morvis-run under a file-size limit.
+// morvis-run processes sharing one program folder, step files spoilt after a
+// solve, morvis-run stopped while it meshes or solves, and morvis-run under a
+// file-size limit.
 //
 // Two processes solving different models in the one "solvers" folder each
 // get their own answer every time: the folder is locked for the whole
@@ -144,6 +145,53 @@ TEST(SharedProgramFolder, AStepChosenAfterAnotherProcessSolvedIsNeverItsStep) {
             std::string::npos)
       << log_a;
   EXPECT_NE(log_a.find("Task not solved yet"), std::string::npos) << log_a;
+}
+
+// The files of steps 2, 3 and 4 removed, emptied and damaged after the
+// solve, while morvis-run is held still: POSTEG of each fails naming the file
+// and the reason, and VALUE after it refuses instead of giving the numbers of
+// the step loaded before; step 1 chosen afterwards is read as usual.
+TEST(StepFiles, ARemovedEmptiedOrDamagedStepIsNoChosenStep) {
+  testing::ProgramFolder folder;
+  std::string choices;
+  for (int entry : {1, 2, 3, 0}) {
+    const std::string n = std::to_string(entry);
+    choices += "UNDEF,V\r\nPOSTEG," + n + "\r\n$V=VALUE,10,2,R=1\r\nXMLSAVE,v" + n + ".xml,V\r\n";
+  }
+  folder.dir.Write("run.inp", TransientCylinderFile(100) + "DEF,M,1\r\nXMLSAVE,solved.xml,M\r\nWAIT,3\r\n" + choices);
+  const pid_t run = folder.StartCommandFile("run.inp", "run.log");
+  bool solved = false;
+  for (int i = 0; i < 30000 && !solved; ++i) {
+    solved = fs::exists(folder.dir / "SOLVED.XML");
+    if (!solved) std::this_thread::sleep_for(10ms);
+  }
+  if (solved) ::kill(run, SIGSTOP);
+  const fs::path solvers = folder.dir / "solvers";
+  std::error_code ignored;
+  fs::remove(solvers / "00000002.TM", ignored);
+  std::ofstream(solvers / "00000003.TM", std::ios::trunc);
+  {  // node 2's line garbled, every other line as the solver wrote it
+    std::string text = folder.dir.Read("solvers/00000004.TM");
+    const size_t line3 = text.find('\n', text.find('\n') + 1) + 1;
+    text.replace(line3, text.find('\n', line3) - line3, "    2 x y\r");
+    std::ofstream(solvers / "00000004.TM", std::ios::binary | std::ios::trunc) << text;
+  }
+  ::kill(run, SIGCONT);
+  const std::optional<int> status = WaitFor(run, 300s);
+  ASSERT_TRUE(solved) << folder.Log();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << folder.Log();
+
+  const std::string log = folder.Log();
+  const std::string step = (solvers / "0000000").string();
+  for (const std::string& failure :
+       {"Результаты шага 2 не загружены: нет файла " + step + "2.tm",
+        "Результаты шага 3 не загружены: Error reading file: " + step + "3.tm, line 1: time expected",
+        "Результаты шага 4 не загружены: Error reading file: " + step + "4.tm, line 3: expected a node number"})
+    EXPECT_NE(log.find(failure), std::string::npos) << failure << "\n" << log;
+  for (const char* refused : {"V1.XML", "V2.XML", "V3.XML"})
+    EXPECT_FALSE(SavedValue(folder, refused)) << refused << ": " << folder.dir.Read(refused);
+  EXPECT_TRUE(SavedValue(folder, "V0.XML")) << log;
 }
 
 // A file-size limit (a shell's "ulimit -f") that CC.TXT passes: the write
