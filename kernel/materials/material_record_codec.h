@@ -55,5 +55,4 @@ MaterialRecordBytes EncodeMaterialRecord(const MaterialRecord& record);
 /// such a name would run into the padding and the numbers behind it.
 MaterialRecord DecodeMaterialRecord(std::span<const std::uint8_t> bytes);
 
-
 }  // namespace morvis

@@ -119,8 +119,8 @@ int ReadChange(tCommandParametersList& parameters, PropertyChange& change, std::
   // A value the solver input files cannot carry would reach the solvers as
   // 0 or not at all (DENS=1E-320 is no density).
   if (!MaterialMagnitudeSound(change.value)) {
-    message = FormatText("Недопустимое значение %s=%s: нужен 0 или число от 1E-99 до 1E+99 по модулю",
-                         {change.prop, value});
+    message =
+        FormatText("Недопустимое значение %s=%s: нужен 0 или число от 1E-99 до 1E+99 по модулю", {change.prop, value});
     return 2;
   }
   if (change.prop == "CM" && !(InRange(change.row, 6) && InRange(change.col, 6))) {
@@ -173,9 +173,10 @@ std::string ImpossibleResult(const PropertyChange& change, const MaterialRecord&
 std::string DerivedValueRefusal(const PropertyChange& change, const MaterialRecord& normalised) {
   const auto out_of_range = [&](const std::string& derived, double v) {
     return !std::isfinite(v) || std::fabs(v) >= kLargestMaterialMagnitude
-               ? FormatText("Недопустимое значение %s=%s: из него следует %s=%g, а нужно конечное число меньше "
-                            "1E+100 по модулю",
-                            {change.prop, change.text, derived, v})
+               ? FormatText(
+                     "Недопустимое значение %s=%s: из него следует %s=%g, а нужно конечное число меньше "
+                     "1E+100 по модулю",
+                     {change.prop, change.text, derived, v})
                : std::string();
   };
   std::string refusal;

@@ -80,8 +80,7 @@ std::string ReadRunFailure(const Object_2D& document) {
   if (run.document != &document || run.mesh != MeshFingerprint(document).value())
     return "сетка изменилась после решения; решите задачу снова";
   const std::optional<RunIdentity> identity = FolderRunIdentity();
-  if (!identity)
-    return "файлы результатов в папке solvers удалены или заменены другим запуском; решите задачу снова";
+  if (!identity) return "файлы результатов в папке solvers удалены или заменены другим запуском; решите задачу снова";
   if (identity->token != run.token)
     return FormatText("файлы результатов в папке solvers заменены другим запуском (%s); решите задачу снова",
                       {identity->holder});

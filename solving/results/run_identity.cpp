@@ -53,7 +53,8 @@ std::optional<RunIdentity> FolderRunIdentity() {
 
 std::optional<RunIdentity> WriteFolderRunIdentity(const std::string& purpose, std::string& failure) {
   RunIdentity identity{NewToken(), FolderHolderText(purpose)};
-  const FileReplaceOutcome written = ReplaceFileContents(IdentityFilePath(), identity.token + "\n" + identity.holder + "\n");
+  const FileReplaceOutcome written =
+      ReplaceFileContents(IdentityFilePath(), identity.token + "\n" + identity.holder + "\n");
   if (!written) {
     failure = IdentityFilePath().string() + ": " + written.reason;
     return std::nullopt;

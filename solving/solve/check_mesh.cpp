@@ -22,9 +22,10 @@ std::string MatrixRefusal(const SubAreaPoint& area) {
   else if (area.DofFlags[kPhiFlag] > 0 && !IsPositiveDefinite(m.EPSM))
     what = "матрица диэлектрической проницаемости EPSM";
   if (what == nullptr) return {};
-  return "MORVIS solver:  " + FormatText("Материал \"%s\" области \"%s\": %s не положительно определена, решатель её не "
-                                         "примет. Исправьте материал (MPROP или редактор материалов).",
-                                         {area.MaterialName, area.Name, std::string(what)});
+  return "MORVIS solver:  " + FormatText(
+                                  "Материал \"%s\" области \"%s\": %s не положительно определена, решатель её не "
+                                  "примет. Исправьте материал (MPROP или редактор материалов).",
+                                  {area.MaterialName, area.Name, std::string(what)});
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ int CheckMeshAndMaterials(const Object_2D& document, std::string& message) {
     const SubAreaPoint& area = document.Areas.GetItem(i);
     if (area.IsHole) continue;
     if (IsMaterialRecordEmpty(area.Material) || !MaterialHasDensity(area.Material) || area.MaterialIndex == -1) {
-      message = "MORVIS solver:  " + FormatText("Для области \"%s\" не задан материал, либо задан неверно.", {area.Name});
+      message =
+          "MORVIS solver:  " + FormatText("Для области \"%s\" не задан материал, либо задан неверно.", {area.Name});
       return 2;
     }
     message = MatrixRefusal(area);
