@@ -1,5 +1,7 @@
 #include "app/program_startup.h"
 
+#include <csignal>
+
 #include "app/register_all_commands.h"
 #include "kernel/command/variables/float_logic.h"
 #include "kernel/document/document_callbacks.h"
@@ -39,6 +41,9 @@ void StartNewTaskWithoutWindow(Object_2D& document, std::uint8_t task_class, con
 }  // namespace
 
 void InitializeProgram() {
+  // A write past the file-size limit fails (EFBIG) and is reported as a full
+  // disk is, instead of the signal ending the program without a word.
+  ::signal(SIGXFSZ, SIG_IGN);
   InitializeGlobalUnit();
   LoadPrecisionPreference();
   LoadViewOptionPreferences();

@@ -183,6 +183,9 @@ void WriteAll(int fd, const void* data, size_t size) {
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
   // Ignored signals stay ignored across exec; the child gets the defaults.
   for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD}) ::signal(sig, SIG_DFL);
+  // But a write past the file-size limit fails (EFBIG) instead of killing the
+  // child mid-file: the programs report it as they report a full disk.
+  ::signal(SIGXFSZ, SIG_IGN);
 
   ::dup2(in, 0);
   ::dup2(out, 1);

@@ -51,12 +51,6 @@ std::string Now() {
   return text;
 }
 
-std::string HolderText(const std::string& purpose) {
-  return FormatText("%s, программа %s (процесс %d), с %s",
-                    {purpose.empty() ? std::string("работа") : purpose, std::string(program_invocation_short_name),
-                     static_cast<long long>(::getpid()), Now()});
-}
-
 // The description its holder wrote; a holder that has not written it yet is
 // just "another process".
 std::string ReadHolder(int fd) {
@@ -153,7 +147,7 @@ FolderLock LockFolder(const fs::path& folder, const FolderLockOptions& options) 
     std::this_thread::sleep_for(kLockPollInterval);
   }
 
-  const std::string holder = HolderText(options.purpose);
+  const std::string holder = FolderHolderText(options.purpose);
   if (::ftruncate(fd, 0) == 0) {
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, holder.data(), holder.size(), 0);
   }
@@ -163,6 +157,12 @@ FolderLock LockFolder(const fs::path& folder, const FolderLockOptions& options) 
   }
   lock.fd_ = fd;
   return lock;
+}
+
+std::string FolderHolderText(const std::string& purpose) {
+  return FormatText("%s, программа %s (процесс %d), с %s",
+                    {purpose.empty() ? std::string("работа") : purpose, std::string(program_invocation_short_name),
+                     static_cast<long long>(::getpid()), Now()});
 }
 
 }  // namespace morvis

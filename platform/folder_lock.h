@@ -56,4 +56,8 @@ class FolderLock {
 /// Takes the lock on `folder` (which must exist), waiting as the options say.
 FolderLock LockFolder(const std::filesystem::path& folder, const FolderLockOptions& options);
 
+/// How a holder describes itself to those who wait: "<purpose>, программа
+/// <name> (процесс <pid>), с <time>".
+std::string FolderHolderText(const std::string& purpose);
+
 }  // namespace morvis

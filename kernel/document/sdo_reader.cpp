@@ -23,10 +23,10 @@
 //  - a count must agree with the lines that follow it, and no count can
 //    promise more lines than the bytes left in the file, so that memory and
 //    time grow with the file's size, never with a product of its counts;
-//  - every line holds exactly the values of its layout (coefficient lines at
-//    least one value per time interval), each a whole number of its kind and
-//    within its range; a value line that holds a section keyword is a
-//    section out of place;
+//  - every line holds exactly the values of its layout (coefficient lines
+//    one value per time interval), each a whole number of its kind and
+//    within its range; vertex lines are numbered 1, 2, ... in file order; a
+//    value line that holds a section keyword is a section out of place;
 //  - an area or hole whose seed point lies in no closed contour of its own
 //    (the writers move a seed that its contour left behind back inside, so
 //    only files damaged or written elsewhere have one) is kept, with all it
@@ -401,7 +401,9 @@ class SdoReader {
     for (int k = 0; k < n; ++k) {
       ValueCursor line = ValueLine().Expect(layout_.vertex);
       VertexAttributes a;
-      line.Int();  // the vertex number: its place in the file says the same
+      // Edges name vertices by number, and the writers number them in file
+      // order: a line out of its place would move the edges that end there.
+      if (line.Int() != k + 1) FailCorrupt();
       const long double x = line.Real(), y = line.Real(), z = line.Real();
       a.Unx = line.Real();
       a.Uty = line.Real();
@@ -522,8 +524,10 @@ class SdoReader {
   }
 
   // "None_coefficients", or "Saving_coefficients" and the values of A, B, W
-  // and F, one line each, at least one value per time interval (values
-  // beyond are ignored).
+  // and F, one line each, one value per time interval. A record holds one
+  // value per interval, so a line with more values (or, without a
+  // $TimeIntervals section, with any) is a damaged file: loading it would
+  // drop the values that do not fit.
   void ReadCoefficientBlock(ConditionFunction& function, bool keep) {
     const std::string head = ValueLine().Expect(1).Text();
     if (head == "NONE_COEFFICIENTS") return;
@@ -532,7 +536,7 @@ class SdoReader {
     std::array<std::int32_t, 4> numbers{};
     for (std::int32_t& number : numbers) {
       ValueCursor values = ValueLine();
-      if (values.Count() < intervals) FailCorrupt();
+      if (values.Count() != intervals) FailCorrupt();
       std::vector<long double> read(static_cast<size_t>(intervals));
       for (long double& value : read) value = values.Real();
       if (!keep) continue;

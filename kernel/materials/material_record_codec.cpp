@@ -31,8 +31,6 @@ std::string NameBytes(const std::string& utf8) {
 
 }  // namespace
 
-std::string StoredMaterialName(const std::string& name) { return Cp1251ToUtf8(NameBytes(name)); }
-
 MaterialRecordBytes EncodeMaterialRecord(const MaterialRecord& record) {
   MaterialRecordBytes bytes{};
   std::uint8_t* p = bytes.data();

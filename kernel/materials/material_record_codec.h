@@ -55,8 +55,4 @@ MaterialRecordBytes EncodeMaterialRecord(const MaterialRecord& record);
 /// such a name would run into the padding and the numbers behind it.
 MaterialRecord DecodeMaterialRecord(std::span<const std::uint8_t> bytes);
 
-/// The name as a record stores it: cut to 200 characters and through the
-/// code page, so that it compares equal with what a read gives back.
-std::string StoredMaterialName(const std::string& name);
-
 }  // namespace morvis

@@ -1,5 +1,6 @@
 #include "kernel/materials/material_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/cp1251.h"
@@ -58,6 +59,36 @@ StiffnessMatrix IsotropicStiffness(double e, double nu) {
   }
   return cm;
 }
+
+bool MaterialMagnitudeSound(double value) {
+  const double magnitude = std::fabs(value);
+  return value == 0 || (magnitude >= kSmallestMaterialMagnitude && magnitude < kLargestMaterialMagnitude);
+}
+
+template <std::size_t N>
+bool IsPositiveDefinite(const std::array<std::array<double, N>, N>& matrix) {
+  // L := the Cholesky factor of S = (M + Mᵀ)/2, built column by column in
+  // the lower triangle of `l`.
+  std::array<std::array<double, N>, N> l{};
+  double largest = 0;
+  for (std::size_t i = 0; i < N; ++i) largest = std::max(largest, std::fabs(matrix[i][i]));
+  const double floor = largest * 1e-14;
+  for (std::size_t k = 0; k < N; ++k) {
+    double pivot = matrix[k][k];  // S(k,k) − Σ L(k,p)²
+    for (std::size_t p = 0; p < k; ++p) pivot -= l[k][p] * l[k][p];
+    if (!(pivot > floor)) return false;  // a NaN fails too
+    l[k][k] = std::sqrt(pivot);
+    for (std::size_t i = k + 1; i < N; ++i) {
+      double sum = (matrix[i][k] + matrix[k][i]) / 2;  // S(i,k) − Σ L(i,p)·L(k,p)
+      for (std::size_t p = 0; p < k; ++p) sum -= l[i][p] * l[k][p];
+      l[i][k] = sum / l[k][k];
+    }
+  }
+  return true;
+}
+
+template bool IsPositiveDefinite<6>(const std::array<std::array<double, 6>, 6>&);
+template bool IsPositiveDefinite<3>(const std::array<std::array<double, 3>, 3>&);
 
 std::string LimitMaterialName(const std::string& name) {
   constexpr std::size_t kLimit = 200;

@@ -41,6 +41,21 @@ bool IsotropicStiffnessUndefined(double nu);
 /// IsotropicStiffnessUndefined(nu) first (MPROP all of !PoissonRatioPossible).
 StiffnessMatrix IsotropicStiffness(double e, double nu);
 
+/// The magnitudes a material constant can have: 0, or from 1E-99 up to (not
+/// including) 1E+100 — what the solver input files carry (21 columns, two
+/// exponent digits). Smaller ones would reach the solvers as 0 (a density of
+/// 1E-320 is no density), larger ones not at all.
+inline constexpr double kSmallestMaterialMagnitude = 1e-99;
+inline constexpr double kLargestMaterialMagnitude = 1e100;  // excluded
+bool MaterialMagnitudeSound(double value);
+
+/// The symmetric part of the 6×6 stiffness or 3×3 permittivity `matrix` is
+/// positive definite: its Cholesky factorisation meets only pivots above a
+/// rounding-sized fraction (1E-14) of the largest diagonal entry, as the
+/// solvers require of every region's material.
+template <std::size_t N>
+bool IsPositiveDefinite(const std::array<std::array<double, N>, N>& matrix);
+
 /// The first 200 characters of a name: what a record can hold.
 std::string LimitMaterialName(const std::string& name);
 

@@ -116,6 +116,13 @@ int ReadChange(tCommandParametersList& parameters, PropertyChange& change, std::
     message = FormatText("Недопустимое значение %s=%s: нужно конечное число", {change.prop, value});
     return 2;
   }
+  // A value the solver input files cannot carry would reach the solvers as
+  // 0 or not at all (DENS=1E-320 is no density).
+  if (!MaterialMagnitudeSound(change.value)) {
+    message =
+        FormatText("Недопустимое значение %s=%s: нужен 0 или число от 1E-99 до 1E+99 по модулю", {change.prop, value});
+    return 2;
+  }
   if (change.prop == "CM" && !(InRange(change.row, 6) && InRange(change.col, 6))) {
     message = "Неверный индекс элемента (вне 1..6)";
     return 2;
@@ -138,6 +145,10 @@ int ReadChange(tCommandParametersList& parameters, PropertyChange& change, std::
   };
   if (change.prop == "DENS" && !(change.value > 0)) return positive("плотность");
   if (change.prop == "VEL" && !(change.value > 0)) return positive("скорость звука");
+  if (change.prop == "VISC" && change.value < 0) {
+    message = FormatText("Недопустимое значение VISC=%s: вязкость не может быть отрицательной", {value});
+    return 2;
+  }
   if (change.prop == "E" && !(change.value > 0)) {
     message = FormatText("Недопустимое значение E=%s: модуль Юнга должен быть больше нуля", {value});
     return 2;
@@ -154,6 +165,28 @@ std::string ImpossibleResult(const PropertyChange& change, const MaterialRecord&
     return FormatText(kMatrixText, {change.prop, change.row, change.col, change.text,
                                     std::string("матрица диэлектрической проницаемости")});
   return {};
+}
+
+// What the record derives from the change (the isotropic stiffness from E
+// and NU, an acoustic medium's damping) must be a value the solvers can be
+// given: the reason naming the derived value, empty when every one is.
+std::string DerivedValueRefusal(const PropertyChange& change, const MaterialRecord& normalised) {
+  const auto out_of_range = [&](const std::string& derived, double v) {
+    return !std::isfinite(v) || std::fabs(v) >= kLargestMaterialMagnitude
+               ? FormatText(
+                     "Недопустимое значение %s=%s: из него следует %s=%g, а нужно конечное число меньше "
+                     "1E+100 по модулю",
+                     {change.prop, change.text, derived, v})
+               : std::string();
+  };
+  std::string refusal;
+  if (change.prop == "E" || change.prop == "NU")
+    for (std::size_t i = 0; i < 6 && refusal.empty(); ++i)
+      for (std::size_t j = 0; j < 6 && refusal.empty(); ++j)
+        refusal = out_of_range(FormatText("CM(%d,%d)", {i + 1, j + 1}), normalised.CM[i][j]);
+  if (normalised.TYPE == kAcousticMedium && refusal.empty()) refusal = out_of_range("ALPHA", normalised.ALPHA);
+  if (normalised.TYPE == kAcousticMedium && refusal.empty()) refusal = out_of_range("BETA", normalised.BETA);
+  return refusal;
 }
 
 // The record MPROP works on: the first live record of the name (the one
@@ -182,9 +215,15 @@ int Cmd_MPROP(MaterialObject* base, Composite_List& areas, tCommandParametersLis
     message = kBadParameter;
     return 2;
   }
-  // Two names the code page cannot tell apart would become one record.
+  // Two names the code page cannot tell apart would become one record, and
+  // so would two long names equal in what a record holds of them.
   if (!MaterialNameFitsBase(name)) {
     message = MaterialNameCodePageText(name);
+    return 2;
+  }
+  if (LimitMaterialName(name) != name) {
+    message = FormatText("Имя материала длиннее %d символов (столько вмещает запись базы материалов): \"%s\"",
+                         {static_cast<int>(kMaterialNameLimit), name});
     return 2;
   }
   if (base == nullptr || !base->Opened()) {
@@ -194,8 +233,7 @@ int Cmd_MPROP(MaterialObject* base, Composite_List& areas, tCommandParametersLis
 
   // Step 4, under the base's lock until the record is written: another
   // program's MPROP can neither take the same new place nor add the same
-  // name meanwhile. NAME is compared in the form a record stores it, so
-  // that a name the base had to cut is found again.
+  // name meanwhile.
   MaterialBaseLock lock(*base);
   if (!lock.locked()) {
     message = MaterialFileAccessText(base->FileName());
@@ -206,15 +244,14 @@ int Cmd_MPROP(MaterialObject* base, Composite_List& areas, tCommandParametersLis
     message = base->LastError();
     return 2;
   }
-  const std::string stored_name = StoredMaterialName(name);
-  int index = FindRecord(*records, stored_name);
+  int index = FindRecord(*records, name);
   MaterialRecord record;
   if (index >= 0) {
     record = (*records)[static_cast<std::size_t>(index)];
     record.Deleted = 0;
   } else {
     record = DefaultMaterialRecord();
-    record.Name = stored_name;
+    record.Name = name;
   }
 
   // Step 5: E rebuilds the stiffness with the stored NU, which may be one it
@@ -230,6 +267,8 @@ int Cmd_MPROP(MaterialObject* base, Composite_List& areas, tCommandParametersLis
   // Step 6: the base shows the box about an acoustic medium's β when it
   // writes; the areas get the same normalised values.
   NormalizeMaterialValues(record);
+  message = DerivedValueRefusal(change, record);
+  if (!message.empty()) return 2;
   if (index < 0) {
     index = base->AppendRecord(record);
     if (index < 0) {

@@ -25,11 +25,12 @@ std::string OptionAssignment(tCommandParametersList& parameters) {
   return parameters.Value("NAME") + (value.empty() ? "" : "=" + value);
 }
 
-int SetPluginOption(Morvis_Solver_DLL& plugin, const std::string& option, std::string& message) {
+int SetPluginOption(Morvis_Solver_DLL& plugin, const std::string& option, std::string& message,
+                    const std::string& refusal) {
   ScopedSolversFolder in_solvers;
   std::string reply;
   if (!plugin.SetOpts(option, reply)) {
-    message = std::string(kOptionsNotSupported) + ":\r\n" + reply;
+    message = (refusal.empty() ? std::string(kOptionsNotSupported) : refusal) + ":\r\n" + reply;
     return kCommandFailed;
   }
   message = reply;

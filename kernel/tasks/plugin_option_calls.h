@@ -16,8 +16,10 @@ class tCommandParametersList;
 std::string OptionAssignment(tCommandParametersList& parameters);
 
 /// SetOpts: the plug-in's reply as the message (status 1 when it says
-/// something, else 0), or status 2 with the reply after "not supported".
-int SetPluginOption(Morvis_Solver_DLL& plugin, const std::string& option, std::string& message);
+/// something, else 0), or status 2 with the reply after `refusal` and ":"
+/// and a line end; an empty `refusal` is "not supported".
+int SetPluginOption(Morvis_Solver_DLL& plugin, const std::string& option, std::string& message,
+                    const std::string& refusal = {});
 /// GetOpts: the "name=value" lines as the result, status 1.
 int GetPluginOptions(Morvis_Solver_DLL& plugin, std::string& message, std::string& result);
 /// GetOptionString: the listing in the message, status 1.

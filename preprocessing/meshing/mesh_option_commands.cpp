@@ -27,7 +27,10 @@ int Cmd_SETMESHOPT(tCommandParametersList& parameters, int&, std::string& messag
                    std::string&) {
   const std::string option = OptionAssignment(parameters);
   Morvis_Solver_DLL* plugin = LoadTaskMesher(message);
-  return plugin == nullptr ? kCommandFailed : SetPluginOption(*plugin, option, message);
+  // A refusal says which option was not set; the mesher's reply says why.
+  return plugin == nullptr ? kCommandFailed
+                           : SetPluginOption(*plugin, option, message,
+                                             FormatText("Параметр триангулятора %s не установлен", {option}));
 }
 
 int Cmd_GETMESHOPT(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string& result) {

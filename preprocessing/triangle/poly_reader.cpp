@@ -32,9 +32,13 @@ class PolyParser {
   }
   bool NextRecord(size_t min_fields, const std::string& expected) {
     if (!records_.Next()) return Premature();
+    if (!records_.ended()) return Cut();
     if (records_.size() < min_fields) return Fail("ожидалось: " + expected);
     return true;
   }
+  // The writers end every record with its line end: a last record without
+  // one was cut (a maximum area "1.00000000000000E+0001" read as "1.0000").
+  bool Cut() { return Fail("запись обрезана: файл кончается внутри неё, без конца строки"); }
   bool Int(size_t field, int& value) {
     if (ParseIntField(records_[field], value)) return true;
     return Fail("неверное целое число: " + std::string(records_[field]));
@@ -141,6 +145,7 @@ bool PolyParser::Holes() {
 
 bool PolyParser::Regions() {
   if (!records_.Next()) return true;  // the region section is optional
+  if (!records_.ended()) return Cut();
   int count = 0;
   if (!Count(0, "областей", count)) return false;
   auto& regions = result_.contents.regions;

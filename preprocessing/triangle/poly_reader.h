@@ -51,7 +51,8 @@ struct PolyFileRead {
 /// read and dropped: the node file read back has room for none. Segment ends
 /// must name existing points; region attributes must be whole numbers (they
 /// come back as the area numbers of triangles); the region section may be
-/// missing. Anything else is refused with the line it was found on.
+/// missing; every record ends with its line end (a last record without one
+/// was cut). Anything else is refused with the line it was found on.
 PolyFileRead ParsePolyFile(std::string_view text, std::string_view file_name);
 
 }  // namespace morvis

@@ -18,8 +18,10 @@ std::string_view WithoutPlus(std::string_view field) {
 bool RecordReader::Next() {
   while (position_ < text_.size()) {
     size_t end = text_.find('\n', position_);
+    ended_ = end != std::string_view::npos;
     if (end == std::string_view::npos) end = text_.size();
     std::string_view line = text_.substr(position_, end - position_);
+    if (!ended_ && !line.empty() && line.back() == '\r') ended_ = true;
     position_ = end + 1;
     ++line_;
     if (const size_t comment = line.find('#'); comment != std::string_view::npos) line = line.substr(0, comment);

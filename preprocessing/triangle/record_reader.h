@@ -16,6 +16,10 @@ class RecordReader {
 
   /// Line number (from 1) of the current record.
   int line() const { return line_; }
+  /// The current record's line ends with a line end (LF, or a CR before the
+  /// end of the text). Only the text's last line can lack one: a file cut
+  /// inside its last record, whose numbers may read as other numbers.
+  bool ended() const { return ended_; }
   size_t size() const { return fields_.size(); }
   std::string_view operator[](size_t i) const { return fields_[i]; }
 
@@ -23,6 +27,7 @@ class RecordReader {
   std::string_view text_;
   size_t position_ = 0;
   int line_ = 0;
+  bool ended_ = true;
   std::vector<std::string_view> fields_;
 };
 

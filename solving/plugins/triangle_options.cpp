@@ -6,6 +6,7 @@
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
+#include "preprocessing/triangle/switch_line.h"
 #include "preprocessing/triangle/switch_table.h"
 #include "preprocessing/triangle/triangulator_params.h"
 
@@ -22,7 +23,9 @@ struct MeshOption {
 constexpr MeshOption kMeshOptions[] = {
     {"MAXAREA", 'a', "число больше 0; пусто - без общего ограничения",
      "наибольшая площадь треугольника в единицах модели в квадрате, ключ -a"},
-    {"MINANGLE", 'q', "число от 0 до 60 (не включая 60); пусто - без ключа -q",
+    {"MINANGLE", 'q',
+     "число от 0 до 34 (большего наименьшего угла триангулятор не достигает: он добавлял бы точки, пока не "
+     "исчерпает память); пусто - без ключа -q",
      "наименьший угол треугольника в градусах, ключ -q"},
     {"STEINER", 'S', "целое число от 0; пусто - без ограничения",
      "наибольшее число добавляемых точек Штейнера, ключ -S"},
@@ -79,7 +82,7 @@ std::optional<double> SwitchNumber(const MeshOption& option, const std::string& 
       if (!(v > 0) || !(ParseReal(FormatSwitchNumber(v)).value_or(0) > 0)) return std::nullopt;
       break;
     case 'q':
-      if (!(v >= 0 && v < 60)) return std::nullopt;
+      if (!(v >= 0 && v <= kMaxMinimumAngle)) return std::nullopt;
       break;
     default:
       if (!(v >= 0 && v <= 2e9 && std::floor(v) == v)) return std::nullopt;

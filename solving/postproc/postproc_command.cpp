@@ -27,6 +27,7 @@
 #include "solving/postproc/postprocessor_commands.h"
 #include "solving/postproc/postprocessor_masks.h"
 #include "solving/results/postprocessor_params.h"
+#include "solving/results/read_run.h"
 #include "solving/results/result_view_list.h"
 #include "solving/results/step_files.h"
 
@@ -94,6 +95,12 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
   const FolderLock lock = LockSolversFolder("POSTPROC");
   if (!lock.held()) {
     message = lock.failure();
+    return kCommandFailed;
+  }
+  // The post-processor reads the solution and the mesh files of the run the
+  // document's results came from; another run's would give it another model.
+  if (const std::string gone = ReadRunFailure(document); !gone.empty()) {
+    message = FormatText("Постпроцессор задачи (%s) не запущен: %s", {document.TaskType, gone});
     return kCommandFailed;
   }
   TPostprocessor_params& params = PostprocessorParams();

@@ -77,7 +77,14 @@ int Cmd_POSTEG(tCommandParametersList& parameters, int&, std::string& message, s
     return kCommandFailed;
   }
   view.ItemIndex = static_cast<int>(*value);
+  view.StepFailure.clear();
   if (view.EigenListClick) view.EigenListClick();
+  // A step that could not be loaded is no chosen step: VALUE and ELEV must
+  // not go on with the one loaded before.
+  if (!view.StepFailure.empty()) {
+    message = view.StepFailure;
+    return kCommandFailed;
+  }
   return kCommandDone;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/number_text.h"
 #include "solving/results/modal_results.h"
 #include "solving/results/postprocessor_params.h"
+#include "solving/results/read_run.h"
 #include "solving/results/result_view_list.h"
 #include "solving/results/step_files.h"
 
@@ -79,6 +80,15 @@ int ReadResultLists(const std::string& task, std::string& message) {
   ResultViewList& view = ResultView();
   TPostprocessor_params& params = PostprocessorParams();
   view.Clear();
+  // What the folder holds now is the run the document's results come from:
+  // every later step, mode or field read checks that it still does.
+  if (const Object_2D* document = ResultDocument()) {
+    const std::string failure = AdoptFolderRun(*document);
+    if (!failure.empty()) {
+      message = "MORVIS solver:  " + failure;
+      return 2;
+    }
+  }
   SetAllowedResultsForTaskKind(params, params.TaskType);
   if ((params.TaskType == 4 || params.TaskType == 5) && view.FillTargetValueList) view.FillTargetValueList();
   params.ResultSlot = 0;

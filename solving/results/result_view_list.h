@@ -18,6 +18,10 @@ struct ResultViewList {
   bool Visible = false;              ///< caption and list shown
   std::vector<std::string> EigenList;
   int ItemIndex = -1;                ///< selected entry, -1 none
+  /// Why the last choice of an entry loaded nothing (the file's name and the
+  /// reason); empty when it loaded. POSTEG reports it, a click in the
+  /// windows' list shows it.
+  std::string StepFailure;
 
   /// Refills the view's result-value list from the allowed set (headless: nothing).
   std::function<void()> FillTargetValueList;
@@ -38,6 +42,7 @@ struct ResultViewList {
   void Clear() {
     EigenList.clear();
     ItemIndex = -1;
+    StepFailure.clear();
   }
   void Hide() { Visible = false; }
 };
@@ -47,8 +52,16 @@ struct ResultViewList {
 /// loaded. Otherwise CurrentStep := ItemIndex, the offered results follow the
 /// task kind (FillTargetValueList for kinds 3 and 4) and step n = ItemIndex + 1
 /// is loaded: kind 3 the mode file "deform.<n>", 4 through LoadEgStep, 5 the
-/// per-step value files of a Value_2D task and then LoadTmStep. A file that
-/// cannot be read is shown in a box captioned "MORVIS postprocessor".
+/// per-step value files of a Value_2D task and then LoadTmStep. The files are
+/// read under the lock on "solvers" and only while the folder holds the run
+/// the document's results came from (read_run.h).
+///
+/// When the step cannot be loaded (its file is missing, empty or garbled,
+/// another run replaced the folder's files, the mesh changed) StepFailure
+/// says so, naming the file, and no step is presented as the chosen one:
+/// CurrentStep and ItemIndex become -1 and the document is no longer Solved,
+/// so that neither the view nor VALUE, ELEV and SOL give the numbers of the
+/// step loaded before. A step loaded afterwards makes it Solved again.
 bool LoadChosenResultStep();
 
 /// The one list model; starts with the headless hooks.

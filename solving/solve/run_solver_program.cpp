@@ -8,6 +8,7 @@
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
+#include "solving/solve/solver_folder_files.h"
 
 namespace morvis {
 namespace {
@@ -48,6 +49,9 @@ int RunSolverProgram(const std::string& command_line, std::string& message) {
     return 2;
   }
   if (outcome.worked) return 0;
+  // A run stopped or killed while it wrote a step leaves that step's file
+  // aside and cut: it goes now, beside the steps the run finished.
+  DiscardAsideFiles();
   message = FormatText("MORVIS solver:  Решатель (%s) завершился с ошибкой (%s)", {Trim(command_line), outcome.failure});
   if (!outcome.output.empty()) message += "\r\n" + outcome.output;
   return 2;

@@ -17,6 +17,7 @@
 #include "solving/config/solver_config.h"
 #include "solving/input/solver_input_files.h"
 #include "solving/results/deform_file.h"
+#include "solving/results/read_run.h"
 #include "solving/results/result_file_error.h"
 #include "solving/results/result_lists.h"
 #include "solving/results/result_view_list.h"
@@ -73,6 +74,7 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
   if (!Trim(solver).empty() && CheckSolverProgram(task, message) == 2) return 2;
   if (RestoreLinearMesh(document, task, message) == 2) return 2;
   document.Solved = false;  // whatever was read before no longer matches "solvers"
+  ForgetReadRun();
   ClearSolverFolder();
 
   ScopedModelInMeters in_meters(document);
@@ -137,7 +139,11 @@ int SolveTask(Object_2D& document, bool run, std::string& message) {
   }
   // Whatever the outcome, "solvers" may hold another run now: the windows
   // showing its files read them again.
-  const int status = run && RunSolver(document, task, message) == 2 ? 2 : ReadSolutionIntoDocument(document, task, message);
+  int status = 2;
+  if (!run || RunSolver(document, task, message) != 2) {
+    const ScopedRunReading reading;  // the step loaded for the windows is read under this lock
+    status = ReadSolutionIntoDocument(document, task, message);
+  }
   NotifySolveEnded();
   return status;
 }

@@ -7,6 +7,7 @@
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/text_case.h"
+#include "solving/results/run_identity.h"
 
 namespace morvis {
 namespace fs = std::filesystem;
@@ -25,6 +26,10 @@ void ShowSolverFolderError(const std::string& why) {
   Services().MessageBox("Произошла стандартная ошибка:\r" + why, "MORVIS solver", MessageButtons::Ok,
                         MessageKind::Error);
 }
+
+// A file a program was writing aside ("~00000003.EG") when its run ended:
+// never whole, nobody's result.
+bool IsAsideFile(const fs::path& file) { return file.filename().string().starts_with('~'); }
 
 // The files of one pattern, masks left out; a folder that cannot be listed
 // is reported and gives none.
@@ -55,10 +60,21 @@ bool CopyOneSolutionFile(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
+bool DiscardAsideFiles() {
+  bool all = true;
+  for (const fs::path& file : SolutionFilesOf(SolversFolderPath(), "~*")) {
+    std::error_code error;
+    fs::remove(file, error);
+    all = all && !error;
+  }
+  return all;
+}
+
 bool ClearSolverFolder() {
   const fs::path folder = SolversFolderPath();
-  bool all = true;
-  for (const char* pattern : {"*.tm", "*.eg", "*.txt", "deform.*"}) {
+  // The results go: they are no run's that anyone read.
+  bool all = DiscardFolderRunIdentity();
+  for (const char* pattern : {"*.tm", "*.eg", "*.txt", "deform.*", "~*"}) {
     for (const fs::path& file : SolutionFilesOf(folder, pattern)) {
       std::error_code error;
       fs::remove(file, error);
@@ -72,9 +88,26 @@ bool ClearSolverFolder() {
 }
 
 bool CopySolverFiles(const fs::path& source, const fs::path& target) {
-  bool all = true;
+  // Copying out of "solvers" or into it is a run's work like any other:
+  // another process sharing the folder waits, and is not waited for halfway.
+  const auto is_solvers = [](const fs::path& folder) {
+    std::error_code ignored;
+    return fs::equivalent(folder, SolversFolderPath(), ignored);
+  };
+  FolderLock lock;
+  if (is_solvers(source) || is_solvers(target)) {
+    lock = LockSolversFolder("копия решения");
+    if (!lock.held()) {
+      ShowSolverFolderError(lock.failure());
+      return false;
+    }
+  }
+  // The files copied in are no run that a process has read: each must
+  // read them anew (SOLVE,true) before it takes a step or a field of them.
+  bool all = !is_solvers(target) || DiscardFolderRunIdentity();
   for (const char* pattern : {"*.tm", "*.eg", "*.txt", "deform.*", "a_poly.*"}) {
     for (const fs::path& file : SolutionFilesOf(source, pattern)) {
+      if (IsAsideFile(file)) continue;
       fs::path to;
       try {
         to = PathForWrite(target / file.filename());  // an existing case-variant is replaced, not twinned

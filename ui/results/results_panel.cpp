@@ -249,8 +249,13 @@ void TResultsPanel::SyncStepList() {
 
 void TResultsPanel::StepChosen(int row) {
   if (row < 0) return;
-  ResultView().ItemIndex = row;
+  ResultViewList& view = ResultView();
+  view.ItemIndex = row;
+  view.StepFailure.clear();
   EigenListClick();
+  // Chosen here, so said here (POSTEG says it in its status instead).
+  if (!view.StepFailure.empty())
+    Services().MessageBox(view.StepFailure, "MORVIS postprocessor", MessageButtons::Ok, MessageKind::Error);
 }
 
 void TResultsPanel::EigenListClick() {

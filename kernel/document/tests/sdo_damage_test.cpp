@@ -5,6 +5,7 @@
 // place, numbers that are not numbers or do not fit, a file cut at any line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "command_test_support.h"
@@ -85,9 +86,25 @@ class DamagedProjectTest : public DocumentCommandTest {
   EditorPreferences saved_modes_;
 };
 
+// The golden project with vertex lines 2 and 3 in each other's place: read
+// by position, its edges would cross into a bow-tie.
+std::string GoldenWithVertexLinesSwapped() {
+  std::vector<std::string> lines = golden::kProjectLines;
+  const auto vertex = std::find(lines.begin(), lines.end(), "$Vertex");
+  EXPECT_NE(vertex, lines.end());
+  std::iter_swap(vertex + 3, vertex + 4);  // after the keyword and the count: lines 1, 2, 3
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
 TEST_F(DamagedProjectTest, EachDamageIsRefusedAndTheOpenProjectStays) {
   const std::string golden = golden::ProjectText();
   const std::string corrupt = "Испорченный файл или неправильный формат";
+  const std::string coefficients = " 1.00000000000000E+0000  2.00000000000000E+0000 \r\n";
+  const std::string time_intervals =
+      "$TimeIntervals\r\n2\r\n 0.00000000000000E+0000  1.00000000000000E-0003 100 10 1.00000000000000E-0003  "
+      "2.00000000000000E-0003 50 5\r\n";
   std::string layers_before_areas = golden;
   {
     const std::string layers = "$Layers\r\n2\r\n 1.00000000000000E+0000 2.50000000000000E+0000\r\n";
@@ -128,8 +145,15 @@ TEST_F(DamagedProjectTest, EachDamageIsRefusedAndTheOpenProjectStays) {
       {"a value missing from a line", Replaced(golden, " 1.25000000000000E+0000  0.00000000000000E+0000 0 0 2 0",
                                                " 1.25000000000000E+0000 0 0 2 0"),
        ""},
-      {"fewer coefficients than intervals",
-       Replaced(golden, " 1.00000000000000E+0000  2.00000000000000E+0000 \r\n", " 1.00000000000000E+0000 \r\n"), ""},
+      {"fewer coefficients than intervals", Replaced(golden, coefficients, " 1.00000000000000E+0000 \r\n"), ""},
+      {"more coefficients than intervals",
+       Replaced(golden, coefficients, " 1.00000000000000E+0000  2.00000000000000E+0000  3.00000000000000E+0000 \r\n"),
+       ""},
+      // Without the intervals no value has a place: none may be dropped.
+      {"coefficients without $TimeIntervals", Replaced(golden, time_intervals, ""), ""},
+      {"two vertex lines swapped", GoldenWithVertexLinesSwapped(), ""},
+      {"a vertex number repeated", Replaced(golden, "\r\n3  2.00000000000000E+0001 ", "\r\n2  2.00000000000000E+0001 "),
+       ""},
       {"a keyword where a coefficient block is", Replaced(golden, "Saving_coefficients", "$Areas"), ""},
       {"a word where a coefficient block is", Replaced(golden, "Saving_coefficients", "Some_coefficients"), ""},
       {"lines after the last section", golden + "\r\nleft over\r\n", ""},

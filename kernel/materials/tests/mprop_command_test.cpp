@@ -134,13 +134,21 @@ TEST_F(MpropTest, ExistingMaterialIsFoundByItsTrimmedUpperCaseName) {
   EXPECT_EQ(found.Name, "  Steel ");
 }
 
-TEST_F(MpropTest, NameTooLongForARecordIsFoundAgain) {
-  const std::string name(250, 'N');
-  ASSERT_EQ(Mprop(name, "DENS", "1"), 0);
-  ASSERT_EQ(Mprop(name, "DENS", "2"), 0);
-  ASSERT_EQ(base.RecordCount(), 1);
-  EXPECT_EQ(Stored(0).Name, name.substr(0, 200));
-  EXPECT_EQ(Stored(0).DENS, 2);
+// A record holds 200 characters of a name: a longer name is refused rather
+// than cut, so two names equal in their first 200 characters never share a
+// record. Cyrillic letters count as one character each, as the base stores them.
+TEST_F(MpropTest, NamesPastWhatARecordHoldsAreRefusedNotCut) {
+  const std::string longest = std::string(199, 'N') + "Я";
+  ASSERT_EQ(Mprop(longest, "DENS", "1"), 0) << message;
+  EXPECT_EQ(Stored(0).Name, longest);
+  for (const std::string& name : {std::string(201, 'N'), longest + "A", longest + "B"}) {
+    SCOPED_TRACE(name.size());
+    ExpectRefused(name, {{"DENS", "2", "#", "#",
+                          "Имя материала длиннее 200 символов (столько вмещает запись базы материалов): \"" + name +
+                              "\""}});
+  }
+  EXPECT_EQ(base.RecordCount(), 1);
+  EXPECT_EQ(Stored(0).DENS, 1);
 }
 
 TEST_F(MpropTest, RefusedCallsLeaveTheBaseAlone) {
@@ -259,6 +267,43 @@ TEST_F(MpropTest, ValuesNoMaterialCanHaveAreRefusedNamingTheProperty) {
   });
   // A sound coupling is taken.
   EXPECT_EQ(Mprop("PZT", "CM", "5E10", "1", "2"), 0) << message;
+}
+
+// Values the solvers could not be given: a viscosity below 0, magnitudes the
+// input files cannot carry (a denormal density reaches them as 0), and what a
+// record derives from a sound value (the stiffness of a nearly incompressible
+// solid, an acoustic medium's damping) when it is no finite number or too
+// large.
+TEST_F(MpropTest, ValuesTheSolversCannotBeGivenAreRefused) {
+  ASSERT_EQ(Mprop("RUBBER", "NU", "0.49"), 0) << message;
+  ASSERT_EQ(Mprop("RUBBER", "E", "1E6"), 0) << message;
+  const std::string range = ": нужен 0 или число от 1E-99 до 1E+99 по модулю";
+  ExpectRefused("RUBBER", {
+      {"DENS", "1E-320", "#", "#", "Недопустимое значение DENS=1E-320" + range},
+      {"DENS", "1E-100", "#", "#", "Недопустимое значение DENS=1E-100" + range},
+      {"ALPHA", "-1E100", "#", "#", "Недопустимое значение ALPHA=-1E100" + range},
+      {"EPSM", "1E-120", "1", "1", "Недопустимое значение EPSM=1E-120" + range},
+      {"E", "1E308", "#", "#", "Недопустимое значение E=1E308" + range},
+      // k = E / (1.49 · 0.02): C11 = 0.51·k is past the bound, though E is not.
+      {"E", "9E99", "#", "#",
+       "Недопустимое значение E=9E99: из него следует CM(1,1)=1.54026845637584E101, а нужно конечное число "
+       "меньше 1E+100 по модулю"},
+      {"VISC", "-1", "#", "#", "Недопустимое значение VISC=-1: вязкость не может быть отрицательной"},
+  });
+  ASSERT_EQ(Mprop("RUBBER", "E", "1E98"), 0) << message;  // C11 = 1.7E99
+  ExpectRefused("RUBBER", {{"NU", "0.4999999", "#", "#",
+                            "Недопустимое значение NU=0.4999999: из него следует CM(1,1)=1.66666711106321E104, а "
+                            "нужно конечное число меньше 1E+100 по модулю"}});
+
+  ASSERT_EQ(Mprop("WATER", "TYPE", "ACOUSTIC"), 0) << message;
+  ASSERT_EQ(Mprop("WATER", "VEL", "1500"), 0) << message;
+  ExpectRefused("WATER", {{"DENS", "1E60", "#", "#",
+                           "Недопустимое значение DENS=1E60: из него следует ALPHA=1E120, а нужно конечное число "
+                           "меньше 1E+100 по модулю"}});
+  // Zero stays what it always was: no viscosity, no damping.
+  EXPECT_EQ(Mprop("WATER", "VISC", "0"), 0) << message;
+  EXPECT_EQ(Mprop("WATER", "DENS", "1000"), 0) << message;
+  EXPECT_EQ(Stored(1).BETA, 0);
 }
 
 // Names the base's code page cannot hold would collapse into one record

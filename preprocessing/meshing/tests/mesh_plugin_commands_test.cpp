@@ -64,16 +64,23 @@ TEST_F(MeshPluginTest, MeshOptionsGoToTheTasksMesher) {
     std::string message;
     std::string result;
   };
-  const std::string no_options = "Библиотека не поддердивает программируемые параметры";
   const Case cases[] = {
       {"OPTIONS", "SETMESHOPT,GOOD,1", 0, "", ""},
       {"OPTIONS", "SETMESHOPT,HINT,1", 1, "принято с замечанием", ""},
-      {"OPTIONS", "SETMESHOPT,BAD,2", 2, no_options + ":\r\nне принято: BAD=2", ""},
+      {"OPTIONS", "SETMESHOPT,BAD,2", 2, "Параметр триангулятора BAD=2 не установлен:\r\nне принято: BAD=2", ""},
       {"OPTIONS", "GETMESHOPT", 1, "Значения возвращены успешно", "A=1\r\nB=2"},
       {"OPTIONS", "LISTMESHOPT", 1, "Возможные значения параметров:\r\n" + std::string(10000, 'x') + "end", ""},
       // The shipped Triangle plug-in: its options are the numbers of triangle.ini.
       {"STATPLANE", "SETMESHOPT,Q,30", 2,
-       no_options + ":\r\nНеизвестный параметр (Q). Допустимые параметры: MAXAREA, MINANGLE, STEINER", ""},
+       "Параметр триангулятора Q=30 не установлен:\r\nНеизвестный параметр (Q). Допустимые параметры: MAXAREA, "
+       "MINANGLE, STEINER",
+       ""},
+      // What was refused and why: the mesher reaches no larger smallest angle.
+      {"STATPLANE", "SETMESHOPT,MINANGLE,45", 2,
+       "Параметр триангулятора MINANGLE=45 не установлен:\r\nЗначение (45) не подходит для параметра MINANGLE: "
+       "нужно число от 0 до 34 (большего наименьшего угла триангулятор не достигает: он добавлял бы точки, пока не "
+       "исчерпает память); пусто - без ключа -q",
+       ""},
       {"STATPLANE", "GETMESHOPT", 1, "Значения возвращены успешно", "MAXAREA=\r\nMINANGLE=\r\nSTEINER="},
       {"NOSUCH", "GETMESHOPT", 2, "Триангулятор для задачи (NOSUCH) не найден", ""},
   };
@@ -143,7 +150,7 @@ TEST_F(MeshPluginTest, AnEmptyValuePassesTheNameAlone) {
   int flags = -1;
   std::string message, undo, result;
   EXPECT_EQ(Cmd_SETMESHOPT(parameters, flags, message, undo, 1, result), 2);
-  EXPECT_EQ(message, "Библиотека не поддердивает программируемые параметры:\r\nне принято: MAXAREA");
+  EXPECT_EQ(message, "Параметр триангулятора MAXAREA не установлен:\r\nне принято: MAXAREA");
 }
 
 TEST_F(MeshPluginTest, AutoAreaFindsTheRegionsOfTheDrawing) {

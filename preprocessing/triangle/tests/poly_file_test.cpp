@@ -126,6 +126,9 @@ TEST(PolyReader, MalformedFilesAreRefusedWithTheLine) {
       {points + "0 0\n0\n1\n1 0.2 0.2 1\n", "строка 8: ожидалось: номер области"},
       {points + "0 0\n0\n1\n1 0.2 0.2 1.5 3\n", "строка 8: признак области должен быть целым числом: 1.5"},
       {points + "0 0\n0\n-1\n", "строка 7: недопустимое число областей"},
+      // Cut inside the last record: 1.00000000000000E+0001 would read as 1.
+      {points + "0 0\n0\n1\n1 0.2 0.2 1 1.0000", "строка 8: запись обрезана"},
+      {points + "0 0\n1\n1 0.2 0.", "строка 7: запись обрезана"},
   };
   for (const Case& c : cases) {
     const PolyFileRead read = ParsePolyFile(c.text, "a_poly.pol");

@@ -205,7 +205,13 @@ TEST(TriMain, BadInputFailsWithAMessageAndNoFiles) {
     bool names_output = true;  // the ini names a_poly.pol, so its old output must go
   };
   const char* kGoodIni = "Current Project\r\n-p-A-e\r\na_poly.pol\r\n";
+  // The square with its region's maximum area 1.00000000000000E+0001 cut to
+  // 1.0000: read, it would give a mesh ten times as fine.
+  const std::string square = std::string(testing::kSquarePol);
+  const std::string cut_area = square.substr(0, square.rfind("1.0000") + 6);
   const Case cases[] = {
+      {"last record cut", "Current Project\r\n-p-a-A-e\r\na_poly.pol\r\n", cut_area.c_str(),
+       "a_poly.pol, строка 18: запись обрезана"},
       {"no triangle.ini", nullptr, nullptr, "Ошибка доступа к файлу triangle.ini", false},
       {"zero area", "Current Project\r\n-p-a0-a-A-e\r\na_poly.pol\r\n", nullptr, "ключ a"},
       {"unknown switch", "Current Project\r\n-p-x-A-e\r\na_poly.pol\r\n", nullptr, "\"x\""},

@@ -7,6 +7,8 @@
 
 #include "solving/postproc/tests/postproc_test_fixture.h"
 #include "solving/results/postprocessor_params.h"
+#include "solving/results/read_run.h"
+#include "solving/results/run_identity.h"
 
 namespace morvis {
 namespace {
@@ -124,6 +126,32 @@ TEST_F(PostprocRunTest, FailedRunsEndWithStatus2AndLoadNothing) {
   WriteTask("STATSYMM", "post.slv");
   const Outcome out = Execute("POSTPROC");
   EXPECT_EQ(out.status, 0) << out.message;
+}
+
+// The post-processor reads the solution and mesh files of the folder: when
+// they are no longer the run the document's results came from (another
+// process solved meanwhile), it is not started and nothing is loaded; once
+// the folder is read again (SOLVE,true) it runs.
+TEST_F(PostprocRunTest, TheFilesOfAnotherRunAreNotPostprocessed) {
+  InstallFakePostprocessor("fakepost");
+  WriteTask("STATPLANE", "fakepost.exe");
+  PostprocessorParams().TaskType = 1;
+  std::string failure;
+  ASSERT_TRUE(WriteFolderRunIdentity("SOLVE", failure)) << failure;
+
+  const Outcome out = Execute("POSTPROC");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.message.rfind("Постпроцессор задачи (STATPLANE) не запущен: файлы результатов в папке solvers "
+                              "заменены другим запуском (SOLVE, программа ",
+                              0),
+            0u)
+      << out.message;
+  EXPECT_EQ(Result(1, "sxx"), 0.0L);
+  EXPECT_FALSE(fs::exists(env_.solvers() / "EL_1.txt"));  // the program did not run
+
+  ASSERT_EQ(AdoptFolderRun(document_), "");
+  EXPECT_EQ(Execute("POSTPROC").status, 0);
+  EXPECT_EQ(Result(1, "sxx"), 10.0L);
 }
 
 // The post-processor cannot run without both masks; a program folder where

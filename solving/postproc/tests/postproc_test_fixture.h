@@ -15,6 +15,7 @@
 #include "kernel/testing/recording_services.h"
 #include "solving/postproc/interval_commands.h"
 #include "solving/postproc/postprocessor_commands.h"
+#include "solving/results/read_run.h"
 #include "solving/results/result_view_list.h"
 #include "solving/tests/solving_test_environment.h"
 
@@ -31,8 +32,11 @@ class PostprocCommandTest : public ::testing::Test {
     document_.MeshVertices.AddVertex(0, 0, 0);
     document_.MeshVertices.AddVertex(1, 0, 0);
     document_.MeshVertices.AddVertex(0, 1, 0);
+    // As after a solve: the folder's results are the run the document reads.
+    EXPECT_EQ(AdoptFolderRun(document_), "");
   }
   ~PostprocCommandTest() override {
+    ForgetReadRun();
     ResetResultView();
     FormalCommands().Clear();
     CommandHandlers().Clear();

@@ -1,13 +1,19 @@
 // POSTVALNAME, POSTEG, EGLIST and VALLIST over the post-processing list model.
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "kernel/command/xml/mxml.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "solving/postproc/tests/postproc_test_fixture.h"
 #include "solving/results/postprocessor_params.h"
+#include "solving/results/read_run.h"
+#include "solving/results/run_identity.h"
 
 namespace morvis {
 namespace {
+
+namespace fs = std::filesystem;
 
 class ResultViewCommandTest : public PostprocCommandTest {
  protected:
@@ -78,6 +84,58 @@ TEST_F(ResultViewCommandTest, PostegLoadsTheChosenStep) {
     EXPECT_EQ(Execute(line).status, 2);
     EXPECT_EQ(PostprocessorParams().CurrentStep, 0);
     EXPECT_EQ(Result(2, "u"), 11.0L);
+  }
+}
+
+// POSTEG on a step it cannot load fails with the file's name and the reason,
+// and presents no step as the chosen one: no entry is marked, and the
+// document shows no solution, so VALUE, ELEV, SOL and the view refuse the
+// numbers of the step loaded before, which are still in the vertices. A step
+// file that is missing, empty or garbled spoils that step alone; a folder
+// whose results are another run's (or a mesh that changed) spoils them all.
+TEST_F(ResultViewCommandTest, PostegOfAStepItCannotLoadFailsAndPresentsNoStep) {
+  document_.SetLengthUnit(3);
+  PostprocessorParams().TaskType = 5;
+  ResultView().EigenList = {"0.001", "0.002"};
+  const std::string step2 = (env_.solvers() / "00000002.tm").string();
+  std::string ignored;
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::string reason;
+    bool step1_loads;  // afterwards
+  };
+  const Case cases[] = {
+      {"removed", [&] { fs::remove(step2); }, "нет файла " + step2, true},
+      {"empty", [&] { std::ofstream(step2, std::ios::binary); }, step2 + ", line 1: time expected", true},
+      {"damaged", [&] { std::ofstream(step2, std::ios::binary) << "0.002\r\n1 20 0 0 0\r\n2 x\r\n3 22 0 0 0\r\n"; },
+       step2 + ", line 3: expected a node number and 4 values", true},
+      {"replaced by another run", [&] { ASSERT_TRUE(WriteFolderRunIdentity("SOLVE", ignored)); },
+       "файлы результатов в папке solvers заменены другим запуском (SOLVE, программа ", false},
+      {"cleared for another run", [&] { ASSERT_TRUE(DiscardFolderRunIdentity()); },
+       "файлы результатов в папке solvers удалены или заменены другим запуском", false},
+      {"meshed anew", [&] { document_.MeshVertices.AddVertex(2, 2, 0); }, "сетка изменилась после решения", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteTimeStep("00000001.tm", "0.001", 10);
+    WriteTimeStep("00000002.tm", "0.002", 20);
+    ASSERT_EQ(AdoptFolderRun(document_), "");
+    ASSERT_EQ(Execute("POSTEG,0").status, 0);
+    ASSERT_TRUE(document_.Solved);
+    c.spoil();
+
+    const Outcome out = Execute("POSTEG,1");
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message.rfind("Результаты шага 2 не загружены: ", 0), 0u) << out.message;
+    EXPECT_NE(out.message.find(c.reason), std::string::npos) << out.message;
+    EXPECT_EQ(ResultView().ItemIndex, -1);
+    EXPECT_EQ(PostprocessorParams().CurrentStep, -1);
+    EXPECT_FALSE(document_.Solved);
+    EXPECT_EQ(Result(1, "u"), 10.0L);  // step 1's, still there, shown by nothing
+
+    EXPECT_EQ(Execute("POSTEG,0").status, c.step1_loads ? 0 : 2);
+    EXPECT_EQ(document_.Solved, c.step1_loads);
   }
 }
 

@@ -118,9 +118,10 @@ TEST_F(ResultListsTest, StepTasksListEveryStepAndKeepTheLastLoaded) {
 }
 
 // Whatever is chosen, the vertices hold the values of the entry the list
-// marks: a step that cannot be read leaves the mark on the step still loaded,
-// and choosing steps back and forth in a centimetre project keeps each value
-// as the file holds it, in metres (never scaled, let alone twice).
+// marks: a step that cannot be read leaves no entry marked and the document
+// without a solution to show, and choosing steps back and forth in a
+// centimetre project keeps each value as the file holds it, in metres (never
+// scaled, let alone twice).
 TEST_F(ResultListsTest, TheMarkedStepIsAlwaysTheLoadedOne) {
   document.SetLengthUnit(2);
   Write("00000001.eg", "1000\r\n1 0.01 0 0.02 0 5 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n");
@@ -138,20 +139,28 @@ TEST_F(ResultListsTest, TheMarkedStepIsAlwaysTheLoadedOne) {
     EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 1)), 0.04);
   }
 
-  // Step 1 garbled since the listing: the box names it, step 2 stays loaded
-  // and marked, and choosing step 1 again tries it again.
+  EXPECT_TRUE(document.Solved);
+
+  // Step 1 garbled since the listing: the failure names it, no entry is
+  // marked and the document shows no solution (step 2's values are still in
+  // the vertices, but nothing takes them for step 1's). Step 1 chosen again
+  // is tried again; step 2 chosen again is shown again.
   Write("00000001.eg", "1000\r\n1 x\r\n2 0 0 0 0 0 0 0 0\r\n");
-  ResultView().ItemIndex = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ResultView().ItemIndex = 0;
+    ResultView().EigenListClick();
+    EXPECT_NE(ResultView().StepFailure.find("00000001.eg, line 2"), std::string::npos) << ResultView().StepFailure;
+    EXPECT_EQ(ResultView().ItemIndex, -1);
+    EXPECT_EQ(PostprocessorParams().CurrentStep, -1);
+    EXPECT_FALSE(document.Solved);
+  }
+  EXPECT_TRUE(services.messages.empty());  // the caller says it: POSTEG's status, the windows' box
+  ResultView().ItemIndex = 1;
   ResultView().EigenListClick();
-  ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_NE(services.messages[0].text.find("00000001.eg, line 2"), std::string::npos);
-  EXPECT_EQ(services.messages[0].caption, "MORVIS postprocessor");
-  EXPECT_EQ(ResultView().ItemIndex, 1);
+  EXPECT_EQ(ResultView().StepFailure, "");
+  EXPECT_TRUE(document.Solved);
   EXPECT_EQ(PostprocessorParams().CurrentStep, 1);
   EXPECT_DOUBLE_EQ(static_cast<double>(Slot(1, 0)), 0.03);
-  ResultView().ItemIndex = 0;
-  ResultView().EigenListClick();
-  EXPECT_EQ(services.messages.size(), 2u);
 }
 
 // A field the post-processor computed for one step (Ez here) is neither

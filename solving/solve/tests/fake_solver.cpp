@@ -86,6 +86,8 @@ int main() {
     std::cerr << "matrix is singular" << std::endl;
     return 3;
   } else if (mode == "crash") {
+    // Killed while it wrote a step aside, as a stopped sweep is.
+    std::ofstream("~00000002.EG", std::ios::binary) << "2000\r\n1 0.1";
     std::raise(SIGKILL);
   }
   std::cout << "Stop - Program terminated." << std::endl;

@@ -1,7 +1,9 @@
 #include "solving/solve/tests/program_folder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +40,8 @@ int ProgramFolder::RunCommandFile(const std::string& file, const std::string& lo
 }
 
 pid_t ProgramFolder::StartCommandFile(const std::string& file, const std::string& log,
-                                      const std::map<std::string, std::string>& environment) const {
+                                      const std::map<std::string, std::string>& environment,
+                                      long long file_size_limit) const {
   // Everything the child needs is made before fork.
   const std::string folder = dir.path().string();
   const std::string settings = (dir / "settings.ini").string();
@@ -53,6 +56,11 @@ pid_t ProgramFolder::StartCommandFile(const std::string& file, const std::string
   if (out < 0) ::_exit(127);
   ::dup2(out, 1);
   ::dup2(out, 2);
+  if (file_size_limit >= 0) {
+    const rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+    ::signal(SIGXFSZ, SIG_DFL);
+  }
   ::execl(MORVIS_RUN_PATH, MORVIS_RUN_PATH, file.c_str(), static_cast<char*>(nullptr));
   ::_exit(127);
 }

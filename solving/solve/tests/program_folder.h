@@ -24,9 +24,12 @@ class ProgramFolder {
   /// Runs morvis-run on `file` with this folder as program folder and a
   /// settings file of its own; the exit code. Output goes to `log`.
   int RunCommandFile(const std::string& file, const std::string& log = "run.log") const;
-  /// Starts it in the background with these further environment variables.
+  /// Starts it in the background with these further environment variables
+  /// and, when `file_size_limit` is not negative, files limited to that many
+  /// bytes as a shell's "ulimit -f" limits them (the signal at its default).
   pid_t StartCommandFile(const std::string& file, const std::string& log,
-                         const std::map<std::string, std::string>& environment = {}) const;
+                         const std::map<std::string, std::string>& environment = {},
+                         long long file_size_limit = -1) const;
 
   /// The text of a log file.
   std::string Log(const std::string& log = "run.log") const { return dir.Read(log); }

@@ -1,17 +1,21 @@
-// morvis-run processes sharing one program folder, and morvis-run stopped
-// while it meshes or solves.
+// morvis-run processes sharing one program folder, step files spoilt after a
+// solve, morvis-run stopped while it meshes or solves, and morvis-run under a
+// file-size limit.
 //
 // Two processes solving different models in the one "solvers" folder each
 // get their own answer every time: the folder is locked for the whole
-// write-run-read sequence. SIGINT, SIGTERM and SIGKILL of morvis-run while a
-// mesher or solver runs leave no child process running and no temporary file
-// behind; SIGINT and SIGTERM end the command file with status 2.
+// write-run-read sequence, and a step chosen later is read only while the
+// folder still holds the run it belongs to. SIGINT, SIGTERM and SIGKILL of
+// morvis-run while a mesher or solver runs leave no child process running
+// and no temporary file behind; SIGINT and SIGTERM end the command file with
+// status 2. A file-size limit is a failed write, reported as a full disk is.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -75,6 +79,135 @@ TEST(SharedProgramFolder, TwoProcessesSolvingDifferentModelsEachGetTheirOwnAnswe
     ASSERT_EQ(printed.size(), static_cast<size_t>(kPasses)) << folder.Log(log);
     for (double phi : printed) EXPECT_NEAR(phi, volts / 2, 1e-6 * volts) << folder.Log(log);
   }
+}
+
+// A transient run of the cylinder between `volts` and 0 V: five steps.
+std::string TransientCylinderFile(int volts) {
+  const std::string v = std::to_string(volts);
+  return "NEWFILE\r\nSSOL,TRANSSYMM\r\nUNITS,MM\r\n"
+         "KP,0,0\r\nKP,10,0\r\nKP,10,2\r\nKP,0,2\r\n"
+         "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\n"
+         "ADDAREA,5,1,MATERIAL=PZT-4\r\n"
+         "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,1,UT_S1,0\r\nMV,1,UT_S2,0\r\n"
+         "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1," + v + "\r\nMV,3,PHI_S2," + v + "\r\n"
+         "TIME,0,2E-6,SUB=10,SHOW=2\r\nMESH\r\nSOLVE,false\r\n";
+}
+
+// The value VALUE stored in the XML file a command file saved; nullopt when
+// it holds none (VALUE failed, so the variable was never set).
+std::optional<double> SavedValue(const testing::ProgramFolder& folder, const std::string& file) {
+  const std::string text = folder.dir.Read(file);
+  const size_t at = text.find("DEFAULT=\"");
+  if (at == std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str() + at + 9, &end);
+  if (end == text.c_str() + at + 9 || *end != '"') return std::nullopt;
+  return value;
+}
+
+// Process A solves and reads its step 3; while it waits, B solves another
+// model in the same folder; then A chooses step 4. A must never take B's
+// numbers: its choice fails saying that another run replaced the files, and
+// VALUE then refuses (no step is presented as chosen) rather than giving
+// the values of A's step 3 as step 4's.
+TEST(SharedProgramFolder, AStepChosenAfterAnotherProcessSolvedIsNeverItsStep) {
+  testing::ProgramFolder folder;
+  folder.dir.Write("a.inp", TransientCylinderFile(100) + "POSTEG,VALUE=2\r\n$V=VALUE,10,2,R=1\r\n"
+                                "XMLSAVE,a3.xml,V\r\nWAIT,5\r\nUNDEF,V\r\n"
+                                "POSTEG,VALUE=3\r\n$V=VALUE,10,2,R=1\r\nXMLSAVE,a4.xml,V\r\n");
+  folder.dir.Write("b.inp",
+                   TransientCylinderFile(300) + "POSTEG,VALUE=3\r\n$V=VALUE,10,2,R=1\r\nXMLSAVE,b4.xml,V\r\n");
+  const pid_t a = folder.StartCommandFile("a.inp", "a.log");
+  // A has solved and waits: it is held still while B solves.
+  bool solved = false;
+  for (int i = 0; i < 30000 && !solved; ++i) {
+    solved = fs::exists(folder.dir / "A3.XML");
+    if (!solved) std::this_thread::sleep_for(10ms);
+  }
+  if (solved) ::kill(a, SIGSTOP);
+  const int status_b = solved ? folder.RunCommandFile("b.inp", "b.log") : -1;
+  ::kill(a, SIGCONT);
+  const std::optional<int> status_a = WaitFor(a, 300s);
+  ASSERT_TRUE(solved) << folder.Log("a.log");
+  ASSERT_TRUE(status_a);
+
+  EXPECT_EQ(status_b, 0) << folder.Log("b.log");
+  const std::optional<double> b4 = SavedValue(folder, "B4.XML");
+  const std::optional<double> a3 = SavedValue(folder, "A3.XML");
+  ASSERT_TRUE(a3 && b4) << folder.Log("a.log") << folder.Log("b.log");
+  EXPECT_NE(*a3, *b4);
+
+  const std::string log_a = folder.Log("a.log");
+  EXPECT_TRUE(WIFEXITED(*status_a) && WEXITSTATUS(*status_a) == 2) << log_a;
+  EXPECT_FALSE(SavedValue(folder, "A4.XML")) << folder.dir.Read("A4.XML");
+  EXPECT_NE(log_a.find("Результаты шага 4 не загружены: файлы результатов в папке solvers заменены другим "
+                       "запуском (SOLVE, программа morvis-run (процесс "),
+            std::string::npos)
+      << log_a;
+  EXPECT_NE(log_a.find("Task not solved yet"), std::string::npos) << log_a;
+}
+
+// The files of steps 2, 3 and 4 removed, emptied and damaged after the
+// solve, while morvis-run is held still: POSTEG of each fails naming the file
+// and the reason, and VALUE after it refuses instead of giving the numbers of
+// the step loaded before; step 1 chosen afterwards is read as usual.
+TEST(StepFiles, ARemovedEmptiedOrDamagedStepIsNoChosenStep) {
+  testing::ProgramFolder folder;
+  std::string choices;
+  for (int entry : {1, 2, 3, 0}) {
+    const std::string n = std::to_string(entry);
+    choices += "UNDEF,V\r\nPOSTEG," + n + "\r\n$V=VALUE,10,2,R=1\r\nXMLSAVE,v" + n + ".xml,V\r\n";
+  }
+  folder.dir.Write("run.inp", TransientCylinderFile(100) + "DEF,M,1\r\nXMLSAVE,solved.xml,M\r\nWAIT,3\r\n" + choices);
+  const pid_t run = folder.StartCommandFile("run.inp", "run.log");
+  bool solved = false;
+  for (int i = 0; i < 30000 && !solved; ++i) {
+    solved = fs::exists(folder.dir / "SOLVED.XML");
+    if (!solved) std::this_thread::sleep_for(10ms);
+  }
+  if (solved) ::kill(run, SIGSTOP);
+  const fs::path solvers = folder.dir / "solvers";
+  std::error_code ignored;
+  fs::remove(solvers / "00000002.TM", ignored);
+  std::ofstream(solvers / "00000003.TM", std::ios::trunc);
+  {  // node 2's line garbled, every other line as the solver wrote it
+    std::string text = folder.dir.Read("solvers/00000004.TM");
+    const size_t line3 = text.find('\n', text.find('\n') + 1) + 1;
+    text.replace(line3, text.find('\n', line3) - line3, "    2 x y\r");
+    std::ofstream(solvers / "00000004.TM", std::ios::binary | std::ios::trunc) << text;
+  }
+  ::kill(run, SIGCONT);
+  const std::optional<int> status = WaitFor(run, 300s);
+  ASSERT_TRUE(solved) << folder.Log();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << folder.Log();
+
+  const std::string log = folder.Log();
+  const std::string step = (solvers / "0000000").string();
+  for (const std::string& failure :
+       {"Результаты шага 2 не загружены: нет файла " + step + "2.tm",
+        "Результаты шага 3 не загружены: Error reading file: " + step + "3.tm, line 1: time expected",
+        "Результаты шага 4 не загружены: Error reading file: " + step + "4.tm, line 3: expected a node number"})
+    EXPECT_NE(log.find(failure), std::string::npos) << failure << "\n" << log;
+  for (const char* refused : {"V1.XML", "V2.XML", "V3.XML"})
+    EXPECT_FALSE(SavedValue(folder, refused)) << refused << ": " << folder.dir.Read(refused);
+  EXPECT_TRUE(SavedValue(folder, "V0.XML")) << log;
+}
+
+// A file-size limit (a shell's "ulimit -f") that CC.TXT passes: the write
+// fails and SOLVE says the input files could not be written, as for a full
+// disk, instead of the signal ending morvis-run without a word.
+TEST(FileSizeLimit, AWritePastTheLimitIsReportedAsAFullDiskIs) {
+  testing::ProgramFolder folder;
+  folder.dir.Write("run.inp", CylinderFile(100, 1));
+  // The mesher's .pol (under 1 000 bytes) fits, CC.TXT (over 1 400) does not.
+  const pid_t run = folder.StartCommandFile("run.inp", "run.log", {}, 1300);
+  const std::optional<int> status = WaitFor(run, 120s);
+  ASSERT_TRUE(status);
+  EXPECT_FALSE(WIFSIGNALED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << folder.Log();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << folder.Log();
+  EXPECT_NE(folder.Log().find("Ошибка сохранения файлов данных: возможно диск закрыт от записи"), std::string::npos)
+      << folder.Log();
 }
 
 TEST(SharedProgramFolder, AnInterruptedRunLeavesNoChildAndNoTemporaryFile) {

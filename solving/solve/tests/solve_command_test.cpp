@@ -7,17 +7,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "kernel/global/editor_preferences.h"
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
+#include "kernel/materials/material_rules.h"
+#include "platform/case_path.h"
 #include "preprocessing/meshing/quadratic_mesh.h"
 #include "preprocessing/meshing/tests/meshing_test_support.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/result_view_list.h"
 #include "solving/results/solve_watchers.h"
+#include "solving/solve/check_mesh.h"
 #include "solving/solve/solve_commands.h"
 
 namespace morvis {
@@ -58,6 +62,8 @@ class SolveCommandTest : public testing::MeshingTest {
     material.DENS = 7500;
     material.E = 2e11;
     material.NU = 0.3;
+    material.CM = IsotropicStiffness(material.E, material.NU);
+    material.EPSM = {{{1e-8, 0, 0}, {0, 1e-8, 0}, {0, 0, 1e-8}}};
   }
   ~SolveCommandTest() override {
     EditorModes().CurrentMeasure = measure_before_;
@@ -231,6 +237,8 @@ TEST_F(SolveCommandTest, FailedRunsAreStatusTwoAndReadNothing) {
     EXPECT_EQ(Slot(1, 0), 42.0L);
     EXPECT_FALSE(document.Solved);
     ExpectCoordinatesAsBefore(before);
+    // A step the run was writing when it ended is not left cut beside the others.
+    EXPECT_TRUE(ListMatchingNoCase(env_.solvers(), "~*").empty());
   }
   UnwatchSolves(watch);
 }
@@ -253,6 +261,47 @@ TEST_F(SolveCommandTest, ChecksComeBeforeAnythingIsTouched) {
   EXPECT_TRUE(fs::exists(marker));
 
   document.Areas.GetItem(1).Material.DENS = 7500;
+
+  // Matrices entered entry by entry, each entry sound with what was there,
+  // that are not positive definite once complete: every 2×2 block of the
+  // stiffness's first three rows is (C12 = C13 = 0.9·C11, C23 = 0), the three
+  // together are not (determinant 1 - 2·0.81 < 0). The solver would refuse
+  // its region by number; SOLVE names the material.
+  MaterialRecord& material = document.Areas.GetItem(1).Material;
+  document.Areas.GetItem(1).MaterialName = "PZT-X";
+  const MaterialRecord sound = material;
+  struct MatrixCase {
+    const char* what;
+    std::function<void(MaterialRecord&)> spoil;
+    const char* matrix;
+  };
+  const MatrixCase matrices[] = {
+      {"stiffness", [](MaterialRecord& m) {
+         m.CM[0][1] = m.CM[1][0] = m.CM[0][2] = m.CM[2][0] = 0.9 * m.CM[0][0];
+         m.CM[1][2] = m.CM[2][1] = 0;
+       }, "матрица упругости CM"},
+      {"stiffness with a zero shear", [](MaterialRecord& m) { m.CM[4][4] = 0; }, "матрица упругости CM"},
+      {"permittivity", [](MaterialRecord& m) { m.EPSM[0][1] = m.EPSM[1][0] = 2e-8; },
+       "матрица диэлектрической проницаемости EPSM"},
+  };
+  for (const MatrixCase& c : matrices) {
+    SCOPED_TRACE(c.what);
+    material = sound;
+    c.spoil(material);
+    out = SolveWith("static");
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, std::string("MORVIS solver:  Материал \"PZT-X\" области \"Пластина\": ") + c.matrix +
+                               " не положительно определена, решатель её не примет. Исправьте материал (MPROP или "
+                               "редактор материалов).");
+    EXPECT_TRUE(fs::exists(marker));
+  }
+  // An area without the potential needs no permittivity.
+  document.Areas.GetItem(1).DofFlags[3] = 0;
+  std::string unchecked;
+  EXPECT_EQ(CheckMeshAndMaterials(document, unchecked), 0) << unchecked;
+  document.Areas.GetItem(1).DofFlags[3] = 1;
+  material = sound;
+
   ASSERT_EQ(Run("SSOL,5").status, 0);  // NOPROGRAM: its program is not in the program folder
   out = SolveWith("static");
   EXPECT_EQ(out.status, 2);

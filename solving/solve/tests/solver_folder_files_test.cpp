@@ -7,6 +7,7 @@
 
 #include "kernel/testing/recording_services.h"
 #include "platform/testing/temp_dir.h"
+#include "solving/results/run_identity.h"
 #include "solving/solve/solver_folder_files.h"
 #include "solving/tests/solving_test_environment.h"
 
@@ -26,8 +27,11 @@ void Touch(const fs::path& file, const std::string& text = "x") { std::ofstream(
 TEST(ClearSolverFolder, RemovesResultsAndKeepsMasksInAnyCase) {
   testing::SolvingTestEnvironment env;
   testing::ScopedRecordingServices services;
+  // With the results go the files a stopped run left aside and the run's
+  // identity: the folder then holds no run anyone read.
   for (const char* name : {"00000001.EG", "00000002.tm", "DEFORM.TXT", "deform.1", "Deform.Txt.bak", "DATA11.txt",
-                           "MaskAU.TXT", "maskae.txt", "a_poly.pol", "triangle.ini", "piezo.slv"})
+                           "~00000003.EG", "~AI.TXT", "morvis.run", "MaskAU.TXT", "maskae.txt", "a_poly.pol",
+                           "triangle.ini", "piezo.slv"})
     Touch(env.solvers() / name);
   EXPECT_TRUE(ClearSolverFolder());
   EXPECT_EQ(FilesIn(env.solvers()),
@@ -39,7 +43,8 @@ TEST(CopySolverFiles, CopiesTheSolutionAndNeverLosesATargetToAFailedCopy) {
   testing::ScopedRecordingServices services;
   testing::TempDir source;
   testing::TempDir target;
-  for (const char* name : {"00000001.eg", "DEFORM.TXT", "deform.2", "a_poly.nod", "MASKAU.TXT", "notes.doc"})
+  for (const char* name : {"00000001.eg", "DEFORM.TXT", "deform.2", "a_poly.nod", "MASKAU.TXT", "notes.doc",
+                           "~00000002.eg"})  // cut short when its run was stopped
     Touch(source / name, std::string("new ") + name);
   Touch(target / "deform.txt", "old deform");  // a case-variant is replaced, not twinned
   EXPECT_TRUE(CopySolverFiles(source.path(), target.path()));
@@ -60,6 +65,22 @@ TEST(CopySolverFiles, CopiesTheSolutionAndNeverLosesATargetToAFailedCopy) {
   EXPECT_EQ(services.messages[0].text.rfind("Произошла стандартная ошибка:\r", 0), 0u);
   for (const auto& entry : fs::directory_iterator(target.path()))
     EXPECT_EQ(entry.path().string().find(".copying"), std::string::npos) << entry.path();
+}
+
+// A package copied into "solvers" is no run that a process has read: the
+// folder's run identity goes, so that no process takes the copied files for
+// the run it read before (it reads them with SOLVE,true first).
+TEST(CopySolverFiles, ACopyIntoSolversIsNoRunAnyoneRead) {
+  testing::SolvingTestEnvironment env;
+  testing::ScopedRecordingServices services;
+  testing::TempDir package;
+  Touch(package / "00000001.eg", "package");
+  std::string failure;
+  ASSERT_TRUE(WriteFolderRunIdentity("SOLVE", failure)) << failure;
+  EXPECT_TRUE(CopySolverFiles(package.path(), env.solvers()));
+  EXPECT_EQ(FilesIn(env.solvers()).count(kRunIdentityFileName), 0u);
+  EXPECT_FALSE(FolderRunIdentity());
+  EXPECT_EQ(FilesIn(env.solvers()).count("00000001.eg"), 1u);
 }
 
 }  // namespace

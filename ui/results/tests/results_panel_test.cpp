@@ -144,12 +144,14 @@ TEST_F(ResultsPanelTest, TheMarkedStepIsTheOneShownAfterEverySolveAndChoice) {
   EXPECT_EQ(panel->EigenList->currentRow(), 0);
   EXPECT_NEAR(static_cast<double>(square.Slot(2, 0)), 1.0, 1e-12);
 
-  // A step file spoilt meanwhile: the box, and the mark stays on step 1.
+  // A step file spoilt meanwhile: the box names it, no step is marked and
+  // the view shows no result (step 1's values are not step 2's).
   square.WriteSolverFile("00000002.eg", "2000\r\n1 x\r\n");
   panel->EigenList->setCurrentRow(1);
-  EXPECT_EQ(services.messages.size(), 1u);
-  EXPECT_EQ(panel->EigenList->currentRow(), 0);
-  EXPECT_NEAR(static_cast<double>(square.Slot(2, 0)), 1.0, 1e-12);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].text.find("00000002.eg, line 3"), std::string::npos) << services.messages[0].text;
+  EXPECT_EQ(panel->EigenList->currentRow(), -1);
+  EXPECT_FALSE(square.document.Solved);
 
   // A new solve: its own first step, whatever was chosen before.
   panel->EigenList->setCurrentRow(-1);

@@ -1,0 +1,106 @@
+#include "solving/results/read_run.h"
+
+#include <bit>
+
+#include "kernel/document/object_2d.h"
+#include "kernel/tasks/solvers_folder.h"
+#include "platform/format_text.h"
+#include "solving/results/run_identity.h"
+
+namespace morvis {
+namespace {
+
+// The mesh a run's node values belong to, as one number: an FNV-style hash,
+// a word at a time, of the node coordinates and the elements' node numbers.
+// Another mesh (a new MESH, another project) gives another number, so values
+// read for one are never taken for the other.
+class MeshFingerprint {
+ public:
+  explicit MeshFingerprint(const Object_2D& document) {
+    Add(static_cast<std::uint64_t>(document.MeshVertices.Count()));
+    for (int i = 1; i < document.MeshVertices.Count(); ++i) {
+      const VertexData* v = document.MeshVertices.GetItem(i);
+      if (v == nullptr) continue;
+      Add(std::bit_cast<std::uint64_t>(static_cast<double>(v->X)));
+      Add(std::bit_cast<std::uint64_t>(static_cast<double>(v->Y)));
+    }
+    Add(static_cast<std::uint64_t>(document.MeshElements.Count()));
+    for (int i = 1; i < document.MeshElements.Count(); ++i) {
+      const ElementData* e = document.MeshElements.GetItem(i);
+      if (e == nullptr) continue;
+      for (std::int32_t node : {e->N1, e->N2, e->N3, e->M1, e->M2, e->M3}) Add(static_cast<std::uint32_t>(node));
+    }
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  void Add(std::uint64_t word) {
+    hash_ ^= word;
+    hash_ *= 0x100000001B3ULL;
+    hash_ ^= hash_ >> 29;  // the high bits of a word reach the low ones
+  }
+  std::uint64_t hash_ = 0xCBF29CE484222325ULL;
+};
+
+struct ReadRun {
+  bool read = false;
+  std::string token;
+  const Object_2D* document = nullptr;
+  std::uint64_t mesh = 0;
+};
+
+ReadRun& TheReadRun() {
+  static ReadRun run;
+  return run;
+}
+
+int& ReadingDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+}  // namespace
+
+std::string AdoptFolderRun(const Object_2D& document) {
+  ReadRun& run = TheReadRun();
+  run = ReadRun{};
+  std::optional<RunIdentity> identity = FolderRunIdentity();
+  std::string failure;
+  if (!identity) identity = WriteFolderRunIdentity("SOLVE", failure);
+  if (!identity) return "Не удалось записать " + failure;
+  run = {true, identity->token, &document, MeshFingerprint(document).value()};
+  return {};
+}
+
+void ForgetReadRun() { TheReadRun() = ReadRun{}; }
+
+std::string ReadRunFailure(const Object_2D& document) {
+  const ReadRun& run = TheReadRun();
+  if (!run.read) return "решение в этой программе не прочитано (нужен SOLVE)";
+  if (run.document != &document || run.mesh != MeshFingerprint(document).value())
+    return "сетка изменилась после решения; решите задачу снова";
+  const std::optional<RunIdentity> identity = FolderRunIdentity();
+  if (!identity) return "файлы результатов в папке solvers удалены или заменены другим запуском; решите задачу снова";
+  if (identity->token != run.token)
+    return FormatText("файлы результатов в папке solvers заменены другим запуском (%s); решите задачу снова",
+                      {identity->holder});
+  return {};
+}
+
+ScopedRunReading::ScopedRunReading() { ++ReadingDepth(); }
+ScopedRunReading::~ScopedRunReading() { --ReadingDepth(); }
+
+ReadRunAccess::ReadRunAccess(const Object_2D& document, const std::string& purpose) {
+  // A run that is gone stays gone: no need to wait for the lock to say so.
+  failure_ = ReadRunFailure(document);
+  if (!failure_.empty() || ReadingDepth() > 0) return;
+  lock_ = LockSolversFolder(purpose);
+  if (!lock_.held()) {
+    failure_ = lock_.failure();
+    return;
+  }
+  // Another process may have solved while this one waited.
+  failure_ = ReadRunFailure(document);
+}
+
+}  // namespace morvis

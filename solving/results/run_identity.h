@@ -1,0 +1,38 @@
+#pragma once
+// Which run's results the "solvers" folder holds.
+//
+// Every process started from one program folder shares "solvers": a solve of
+// one replaces the result files of another under the same names. Beside the
+// results morvis therefore keeps a small file of its own, "morvis.run" (no
+// console program reads or writes it, and no exchange file changes for it):
+// a token drawn at random for the run whose results the folder holds, and for
+// the user a line saying who made it. Clearing the folder for a new run, or
+// copying a package into it, removes the file: the results there are then no
+// run's that any process has read.
+#include <optional>
+#include <string>
+
+namespace morvis {
+
+inline constexpr const char* kRunIdentityFileName = "morvis.run";
+
+struct RunIdentity {
+  std::string token;   ///< 32 hexadecimal digits
+  std::string holder;  ///< "SOLVE, программа morvis (процесс 4711), с 10:15:02"
+};
+
+/// The identity the folder holds; nullopt when it holds none (or one that
+/// cannot be read, which is the same to a reader: not its run).
+std::optional<RunIdentity> FolderRunIdentity();
+
+/// A new identity for the results now in the folder, written whole (never a
+/// half file in place of the old one); `purpose` says what made them.
+/// Nullopt, with `failure` saying why, when it cannot be written.
+std::optional<RunIdentity> WriteFolderRunIdentity(const std::string& purpose, std::string& failure);
+
+/// Removes the folder's identity (the caller holds the folder's lock): the
+/// results there are no longer the run anyone read. False when it is there
+/// and cannot be removed.
+bool DiscardFolderRunIdentity();
+
+}  // namespace morvis
