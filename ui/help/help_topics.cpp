@@ -79,13 +79,16 @@ std::string tMVHintList::Load(const std::filesystem::path& cache, const std::vec
   std::vector<tMVHint> read;
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::istringstream lines(TextFileToUtf8(bytes));
+  size_t count = 0;
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (auto topic = ParseCacheLine(line)) read.push_back(std::move(*topic));
-    if (read.size() > kMaxHelpTopics) break;  // refused below; no need to read on
+    auto topic = ParseCacheLine(line);
+    if (!topic) continue;
+    // Past the bound the topics are only counted, for the refusal to name.
+    if (++count <= kMaxHelpTopics) read.push_back(std::move(*topic));
   }
   // The same bounds as an update: a cache past them would stall the window.
-  std::string breach = HelpTopicLimitBreach(read);
+  std::string breach = count > kMaxHelpTopics ? HelpTopicCountBreach(count) : HelpTopicLimitBreach(read);
   items_ = breach.empty() ? std::move(read) : built_in;
   return breach;
 }

@@ -77,10 +77,14 @@ HelpTopicTree BuildHelpTopicTree(const std::vector<tMVHint>& topics) {
   return tree;
 }
 
+std::string HelpTopicCountBreach(size_t count) {
+  if (count <= kMaxHelpTopics) return {};
+  return FormatText("%s тем — больше %s, которые вмещает справка",
+                    {std::to_string(count), std::to_string(kMaxHelpTopics)});
+}
+
 std::string HelpTopicLimitBreach(const std::vector<tMVHint>& topics) {
-  if (topics.size() > kMaxHelpTopics)
-    return FormatText("%s тем — больше %s, которые вмещает справка",
-                      {std::to_string(topics.size()), std::to_string(kMaxHelpTopics)});
+  if (std::string breach = HelpTopicCountBreach(topics.size()); !breach.empty()) return breach;
   const size_t levels = BuildHelpTopicTree(topics).levels;
   if (levels > static_cast<size_t>(kMaxHelpTopicLevels))
     return FormatText("темы вложены на %s уровней — больше %s, которые показывает справка",

@@ -41,5 +41,7 @@ HelpTopicTree BuildHelpTopicTree(const std::vector<tMVHint>& topics);
 /// Why `topics` may not be cached or shown, in the user's words; "" when
 /// they keep both bounds.
 std::string HelpTopicLimitBreach(const std::vector<tMVHint>& topics);
+/// The same for a list of `count` topics, whatever their tree.
+std::string HelpTopicCountBreach(size_t count);
 
 }  // namespace morvis

@@ -141,10 +141,12 @@ TEST_F(HelpTopicsTest, ACachePastTheBoundsIsRefusedAndLeftAsItWas) {
   struct Case {
     const char* what;
     std::string cache;
+    const char* reason;
   };
-  const Case cases[] = {{"40 000 nested", ChainCache(40000, 40000)},
-                        {"one level too many", ChainCache(kMaxHelpTopicLevels + 1, kMaxHelpTopicLevels)},
-                        {"one topic too many", ChainCache(static_cast<int>(kMaxHelpTopics) + 1, 1)}};
+  const Case cases[] = {
+      {"40 000 nested", ChainCache(40000, 40000), "40000 тем"},
+      {"one level too many", ChainCache(kMaxHelpTopicLevels + 1, kMaxHelpTopicLevels), "вложены на 33 уровней"},
+      {"one topic too many", ChainCache(static_cast<int>(kMaxHelpTopics) + 1, 1), "10001 тем"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dir.Write("MVContent.txt", c.cache);
@@ -154,7 +156,9 @@ TEST_F(HelpTopicsTest, ACachePastTheBoundsIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(HelpTopics().Items(), BuiltInHelpTopics(ReadHelpSettings().site_address));
     EXPECT_EQ(LastUpdate(), 0);  // the next update asks for everything
     EXPECT_TRUE(HelpCacheRefused());
-    EXPECT_NE(dir.Read(kWarningsLogName).find("MVContent.txt не загружен"), std::string::npos);
+    const std::string log = dir.Read(kWarningsLogName);
+    EXPECT_NE(log.find("MVContent.txt не загружен"), std::string::npos);
+    EXPECT_NE(log.find(c.reason), std::string::npos) << log;
     EndHelpTopics();
     EXPECT_EQ(dir.Read("MVContent.txt"), c.cache);
     EXPECT_EQ(Settings().ReadInteger(kHelpSettingsKey, "LastUpdate", 0), 41);
