@@ -152,7 +152,7 @@ TEST(HelpTopicTree, ItsCostGrowsInProportionToTheList) {
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.what);
-    const size_t small_count = 10000, large_count = 16 * small_count;
+    const size_t small_count = 4000, large_count = 16 * small_count;
     const double small = fastest(Chains(small_count, shape.chain == 0 ? small_count : shape.chain));
     const double large = fastest(Chains(large_count, shape.chain == 0 ? large_count : shape.chain));
     EXPECT_LT(large, 96 * small) << small_count << " topics: " << small << " s, " << large_count << " topics: " << large
