@@ -149,13 +149,15 @@ void TInetBrowse::BuildTopicTree() {
   const std::vector<tMVHint>& topics = HelpTopics().Items();
   // The list keeps the bounds (its cache and updates are checked); one that
   // did not would only be left out, never stall the window.
-  if (HelpTopicLimitBreach(topics).empty()) {
-    const HelpTopicTree layout = BuildHelpTopicTree(topics);
+  const HelpTopicTree layout =
+      HelpTopicCountBreach(topics.size()).empty() ? BuildHelpTopicTree(topics) : HelpTopicTree{};
+  if (layout.levels <= static_cast<size_t>(kMaxHelpTopicLevels)) {
     const QIcon root_icon = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon topic_icon = style()->standardIcon(QStyle::SP_FileIcon);
-    // Made top down away from the view, then handed to it a root at a time:
-    // an item added to a shown tree, or below items already in one, costs
-    // work in proportion to its place in the tree.
+    // Made top down away from the view, then handed to it a root at a time,
+    // so that each item costs the same: one added below an item already in
+    // the view, or a subtree joined below another item, costs work in
+    // proportion to the tree around it.
     std::vector<QTreeWidgetItem*> items(layout.nodes.size(), nullptr);
     for (const size_t root : layout.roots) {
       items[root] = MakeTopicNode(topics[layout.nodes[root].topic], root_icon);

@@ -34,8 +34,8 @@ class TInetBrowse : public QWidget {
 
   /// Rebuilds the tree from HelpTopics() (the tree of topic_tree.h) and the
   /// command registry: the topics' roots, then the commands' root.
-  /// Expansion and selection are lost. The window is made without it; the
-  /// first ShowHelpTopic builds it.
+  /// Expansion and selection are lost. The window is made without it:
+  /// ShowHelpTopic builds it each time it shows the window.
   void BuildTopicTree();
   /// Selects the first node of topic `number` in the first root's subtree
   /// and makes it visible; otherwise shows the "Тема не найдена" message.
