@@ -1,5 +1,8 @@
 #include "platform/settings_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -7,7 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
+#include <string_view>
 
 #include "platform/number_text.h"
 #include "platform/text_case.h"
@@ -95,15 +98,23 @@ void SettingsStore::Save(const std::vector<Section>& sections) const {
   std::error_code ec;
   fs::create_directories(file_.parent_path(), ec);
   const fs::path temp = file_.string() + ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      const std::string reason = std::strerror(errno);
-      fs::remove(temp, ec);
-      throw SettingsWriteError("Cannot write the settings file " + file_.string() + ": " + reason);
-    }
+  // The file may hold a password key: readable by its owner alone, from the
+  // moment the side file exists, and so again each time it is rewritten.
+  ::unlink(temp.c_str());  // a leftover, or a link planted there, is never written through
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  int error = fd < 0 ? errno : 0;
+  if (error == 0 && ::fchmod(fd, 0600) != 0) error = errno;  // whatever the umask
+  for (std::string_view rest = bytes; error == 0 && !rest.empty();) {
+    const ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n >= 0)
+      rest.remove_prefix(static_cast<size_t>(n));
+    else if (errno != EINTR)
+      error = errno;
+  }
+  if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    fs::remove(temp, ec);
+    throw SettingsWriteError("Cannot write the settings file " + file_.string() + ": " + std::strerror(error));
   }
   fs::rename(temp, file_, ec);
   if (ec) {

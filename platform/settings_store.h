@@ -5,7 +5,8 @@
 // Key paths and value names are compared without regard to case, as the
 // registry does. Every call reads the file afresh and every write replaces it
 // at once (write to a temporary file, then rename), so nothing is cached and
-// two processes see each other's writes.
+// two processes see each other's writes. The file is its owner's alone (mode
+// 0600, also when an older one was not): it may hold a password key.
 #include <filesystem>
 #include <optional>
 #include <stdexcept>

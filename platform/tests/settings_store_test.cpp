@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/testing/temp_dir.h"
@@ -63,6 +64,23 @@ TEST(SettingsStore, AFailedWriteIsReported) {
     SettingsStore read_only(dir / "ro/morvis.ini");
     EXPECT_THROW(read_only.WriteInteger(kMorvisKey, "LastUpdate", 1), SettingsWriteError);
   }
+}
+
+TEST(SettingsStore, TheFileIsReadableByItsOwnerAlone) {
+  testing::TempDir dir;
+  const mode_t umask_before = ::umask(022);
+  SettingsStore store(dir / "morvis.ini");
+  const auto mode = [&] { return std::filesystem::status(store.file()).permissions(); };
+  constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  store.WriteString(kMorvisKey, "LastDir", "/tmp");
+  EXPECT_EQ(mode(), kOwnerOnly);
+  // A file an older version left readable by all is closed on its next write.
+  std::filesystem::permissions(store.file(),
+                               kOwnerOnly | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  store.WriteString(kMorvisKey, "LastDir", "/home");
+  EXPECT_EQ(mode(), kOwnerOnly);
+  EXPECT_EQ(store.ReadString(kMorvisKey, "LastDir", ""), "/home");
+  ::umask(umask_before);
 }
 
 }  // namespace

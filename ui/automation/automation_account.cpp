@@ -23,23 +23,18 @@ QByteArray DeriveKey(const std::string& password, const QByteArray& salt, int it
                                            iterations, kKeyBytes);
 }
 
-struct StoredPassword {
-  int iterations = 0;
-  QByteArray salt;
-  QByteArray key;
-};
-
 // Nothing when the text is not a stored key of the known form.
-std::optional<StoredPassword> ParseStored(const std::string& text) {
+std::optional<StoredAutomationAccount> ParseStored(const std::string& name, const std::string& text) {
   const QList<QByteArray> parts = QByteArray::fromStdString(text).split(':');
   if (parts.size() != 4 || parts[0] != kPasswordScheme) return std::nullopt;
   const std::optional<long long> iterations = ParseInteger(parts[1].toStdString());
   if (!iterations || *iterations < 1 || *iterations > 100000000) return std::nullopt;
-  StoredPassword stored;
+  StoredAutomationAccount stored;
+  stored.name = name;
   stored.iterations = static_cast<int>(*iterations);
-  stored.salt = QByteArray::fromBase64(parts[2]);
-  stored.key = QByteArray::fromBase64(parts[3]);
-  if (stored.salt.isEmpty() || stored.key.size() != kKeyBytes) return std::nullopt;
+  stored.salt = QByteArray::fromBase64(parts[2]).toStdString();
+  stored.key = QByteArray::fromBase64(parts[3]).toStdString();
+  if (stored.salt.empty() || stored.key.size() != static_cast<size_t>(kKeyBytes)) return std::nullopt;
   return stored;
 }
 
@@ -64,18 +59,25 @@ void StoreAutomationAccount(const std::string& name, const std::string& password
   Settings().WriteString(kAutomationKey, "Password", stored);
 }
 
-bool CheckAutomationAccount(const std::string& name, const std::string& password) {
+std::optional<StoredAutomationAccount> ReadAutomationAccount() {
   const std::optional<std::string> stored_name = Settings().Read(kAutomationKey, "Name");
   const std::optional<std::string> stored_text = Settings().Read(kAutomationKey, "Password");
-  if (!stored_name || stored_name->empty() || !stored_text) return false;
-  const std::optional<StoredPassword> stored = ParseStored(*stored_text);
-  if (!stored) return false;
-  const QByteArray key = DeriveKey(password, stored->salt, stored->iterations);
-  const bool name_matches = ConstantTimeEqual(name, *stored_name);
-  const bool key_matches = ConstantTimeEqual(std::string_view(key.constData(), static_cast<size_t>(key.size())),
-                                             std::string_view(stored->key.constData(),
-                                                              static_cast<size_t>(stored->key.size())));
+  if (!stored_name || stored_name->empty() || !stored_text) return std::nullopt;
+  return ParseStored(*stored_name, *stored_text);
+}
+
+bool MatchesAutomationAccount(const std::optional<StoredAutomationAccount>& account, const std::string& name,
+                              const std::string& password) {
+  if (!account) return false;
+  const QByteArray key = DeriveKey(password, QByteArray::fromStdString(account->salt), account->iterations);
+  const bool name_matches = ConstantTimeEqual(name, account->name);
+  const bool key_matches =
+      ConstantTimeEqual(std::string_view(key.constData(), static_cast<size_t>(key.size())), account->key);
   return name_matches && key_matches;
+}
+
+bool CheckAutomationAccount(const std::string& name, const std::string& password) {
+  return MatchesAutomationAccount(ReadAutomationAccount(), name, password);
 }
 
 }  // namespace morvis

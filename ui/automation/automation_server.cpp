@@ -19,6 +19,7 @@ constexpr const char* kIntrospectableInterface = "org.freedesktop.DBus.Introspec
 constexpr const char* kPeerInterface = "org.freedesktop.DBus.Peer";
 constexpr const char* kInUse =
     "This MORVIS serves another client; ask for Morvis_beta.MORVIS_Auto again to have a MORVIS of your own";
+constexpr const char* kAuthBusy = "Another Auth is being checked; send this one when it has been answered";
 
 // A call that cannot be answered: the bus error's full name and its text.
 struct BusFailure {
@@ -75,6 +76,8 @@ class AutomationBusObject : public QDBusVirtualObject {
 
 AutomationServer::AutomationServer(QDBusConnection connection, Options options, QObject* parent)
     : QObject(parent), connection_(std::move(connection)), options_(std::move(options)) {
+  auth_gate_ = new AuthGate(options_.auth_delays, this);
+  guest_ = std::make_shared<TMORVIS_Auto>(options_.about_box);
   watcher_ = new QDBusServiceWatcher(this);
   watcher_->setConnection(connection_);
   watcher_->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
@@ -117,17 +120,44 @@ bool AutomationServer::Start(std::string& error) {
   return true;
 }
 
-bool AutomationServer::Bind(const QDBusMessage& message) {
-  const QString client = message.service();
+bool AutomationServer::Admits(const QString& client) const {
   if (object_ != nullptr) return client == client_;
-  if (used_) return false;
-  used_ = true;
+  return !used_;
+}
+
+void AutomationServer::StartAuth(const QDBusMessage& message) {
+  ExpectSignature(message, "ss");
+  const QString client = message.service();
+  const bool started =
+      auth_gate_->Check(ArgumentText(message, 0), ArgumentText(message, 1), [this, message, client](bool authorised) {
+        if (authorised) {
+          if (object_ == nullptr)
+            Bind(client);
+          else if (client == client_)
+            object_->MarkAuthorised();
+        }
+        if (message.isReplyRequired()) connection_.send(message.createReply(authorised));
+      });
+  if (!started) throw AutomationError(kAutomationBusy, kAuthBusy);
+}
+
+void AutomationServer::Bind(const QString& client) {
+  if (used_) return;  // bound once already: its client has left
   client_ = client;
   object_ = std::make_shared<TMORVIS_Auto>(options_.about_box);
+  object_->MarkAuthorised();
   watcher_->setWatchedServices({client_});
+  // Watched first, then asked: a client gone while its Auth was checked
+  // binds nothing, and one that goes after this is seen going.
+  if (!connection_.interface()->isServiceRegistered(client_).value()) {
+    watcher_->setWatchedServices({});
+    object_.reset();
+    client_.clear();
+    return;
+  }
+  used_ = true;
   // Single use: the next client's request starts another morvis.
   connection_.interface()->unregisterService(kAutomationService);
-  return true;
 }
 
 void AutomationServer::ClientLeft(const QString& client) {
@@ -157,10 +187,14 @@ void AutomationServer::Dispatch(const QDBusMessage& message) {
   } else if (!interface.isEmpty() && interface != kAutomationInterface && interface != kAboutInterface &&
              interface != kPropertiesInterface) {
     reply = message.createErrorReply(QDBusError::UnknownInterface, QString("No interface %1").arg(interface));
-  } else if (!Bind(message)) {
+  } else if (!Admits(message.service())) {
     reply = message.createErrorReply(QString(kAutomationErrorPrefix) + "InUse", kInUse);
   } else {
     try {
+      if (interface != kPropertiesInterface && message.member() == "Auth") {
+        StartAuth(message);
+        return;  // answered when the check is over
+      }
       reply = interface == kPropertiesInterface ? Property(message) : Answer(message);
     } catch (const BusFailure& failure) {
       reply = message.createErrorReply(failure.name, failure.text);
@@ -176,12 +210,8 @@ void AutomationServer::Dispatch(const QDBusMessage& message) {
 QDBusMessage AutomationServer::Answer(const QDBusMessage& message) {
   // The object stays alive for this call even if its client leaves meanwhile
   // (a long command lets the bus in).
-  const std::shared_ptr<TMORVIS_Auto> object = object_;
+  const std::shared_ptr<TMORVIS_Auto> object = object_ != nullptr ? object_ : guest_;
   const QString member = message.member();
-  if (member == "Auth") {
-    ExpectSignature(message, "ss");
-    return message.createReply(object->Auth(ArgumentText(message, 0), ArgumentText(message, 1)));
-  }
   if (member == "RunCommand") {
     ExpectSignature(message, "s");
     std::string data, hint;

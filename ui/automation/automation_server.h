@@ -4,14 +4,17 @@
 // Morvis_beta.MORVIS_Auto.xml).
 //
 // Single use: the server asks for the bus name Morvis_beta.MORVIS_Auto
-// (queued behind another morvis that holds it). The first client to call
-// the object binds it: the server gives the name up, so the next client's
-// call starts a new morvis through bus activation, and calls from any other
-// client are refused. When the bound client leaves the bus its object dies
-// with its authorisation; this morvis serves no one after that.
+// (queued behind another morvis that holds it). The first client whose Auth
+// succeeds binds the object: the server gives the name up, so the next
+// client's call starts a new morvis through bus activation, and calls from
+// any other client are refused. Until then any client may read the
+// properties and try Auth; nothing else it calls is authorised. When the
+// bound client leaves the bus its object dies with its authorisation; this
+// morvis serves no one after that.
 //
 // Calls are taken off the bus and run one by one on the user-interface
-// thread, between other user actions.
+// thread, between other user actions. Auth is checked through an AuthGate:
+// off that thread, one at a time, failures answered late.
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
@@ -19,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/automation/auth_gate.h"
 #include "ui/automation/morvis_auto.h"
 
 class QDBusServiceWatcher;
@@ -42,6 +46,8 @@ class AutomationServer : public QObject {
     TMORVIS_Auto::AboutBox about_box;
     /// Called when the bound client has left the bus.
     std::function<void()> client_left;
+    /// How long failed Auth calls wait for their answer.
+    AuthGate::Delays auth_delays;
   };
 
   AutomationServer(QDBusConnection connection, Options options, QObject* parent = nullptr);
@@ -61,14 +67,18 @@ class AutomationServer : public QObject {
   void Dispatch(const QDBusMessage& message);
   QDBusMessage Answer(const QDBusMessage& message);
   QDBusMessage Property(const QDBusMessage& message);
-  bool Bind(const QDBusMessage& message);
+  bool Admits(const QString& client) const;
+  void StartAuth(const QDBusMessage& message);
+  void Bind(const QString& client);
   void ClientLeft(const QString& client);
 
   QDBusConnection connection_;
   Options options_;
   std::unique_ptr<AutomationBusObject> bus_object_;
   QDBusServiceWatcher* watcher_ = nullptr;
-  std::shared_ptr<TMORVIS_Auto> object_;  // shared with the call that runs on it
+  AuthGate* auth_gate_ = nullptr;
+  std::shared_ptr<TMORVIS_Auto> object_;  // the bound client's; shared with the call that runs on it
+  std::shared_ptr<TMORVIS_Auto> guest_;   // answers clients before anyone is bound: never authorised
   QString client_;
   bool used_ = false;
   bool registered_ = false;

@@ -5,6 +5,8 @@
 #include "kernel/command/variables/variable_list.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/global_document.h"
+#include "platform/format_text.h"
+#include "platform/text_case.h"
 #include "ui/automation/automation_account.h"
 
 namespace morvis {
@@ -12,6 +14,34 @@ namespace {
 
 constexpr const char* kAuthoriseFirst = "Not authorised: call Auth with the automation account first";
 constexpr const char* kBusy = "MORVIS is running another command; send this one when it has finished";
+
+// HELP lists every command and takes no value. Asked for one command
+// ("HELP,KP") from outside, where no console shows the way to SYNTAX, it
+// gives what SYNTAX gives for that command, as the console shows it: the
+// line is run as SYNTAX with the same value (and the same "$R=" prefix and
+// comment). Any other line is returned as it is.
+std::string OneCommandHelpAsSyntax(const std::string& line) {
+  const std::string_view text = std::string_view(line).substr(0, line.find(';'));
+  size_t name_start = 0;
+  if (const std::string trimmed = Trim(text); !trimmed.empty() && trimmed[0] == '$') {
+    const size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return line;
+    name_start = equals + 1;
+  }
+  const size_t comma = text.find(',', name_start);
+  if (comma == std::string_view::npos || AsciiUpper(Trim(text.substr(name_start, comma - name_start))) != "HELP")
+    return line;
+  const std::string value = Trim(text.substr(comma + 1));
+  if (value.empty() || value.find(',') != std::string::npos) return line;
+  return line.substr(0, name_start) + "SYNTAX," + line.substr(comma + 1);
+}
+
+// A user variable's name and scalar value as DEF takes them: a name that
+// is there, a value without the double quote the XML text cannot hold.
+void RequireDefinable(const std::string& name, const std::string* value) {
+  if (Trim(name).empty()) throw AutomationError(kAutomationFailed, FormatText("Параметр %s не задан", {"NAME"}));
+  if (value != nullptr && !XmlValueWritable(*value)) throw AutomationError(kAutomationFailed, XmlValueRefusal(*value));
+}
 
 }  // namespace
 
@@ -38,7 +68,8 @@ MV_RESULT TMORVIS_Auto::RunCommand(const std::string& command, std::string& resu
   }
   RequireIdle();
   int flags = 0;
-  const int status = ExecuteCommandLine(GlobalDocument(), command, result_data, hint, flags, 0, 1);
+  const int status =
+      ExecuteCommandLine(GlobalDocument(), OneCommandHelpAsSyntax(command), result_data, hint, flags, 0, 1);
   if (status == kCommandDone) return cr_OK;
   if (status == kCommandHint) return cr_OKHint;
   return cr_FAIL;
@@ -52,6 +83,7 @@ std::string TMORVIS_Auto::GetVARIABLE(const std::string& name) const {
 void TMORVIS_Auto::SetVARIABLE(const std::string& name, const std::string& value) {
   RequireAuthorised();
   RequireIdle();
+  RequireDefinable(name, nullptr);  // the text is the client's own, XML or not
   VariableList().SetValue(name, value);
 }
 
@@ -63,6 +95,7 @@ std::string TMORVIS_Auto::GetPLANEVAR(const std::string& name) const {
 void TMORVIS_Auto::SetPLANEVAR(const std::string& name, const std::string& value) {
   RequireAuthorised();
   RequireIdle();
+  RequireDefinable(name, &value);
   std::string text = VariableList().GetValue(name);
   SetXMLAttr(text, "DEFAULT", value);  // a malformed text raises before anything is stored
   VariableList().SetValue(name, text);

@@ -41,18 +41,24 @@ class TMORVIS_Auto {
   static std::string VERSION() { return "8.1.20"; }
   static bool STATUS() { return true; }
   /// True, and the object authorised, when the pair is the configured
-  /// account; otherwise false and nothing changes.
+  /// account; otherwise false and nothing changes. (The bus server checks
+  /// the pair itself, off the user-interface thread, and then calls
+  /// MarkAuthorised.)
   bool Auth(const std::string& name, const std::string& password);
+  void MarkAuthorised() { authorised_ = true; }
   /// Runs one command line on the program's document as a command file
   /// would (echoed in the console, no undo, the windows redrawn); the
   /// status, the result text in `result_data` and the message in `hint`.
-  /// Not authorised: cr_FAIL and a hint to authorise, nothing run. Raises
+  /// Not authorised: cr_FAIL and a hint to authorise, nothing run. A line
+  /// "HELP,<command>" gives the help of that command, as SYNTAX does. Raises
   /// AutomationError "Busy" while another command runs (a long one lets
   /// the windows, and so the bus, work meanwhile).
   MV_RESULT RunCommand(const std::string& command, std::string& result_data, std::string& hint);
   /// The user variable's XML text ("<XML></XML>" when undefined) and its
   /// root attribute "DEFAULT" ("" when undefined). Raise "NotAuthorised" on
-  /// an object that is not; the writes also raise "Busy" while a command runs.
+  /// an object that is not; the writes also raise "Busy" while a command runs,
+  /// and "Failed" for what DEF refuses (an empty name; for PLANEVAR a value
+  /// with a double quote, which the XML text cannot hold), storing nothing.
   std::string GetVARIABLE(const std::string& name) const;
   void SetVARIABLE(const std::string& name, const std::string& value);
   std::string GetPLANEVAR(const std::string& name) const;

@@ -18,6 +18,8 @@ inline constexpr const char* kHelpOpenedInBrowser = "Страница откры
 inline constexpr const char* kHelpNotOpened = "Адрес не открыт: открываются только адреса http и https.";
 inline constexpr const char* kHelpUpdateFailed = "Обновление справки не получено:";
 inline constexpr const char* kHelpUpdateBad = "Ответ сервера справки не принят, справка не изменена:";
+inline constexpr const char* kHelpCacheRefused =
+    "Кэш справки %s не загружен: %s. Показаны встроенные темы; кнопка \"Обновить\" получит справку с сервера заново";
 inline constexpr const char* kHelpUpdated = "Справка обновлена, номер обновления %s.";
 
 }  // namespace morvis::texts

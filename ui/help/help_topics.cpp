@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "kernel/global/internal_error.h"
+#include "kernel/global/warnings.h"
 #include "kernel/services/user_services.h"
 #include "platform/app_dir.h"
 #include "platform/cp1251.h"
@@ -16,6 +17,8 @@
 #include "platform/number_text.h"
 #include "platform/settings_store.h"
 #include "ui/help/help_settings.h"
+#include "ui/help/help_texts.h"
+#include "ui/help/topic_tree.h"
 
 namespace morvis {
 namespace {
@@ -67,19 +70,27 @@ bool tMVHintList::Delete(std::int32_t id) {
   return removed > 0;
 }
 
-void tMVHintList::Load(const std::filesystem::path& cache, const std::vector<tMVHint>& built_in) {
+std::string tMVHintList::Load(const std::filesystem::path& cache, const std::vector<tMVHint>& built_in) {
   std::ifstream file(cache, std::ios::binary);
   if (!file) {
     items_ = built_in;
-    return;
+    return {};
   }
-  items_.clear();
+  std::vector<tMVHint> read;
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::istringstream lines(TextFileToUtf8(bytes));
+  size_t count = 0;
   for (std::string line; std::getline(lines, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (auto topic = ParseCacheLine(line)) items_.push_back(std::move(*topic));
+    auto topic = ParseCacheLine(line);
+    if (!topic) continue;
+    // Past the bound the topics are only counted, for the refusal to name.
+    if (++count <= kMaxHelpTopics) read.push_back(std::move(*topic));
   }
+  // The same bounds as an update: a cache past them would stall the window.
+  std::string breach = count > kMaxHelpTopics ? HelpTopicCountBreach(count) : HelpTopicLimitBreach(read);
+  items_ = breach.empty() ? std::move(read) : built_in;
+  return breach;
 }
 
 bool tMVHintList::Save(const std::filesystem::path& cache) const {
@@ -127,10 +138,28 @@ std::int32_t& LastUpdate() {
 
 std::filesystem::path HelpTopicCache() { return AppDirPath() / "MVContent.txt"; }
 
-void LoadHelpTopics() { HelpTopics().Load(HelpTopicCache(), BuiltInHelpTopics(ReadHelpSettings().site_address)); }
+namespace {
+// The cache read at start was refused and no update has replaced it since.
+bool cache_refused = false;
+}  // namespace
+
+void LoadHelpTopics() {
+  const std::string breach = HelpTopics().Load(HelpTopicCache(), BuiltInHelpTopics(ReadHelpSettings().site_address));
+  cache_refused = !breach.empty();
+  if (!cache_refused) return;
+  // The built-in topics stand in; the next update asks for everything again.
+  LastUpdate() = 0;
+  LogWarning(FormatText(texts::kHelpCacheRefused, {HelpTopicCache().string(), breach}));
+}
+
+bool HelpCacheRefused() { return cache_refused; }
 
 // An unwritable cache costs nothing but the cache: the list stays in memory.
-void SaveHelpTopics() { HelpTopics().Save(HelpTopicCache()); }
+bool SaveHelpTopics() {
+  if (!HelpTopics().Save(HelpTopicCache())) return false;
+  cache_refused = false;
+  return true;
+}
 
 void SetDefaultHelpTopics() {
   HelpTopics().Clear();
@@ -170,10 +199,12 @@ void StartHelpTopics() {
 }
 
 // Only after a start: an end without one would write an empty cache over the real one.
+// A refused cache is left for the user to see, with its update number,
+// until an update replaces both.
 void EndHelpTopics() {
   if (!help_topics_started) return;
   help_topics_started = false;
-  if (HelpTopics().Save(HelpTopicCache())) WriteLastUpdate();
+  if (!cache_refused && SaveHelpTopics()) WriteLastUpdate();
   ClearHelpTopics();
 }
 

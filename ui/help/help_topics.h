@@ -38,9 +38,10 @@ class tMVHintList {
   /// Removes every topic numbered `id`; true when one was removed.
   bool Delete(std::int32_t id);
 
-  /// Clears the list and fills it from the cache file; a missing file gives
-  /// the built-in topics, an empty one an empty list.
-  void Load(const std::filesystem::path& cache, const std::vector<tMVHint>& built_in);
+  /// Fills the list from the cache file; a missing file gives the built-in
+  /// topics, an empty one an empty list. A file past the bounds of the
+  /// window (topic_tree.h) gives the built-in topics too, and the reason.
+  std::string Load(const std::filesystem::path& cache, const std::vector<tMVHint>& built_in);
   /// Writes the cache file in one step (a new file renamed over the old),
   /// so a failed write leaves the old cache whole. False when it failed.
   bool Save(const std::filesystem::path& cache) const;
@@ -62,8 +63,13 @@ std::int32_t& LastUpdate();
 std::filesystem::path HelpTopicCache();
 
 /// The named help entries over the program's list, cache and settings.
+/// A refused cache is reported in the warnings log, and the update number
+/// goes to 0 with the built-in topics. SaveHelpTopics: false when the cache
+/// could not be written.
 void LoadHelpTopics();
-void SaveHelpTopics();
+bool SaveHelpTopics();
+/// True from a refused cache at start until the list is next saved.
+bool HelpCacheRefused();
 void SetDefaultHelpTopics();
 void ClearHelpTopics();
 tMVHint* FindHelpTopic(std::int32_t id);
@@ -78,7 +84,8 @@ void WriteLastUpdate();
 
 /// Program start: the update number from the settings, the topics from the
 /// cache. Program end: the cache written, then the update number, which is
-/// stored only with a cache that holds its topics; the list emptied.
+/// stored only with a cache that holds its topics; the list emptied. A
+/// cache refused at start that no update has replaced is not written over.
 void StartHelpTopics();
 void EndHelpTopics();
 

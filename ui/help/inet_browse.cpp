@@ -25,6 +25,7 @@
 #include "ui/help/help_texts.h"
 #include "ui/help/help_topics.h"
 #include "ui/help/http_get.h"
+#include "ui/help/topic_tree.h"
 #include "ui/help/web_search.h"
 #include "ui/mainform/main_form_texts.h"
 
@@ -37,15 +38,6 @@ constexpr int kAddressRole = Qt::UserRole + 2;
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 QString ToQString(const char* text) { return QString::fromUtf8(text); }
-
-// Every level of the tree in caption order (the nodes were added in list order).
-void SortChildren(QTreeWidgetItem* node) {
-  QList<QTreeWidgetItem*> children = node->takeChildren();
-  std::stable_sort(children.begin(), children.end(),
-                   [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return a->text(0) < b->text(0); });
-  node->addChildren(children);
-  for (QTreeWidgetItem* child : children) SortChildren(child);
-}
 
 // Depth first below `node`, the node itself first; the search stops at a match.
 QTreeWidgetItem* FindTopicNode(QTreeWidgetItem* node, std::int32_t number) {
@@ -134,50 +126,55 @@ TInetBrowse::TInetBrowse(QWidget* parent) : QWidget(parent, Qt::Window) {
     const HelpSettings settings = ReadHelpSettings();
     return HttpGetText(address, HttpLimits{settings.timeout_ms, settings.max_bytes});
   };
-  BuildTopicTree();
+  // The tree is made when the window is first shown (ShowHelpTopic), not at
+  // start-up: a long topic list never holds up the main window.
 }
 
 TInetBrowse::NodeKind TInetBrowse::KindOf(const QTreeWidgetItem* node) {
   return static_cast<NodeKind>(node->data(0, kKindRole).toInt());
 }
 
-QTreeWidgetItem* TInetBrowse::AddTopicNode(QTreeWidgetItem* parent, const tMVHint& topic) {
+QTreeWidgetItem* TInetBrowse::MakeTopicNode(const tMVHint& topic, const QIcon& icon) {
   auto* node = new QTreeWidgetItem();
   node->setText(0, ToQString(topic.Title));
   node->setData(0, kKindRole, static_cast<int>(NodeKind::kTopic));
   node->setData(0, kIdRole, topic.Id);
   node->setData(0, kAddressRole, ToQString(topic.Link));
-  node->setIcon(0, style()->standardIcon(parent == nullptr ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
-  if (parent == nullptr)
-    tree_->addTopLevelItem(node);
-  else
-    parent->addChild(node);
+  node->setIcon(0, icon);
   return node;
 }
 
 void TInetBrowse::BuildTopicTree() {
   tree_->clear();
-  std::set<std::int32_t> placed;
-  for (const tMVHint& topic : HelpTopics().Items()) {
-    if (topic.Id != 0) continue;
-    QTreeWidgetItem* root = AddTopicNode(nullptr, topic);
-    AddChildTopics(root, 0, placed);
-    placed.insert(0);
-  }
-  SortChildren(tree_->invisibleRootItem());
-  AddCommandNodes();
-}
-
-void TInetBrowse::AddChildTopics(QTreeWidgetItem* node, std::int32_t number, std::set<std::int32_t>& placed) {
-  // By index: the list does not change while the tree is built.
   const std::vector<tMVHint>& topics = HelpTopics().Items();
-  for (size_t i = 0; i < topics.size(); ++i) {
-    const tMVHint& topic = topics[i];
-    if (topic.ParentId != number || placed.count(topic.Id) != 0) continue;
-    QTreeWidgetItem* child = AddTopicNode(node, topic);
-    placed.insert(topic.Id);
-    AddChildTopics(child, topic.Id, placed);
+  // The list keeps the bounds (its cache and updates are checked); one that
+  // did not would only be left out, never stall the window.
+  const HelpTopicTree layout =
+      HelpTopicCountBreach(topics.size()).empty() ? BuildHelpTopicTree(topics) : HelpTopicTree{};
+  if (layout.levels <= static_cast<size_t>(kMaxHelpTopicLevels)) {
+    const QIcon root_icon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon topic_icon = style()->standardIcon(QStyle::SP_FileIcon);
+    // Made top down away from the view, then handed to it a root at a time,
+    // so that each item costs the same: one added below an item already in
+    // the view, or a subtree joined below another item, costs work in
+    // proportion to the tree around it.
+    std::vector<QTreeWidgetItem*> items(layout.nodes.size(), nullptr);
+    for (const size_t root : layout.roots) {
+      items[root] = MakeTopicNode(topics[layout.nodes[root].topic], root_icon);
+      std::vector<size_t> pending = {root};
+      while (!pending.empty()) {
+        const size_t node = pending.back();
+        pending.pop_back();
+        for (const size_t child : layout.nodes[node].children) {
+          items[child] = MakeTopicNode(topics[layout.nodes[child].topic], topic_icon);
+          items[node]->addChild(items[child]);
+          pending.push_back(child);
+        }
+      }
+      tree_->addTopLevelItem(items[root]);
+    }
   }
+  AddCommandNodes();
 }
 
 // The command language as its own root after the topics' roots: it is made
@@ -187,14 +184,16 @@ void TInetBrowse::AddCommandNodes() {
   root->setText(0, ToQString(texts::kHelpCommandsRoot));
   root->setData(0, kKindRole, static_cast<int>(NodeKind::kCommands));
   root->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-  for (const std::string& name : DeclaredCommandNames()) {
+  std::vector<std::string> names = DeclaredCommandNames();
+  std::stable_sort(names.begin(), names.end());
+  const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+  for (const std::string& name : names) {
     auto* node = new QTreeWidgetItem(root);
     node->setText(0, ToQString(name));
     node->setData(0, kKindRole, static_cast<int>(NodeKind::kCommand));
     node->setData(0, kAddressRole, ToQString(CommandPageAddress(name)));
-    node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    node->setIcon(0, icon);
   }
-  SortChildren(root);
   tree_->addTopLevelItem(root);
 }
 
@@ -258,8 +257,10 @@ void TInetBrowse::UpdateTopics() {
     return;
   }
   // The update number is stored with the cache that holds its topics, never
-  // without it: an update that is not in the cache is asked for again.
-  if (HelpTopics().Save(HelpTopicCache()) && outcome == TopicUpdateOutcome::kApplied) WriteLastUpdate();
+  // without it: an update that is not in the cache is asked for again. A
+  // refused cache is replaced only by topics from the server.
+  if (outcome == TopicUpdateOutcome::kApplied || !HelpCacheRefused())
+    if (SaveHelpTopics() && outcome == TopicUpdateOutcome::kApplied) WriteLastUpdate();
   BuildTopicTree();
   if (outcome == TopicUpdateOutcome::kApplied)
     ShowPage("<p>" + HtmlEscaped(FormatText(texts::kHelpUpdated, {std::to_string(LastUpdate())})) + "</p>");

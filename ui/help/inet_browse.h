@@ -10,11 +10,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "ui/help/topic_update.h"
 
+class QIcon;
 class QLineEdit;
 class QTextBrowser;
 class QToolButton;
@@ -32,14 +32,11 @@ class TInetBrowse : public QWidget {
 
   explicit TInetBrowse(QWidget* parent = nullptr);
 
-  /// Rebuilds the tree from HelpTopics() and the command registry: each root
-  /// topic (Id 0) with the topics below it, every level sorted by caption,
-  /// a number shown at most once; then the commands' root. Expansion and
-  /// selection are lost.
+  /// Rebuilds the tree from HelpTopics() (the tree of topic_tree.h) and the
+  /// command registry: the topics' roots, then the commands' root.
+  /// Expansion and selection are lost. The window is made without it:
+  /// ShowHelpTopic builds it each time it shows the window.
   void BuildTopicTree();
-  /// Adds below `node` the topics whose parent is `number` and that are not
-  /// placed yet, each with its own children.
-  void AddChildTopics(QTreeWidgetItem* node, std::int32_t number, std::set<std::int32_t>& placed);
   /// Selects the first node of topic `number` in the first root's subtree
   /// and makes it visible; otherwise shows the "Тема не найдена" message.
   bool SelectTopic(std::int32_t number);
@@ -70,7 +67,7 @@ class TInetBrowse : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QTreeWidgetItem* AddTopicNode(QTreeWidgetItem* parent, const tMVHint& topic);
+  static QTreeWidgetItem* MakeTopicNode(const tMVHint& topic, const QIcon& icon);
   void AddCommandNodes();
   void ShowPage(const std::string& html);
 

@@ -5,12 +5,13 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/number_text.h"
+#include "ui/help/topic_tree.h"
 
 namespace morvis {
 namespace {
-
 
 // The text children of one element, by name; the first of a name wins.
 using EntryFields = std::map<std::string, std::string>;
@@ -98,16 +99,37 @@ TopicUpdate ParseTopicUpdate(std::string_view answer) {
   return {*number, entries ? std::move(*entries) : std::vector<TopicUpdateEntry>()};
 }
 
+// Each entry costs the same however long the list is: the live positions of
+// every number are kept at hand, and removed topics are dropped in one sweep
+// at the end.
 void ApplyTopicUpdate(const TopicUpdate& update, tMVHintList& topics) {
+  std::vector<tMVHint> items = topics.Items();
+  std::vector<bool> live(items.size(), true);
+  std::unordered_map<std::int32_t, std::vector<size_t>> positions;
+  for (size_t i = 0; i < items.size(); ++i) positions[items[i].Id].push_back(i);
   for (const TopicUpdateEntry& entry : update.entries) {
     switch (entry.kind) {
-      case TopicUpdateEntry::Kind::kAdd: topics.Append(entry.topic); break;
-      case TopicUpdateEntry::Kind::kDelete: topics.Delete(entry.topic.Id); break;
+      case TopicUpdateEntry::Kind::kAdd:
+        positions[entry.topic.Id].push_back(items.size());
+        items.push_back(entry.topic);
+        live.push_back(true);
+        break;
+      case TopicUpdateEntry::Kind::kDelete:
+        if (const auto found = positions.find(entry.topic.Id); found != positions.end()) {
+          for (const size_t i : found->second) live[i] = false;
+          positions.erase(found);
+        }
+        break;
       case TopicUpdateEntry::Kind::kModify:
-        if (tMVHint* topic = topics.Find(entry.topic.Id)) *topic = entry.topic;
+        // The last topic of that number.
+        if (const auto found = positions.find(entry.topic.Id); found != positions.end() && !found->second.empty())
+          items[found->second.back()] = entry.topic;
         break;
     }
   }
+  topics.Clear();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (live[i]) topics.Append(std::move(items[i]));
 }
 
 std::string TopicUpdateAddress(const std::string& update_address, std::int32_t last_update) {
@@ -133,6 +155,11 @@ TopicUpdateOutcome UpdateHelpTopics(tMVHintList& topics, std::int32_t& last_upda
   }
   tMVHintList updated = topics;
   ApplyTopicUpdate(update, updated);
+  // A list the window could not show is never taken, nor cached.
+  if (std::string breach = HelpTopicLimitBreach(updated.Items()); !breach.empty()) {
+    reason = std::move(breach);
+    return TopicUpdateOutcome::kBadAnswer;
+  }
   topics = std::move(updated);
   last_update = update.number;
   return TopicUpdateOutcome::kApplied;

@@ -15,7 +15,9 @@
 // is not XML make the whole answer bad.
 //
 // An update is all or nothing: the answer is read in full before anything
-// changes, and the update number moves only together with the entries.
+// changes, and the update number moves only together with the entries. An
+// answer that would leave more topics, or a deeper tree, than the help
+// window takes (topic_tree.h) is bad as well.
 #include <cstdint>
 #include <functional>
 #include <stdexcept>

@@ -2,6 +2,8 @@
 // nobody is authorised without one.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include "platform/settings_store.h"
@@ -43,6 +45,21 @@ TEST_F(AutomationAccountTest, OnlyTheStoredPairMatchesAndThePasswordIsNotKept) {
   const std::string file = dir.Read("settings.ini");
   EXPECT_EQ(file.find("s3cret"), std::string::npos);
   EXPECT_NE(file.find("Password=pbkdf2-sha256:3:"), std::string::npos);
+}
+
+// The settings file holds the key: its owner's alone, also when a file an
+// older version wrote readable by all is written again.
+TEST_F(AutomationAccountTest, TheFileHoldingTheKeyIsReadableByItsOwnerAlone) {
+  namespace fs = std::filesystem;
+  const mode_t umask_before = ::umask(022);
+  Settings().WriteString(kMorvisKey, "LastDir", "/tmp");
+  fs::permissions(Settings().file(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  for (int store = 0; store < 2; ++store) {
+    StoreAutomationAccount("robot", "secret", kFast);
+    EXPECT_EQ(fs::status(Settings().file()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  ::umask(umask_before);
 }
 
 TEST_F(AutomationAccountTest, EachStoreDrawsANewSalt) {

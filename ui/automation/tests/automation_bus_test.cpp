@@ -16,6 +16,7 @@
 #include <fstream>
 #include <thread>
 
+#include "kernel/command/variables/variable_list.h"
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
 #include "platform/settings_store.h"
@@ -92,6 +93,9 @@ bool ServeUntil(const std::function<bool()>& condition, int seconds = 10) {
   return condition();
 }
 
+// Short waits after failed Auth calls, so that the tests stay quick.
+constexpr AuthDelays kDelays{std::chrono::milliseconds(100), std::chrono::milliseconds(400)};
+
 // "<XML DEFAULT="n" > </XML>": the result of KP.
 std::string KpResult(int index) { return "<XML DEFAULT=\"" + std::to_string(index) + "\" > </XML>"; }
 
@@ -102,6 +106,7 @@ class AutomationBusTest : public ::testing::Test {
     StoreAutomationAccount("robot", "secret", 3);
     AutomationServer::Options options;
     options.client_left = [this] { ++clients_left; };
+    options.auth_delays = kDelays;
     server = std::make_unique<AutomationServer>(QDBusConnection::connectToBus(QString::fromStdString(bus.address()),
                                                                               "morvis-under-test"),
                                                 options);
@@ -122,13 +127,15 @@ class AutomationBusTest : public ::testing::Test {
 
 TEST_F(AutomationBusTest, AClientRunsKpAndReadsStatusAndResult) {
   const int vertices = Vertices();
-  QDBusMessage auth, kp;
+  QDBusMessage auth, kp, help, quote;
   QString version, introspection;
   AsClient([&] {
     BusClient client(bus.address(), "client");
     version = client.Property(kAutomationInterface, "VERSION").toString();
     auth = client.Call("Auth", {"robot", "secret"});
     kp = client.Call("RunCommand", {"KP,1,2"});
+    help = client.Call("RunCommand", {"HELP,KP"});
+    quote = client.Call("SetPLANEVAR", {"Q", "a\"b"});
     introspection =
         client.Call("Introspect", {}, "org.freedesktop.DBus.Introspectable").arguments().value(0).toString();
   });
@@ -139,6 +146,13 @@ TEST_F(AutomationBusTest, AClientRunsKpAndReadsStatusAndResult) {
   EXPECT_EQ(kp.arguments(), (QVariantList{QString::fromStdString(KpResult(vertices)), "", 0}));
   ASSERT_EQ(Vertices(), vertices + 1);
   EXPECT_EQ(GlobalDocument()->Vertices.GetItem(vertices)->X, 1);
+  // One command's help, as the console shows it for SYNTAX.
+  ASSERT_EQ(help.arguments().size(), 3);
+  EXPECT_EQ(help.arguments().at(2), 1);
+  EXPECT_TRUE(help.arguments().at(1).toString().startsWith("Command Syntax:\r\nKP, X, Y, Z=0"));
+  // A value DEF refuses is refused here too, and nothing is stored.
+  EXPECT_EQ(quote.errorName(), "Morvis_beta.Error.Failed");
+  EXPECT_EQ(VariableList().IndexOf("Q"), -1);
   EXPECT_TRUE(introspection.contains("<interface name=\"Morvis_beta.IMORVIS_Auto\">"));
   EXPECT_TRUE(introspection.contains("<interface name=\"Morvis_beta.IMORVIS_About\">"));
 }
@@ -185,25 +199,45 @@ TEST_F(AutomationBusTest, ASecondCommandWhileOneRunsIsRefused) {
   EXPECT_EQ(GlobalDocument()->Vertices.GetItem(vertices)->X, 6);
 }
 
-TEST_F(AutomationBusTest, TheFirstClientHasThisMorvisToItself) {
+// Only a successful Auth binds: a client that only reads properties, or
+// guesses, leaves this morvis to the next one.
+TEST_F(AutomationBusTest, TheFirstClientToAuthoriseHasThisMorvisToItself) {
   const QString server_name = QDBusConnection(QDBusConnection::connectToBus(
                                                   QString::fromStdString(bus.address()), "morvis-under-test"))
                                   .baseService();
-  bool named_before = false, named_after = true;
-  QDBusMessage second;
+  BusClient idle(bus.address(), "idle");
+  QVariant version;
+  QDBusMessage command, guess;
+  bool named_after_idle = false;
+  AsClient([&] {
+    version = idle.Property(kAutomationInterface, "STATUS");
+    command = idle.Call("RunCommand", {"KP,1,2"});
+    guess = idle.Call("Auth", {"robot", "guess"});
+    named_after_idle = idle.Bus().isServiceRegistered(kAutomationService);
+  });
+  EXPECT_EQ(version, true);
+  EXPECT_EQ(command.arguments().value(2), 2);
+  EXPECT_EQ(guess.arguments(), (QVariantList{false}));
+  EXPECT_TRUE(named_after_idle);
+  EXPECT_FALSE(server->HasClient());
+
+  bool named_after = true;
+  QDBusMessage auth, second, idle_again;
   BusClient first(bus.address(), "first");
   AsClient([&] {
-    named_before = first.Bus().isServiceRegistered(kAutomationService);
-    first.Call("Auth", {"robot", "secret"});
+    auth = first.Call("Auth", {"robot", "secret"});
     named_after = first.Bus().isServiceRegistered(kAutomationService);
     BusClient other(bus.address(), "second");
     second = other.Call("GetVARIABLE", {"X"}, kAutomationInterface, server_name);
+    idle_again = idle.Call("Get", {kAutomationInterface, "STATUS"}, "org.freedesktop.DBus.Properties");
   });
-  EXPECT_TRUE(named_before);
+  EXPECT_EQ(auth.arguments(), (QVariantList{true}));
   EXPECT_FALSE(named_after);  // the next client's request starts another morvis
   EXPECT_EQ(second.errorName(), "Morvis_beta.Error.InUse");
+  EXPECT_EQ(idle_again.errorName(), "Morvis_beta.Error.InUse");
   EXPECT_TRUE(server->HasClient());
 
+  idle.Leave();
   first.Leave();
   EXPECT_TRUE(ServeUntil([&] { return clients_left == 1; }));
   EXPECT_FALSE(server->HasClient());
@@ -213,14 +247,49 @@ TEST_F(AutomationBusTest, TheFirstClientHasThisMorvisToItself) {
   EXPECT_EQ(later.errorName(), "Morvis_beta.Error.InUse");
 }
 
+// Guessing is slow: each failed Auth is answered later than the one before,
+// a second Auth meanwhile is refused, and the windows and the bus go on
+// while a key is derived or a failure waits.
+TEST_F(AutomationBusTest, FailedAuthsAreAnsweredLaterEachTimeWithoutHoldingUpTheProgram) {
+  std::vector<std::chrono::milliseconds> took;
+  QDBusMessage parallel, final_auth;
+  bool status_while_checking = false, auth_done_before_status = true;
+  BusClient client(bus.address(), "guesser");
+  BusClient other(bus.address(), "other");
+  AsClient([&] {
+    for (int guess = 0; guess < 4; ++guess) {
+      const auto start = Clock::now();
+      client.Call("Auth", {"robot", "guess"});
+      took.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start));
+    }
+  });
+  StoreAutomationAccount("robot", "secret", 400000);  // a key that takes a while to derive
+  AsClient([&] {
+    QDBusPendingCall pending = client.CallLater("Auth", {"robot", "secret"});
+    parallel = other.Call("Auth", {"robot", "secret"});
+    status_while_checking = other.Property(kAutomationInterface, "STATUS").toBool();
+    auth_done_before_status = pending.isFinished();
+    pending.waitForFinished();
+    final_auth = pending.reply();
+  });
+  const std::chrono::milliseconds waits[] = {kDelays.first, 2 * kDelays.first, kDelays.longest, kDelays.longest};
+  ASSERT_EQ(took.size(), 4u);
+  for (size_t i = 0; i < took.size(); ++i) EXPECT_GE(took[i], waits[i]) << "guess " << i + 1;
+  EXPECT_EQ(parallel.errorName(), "Morvis_beta.Error.Busy");
+  EXPECT_TRUE(status_while_checking);
+  EXPECT_FALSE(auth_done_before_status);
+  EXPECT_EQ(final_auth.arguments(), (QVariantList{true}));
+}
+
 TEST(ProgramAutomation, ClosingTheMainWindowWhileAClientDrivesItAsksFirst) {
   PrivateSessionBus& bus = PrivateSessionBus::ForThisProgram();
   morvis::testing::RunningProgram run;
   ASSERT_TRUE(run.Start());
+  StoreAutomationAccount("robot", "secret", 3);
   const ProgramAutomation automation(run.program.MainForm(), false);
   ASSERT_NE(automation.Server(), nullptr);
   BusClient client(bus.address(), "driver");
-  AsClient([&] { client.Call("Get", {kAutomationInterface, "STATUS"}, "org.freedesktop.DBus.Properties"); });
+  AsClient([&] { client.Call("Auth", {"robot", "secret"}); });
   ASSERT_TRUE(automation.Server()->HasClient());
 
   run.answers.push_back(QMessageBox::No);

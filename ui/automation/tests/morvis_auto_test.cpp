@@ -69,6 +69,12 @@ TEST_F(MorvisAutoTest, StatusesAndHintsOfCommands) {
       {"", cr_OK, ""},
       {"SYNTAX,KP", cr_OKHint, "Command Syntax:\r\nKP, X, Y, Z=0"},
       {"SYNTAX,NOSUCH", cr_FAIL, "Unknown command NOSUCH"},
+      // HELP lists every command; asked for one, it answers as SYNTAX does.
+      {"HELP", cr_OKHint, "AVAILABLE Commands:\r\n"},
+      {"HELP,KP", cr_OKHint, "Command Syntax:\r\nKP, X, Y, Z=0"},
+      {" help , kp ;one command", cr_OKHint, "Command Syntax:\r\nKP, X, Y, Z=0"},
+      {"HELP,NOSUCH", cr_FAIL, "Unknown command NOSUCH"},
+      {"HELP,KP,MESH", cr_FAIL, "Syntax error in HELP,KP,MESH"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -79,6 +85,29 @@ TEST_F(MorvisAutoTest, StatusesAndHintsOfCommands) {
       EXPECT_EQ(data, "");
     }
   }
+}
+
+// The help of one command over the bus is the text the console shows for it.
+TEST_F(MorvisAutoTest, HelpOfOneCommandIsTheTextTheConsoleShowsForIt) {
+  Authorise();
+  for (const char* name : {"KP", "HELP", "MPROP", "SOLVE"}) {
+    SCOPED_TRACE(name);
+    services.console.clear();
+    int status = 0;
+    std::string result;
+    Document().Console.ExecCommand(&Document(), std::string("SYNTAX,") + name, status, 1, result);
+    ASSERT_EQ(services.console.size(), 2u);
+    const std::string shown = services.console[1];
+    ASSERT_EQ(shown.rfind("Result> ", 0), 0u) << shown;
+
+    std::string data, hint;
+    EXPECT_EQ(object.RunCommand(std::string("HELP,") + name, data, hint), cr_OKHint);
+    EXPECT_EQ("Result> " + hint, shown);
+  }
+  // A client's "$R=" prefix keeps the result as it would with SYNTAX.
+  std::string data, hint;
+  EXPECT_EQ(object.RunCommand("$R=HELP,KP", data, hint), cr_OKHint);
+  EXPECT_EQ(VariableList().IndexOf("R"), 0);
 }
 
 TEST_F(MorvisAutoTest, AnObjectNotAuthorisedRunsNothingAndReadsNoVariable) {
@@ -135,6 +164,49 @@ TEST_F(MorvisAutoTest, VariablesAndTheirScalarView) {
   object.SetVARIABLE("D", "<XML");
   EXPECT_THROW(object.SetPLANEVAR("D", "1"), std::exception);
   EXPECT_EQ(object.GetVARIABLE("D"), "<XML");
+}
+
+// What DEF refuses the scalar write refuses too, and the variable stays
+// readable by the client and by commands.
+TEST_F(MorvisAutoTest, AScalarWriteRefusesWhatDefRefusesAndKeepsTheVariable) {
+  Authorise();
+  object.SetPLANEVAR("Q", "7");
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* refusal;  // "" when stored
+  };
+  const Case cases[] = {
+      {"Q", "a\"b", "кавычка"}, {"Q", "\"", "кавычка"}, {"", "5", "Параметр NAME не задан"},
+      {"Q", "a<b&c>", ""},      {"Q", "", ""},          {"Q", "пьезо 5", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " = " + c.value);
+    object.SetPLANEVAR("Q", "7");
+    // DEF from a command line, and the scalar write, agree.
+    std::string data, hint;
+    const MV_RESULT by_def = object.RunCommand(std::string("DEF,") + c.name + "," + c.value, data, hint);
+    object.SetPLANEVAR("Q", "7");
+    std::string refusal;
+    try {
+      object.SetPLANEVAR(c.name, c.value);
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(e.name(), kAutomationFailed);
+      refusal = e.what();
+    }
+    if (*c.refusal != '\0') {
+      EXPECT_EQ(by_def, cr_FAIL);
+      EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+      // Kept, and still a value for commands.
+      EXPECT_EQ(object.GetPLANEVAR("Q"), "7");
+      EXPECT_EQ(object.RunCommand("DEF,S,$Q", data, hint), cr_OK) << hint;
+      EXPECT_EQ(object.GetPLANEVAR("S"), "7");
+    } else {
+      EXPECT_EQ(by_def, cr_OK) << hint;
+      EXPECT_EQ(refusal, "");
+      EXPECT_EQ(object.GetPLANEVAR("Q"), c.value);
+    }
+  }
 }
 
 // A command that lets the bus in while it runs (as WAIT and a solver run

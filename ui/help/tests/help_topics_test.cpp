@@ -2,6 +2,7 @@
 // settings and when it is stored.
 #include <gtest/gtest.h>
 
+#include "kernel/global/warnings.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/app_dir.h"
 #include "platform/cp1251.h"
@@ -9,6 +10,7 @@
 #include "platform/testing/temp_dir.h"
 #include "ui/help/help_settings.h"
 #include "ui/help/help_topics.h"
+#include "ui/help/topic_tree.h"
 
 namespace morvis {
 namespace {
@@ -124,6 +126,49 @@ TEST_F(HelpTopicsTest, UpdateNumberComesFromTheSettingsAndGoesBackOnlyWithItsCac
   std::filesystem::create_directory(Cache());  // the cache's name taken by a folder
   EndHelpTopics();
   EXPECT_EQ(Settings().ReadInteger(kHelpSettingsKey, "LastUpdate", 0), 42);
+}
+
+// A cache of `count` topics: a root and chains of `chain` topics below it.
+std::string ChainCache(int count, int chain) {
+  std::string text = "0;-1;Root;http://a/;0\r\n";
+  for (int i = 1; i < count; ++i)
+    text += std::to_string(i) + ";" + std::to_string((i - 1) % chain == 0 ? 0 : i - 1) + ";T" + std::to_string(i) +
+            ";http://a/" + std::to_string(i) + ";0\r\n";
+  return text;
+}
+
+TEST_F(HelpTopicsTest, ACachePastTheBoundsIsRefusedAndLeftAsItWas) {
+  struct Case {
+    const char* what;
+    std::string cache;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"40 000 nested", ChainCache(40000, 40000), "40000 тем"},
+      {"one level too many", ChainCache(kMaxHelpTopicLevels + 1, kMaxHelpTopicLevels), "вложены на 33 уровней"},
+      {"one topic too many", ChainCache(static_cast<int>(kMaxHelpTopics) + 1, 1), "10001 тем"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("MVContent.txt", c.cache);
+    Settings().WriteInteger(kHelpSettingsKey, "LastUpdate", 41);
+    std::filesystem::remove(dir / kWarningsLogName);
+    StartHelpTopics();
+    EXPECT_EQ(HelpTopics().Items(), BuiltInHelpTopics(ReadHelpSettings().site_address));
+    EXPECT_EQ(LastUpdate(), 0);  // the next update asks for everything
+    EXPECT_TRUE(HelpCacheRefused());
+    const std::string log = dir.Read(kWarningsLogName);
+    EXPECT_NE(log.find("MVContent.txt не загружен"), std::string::npos);
+    EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    EndHelpTopics();
+    EXPECT_EQ(dir.Read("MVContent.txt"), c.cache);
+    EXPECT_EQ(Settings().ReadInteger(kHelpSettingsKey, "LastUpdate", 0), 41);
+  }
+  // At the bounds the cache is taken.
+  dir.Write("MVContent.txt", ChainCache(static_cast<int>(kMaxHelpTopics), kMaxHelpTopicLevels - 1));
+  StartHelpTopics();
+  EXPECT_EQ(HelpTopics().Count(), kMaxHelpTopics);
+  EXPECT_FALSE(HelpCacheRefused());
+  EndHelpTopics();
 }
 
 TEST_F(HelpTopicsTest, AStoredNumberBeyond32BitsReadsAsZero) {

@@ -20,6 +20,8 @@
 #include "ui/help/help_topics.h"
 #include "ui/help/inet_browse.h"
 #include "ui/help/tests/local_http_server.h"
+#include "ui/help/tests/thread_seconds.h"
+#include "ui/help/topic_tree.h"
 #include "ui/testing/gui_test_app.h"
 
 namespace morvis {
@@ -61,6 +63,7 @@ class HelpWindowTest : public ::testing::Test {
       opened.push_back(address);
       return true;
     };
+    window->BuildTopicTree();  // as the first ShowHelpTopic does
     return window;
   }
   std::vector<std::string> TopicRoots(const TInetBrowse& window) const {
@@ -239,6 +242,107 @@ TEST_F(HelpUpdateTest, ABadOversizedFailedOrLateAnswerChangesNothing) {
     }
     EndHelpTopics();
   }
+}
+
+// An update answer adding `count` topics below topic 6, in chains of `chain`.
+std::string ChainAnswer(int count, int chain) {
+  std::string answer = "<UPDATE><UPDATENUMBER>20</UPDATENUMBER><DATA>";
+  for (int i = 0; i < count; ++i) {
+    const int id = 100 + i;
+    answer += "<ADD><THEME>" + std::to_string(id) + "</THEME><UPTHEME>" + std::to_string(i % chain == 0 ? 6 : id - 1) +
+              "</UPTHEME><TITLE>Тема " + std::to_string(id) + "</TITLE><LINK>http://site.test/" + std::to_string(id) +
+              "</LINK></ADD>\n";
+  }
+  return answer + "</DATA></UPDATE>";
+}
+
+TEST_F(HelpUpdateTest, AnAnswerPastTheTopicBoundsIsRefusedAndTheOldCacheKept) {
+  Settings().WriteInteger(kHelpSettingsKey, "UpdateMaxBytes", 8 << 20);
+  struct Case {
+    const char* what;
+    std::string answer;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"40 000 nested (3.7 MB)", ChainAnswer(40000, 40000), "40002 тем"},
+      {"nested one level too deep", ChainAnswer(kMaxHelpTopicLevels - 1, kMaxHelpTopicLevels), "темы вложены на 33"},
+  };
+  const char* const cache = "0;-1;Root;http://a/;0\r\n6;0;Child;http://a/6;0\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings().WriteInteger(kHelpSettingsKey, "LastUpdate", 8);
+    auto window = Window(cache);
+    const std::vector<std::string> tree = TopicRoots(*window);
+    services.messages.clear();
+    server.SetAnswer({200, c.answer});
+    window->UpdateTopics();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].text.find(texts::kHelpUpdateBad), std::string::npos);
+    EXPECT_NE(services.messages[0].text.find(c.reason), std::string::npos) << services.messages[0].text;
+    EXPECT_EQ(HelpTopics().Count(), 2u);
+    EXPECT_EQ(TopicRoots(*window), tree);
+    EXPECT_EQ(LastUpdate(), 8);
+    EXPECT_EQ(Settings().ReadInteger(kHelpSettingsKey, "LastUpdate", 0), 8);
+    EXPECT_EQ(Cp1251ToUtf8(dir.Read("MVContent.txt")), cache);
+    EndHelpTopics();
+    EXPECT_EQ(Cp1251ToUtf8(dir.Read("MVContent.txt")), cache);
+  }
+}
+
+TEST_F(HelpUpdateTest, ARefusedCacheIsReplacedOnlyByTopicsFromTheServer) {
+  std::string deep = "0;-1;Root;http://a/;0\r\n";
+  for (int i = 1; i <= kMaxHelpTopicLevels; ++i)
+    deep += std::to_string(i) + ";" + std::to_string(i - 1) + ";T" + std::to_string(i) + ";http://a/;0\r\n";
+  Settings().WriteInteger(kHelpSettingsKey, "LastUpdate", 30);
+  auto window = Window(deep.c_str());
+  EXPECT_EQ(TopicRoots(*window), (std::vector<std::string>{"Сервер МОРВИС(Документация, Новости, Описания, "
+                                                           "Примеры, Связь, Скачать)"}));
+  // No answer: the refused cache stays for the user to see.
+  server.SetAnswer({500, ""});
+  window->UpdateTopics();
+  EXPECT_EQ(dir.Read("MVContent.txt"), deep);
+  // The server's topics replace it, asked for from the start.
+  server.SetAnswer({200,
+                    "<U><UPDATENUMBER>31</UPDATENUMBER><DATA><ADD><THEME>7</THEME><UPTHEME>0</UPTHEME>"
+                    "<TITLE>Новое</TITLE><LINK>http://site.test/7</LINK></ADD></DATA></U>"});
+  window->UpdateTopics();
+  EXPECT_EQ(server.Targets().back(), "/win-cgi/MVServer.exe?getupdates=0");
+  EXPECT_NE(Cp1251ToUtf8(dir.Read("MVContent.txt")).find("7;0;Новое;http://site.test/7;0\r\n"), std::string::npos);
+  EXPECT_EQ(Settings().ReadInteger(kHelpSettingsKey, "LastUpdate", 0), 31);
+  EXPECT_FALSE(HelpCacheRefused());
+}
+
+// Start-up with a cache (reading and checking it) and the first showing of
+// the help window (building the tree) cost in proportion to the cache: eight
+// times the topics costs about eight times as much, where a cost growing
+// with the square would be 64 times. Each size is timed a few times and the
+// fastest kept, so that a busy machine cannot make the small one look cheap.
+TEST_F(HelpWindowTest, StartUpAndTheTreeGrowInProportionToTheCache) {
+  auto cache = [](int count) {
+    // A root, then chains 31 deep (the most the help shows), captions out of order.
+    std::string text = "0;-1;Root;http://a/;0\r\n";
+    for (int i = 1; i < count; ++i)
+      text += std::to_string(i) + ";" + std::to_string((i - 1) % 31 == 0 ? 0 : i - 1) + ";Тема " +
+              std::to_string(i * 7919 % count) + ";http://a/" + std::to_string(i) + ";0\r\n";
+    return Utf8ToCp1251(text);
+  };
+  TInetBrowse window;
+  auto fastest = [&](int count) {
+    dir.Write("MVContent.txt", cache(count));
+    double best = 1e30;
+    for (int run = 0; run < 3; ++run) {
+      const double start = morvis::testing::ThreadSeconds();
+      StartHelpTopics();
+      window.BuildTopicTree();
+      best = std::min(best, morvis::testing::ThreadSeconds() - start);
+      EXPECT_EQ(static_cast<int>(HelpTopics().Count()), count);
+      EndHelpTopics();
+    }
+    return best;
+  };
+  const double small = fastest(static_cast<int>(kMaxHelpTopics) / 8);
+  const double large = fastest(static_cast<int>(kMaxHelpTopics));
+  EXPECT_LT(large, 24 * small) << "1250 topics: " << small << " s, 10000 topics: " << large << " s";
 }
 
 }  // namespace
