@@ -22,13 +22,12 @@ const char* Cause(int kind) {
     case kDofV:
       return "the body is not held against rigid motion";
     case kDofPhi:
-      return "the potential of a piezoelectric region is prescribed nowhere (each piezoelectric body needs an "
-             "electrode held at a potential)";
+      return "the electric potential is prescribed nowhere in a region that carries it (each such body needs "
+             "an electrode held at a potential)";
     case kDofPsi:
       return "the acoustic potential psi of a medium is held nowhere (a medium needs a free surface)";
     default:
-      return "the body is not held against rigid motion, or the potential of a piezoelectric region is "
-             "prescribed nowhere";
+      return "the body is not held against rigid motion, or the electric potential is prescribed nowhere";
   }
 }
 

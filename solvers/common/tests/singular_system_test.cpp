@@ -45,7 +45,8 @@ TEST(SingularSystem, AModelWithoutAPrescribedPotentialReadsTheSameThroughEverySo
     EXPECT_EQ(run.exit_code, 2) << run.output;
     lines.push_back(SingularLine(run.output));
   }
-  EXPECT_NE(lines[0].find(", fi): the potential of a piezoelectric region is prescribed nowhere"), std::string::npos)
+  EXPECT_NE(lines[0].find(", fi): the electric potential is prescribed nowhere in a region that carries it"),
+            std::string::npos)
       << lines[0];
   for (size_t k = 1; k < lines.size(); ++k) EXPECT_EQ(lines[k], lines[0]) << runs[k].program;
 }
@@ -87,7 +88,7 @@ TEST(SingularSystem, TheCauseFollowsTheUnknown) {
        "this unknown"},
       {at(0), true,
        "The system is singular (the engine cannot say at which equation): the body is not held against rigid "
-       "motion, or the potential of a piezoelectric region is prescribed nowhere; or the frequency is a natural "
+       "motion, or the electric potential is prescribed nowhere; or the frequency is a natural "
        "frequency of the model without damping"},
       {not_finite, false,
        "The system cannot be solved at equation 2 (node 12, fi): a value there is not finite (its solution is not "
