@@ -28,6 +28,15 @@ class TransientListing : public SolverListing {
   RecordText& text() { return out_; }
 };
 
+// A punch some of whose nodes other conditions hold.
+std::string HeldPunchNote(const HeldPunch& h) {
+  std::string note = "model edge " + std::to_string(h.edge) + ": " + std::to_string(h.held) + " of the " +
+                     std::to_string(h.nodes) + " nodes of the punch ";
+  if (h.held == h.nodes) return note + "are held by other conditions: the punch is not applied";
+  if (h.held == 1) return note + "is held by another condition and does not move with it";
+  return note + "are held by other conditions and do not move with it";
+}
+
 }  // namespace
 
 void RunTransient(const std::filesystem::path& folder, const TransientBuild& build) {
@@ -85,10 +94,7 @@ void RunTransient(const std::filesystem::path& folder, const TransientBuild& bui
       listing.AfterConditions(dofs.NEQNS, E.EnvelopeSize() + 1);
       if (held_said) return;
       held_said = true;
-      for (const HeldPunch& h : conditions.result().held_punches)
-        listing.Warning("model edge " + std::to_string(h.edge) + ": " + std::to_string(h.held) + " of the " +
-                        std::to_string(h.nodes) + " nodes of the punch are held by another condition" +
-                        (h.held == h.nodes ? ": the punch is not applied" : " and do not move with it"));
+      for (const HeldPunch& h : conditions.result().held_punches) listing.Warning(HeldPunchNote(h));
     });
     run.SetPrescribe([&](double, const NewmarkCoefficients&, Array1<double>& RHS) { conditions.Prescribe(RHS); });
     run.SetRelease([&](Array1<double>& x) { conditions.Release(x); });
