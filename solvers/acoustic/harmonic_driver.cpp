@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -117,11 +116,7 @@ class StagedStepFiles {
   size_t delivered_ = 0;
 };
 
-std::string Hz(double f) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.8E", f);
-  return text;
-}
+std::string Hz(double f) { return ScientificText(f); }
 
 // The worker's system of `step` with its boundary conditions and loads.
 BoundaryResult FormConditionedSystem(const Model& model, const HarmonicBuild& build, const FrequencyStep& step,

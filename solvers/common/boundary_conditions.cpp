@@ -279,6 +279,22 @@ class BoundaryPass {
     }
   }
 
+  // Rows and columns pu, pv of A copied into row_u_, row_v_ (A unchanged):
+  // the rows they reach, lo..hi, and their 2 x 2 block turned as R A R^T,
+  // R = [[c, s], [-s, c]].
+  struct PairBlock {
+    int lo, hi;
+    T uu, uv, vv;
+  };
+  PairBlock TakePair(Matrix& A, int pu, int pv, double c, double s) {
+    int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
+    DEFZERP(pu, A, row_u_, ibu, lastu);
+    DEFZERP(pv, A, row_v_, ibv, lastv);
+    const T auu = row_u_(pu), auv = row_u_(pv), avv = row_v_(pv);
+    return {std::min(pu - ibu, pv - ibv), std::max(pu + lastu, pv + lastv), c * c * auu + 2 * c * s * auv + s * s * avv,
+            -s * c * auu + (c * c - s * s) * auv + s * c * avv, s * s * auu - 2 * c * s * auv + c * c * avv};
+  }
+
   // The pair (u, v) of a node becomes (u', v') = R (u, v), R = [[c, s], [-s, c]]:
   // rows and columns turn as R A R^T, the right-hand side as R f; then u' = w
   // is eliminated like any prescribed value and v' stays an unknown.
@@ -286,31 +302,23 @@ class BoundaryPass {
     const int pu = node.axes.position_u, pv = node.axes.position_v;
     const double c = node.axes.c, s = node.axes.s;
     const T w = node.value;
-    int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
-    DEFZERP(pu, S_, row_u_, ibu, lastu);
-    DEFZERP(pv, S_, row_v_, ibv, lastv);
-    const int lo = std::min(pu - ibu, pv - ibv);
-    const int hi = std::max(pu + lastu, pv + lastv);
-    const T auu = row_u_(pu), auv = row_u_(pv), avv = row_v_(pv);
-    const T fixed_fixed = c * c * auu + 2 * c * s * auv + s * s * avv;
-    const T free_fixed = -s * c * auu + (c * c - s * s) * auv + s * c * avv;
-    const T free_free = s * s * auu - 2 * c * s * auv + c * c * avv;
+    const PairBlock b = TakePair(S_, pu, pv, c, s);
     const T ru = RHS_(pu), rv = RHS_(pv);
     turned_row_.Clear();
-    for (int q = lo; q <= hi; ++q) {
+    for (int q = b.lo; q <= b.hi; ++q) {
       if (q == pu || q == pv) continue;
       const T a_fixed = c * row_u_(q) + s * row_v_(q);
       const T a_free = -s * row_u_(q) + c * row_v_(q);
       if (a_free != T()) turned_row_.Set(q, a_free);
       if (state_(q) != State::kPrescribed) RHS_(q) -= a_fixed * w;
     }
-    turned_row_.Set(pv, free_free);
+    turned_row_.Set(pv, b.vv);
     turned_row_.Set(pu, T());
-    ADDROW(pv, S_, turned_row_, lo, hi);
+    ADDROW(pv, S_, turned_row_, b.lo, b.hi);
     DEFZERP0(pu, S_);
-    S_.DIAG(pu) = fixed_fixed != T() ? fixed_fixed : T(1);
+    S_.DIAG(pu) = b.uu != T() ? b.uu : T(1);
     RHS_(pu) = S_.DIAG(pu) * w;
-    RHS_(pv) = -s * ru + c * rv - free_fixed * w;
+    RHS_(pv) = -s * ru + c * rv - b.uv * w;
     state_(pu) = State::kPrescribed;
     if (M_) TurnMass(pu, pv, c, s);
   }
@@ -319,20 +327,16 @@ class BoundaryPass {
   // at its value) has none.
   void TurnMass(int pu, int pv, double c, double s) {
     Matrix& M = *M_;
-    RowVector<T> mu(dofs_.NEQNS), mv(dofs_.NEQNS), turned(dofs_.NEQNS);
-    int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
-    DEFZERP(pu, M, mu, ibu, lastu);
-    DEFZERP(pv, M, mv, ibv, lastv);
-    const int lo = std::min(pu - ibu, pv - ibv);
-    const int hi = std::max(pu + lastu, pv + lastv);
-    for (int q = lo; q <= hi; ++q) {
+    const PairBlock b = TakePair(M, pu, pv, c, s);
+    turned_row_.Clear();
+    for (int q = b.lo; q <= b.hi; ++q) {
       if (q == pu || q == pv) continue;
-      const T a_free = -s * mu(q) + c * mv(q);
-      if (a_free != T()) turned.Set(q, a_free);
+      const T a_free = -s * row_u_(q) + c * row_v_(q);
+      if (a_free != T()) turned_row_.Set(q, a_free);
     }
-    turned.Set(pv, s * s * mu(pu) - 2 * c * s * mu(pv) + c * c * mv(pv));
-    turned.Set(pu, T());
-    ADDROW(pv, M, turned, lo, hi);
+    turned_row_.Set(pv, b.vv);
+    turned_row_.Set(pu, T());
+    ADDROW(pv, M, turned_row_, b.lo, b.hi);
     DEFZERP0(pu, M);
     M.DIAG(pu) = T();
   }
@@ -439,28 +443,22 @@ class BoundaryPass {
   }
 
   void TurnPair(Matrix& A, int pu, int pv, double c, double s) {
-    int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
-    DEFZERP(pu, A, row_u_, ibu, lastu);
-    DEFZERP(pv, A, row_v_, ibv, lastv);
-    const int lo = std::min(pu - ibu, pv - ibv);
-    const int hi = std::max(pu + lastu, pv + lastv);
-    const T auu = row_u_(pu), auv = row_u_(pv), avv = row_v_(pv);
+    const PairBlock b = TakePair(A, pu, pv, c, s);
     turned_row_.Clear();
     row_.Clear();
-    for (int q = lo; q <= hi; ++q) {
+    for (int q = b.lo; q <= b.hi; ++q) {
       if (q == pu || q == pv) continue;
       const T a_u = c * row_u_(q) + s * row_v_(q);
       const T a_v = -s * row_u_(q) + c * row_v_(q);
       if (a_u != T()) turned_row_.Set(q, a_u);
       if (a_v != T()) row_.Set(q, a_v);
     }
-    const T uv = -s * c * auu + (c * c - s * s) * auv + s * c * avv;
-    turned_row_.Set(pu, c * c * auu + 2 * c * s * auv + s * s * avv);
-    turned_row_.Set(pv, uv);
-    row_.Set(pu, uv);
-    row_.Set(pv, s * s * auu - 2 * c * s * auv + c * c * avv);
-    ADDROW(pu, A, turned_row_, lo, hi);
-    ADDROW(pv, A, row_, lo, hi);
+    turned_row_.Set(pu, b.uu);
+    turned_row_.Set(pv, b.uv);
+    row_.Set(pu, b.uv);
+    row_.Set(pv, b.vv);
+    ADDROW(pu, A, turned_row_, b.lo, b.hi);
+    ADDROW(pv, A, row_, b.lo, b.hi);
   }
 
   struct Group {

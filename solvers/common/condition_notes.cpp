@@ -1,20 +1,12 @@
 #include "solvers/common/condition_notes.h"
 
 #include <complex>
-#include <cstdio>
 #include <map>
 #include <set>
 
+#include "solvers/common/solver_listing.h"
+
 namespace morvis::solvers {
-namespace {
-
-std::string Real(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.8E", x);
-  return text;
-}
-
-}  // namespace
 
 template <class T>
 std::vector<std::string> UnappliedStampNotes(const ConditionTables<T>& tables, bool ties_punches,
@@ -63,9 +55,9 @@ std::vector<std::string> ImpedanceNotes(const SolverMesh& mesh, const Table2<int
       if (alpha == 0)
         note += "nothing (the region's first damping value is 0)";
       else if (alpha == rho * rho)
-        note += "as its rho c = " + Real(rho * c);
+        note += "as its rho c = " + ScientificText(rho * c);
       else
-        note += "with rho c rho^2 / (its first damping value) = " + Real(rho * c * rho * rho / alpha);
+        note += "with rho c rho^2 / (its first damping value) = " + ScientificText(rho * c * rho * rho / alpha);
       notes.push_back(note + "; the impedance value of the edge is not used");
     }
   return notes;
