@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -22,8 +21,10 @@
 #include "solvers/acoustic/sweep_plan.h"
 #include "solvers/acoustic/worker_processes.h"
 #include "solvers/common/boundary_conditions.h"
+#include "solvers/common/condition_notes.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/reused_memory.h"
+#include "solvers/common/singular_system.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/common/solver_listing.h"
 #include "solvers/common/solver_output.h"
@@ -115,11 +116,7 @@ class StagedStepFiles {
   size_t delivered_ = 0;
 };
 
-std::string Hz(double f) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.8E", f);
-  return text;
-}
+std::string Hz(double f) { return ScientificText(f); }
 
 // The worker's system of `step` with its boundary conditions and loads.
 BoundaryResult FormConditionedSystem(const Model& model, const HarmonicBuild& build, const FrequencyStep& step,
@@ -136,7 +133,7 @@ void SolveFrequency(const Model& model, const HarmonicBuild& build, const Freque
   out.xenvs_end = worker.A.EnvelopeSize() + 1;
   out.report = worker.factor.Solve(worker.A, RHS);
   if (!out.report.ok()) return;
-  TurnBackLocalAxes(conditions.local_axes, RHS);
+  TurnBackToGlobalAxes(conditions, RHS);
   for (int p = 1; p <= dofs.NEQNS; ++p)
     if (!std::isfinite(RHS(p).real()) || !std::isfinite(RHS(p).imag())) {
       out.report.status = FactorOutcome::Status::kNotFinite;
@@ -265,11 +262,8 @@ void Sweep(const std::filesystem::path& folder, const HarmonicBuild& build, cons
     listing.AfterConditions(dofs.NEQNS, s.xenvs_end);
     if (!s.report.ok()) {
       listing.Flag(1);
-      throw SolverNumericError("At the frequency " + Hz(f) + " Hz the system cannot be solved: " +
-                               dofs.DescribePosition(s.report.equation) + ", " + s.report.detail +
-                               ". The frequency is a natural frequency of the model without damping (at 0 Hz "
-                               "also: a body not held against rigid motion, a medium without a free surface), or "
-                               "a potential is prescribed nowhere.");
+      throw SolverNumericError("At the frequency " + Hz(f) +
+                               " Hz: " + SingularSystemMessage(&dofs, s.report, step.omega > 0));
     }
     for (int flag = 0; flag < 4; ++flag) listing.Flag(0);
     if (s.report.smallest_pivot_ratio < kNearlySingular)
@@ -330,6 +324,11 @@ void Prepare(const std::filesystem::path& folder, const HarmonicBuild& build, Mo
   WriteConst2Files(folder, model.input.materials, constants);
   AssembleCoupledSystem(mesh, dofs, constants, model.input.damping, model.input.tables.GR, build.coupled,
                         model.matrices);
+  for (const std::string& note : UnappliedStampNotes(model.input.tables, false, "the harmonic solvers"))
+    listing.Warning(note);
+  for (const std::string& note :
+       ImpedanceNotes(mesh, model.input.tables.GR, model.input.materials, model.input.damping))
+    listing.Warning(note);
 }
 
 // DEFORM.TXT is no output of a harmonic run; the run leaves one there, empty
@@ -344,6 +343,7 @@ void KeepDeformFile(const std::filesystem::path& folder) {
 void RunHarmonic(const std::filesystem::path& folder, const HarmonicBuild& build) {
   Model model;
   model.input = ReadHarmonicInput(folder, build.coupled.geometry);
+  ElectrodeChargesToEquations(model.input.tables, build.coupled.geometry == ModelGeometry::kAxisymmetric);
   KeepDeformFile(folder);
   WriteDampingEcho(folder, model.input.damping);
   SolverListing listing(folder);

@@ -1,9 +1,9 @@
 #include "solvers/acoustic/harmonic_factor.h"
 
-#include <cstdio>
 #include <string>
 
 #include "solvers/common/envelope_methods.h"
+#include "solvers/common/singular_system.h"
 
 namespace morvis::solvers::acoustic {
 
@@ -46,14 +46,7 @@ void HarmonicFactor::Analyse(const SparseSymmetricMatrix<Complex>& A) {
 FactorOutcome HarmonicFactor::Solve(const SparseSymmetricMatrix<Complex>& A, Array1<Complex>& RHS) {
   Analyse(A);
   FactorOutcome outcome = factor_->Factorise(A);
-  if (outcome.ok() && outcome.smallest_pivot_ratio < kSingularPivot) {
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.1e", outcome.smallest_pivot_ratio);
-    outcome.status = FactorOutcome::Status::kSingular;
-    outcome.equation = 0;  // the pivot's equation is the engine's to know
-    outcome.detail = std::string("a pivot vanishes within rounding (") + ratio + " of its diagonal)";
-    return outcome;
-  }
+  CountRoundingPivotAsBreakdown(outcome);
   if (outcome.ok() && !factor_->Solve(RHS)) {
     outcome.status = FactorOutcome::Status::kSingular;
     outcome.detail = "a solve met a zero pivot";

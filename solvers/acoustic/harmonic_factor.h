@@ -8,9 +8,8 @@
 //
 // A system that is singular but for rounding (exactly at a natural frequency
 // of an undamped model) usually gets through the elimination with a pivot of
-// some 1e-14 of its diagonal: where the engine knows its pivots (the
-// envelope), one below kSingularPivot of its diagonal is reported as a
-// breakdown too, since fewer than four digits of the solution would be left.
+// some 1e-14 of its diagonal: it is reported as a breakdown too, as every
+// solver does (CountRoundingPivotAsBreakdown, singular_system.h).
 // One object per thread; objects share nothing of their own, so several
 // threads each with their own factorise at once (MUMPS calls themselves are
 // taken one at a time by the interface).
@@ -26,9 +25,6 @@
 #include "solvers/common/symmetric_factorization.h"
 
 namespace morvis::solvers::acoustic {
-
-/// Smallest |pivot| / |a_ii| of a system taken as solvable.
-inline constexpr double kSingularPivot = 1e-12;
 
 class HarmonicFactor {
  public:

@@ -99,6 +99,7 @@ class BoundaryPass {
     for (const Prescription<T>& p : prescribed_) result_.prescribed.push_back(p.position);
     result_.local_axes.clear();
     for (const TurnedNode<T>& node : turned_) result_.local_axes.push_back(node.axes);
+    if (t_.tie_segments) PreparePunches();
     if (result_.has_floating_electrodes || t_.tie_segments) TieGroups();
     return result_;
   }
@@ -139,12 +140,8 @@ class BoundaryPass {
         if (g == 0) continue;
         const int P1 = mesh_.IEDGE(e, 1), P2 = mesh_.IEDGE(e, 2);
         const int nodes[3] = {P1, P2, mesh_.IEDGE(e, 3)};
-        int P3 = local.node[1];
-        for (int k = 1; k <= 3; ++k)
-          if (local.node[k] != P1 && local.node[k] != P2) P3 = local.node[k];
         double nx, ny, length;
-        OutwardNormal(mesh_.COORD(P1, 1), mesh_.COORD(P1, 2), mesh_.COORD(P2, 1), mesh_.COORD(P2, 2),
-                      mesh_.COORD(P3, 1), mesh_.COORD(P3, 2), nx, ny, length);
+        EdgeOutwardNormal(mesh_, local, e, nx, ny, length);
         if (t_.GR(g, kGrPhiKind) == 2) result_.has_floating_electrodes = true;
         // Displacements: Un along the normal, Ut along the tangent (-ny, nx).
         if (solid) {
@@ -282,6 +279,22 @@ class BoundaryPass {
     }
   }
 
+  // Rows and columns pu, pv of A copied into row_u_, row_v_ (A unchanged):
+  // the rows they reach, lo..hi, and their 2 x 2 block turned as R A R^T,
+  // R = [[c, s], [-s, c]].
+  struct PairBlock {
+    int lo, hi;
+    T uu, uv, vv;
+  };
+  PairBlock TakePair(Matrix& A, int pu, int pv, double c, double s) {
+    int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
+    DEFZERP(pu, A, row_u_, ibu, lastu);
+    DEFZERP(pv, A, row_v_, ibv, lastv);
+    const T auu = row_u_(pu), auv = row_u_(pv), avv = row_v_(pv);
+    return {std::min(pu - ibu, pv - ibv), std::max(pu + lastu, pv + lastv), c * c * auu + 2 * c * s * auv + s * s * avv,
+            -s * c * auu + (c * c - s * s) * auv + s * c * avv, s * s * auu - 2 * c * s * auv + c * c * avv};
+  }
+
   // The pair (u, v) of a node becomes (u', v') = R (u, v), R = [[c, s], [-s, c]]:
   // rows and columns turn as R A R^T, the right-hand side as R f; then u' = w
   // is eliminated like any prescribed value and v' stays an unknown.
@@ -289,31 +302,23 @@ class BoundaryPass {
     const int pu = node.axes.position_u, pv = node.axes.position_v;
     const double c = node.axes.c, s = node.axes.s;
     const T w = node.value;
-    int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
-    DEFZERP(pu, S_, row_u_, ibu, lastu);
-    DEFZERP(pv, S_, row_v_, ibv, lastv);
-    const int lo = std::min(pu - ibu, pv - ibv);
-    const int hi = std::max(pu + lastu, pv + lastv);
-    const T auu = row_u_(pu), auv = row_u_(pv), avv = row_v_(pv);
-    const T fixed_fixed = c * c * auu + 2 * c * s * auv + s * s * avv;
-    const T free_fixed = -s * c * auu + (c * c - s * s) * auv + s * c * avv;
-    const T free_free = s * s * auu - 2 * c * s * auv + c * c * avv;
+    const PairBlock b = TakePair(S_, pu, pv, c, s);
     const T ru = RHS_(pu), rv = RHS_(pv);
     turned_row_.Clear();
-    for (int q = lo; q <= hi; ++q) {
+    for (int q = b.lo; q <= b.hi; ++q) {
       if (q == pu || q == pv) continue;
       const T a_fixed = c * row_u_(q) + s * row_v_(q);
       const T a_free = -s * row_u_(q) + c * row_v_(q);
       if (a_free != T()) turned_row_.Set(q, a_free);
       if (state_(q) != State::kPrescribed) RHS_(q) -= a_fixed * w;
     }
-    turned_row_.Set(pv, free_free);
+    turned_row_.Set(pv, b.vv);
     turned_row_.Set(pu, T());
-    ADDROW(pv, S_, turned_row_, lo, hi);
+    ADDROW(pv, S_, turned_row_, b.lo, b.hi);
     DEFZERP0(pu, S_);
-    S_.DIAG(pu) = fixed_fixed != T() ? fixed_fixed : T(1);
+    S_.DIAG(pu) = b.uu != T() ? b.uu : T(1);
     RHS_(pu) = S_.DIAG(pu) * w;
-    RHS_(pv) = -s * ru + c * rv - free_fixed * w;
+    RHS_(pv) = -s * ru + c * rv - b.uv * w;
     state_(pu) = State::kPrescribed;
     if (M_) TurnMass(pu, pv, c, s);
   }
@@ -322,22 +327,138 @@ class BoundaryPass {
   // at its value) has none.
   void TurnMass(int pu, int pv, double c, double s) {
     Matrix& M = *M_;
-    RowVector<T> mu(dofs_.NEQNS), mv(dofs_.NEQNS), turned(dofs_.NEQNS);
-    int ibu = 0, lastu = 0, ibv = 0, lastv = 0;
-    DEFZERP(pu, M, mu, ibu, lastu);
-    DEFZERP(pv, M, mv, ibv, lastv);
-    const int lo = std::min(pu - ibu, pv - ibv);
-    const int hi = std::max(pu + lastu, pv + lastv);
-    for (int q = lo; q <= hi; ++q) {
+    const PairBlock b = TakePair(M, pu, pv, c, s);
+    turned_row_.Clear();
+    for (int q = b.lo; q <= b.hi; ++q) {
       if (q == pu || q == pv) continue;
-      const T a_free = -s * mu(q) + c * mv(q);
-      if (a_free != T()) turned.Set(q, a_free);
+      const T a_free = -s * row_u_(q) + c * row_v_(q);
+      if (a_free != T()) turned_row_.Set(q, a_free);
     }
-    turned.Set(pv, s * s * mu(pu) - 2 * c * s * mu(pv) + c * c * mv(pv));
-    turned.Set(pu, T());
-    ADDROW(pv, M, turned, lo, hi);
+    turned_row_.Set(pv, b.vv);
+    turned_row_.Set(pu, T());
+    ADDROW(pv, M, turned_row_, b.lo, b.hi);
     DEFZERP0(pu, M);
     M.DIAG(pu) = T();
+  }
+
+  // A punch's face: the unknowns that carry its nodes' normal components,
+  // each with the sign it carries n.u with.
+  struct PunchFace {
+    int edge;
+    double nx, ny;  // the outward normal of the first mesh edge met
+    std::vector<int> positions, signs;
+    int nodes = 0;  // the nodes it met first
+  };
+
+  // Every punch's face, in the order the triangles (each one's edges in
+  // order) meet them; a node belongs to the first punch that meets it. The
+  // free pairs are turned into their punch's frame here, before TieGroups
+  // extracts any row (a row taken before a turn would keep the old columns).
+  void PreparePunches() {
+    std::map<int, size_t> face_of_edge;
+    for (const TurnedNode<T>& node : turned_) turned_at_.emplace(node.axes.position_v, node.axes);
+    std::vector<char> decided(static_cast<size_t>(mesh_.NFULL()) + 1, 0);
+    for (int t = 1; t <= mesh_.NT; ++t)
+      for (int j = 1; j <= 3; ++j) {
+        const int e = mesh_.ITRI(t, j);
+        const int g = mesh_.IEDGE(e, 4);
+        if (!MakesPunchGroup(t_, mesh_, g, mesh_.MATEL(t))) continue;
+        const auto [it, fresh] = face_of_edge.emplace(g, faces_.size());
+        if (fresh) {
+          double nx, ny, length;
+          EdgeOutwardNormal(mesh_, LocalElementNodes(mesh_, t), e, nx, ny, length);
+          faces_.push_back(PunchFace{g, nx, ny, {}, {}, 0});
+        }
+        PunchFace& face = faces_[it->second];
+        for (int m : {mesh_.IEDGE(e, 1), mesh_.IEDGE(e, 2), mesh_.IEDGE(e, 3)}) {
+          if (decided[static_cast<size_t>(m)]) continue;
+          decided[static_cast<size_t>(m)] = 1;
+          ++face.nodes;
+          int p = 0, sign = 0;
+          if (!NormalUnknown(m, face.nx, face.ny, p, sign)) continue;
+          state_(p) = State::kMember;
+          face.positions.push_back(p);
+          face.signs.push_back(sign);
+        }
+      }
+    for (const PunchFace& face : faces_) {
+      const int held = face.nodes - static_cast<int>(face.positions.size());
+      if (held > 0) result_.held_punches.push_back({face.edge, held, face.nodes});
+    }
+  }
+
+  // The unknown p of node m that carries its displacement along n, and the
+  // sign it carries it with (x_p = sign n.u); false when a condition holds
+  // the node along n, or along a direction across which n is not free.
+  bool NormalUnknown(int m, double nx, double ny, int& p, int& sign) {
+    const int pu = dofs_.PositionOf(m, kDofU), pv = dofs_.PositionOf(m, kDofV);
+    if (pu == 0 || pv == 0) return false;
+    const State su = state_(pu), sv = state_(pv);
+    if (su == State::kUnknown && sv == State::kUnknown) {
+      sign = 1;
+      if (PunchNormalKind(nx, ny) == kDofV) {
+        p = pv;
+        sign = ny > 0 ? 1 : -1;
+      } else if (ny == 0) {
+        p = pu;
+        sign = nx > 0 ? 1 : -1;
+      } else {
+        TurnFree(pu, pv, nx, ny);
+        p = pu;
+      }
+      return true;
+    }
+    // One component held: the free one may lie along n.
+    double dx = 0, dy = 0;
+    if (su == State::kUnknown && sv == State::kPrescribed) {
+      p = pu;
+      dx = 1;
+    } else if (su == State::kPrescribed && sv == State::kUnknown) {
+      p = pv;
+      dy = 1;
+    } else if (sv == State::kTurned) {
+      const LocalAxes& a = turned_at_.at(pv);
+      p = pv;
+      dx = -a.s;
+      dy = a.c;
+    } else {
+      return false;
+    }
+    const double along = dx * nx + dy * ny;
+    if (std::fabs(along) < 1 - 1e-9) return false;
+    sign = along > 0 ? 1 : -1;
+    return true;
+  }
+
+  // The pair (u, v) of a node becomes (u', v') = R (u, v), R = [[c, s], [-s,
+  // c]], both unknown: rows and columns turn as R A R^T (the mass too, in a
+  // natural-frequency run), the right-hand side as R f.
+  void TurnFree(int pu, int pv, double c, double s) {
+    TurnPair(S_, pu, pv, c, s);
+    if (M_) TurnPair(*M_, pu, pv, c, s);
+    const T ru = RHS_(pu), rv = RHS_(pv);
+    RHS_(pu) = c * ru + s * rv;
+    RHS_(pv) = -s * ru + c * rv;
+    result_.punch_frames.push_back({pu, pv, c, s});
+  }
+
+  void TurnPair(Matrix& A, int pu, int pv, double c, double s) {
+    const PairBlock b = TakePair(A, pu, pv, c, s);
+    turned_row_.Clear();
+    row_.Clear();
+    for (int q = b.lo; q <= b.hi; ++q) {
+      if (q == pu || q == pv) continue;
+      const T a_u = c * row_u_(q) + s * row_v_(q);
+      const T a_v = -s * row_u_(q) + c * row_v_(q);
+      if (a_u != T()) turned_row_.Set(q, a_u);
+      if (a_v != T()) row_.Set(q, a_v);
+    }
+    turned_row_.Set(pu, b.uu);
+    turned_row_.Set(pv, b.uv);
+    row_.Set(pu, b.uv);
+    row_.Set(pv, b.vv);
+    ADDROW(pu, A, turned_row_, b.lo, b.hi);
+    ADDROW(pv, A, row_, b.lo, b.hi);
   }
 
   struct Group {
@@ -349,22 +470,29 @@ class BoundaryPass {
   };
 
   // Floating electrodes, punches and psi ties: every member's equation
-  // becomes DIAG(j) (x_j - x_R) = 0 and the representative's the sum of the
-  // members' equations with the group's value (an electrode's total charge, a
-  // punch's force, a psi tie's GRUSF column 11). The summed rows are built before any member row is cleared; a
-  // column of another group's member is folded into that group's
-  // representative, so that its tie equation stays as it is.
+  // becomes DIAG(j) (x_j - s_j x_R) = 0, s_j = +-1 (a punch member may carry
+  // its normal component with the other sign than the representative), and
+  // the representative's the sum of the members' equations, each times its
+  // s_j, with the group's value (an electrode's total charge, a punch's force
+  // along its normal, a psi tie's GRUSF column 11). The summed rows are built
+  // before any member row is cleared; a column of another group's member is
+  // folded into that group's representative, so that its tie equation stays
+  // as it is.
   void TieGroups() {
     std::vector<Group> groups;
     std::map<int, size_t> electrode_of_key, punch_of_edge, psi_of_edge;
+    std::map<int, const PunchFace*> face_of_edge;
+    for (const PunchFace& face : faces_) face_of_edge.emplace(face.edge, &face);
     Array1<int> group_of(dofs_.NEQNS, 0);  // 1-based group index of each member
-    const auto open = [&](std::map<int, size_t>& index, int key, int kind, const T& value) -> size_t {
+    Array1<int> sign_of(dofs_.NEQNS, 0);   // each member's sign along its group's direction
+    const auto open = [&](std::map<int, size_t>& index, int key, int kind, const T& value, bool& fresh) -> size_t {
       auto it = index.find(key);
-      if (it == index.end()) {
+      fresh = it == index.end();
+      if (fresh) {
         it = index.emplace(key, groups.size()).first;
-        Group fresh{ElectrodeGroup{}, kind, value, dofs_.NEQNS, 1, RowVector<T>(dofs_.NEQNS)};
-        fresh.info.key = key;
-        groups.push_back(std::move(fresh));
+        Group group{ElectrodeGroup{}, kind, value, dofs_.NEQNS, 1, RowVector<T>(dofs_.NEQNS)};
+        group.info.key = key;
+        groups.push_back(std::move(group));
       }
       return it->second;
     };
@@ -373,13 +501,36 @@ class BoundaryPass {
         const int e = mesh_.ITRI(t, j);
         const int g = mesh_.IEDGE(e, 4);
         if (g == 0) continue;
+        bool fresh = false;
         if (t_.GR(g, kGrPhiKind) == 2)
-          Join(groups, open(electrode_of_key, t_.GR(g, kGrGroup), kDofPhi, t_.GRUSF(g, 5)), e, group_of);
-        if (MakesPunchGroup(t_, mesh_, g, mesh_.MATEL(t)))
-          Join(groups, open(punch_of_edge, g, kDofU, t_.GRUSF(g, 7)), e, group_of);
+          JoinEdge(groups, open(electrode_of_key, t_.GR(g, kGrGroup), kDofPhi, t_.GRUSF(g, 5), fresh), e, group_of,
+                   sign_of);
+        if (MakesPunchGroup(t_, mesh_, g, mesh_.MATEL(t))) {
+          const size_t k = open(punch_of_edge, g, kDofU, t_.GRUSF(g, 7), fresh);
+          const PunchFace& face = *face_of_edge.at(g);
+          groups[k].info.nx = face.nx;
+          groups[k].info.ny = face.ny;
+          if (fresh)
+            for (size_t i = 0; i < face.positions.size(); ++i)
+              Join(groups, k, face.positions[i], face.signs[i], group_of, sign_of);
+        }
         if (MakesPsiTieGroup(t_, mesh_, g, mesh_.MATEL(t)))
-          Join(groups, open(psi_of_edge, g, kDofPsi, t_.GRUSF(g, 11)), e, group_of);
+          JoinEdge(groups, open(psi_of_edge, g, kDofPsi, t_.GRUSF(g, 11), fresh), e, group_of, sign_of);
       }
+    // The sums along each group's direction become the representative's
+    // equation in its own unknown; the signs, relative to it.
+    for (Group& group : groups) {
+      if (group.info.members.empty()) continue;
+      const int sR = sign_of(group.info.representative);
+      if (sR < 0) {
+        for (int q = group.summed.lo(); q <= group.summed.hi(); ++q) group.summed.Set(q, -group.summed(q));
+        group.value = -group.value;
+      }
+      for (int& sj : group.info.signs) sj *= sR;
+    }
+    const auto relative_sign = [&](int q) {
+      return sign_of(q) * sign_of(groups[static_cast<size_t>(group_of(q) - 1)].info.representative);
+    };
     for (Group& group : groups) {
       if (group.info.members.empty()) continue;
       const int R = group.info.representative;
@@ -389,11 +540,12 @@ class BoundaryPass {
         const T value = group.summed(q);
         const int target = groups[static_cast<size_t>(h - 1)].info.representative;
         if (q == target) continue;
+        const double s = relative_sign(q);
         if (&groups[static_cast<size_t>(h - 1)] == &group) {
-          group.summed.Add(R, value + S_.DIAG(q));  // own member: tie through -DIAG(q)
-          group.summed.Set(q, -S_.DIAG(q));
+          group.summed.Add(R, s * value + S_.DIAG(q));  // own member: tie through -s DIAG(q)
+          group.summed.Set(q, -s * S_.DIAG(q));
         } else {
-          group.summed.Add(target, value);  // another group's member: its representative
+          group.summed.Add(target, s * value);  // another group's member: its representative
           group.summed.Set(q, T());
           group.lo = std::min(group.lo, target);
           group.hi = std::max(group.hi, target);
@@ -412,26 +564,35 @@ class BoundaryPass {
     }
   }
 
-  // The nodes of mesh edge e join group k, each the first group of its kind
-  // that meets it, unless a condition holds it already.
-  void Join(std::vector<Group>& groups, size_t k, int e, Array1<int>& group_of) {
-    Group& group = groups[k];
+  // The nodes of mesh edge e join group k (its DOF kind, sign +1), each the
+  // first group of its kind that meets it, unless a condition holds it
+  // already.
+  void JoinEdge(std::vector<Group>& groups, size_t k, int e, Array1<int>& group_of, Array1<int>& sign_of) {
     for (int m : {mesh_.IEDGE(e, 1), mesh_.IEDGE(e, 2), mesh_.IEDGE(e, 3)}) {
-      const int p = dofs_.PositionOf(m, group.kind);
+      const int p = dofs_.PositionOf(m, groups[k].kind);
       if (p == 0 || state_(p) != State::kUnknown) continue;
       state_(p) = State::kMember;
-      group_of(p) = static_cast<int>(k) + 1;
-      group.info.members.push_back(p);
-      // The last in solver order: where the ordering puts it (electrode_order.h).
-      group.info.representative = std::max(group.info.representative, p);
-      int ib = 0, last = 0;
-      DEFZERP(p, S_, row_, ib, last);
-      group.lo = std::min(group.lo, p - ib);
-      group.hi = std::max(group.hi, p + last);
-      group.value += RHS_(p);
-      RHS_(p) = T();
-      for (int q = p - ib; q <= p + last; ++q) group.summed.Add(q, row_(q));
+      Join(groups, k, p, 1, group_of, sign_of);
     }
+  }
+
+  // Unknown p joins group k with `sign`: its equation, times the sign, adds
+  // to the group's sum, and so does its right-hand side.
+  void Join(std::vector<Group>& groups, size_t k, int p, int sign, Array1<int>& group_of, Array1<int>& sign_of) {
+    Group& group = groups[k];
+    group_of(p) = static_cast<int>(k) + 1;
+    sign_of(p) = sign;
+    group.info.members.push_back(p);
+    group.info.signs.push_back(sign);
+    // The last in solver order: where the ordering puts it (electrode_order.h).
+    group.info.representative = std::max(group.info.representative, p);
+    int ib = 0, last = 0;
+    DEFZERP(p, S_, row_, ib, last);
+    group.lo = std::min(group.lo, p - ib);
+    group.hi = std::max(group.hi, p + last);
+    group.value += static_cast<double>(sign) * RHS_(p);
+    RHS_(p) = T();
+    for (int q = p - ib; q <= p + last; ++q) group.summed.Add(q, static_cast<double>(sign) * row_(q));
   }
 
   const SolverMesh& mesh_;
@@ -448,6 +609,8 @@ class BoundaryPass {
   std::vector<Prescription<T>> prescribed_;
   std::vector<TurnedNode<T>> turned_;
   RowVector<T> row_, row_u_, row_v_, turned_row_;
+  std::vector<PunchFace> faces_;
+  std::map<int, LocalAxes> turned_at_;  ///< a condition-turned pair, by its free position
   BoundaryResult result_;
 };
 

@@ -23,11 +23,16 @@
 //    prescribed, v' across it free), to be turned back after the solve;
 //  - floating electrodes: the potential DOFs of the edges of one group tied to
 //    one unknown potential, with the group's total charge;
-//  - punches, when the tables tie them (the transient solvers): the first
-//    displacement DOFs (u, or u_r) of the mesh edges of one model edge tied to
-//    one unknown, with the punch's force (MakesPunchGroup, boundary_tables.h),
-//    and the psi DOFs of a model edge whose HardWall column is 2 likewise
-//    (MakesPsiTieGroup), with GRUSF column 11;
+//  - punches, when the tables tie them (the transient solvers): the nodes of
+//    the mesh edges of one model edge move along its outward normal n as one
+//    rigid face, free across it; their normal components u.n are tied to one
+//    unknown whose equation carries the punch's force along n
+//    (MakesPunchGroup, boundary_tables.h). A node whose pair is free is
+//    turned into the frame (n, t) (left as it is when n is along an axis); a
+//    node that another condition holds along one direction is a member when
+//    the direction left free is +-n, else it keeps its condition and no
+//    punch moves it. The psi DOFs of a model edge whose HardWall column is 2
+//    are tied likewise (MakesPsiTieGroup), with GRUSF column 11;
 //  - in an acoustic region, psi = 0 on the mesh edges of a model edge marked
 //    as a free surface of the medium (acoustic kind 1).
 // A prescribed value x_p = w becomes the row DIAG(p) x_p = DIAG(p) w, and w
@@ -62,19 +67,35 @@ struct LocalAxes {
 };
 
 /// One floating-electrode group (or punch, or psi tie): its members'
-/// potentials (first displacements, psi) equal that of the representative,
+/// potentials (normal displacements, psi) equal that of the representative,
 /// whose equation carries the group's charge (force, value).
 struct ElectrodeGroup {
   int key = 0;             ///< ContactGroup value of its edges (a punch, a psi tie: its model edge)
   int representative = 0;  ///< solver position of the shared potential
   std::vector<int> members;
+  /// Per member, +1 or -1: the member's unknown is sign times the
+  /// representative's. A punch member's unknown is its normal component,
+  /// which a node held along one axis carries along +n or -n; electrodes and
+  /// psi ties have +1 throughout.
+  std::vector<int> signs{};
+  double nx = 0, ny = 0;  ///< a punch: the outward normal its face moves and its force acts along
+};
+
+/// A punch whose nodes other conditions hold: `held` of its `nodes` nodes do
+/// not move with it (all of them: it acts on nothing).
+struct HeldPunch {
+  int edge = 0;
+  int held = 0;
+  int nodes = 0;
 };
 
 struct BoundaryResult {
   std::vector<LocalAxes> local_axes;     ///< position_u prescribed (u' = w), position_v free (v')
+  std::vector<LocalAxes> punch_frames;   ///< pairs turned into a punch's frame: u' = n.u tied, v' free
   std::vector<ElectrodeGroup> electrodes;
   std::vector<ElectrodeGroup> punches;   ///< when the tables tie segments
   std::vector<ElectrodeGroup> psi_ties;  ///< the same; key: the model edge
+  std::vector<HeldPunch> held_punches;   ///< punches that lose nodes to other conditions
   std::vector<int> prescribed;           ///< positions prescribed outright, in the order applied
   bool has_floating_electrodes = false;  ///< some edge has PhiKind 2
 };
@@ -123,6 +144,14 @@ void TurnBackLocalAxes(const std::vector<LocalAxes>& local_axes, Array1<T>& solu
     solution(a.position_u) = a.c * U - a.s * V;
     solution(a.position_v) = a.s * U + a.c * V;
   }
+}
+
+/// The solution of the constrained system in global components: every pair
+/// BAUND turned (a condition's frame, a punch's frame) turned back.
+template <class T>
+void TurnBackToGlobalAxes(const BoundaryResult& result, Array1<T>& solution) {
+  TurnBackLocalAxes(result.local_axes, solution);
+  TurnBackLocalAxes(result.punch_frames, solution);
 }
 
 /// NPASS.TXT (NEQNS, number of groups, their representatives), then

@@ -116,11 +116,15 @@ ComplexBoundaryTables ReadComplexBoundaryTables(const std::filesystem::path& fol
   return b;
 }
 
-void ElectrodeChargesToEquations(BoundaryTables& tables, bool axisymmetric) {
+template <class T>
+void ElectrodeChargesToEquations(ConditionTables<T>& tables, bool axisymmetric) {
   const double scale = axisymmetric ? -1.0 / (2.0 * std::numbers::pi) : -1.0;
   for (int g = 1; g <= tables.NGR; ++g)
     if (tables.GR(g, kGrPhiKind) == 2) tables.GRUSF(g, 5) *= scale;
 }
+
+template void ElectrodeChargesToEquations(BoundaryTables&, bool);
+template void ElectrodeChargesToEquations(ComplexBoundaryTables&, bool);
 
 void PunchForcesToEquations(BoundaryTables& tables, bool axisymmetric) {
   if (!axisymmetric) return;

@@ -37,14 +37,20 @@ struct ConditionTables {
   int NGRF = 0;
   Table2<int> GRF;  ///< NGRF x 5: vertex, UnxKind, UtyKind, FnxKind, FtyKind (0, 1 global, 2 local)
   Table2<T> GRVF;   ///< NGRF x 6: Unx, Uty, Fnx, Fty, NormalX, NormalY
-  /// A punch (SigmaNKind 2) ties the first displacement (u, or u_r) of its
-  /// model edge's nodes to one unknown loaded with the punch's force, and an
-  /// edge whose HardWall column is 2 ties the psi of its nodes to one unknown
-  /// loaded with GRUSF column 11 (the transient solvers); otherwise neither
-  /// ties anything.
+  /// A punch (SigmaNKind 2) ties the normal displacement of its model edge's
+  /// nodes to one unknown loaded with the punch's force, and an edge whose
+  /// HardWall column is 2 ties the psi of its nodes to one unknown loaded
+  /// with GRUSF column 11 (the transient solvers); otherwise neither ties
+  /// anything.
   bool tie_segments = false;
 };
 using BoundaryTables = ConditionTables<double>;
+
+/// The unknown of a node free in both directions that carries a punch's
+/// normal component along the outward normal (nx, ny): v when n lies along
+/// the second axis, else u (turned into the punch's frame unless n lies
+/// along the first axis).
+inline int PunchNormalKind(double nx, double ny) { return nx == 0 && ny != 0 ? kDofV : kDofU; }
 
 /// Whether model edge g, met in a triangle of region r, makes a punch group:
 /// the tables tie punches, g is a punch whose normal displacement is not
@@ -75,15 +81,11 @@ using ComplexBoundaryTables = ConditionTables<std::complex<double>>;
 /// potential equations read -(total charge) on their right (the dielectric
 /// block enters the system with its sign turned, and an axisymmetric model
 /// is integrated over one radian): so the value becomes -Q, or -Q / 2 pi, and
-/// a positive charge gives its electrode a positive potential.
-void ElectrodeChargesToEquations(BoundaryTables& tables, bool axisymmetric);
-
-/// The force of each punch (GRUSF column 7 of its edge, SigmaNKind 2) turned
-/// into the right-hand side of its group's equation. The force is the
-/// punch's total force along x (r), positive along +x: per metre of depth in
-/// a plane model, on the whole ring in an axisymmetric one, which is
-/// assembled per radian; so the value becomes P, or P / 2 pi.
-void PunchForcesToEquations(BoundaryTables& tables, bool axisymmetric);
+/// a positive charge gives its electrode a positive potential. The static,
+/// harmonic (complex charge, both parts alike) and transient solvers all
+/// take their charges through here.
+template <class T>
+void ElectrodeChargesToEquations(ConditionTables<T>& tables, bool axisymmetric);
 
 /// GR.TXT (nine columns; all eleven, the acoustic ones too, when
 /// `acoustic_columns`), GRUSF.TXT, GRF.TXT and (when a vertex has

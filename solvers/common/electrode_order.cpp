@@ -3,6 +3,8 @@
 #include <map>
 #include <vector>
 
+#include "solvers/common/element_geometry.h"
+
 namespace morvis::solvers {
 
 void OrderGroupRepresentativesLast(const SolverMesh& mesh, const BoundaryTables& tables, DofLayout& dofs) {
@@ -31,6 +33,7 @@ void OrderGroupRepresentativesLast(const SolverMesh& mesh, const BoundaryTables&
   std::map<int, int> electrode_of_key, punch_of_edge, psi_of_edge;  // -> group index
   std::vector<int> chosen;  // per group: the DOF that moves, 0 none yet
   std::vector<int> owner(static_cast<size_t>(mesh.NFULL()) + 1, -1), punch_owner(owner), psi_owner(owner);
+  std::map<int, int> punch_kind;  // per punch: the unknown that carries its normal component
   const auto join = [&](std::map<int, int>& index, int key, int e, int kind, const std::vector<char>& blocked,
                         std::vector<int>& owners) {
     const auto [it, fresh] = index.emplace(key, static_cast<int>(chosen.size()));
@@ -50,7 +53,14 @@ void OrderGroupRepresentativesLast(const SolverMesh& mesh, const BoundaryTables&
       const int g = mesh.IEDGE(e, 4);
       if (g == 0) continue;
       if (tables.GR(g, kGrPhiKind) == 2) join(electrode_of_key, tables.GR(g, kGrGroup), e, kDofPhi, prescribed, owner);
-      if (MakesPunchGroup(tables, mesh, g, mesh.MATEL(t))) join(punch_of_edge, g, e, kDofU, held, punch_owner);
+      if (MakesPunchGroup(tables, mesh, g, mesh.MATEL(t))) {
+        if (!punch_kind.count(g)) {
+          double nx, ny, length;
+          EdgeOutwardNormal(mesh, LocalElementNodes(mesh, t), e, nx, ny, length);
+          punch_kind[g] = PunchNormalKind(nx, ny);
+        }
+        join(punch_of_edge, g, e, punch_kind[g], held, punch_owner);
+      }
       if (MakesPsiTieGroup(tables, mesh, g, mesh.MATEL(t))) join(psi_of_edge, g, e, kDofPsi, free_surface, psi_owner);
     }
   std::vector<char> moves(static_cast<size_t>(dofs.NEQNS) + 1, 0);

@@ -1,5 +1,5 @@
 #pragma once
-// Where the shared potential of a floating electrode (and the shared first
+// Where the shared potential of a floating electrode (and the shared normal
 // displacement of a punch, the shared psi of a psi tie, when the tables tie
 // segments) goes in the solver order.
 //
@@ -11,7 +11,8 @@
 // a face grows several times over; ordered after all members it widens
 // nothing but its own row. So BAUND takes the member with the largest solver
 // position, and OrderGroupRepresentativesLast puts one potential DOF of
-// each group (one u DOF of each punch, one psi of each psi tie; groups in
+// each group (the unknown that carries the normal component of one free node
+// of each punch, one psi of each psi tie; groups in
 // the order the conditions meet them) after every other equation, keeping
 // the order of the rest: the one dense row of each group is then the last,
 // and every other row keeps the profile the ordering gave it. The solution

@@ -40,6 +40,16 @@ void OutwardNormal(double x1, double y1, double x2, double y2, double x3, double
   }
 }
 
+void EdgeOutwardNormal(const SolverMesh& mesh, const ElementNodes& local, int e, double& nx, double& ny,
+                       double& length) {
+  const int P1 = mesh.IEDGE(e, 1), P2 = mesh.IEDGE(e, 2);
+  int P3 = local.node[1];
+  for (int k = 1; k <= 3; ++k)
+    if (local.node[k] != P1 && local.node[k] != P2) P3 = local.node[k];
+  OutwardNormal(mesh.COORD(P1, 1), mesh.COORD(P1, 2), mesh.COORD(P2, 1), mesh.COORD(P2, 2), mesh.COORD(P3, 1),
+                mesh.COORD(P3, 2), nx, ny, length);
+}
+
 void AreaCoordinates(const double xe[7], const double ye[7], double x, double y, double& L1, double& L2) {
   // L_i = (a_i + b_i x + c_i y) / (2 area).
   const double a1 = xe[2] * ye[3] - xe[3] * ye[2], b1 = ye[2] - ye[3], c1 = xe[3] - xe[2];

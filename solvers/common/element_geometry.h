@@ -24,6 +24,11 @@ ElementNodes LocalElementNodes(const SolverMesh& mesh, int t);
 void OutwardNormal(double x1, double y1, double x2, double y2, double x3, double y3, double& nx, double& ny,
                    double& length);
 
+/// The same for mesh edge e of a triangle whose local nodes are `local`: from
+/// the edge's first end to its second, pointing away from the third corner.
+void EdgeOutwardNormal(const SolverMesh& mesh, const ElementNodes& local, int e, double& nx, double& ny,
+                       double& length);
+
 /// Area coordinates L1, L2 of the point (x, y) in the triangle of corners
 /// xe, ye (1..3); L3 = 1 - L1 - L2.
 void AreaCoordinates(const double xe[7], const double ye[7], double x, double y, double& L1, double& L2);

@@ -39,6 +39,7 @@ namespace morvis::solvers {
 struct FactorStatus {
   int failed_row = 0;  ///< 0: factorised; else the row whose pivot vanished or is not finite
   double smallest_pivot_ratio = std::numeric_limits<double>::infinity();  ///< min |pivot| / |a_ii|
+  int smallest_pivot_row = 0;                                             ///< the row of that pivot (0: none)
   bool ok() const { return failed_row == 0; }
 };
 
@@ -144,7 +145,10 @@ FactorStatus ESFCD(EnvelopeMatrix<double>& A, Array1<double>& DSIGN) {
     }
     DSIGN(i) = t > 0 ? 1.0 : -1.0;
     A.DIAG(i) = std::sqrt(std::fabs(t));
-    if (aii != 0) status.smallest_pivot_ratio = std::min(status.smallest_pivot_ratio, std::fabs(t / aii));
+    if (aii != 0 && std::fabs(t / aii) < status.smallest_pivot_ratio) {
+      status.smallest_pivot_ratio = std::fabs(t / aii);
+      status.smallest_pivot_row = i;
+    }
   }
   return status;
 }
@@ -175,8 +179,10 @@ FactorStatus ESFCT(EnvelopeMatrix<T>& A) {
       return status;
     }
     A.DIAG(i) = std::sqrt(t);
-    if (Magnitude(aii) != 0)
-      status.smallest_pivot_ratio = std::min(status.smallest_pivot_ratio, Magnitude(t) / Magnitude(aii));
+    if (Magnitude(aii) != 0 && Magnitude(t) / Magnitude(aii) < status.smallest_pivot_ratio) {
+      status.smallest_pivot_ratio = Magnitude(t) / Magnitude(aii);
+      status.smallest_pivot_row = i;
+    }
   }
   return status;
 }

@@ -53,6 +53,7 @@ class ScaledSignedEnvelope : public EnvelopeMethod<double> {
     outcome.negative_pivots = 0;
     for (int i = 1; i <= A.size(); ++i) outcome.negative_pivots += DSIGN_(i) < 0 ? 1 : 0;
     outcome.smallest_pivot_ratio = status.smallest_pivot_ratio;
+    outcome.smallest_pivot_equation = status.smallest_pivot_row;
     return outcome;
   }
 
@@ -95,6 +96,7 @@ class ScaledComplexCholesky : public EnvelopeMethod<std::complex<double>> {
       return outcome;
     }
     outcome.smallest_pivot_ratio = status.smallest_pivot_ratio;
+    outcome.smallest_pivot_equation = status.smallest_pivot_row;
     return outcome;
   }
 

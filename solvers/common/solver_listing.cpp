@@ -1,6 +1,14 @@
 #include "solvers/common/solver_listing.h"
 
+#include <cstdio>
+
 namespace morvis::solvers {
+
+std::string ScientificText(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.8E", x);
+  return text;
+}
 
 SolverListing::SolverListing(const std::filesystem::path& folder)
     : file_(std::make_unique<RecordWriter>(folder, "REZULT1.TXT", RecordText::Encoding::kCp1251,

@@ -15,6 +15,9 @@
 
 namespace morvis::solvers {
 
+/// A real as listings and messages give it, "%.8E" ("1.50000000E+06").
+std::string ScientificText(double x);
+
 class SolverListing {
  public:
   /// The listing REZULT1.TXT in `folder`, replaced.

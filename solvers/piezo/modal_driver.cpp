@@ -4,12 +4,13 @@
 #include <variant>
 
 #include "solvers/common/envelope_factor.h"
+#include "solvers/common/singular_system.h"
 #include "solvers/common/solver_error.h"
+#include "solvers/common/value_columns.h"
 #include "solvers/modal/eigen_files.h"
 #include "solvers/modal/eigen_parameters.h"
 #include "solvers/modal/eigen_stage.h"
 #include "solvers/modal/mode_files.h"
-#include "solvers/common/value_columns.h"
 #include "solvers/piezo/block_files.h"
 #include "solvers/piezo/block_partition.h"
 #include "solvers/piezo/modal_listing.h"
@@ -37,12 +38,17 @@ Array1<double> SignVector(const DofLayout& dofs) {
 /// The Cholesky factor of A in place; a failure means the potential floats.
 void FactorElectricBlock(const ModalModel& model, BlockPartition& blocks, ModalListing& listing) {
   const FactorStatus status = ESFCT<ZeroTest::kExact>(blocks.A);
-  listing.ElectricFlag(status.ok() ? 0 : 1);
-  if (!status.ok())
-    throw SolverNumericError(
-        "The electric potential is not fixed: the electric block is singular at " +
-        model.dofs.DescribePosition(blocks.elec_map(status.failed_row)) +
-        "; every piezoelectric body needs an electrode whose potential is prescribed (a grounded electrode)");
+  FactorOutcome outcome;
+  if (status.ok()) {
+    outcome.smallest_pivot_ratio = status.smallest_pivot_ratio;
+    if (status.smallest_pivot_row > 0) outcome.smallest_pivot_equation = blocks.elec_map(status.smallest_pivot_row);
+    CountRoundingPivotAsBreakdown(outcome);
+  } else {
+    outcome.status = FactorOutcome::Status::kSingular;
+    outcome.equation = blocks.elec_map(status.failed_row);
+  }
+  listing.ElectricFlag(outcome.ok() ? 0 : 1);
+  if (!outcome.ok()) throw SolverNumericError(SingularSystemMessage(&model.dofs, outcome));
 }
 
 /// EIGDRV on the system of the block files; writes its three files. The

@@ -7,10 +7,12 @@
 
 #include "solvers/common/assembly.h"
 #include "solvers/common/boundary_conditions.h"
+#include "solvers/common/condition_notes.h"
 #include "solvers/common/electrode_order.h"
 #include "solvers/common/envelope_methods.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/refinement.h"
+#include "solvers/common/singular_system.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/common/solver_listing.h"
 #include "solvers/common/solver_output.h"
@@ -62,7 +64,10 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   NUTCOM(mesh, dofs, constants, build.element, 1.0, -input.OMEGA * input.OMEGA, S);
   Report(report, "assemble");
 
-  // Boundary conditions and loads.
+  // Boundary conditions and loads; the stamp loads (punches) are no part of
+  // a static or single-frequency run, and the listing says so.
+  for (const std::string& note : UnappliedStampNotes(input.tables, false, "the static and single-frequency solvers"))
+    listing.Warning(note);
   Array1<double> RHS;
   ElectrodeChargesToEquations(input.tables, build.geometry == ModelGeometry::kAxisymmetric);
   const BoundaryResult conditions = BAUND(mesh, dofs, input.tables, build.edge_load, S, RHS);
@@ -71,21 +76,10 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   if (dumps && conditions.has_floating_electrodes) WriteElectrodeDumps(folder, conditions, S);
   Report(report, "conditions");
 
-  // Factorisation: the scaling needs every diagonal entry.
-  for (int i = 1; i <= dofs.NEQNS; ++i)
-    if (!(std::fabs(S.DIAG(i)) > 0) || !std::isfinite(S.DIAG(i)))
-      throw SolverNumericError("The system has a zero diagonal at " + dofs.DescribePosition(i) +
-                               ": nothing in the model holds this unknown");
+  // Factorisation.
   const std::unique_ptr<SymmetricFactorization<double>> factor =
       MakeFactorization<double>(dofs.NEQNS, ReadFactorSettings(), std::make_unique<ScaledSignedEnvelope<Z>>());
-  const FactorOutcome status = factor->Factorise(S);
-  if (!status.ok()) {
-    std::string reason = "The system is singular at " + dofs.DescribePosition(status.equation) +
-                         ": the body is not held against rigid motion, or the potential of a piezoelectric "
-                         "region is prescribed nowhere";
-    if (input.OMEGA != 0) reason += ", or OMEGA is a natural frequency of the body";
-    throw SolverNumericError(reason);
-  }
+  const FactorOutcome status = FactoriseOrStop(*factor, S, &dofs, input.OMEGA != 0);
   if (status.smallest_pivot_ratio < kNearlySingular)
     std::cout << "Warning: the system is nearly singular (smallest pivot " << status.smallest_pivot_ratio
               << " of its diagonal); the solution may be inaccurate." << std::endl;
@@ -100,7 +94,7 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   for (int k = 1; k <= dofs.NEQNS; ++k)
     if (!std::isfinite(RHS(k))) throw SolverNumericError("The solution is not finite at " + dofs.DescribePosition(k));
   listing.Factorisation(dofs.NEQNS, factor->statistics());
-  TurnBackLocalAxes(conditions.local_axes, RHS);
+  TurnBackToGlobalAxes(conditions, RHS);
   Report(report, "solve");
 
   // Results.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "solvers/common/envelope_methods.h"
+#include "solvers/common/singular_system.h"
 #include "solvers/common/solver_error.h"
 
 namespace morvis::solvers::transient {
@@ -45,18 +46,11 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
   coefficients_ = next;
   SparseSymmetricMatrix<double> E = EFFMAT(K_, M_, C_, potential_, coefficients_);
   if (constrain_) constrain_(E, coefficients_);
-  for (int i = 1; i <= E.size(); ++i)
-    if (!(std::fabs(E.DIAG(i)) > 0) || !std::isfinite(E.DIAG(i)))
-      throw SolverNumericError("The effective matrix has a zero diagonal at equation " + std::to_string(i) +
-                               ": nothing in the model holds this unknown");
   if (factor_) replaced_ = Summed(replaced_, factor_->statistics());
-  factor_ = MakeFactorization<double>(E.size(), settings_,
-                                      std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
-  const FactorOutcome outcome = factor_->Factorise(E);
+  factor_ =
+      MakeFactorization<double>(E.size(), settings_, std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
   ++factorisations_;
-  if (!outcome.ok())
-    throw SolverNumericError("The effective matrix is singular at equation " + std::to_string(outcome.equation) +
-                             " (" + outcome.detail + ")");
+  FactoriseOrStop(*factor_, E, dofs_);
 }
 
 const Array1<double>& NewmarkIntegrator::Step(const Array1<double>& F_new) {

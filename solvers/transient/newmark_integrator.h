@@ -19,11 +19,13 @@
 // system into the unknowns the levels keep. Without hooks the system is
 // solved as assembled.
 //
-// Failures: a singular effective matrix or a solve that meets a zero pivot
-// raises SolverNumericError naming the solver position.
+// Failures: a singular effective matrix (SingularSystemMessage) or a solve
+// that meets a zero pivot raises SolverNumericError naming the solver
+// position.
 #include <functional>
 #include <memory>
 
+#include "solvers/common/refinement.h"
 #include "solvers/common/symmetric_factorization.h"
 #include "solvers/transient/newmark_kernels.h"
 
@@ -41,6 +43,9 @@ class NewmarkIntegrator {
   void SetConstrain(Constrain constrain) { constrain_ = std::move(constrain); }
   void SetPrescribe(Prescribe prescribe) { prescribe_ = std::move(prescribe); }
   void SetRelease(Release release) { release_ = std::move(release); }
+  /// The model's DOF layout, which names the node and unknown of a singular
+  /// system (singular_system.h); without it the equation's number alone.
+  void SetLayout(const DofLayout* dofs) { dofs_ = dofs; }
 
   /// Starts an interval of step DT at time T0 (the time of U_cur).
   void StartInterval(double Gamma, double BetaNew, double c, double DT, double T0);
@@ -66,6 +71,7 @@ class NewmarkIntegrator {
   Constrain constrain_;
   Prescribe prescribe_;
   Release release_;
+  const DofLayout* dofs_ = nullptr;
   NewmarkLevels levels_;
   NewmarkCoefficients coefficients_;
   std::unique_ptr<SymmetricFactorization<double>> factor_;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "solvers/common/condition_notes.h"
 #include "solvers/transient/newmark_kernels.h"
 
 namespace morvis::solvers::transient {
@@ -88,12 +89,9 @@ TransientConditions::TransientConditions(const SolverMesh& mesh, const DofLayout
   }
   // A tangential punch acts on nothing; a punch whose normal displacement is
   // prescribed ties nothing (its nodes are held).
+  for (std::string& note : UnappliedStampNotes(tables, true, "the transient solvers"))
+    notes_.push_back(std::move(note));
   for (int g = 1; g <= tables.NGR; ++g) {
-    if (tables.GR(g, kGrSigmaTKind) == 2)
-      notes_.push_back("model edge " + std::to_string(g) + ": a tangential stamp load is not applied");
-    if (tables.GR(g, kGrSigmaNKind) == 2 && tables.GR(g, kGrUnOn) == 1)
-      notes_.push_back("model edge " + std::to_string(g) +
-                       ": a stamp on an edge whose normal displacement is prescribed is not applied");
     if (tables.GR(g, kGrHardWall) == 2 && tables.GR(g, kGrAcousticKind) == 1)
       notes_.push_back("model edge " + std::to_string(g) + ": a psi tie on a free surface (psi = 0) is not applied");
   }
@@ -146,10 +144,18 @@ void TransientConditions::Constrain(SparseSymmetricMatrix<double>& E) {
   result_ = BAUND(mesh_, dofs_, tables_, edge_load_, E, ignored);
   diagonal_.assign(E.size(), 0.0);
   for (int i = 1; i <= E.size(); ++i) diagonal_(i) = E.DIAG(i);
-  representative_.clear();
-  for (const ElectrodeGroup& g : result_.electrodes) representative_.push_back({{kDofPhi, g.key}, g.representative});
-  for (const ElectrodeGroup& g : result_.punches) representative_.push_back({{kDofU, g.key}, g.representative});
-  for (const ElectrodeGroup& g : result_.psi_ties) representative_.push_back({{kDofPsi, g.key}, g.representative});
+  // A group's value acts on its representative; a punch's force, a vector
+  // along its normal in global axes, on the representative's node.
+  group_loads_.clear();
+  for (const ElectrodeGroup& g : result_.electrodes)
+    group_loads_.push_back({{kDofPhi, g.key}, {{g.representative, 1.0}}});
+  for (const ElectrodeGroup& g : result_.psi_ties)
+    group_loads_.push_back({{kDofPsi, g.key}, {{g.representative, 1.0}}});
+  for (const ElectrodeGroup& g : result_.punches) {
+    const int node = dofs_.DOFNOD(dofs_.DOFPRM(g.representative));
+    group_loads_.push_back(
+        {{kDofU, g.key}, {{dofs_.PositionOf(node, kDofU), g.nx}, {dofs_.PositionOf(node, kDofV), g.ny}}});
+  }
 }
 
 void TransientConditions::Load(Array1<double>& F) const {
@@ -159,8 +165,9 @@ void TransientConditions::Load(Array1<double>& F) const {
     const double g = G(item);
     for (const auto& [p, v] : item.loads) F(p) += g * v;
     if (item.group.first != 0)
-      for (const auto& [key, R] : representative_)
-        if (key == item.group) F(R) += g * item.value;
+      for (const GroupLoad& at : group_loads_)
+        if (at.group == item.group)
+          for (const auto& [p, share] : at.shares) F(p) += g * share * item.value;
   }
 }
 
@@ -180,12 +187,17 @@ void TransientConditions::Prescribe(Array1<double>& RHS) const {
   }
   for (const LocalAxes& a : result_.local_axes)
     RHS(a.position_v) = -a.s * RHS(a.position_u) + a.c * RHS(a.position_v);
+  for (const LocalAxes& a : result_.punch_frames) {
+    const double ru = RHS(a.position_u), rv = RHS(a.position_v);
+    RHS(a.position_u) = a.c * ru + a.s * rv;
+    RHS(a.position_v) = -a.s * ru + a.c * rv;
+  }
   for (const auto* groups : {&result_.electrodes, &result_.punches, &result_.psi_ties})
     for (const ElectrodeGroup& g : *groups) {
       double sum = 0;
-      for (int p : g.members) {
-        sum += RHS(p);
-        RHS(p) = 0;
+      for (size_t k = 0; k < g.members.size(); ++k) {
+        sum += g.signs[k] * RHS(g.members[k]);
+        RHS(g.members[k]) = 0;
       }
       RHS(g.representative) = sum;
     }

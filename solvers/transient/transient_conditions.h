@@ -35,11 +35,13 @@ namespace morvis::solvers::transient {
 
 class TransientConditions {
  public:
-  /// Splits the conditions of `tables` (electrode charges and punch forces
-  /// already turned into equation values, ElectrodeChargesToEquations,
-  /// PunchForcesToEquations) by time function; a psi tie's value (a whole
-  /// ring's when `axisymmetric`) is turned here. Raises SolverInputError for
-  /// what BAUND refuses.
+  /// Splits the conditions of `tables` (electrode charges already turned
+  /// into equation values, ElectrodeChargesToEquations) by time function; a
+  /// psi tie's value (a whole ring's when `axisymmetric`) is turned here. A
+  /// punch's value is its force along its outward normal as the assembled
+  /// equations take it: per metre of depth in a plane model, per radian of
+  /// the ring in an axisymmetric one. Raises SolverInputError for what BAUND
+  /// refuses.
   TransientConditions(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
                       EdgeLoadRoutine edge_load, const TimeFunctions& functions, bool axisymmetric);
 
@@ -57,7 +59,7 @@ class TransientConditions {
   /// constrained system (see above).
   void Prescribe(Array1<double>& RHS) const;
   /// The constrained system's solution to global axes.
-  void Release(Array1<double>& x) const { TurnBackLocalAxes(result_.local_axes, x); }
+  void Release(Array1<double>& x) const { TurnBackToGlobalAxes(result_, x); }
 
   /// Conditions that act with g = 1 for want of a time function, and stamp
   /// loads that are not applied (tangential ones, on a held edge).
@@ -86,7 +88,13 @@ class TransientConditions {
   BoundaryResult result_;
   SparseSymmetricMatrix<double> unconstrained_;  ///< E before the conditions
   Array1<double> diagonal_;                      ///< E's diagonal after them
-  std::vector<std::pair<std::pair<int, int>, int>> representative_;  ///< group (kind, key), solver position
+  /// Where a group's value acts: per group (kind, key), the positions and
+  /// the share of the value each takes.
+  struct GroupLoad {
+    std::pair<int, int> group;
+    std::vector<std::pair<int, double>> shares;
+  };
+  std::vector<GroupLoad> group_loads_;
   int J_ = 1;
   double T_ = 0;
   mutable Array1<double> w_, Ew_;

@@ -8,6 +8,7 @@
 
 #include "platform/case_path.h"
 #include "solvers/common/boundary_conditions.h"
+#include "solvers/common/condition_notes.h"
 #include "solvers/common/electrode_order.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/solver_error.h"
@@ -26,6 +27,15 @@ class TransientListing : public SolverListing {
   using SolverListing::SolverListing;
   RecordText& text() { return out_; }
 };
+
+// A punch some of whose nodes other conditions hold.
+std::string HeldPunchNote(const HeldPunch& h) {
+  std::string note = "model edge " + std::to_string(h.edge) + ": " + std::to_string(h.held) + " of the " +
+                     std::to_string(h.nodes) + " nodes of the punch ";
+  if (h.held == h.nodes) return note + "are held by other conditions: the punch is not applied";
+  if (h.held == 1) return note + "is held by another condition and does not move with it";
+  return note + "are held by other conditions and do not move with it";
+}
 
 }  // namespace
 
@@ -63,6 +73,7 @@ void RunTransient(const std::filesystem::path& folder, const TransientBuild& bui
     Array1<char> potential(dofs.NEQNS, 0);
     for (int p = 1; p <= dofs.NEQNS; ++p) potential(p) = dofs.DOFKND(dofs.DOFPRM(p)) == kDofPhi ? 1 : 0;
     NewmarkIntegrator run(std::move(matrices.K), std::move(matrices.M), std::move(matrices.C), potential, settings);
+    run.SetLayout(&dofs);
     run.levels().U_prev = ReadInitialLevel(folder, "AIM10.TXT", dofs.NEQNS);
     run.levels().U_cur = ReadInitialLevel(folder, "AI0.TXT", dofs.NEQNS);
 
@@ -72,13 +83,18 @@ void RunTransient(const std::filesystem::path& folder, const TransientBuild& bui
     const TimeFunctions functions =
         ReadTimeFunctions(folder, input.tables.NGR, static_cast<int>(input.intervals.size()), NFF);
     ElectrodeChargesToEquations(input.tables, build.coupled.geometry == ModelGeometry::kAxisymmetric);
-    PunchForcesToEquations(input.tables, build.coupled.geometry == ModelGeometry::kAxisymmetric);
     TransientConditions conditions(mesh, dofs, input.tables, build.edge_load, functions,
                                    build.coupled.geometry == ModelGeometry::kAxisymmetric);
     for (const std::string& note : conditions.notes()) listing.Warning(note);
+    for (const std::string& note : ImpedanceNotes(mesh, input.tables.GR, input.materials, input.damping))
+      listing.Warning(note);
+    bool held_said = false;
     run.SetConstrain([&](SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&) {
       conditions.Constrain(E);
       listing.AfterConditions(dofs.NEQNS, E.EnvelopeSize() + 1);
+      if (held_said) return;
+      held_said = true;
+      for (const HeldPunch& h : conditions.result().held_punches) listing.Warning(HeldPunchNote(h));
     });
     run.SetPrescribe([&](double, const NewmarkCoefficients&, Array1<double>& RHS) { conditions.Prescribe(RHS); });
     run.SetRelease([&](Array1<double>& x) { conditions.Release(x); });

@@ -1,6 +1,8 @@
 #include "solving/solve/solve_task.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
@@ -16,6 +18,7 @@
 #include "preprocessing/meshing/quadratic_mesh.h"
 #include "solving/config/solver_config.h"
 #include "solving/input/solver_input_files.h"
+#include "solving/input/unapplied_conditions.h"
 #include "solving/results/deform_file.h"
 #include "solving/results/read_run.h"
 #include "solving/results/result_file_error.h"
@@ -63,7 +66,9 @@ int RestoreLinearMesh(Object_2D& document, const std::string& task, std::string&
 }
 
 // Steps of a run: everything up to the solver's end. The caller reads.
-int RunSolver(Object_2D& document, const std::string& task, std::string& message) {
+// `unapplied`: the conditions the task's solver will not apply, said after
+// a run that worked.
+int RunSolver(Object_2D& document, const std::string& task, std::string& message, std::vector<std::string>& unapplied) {
   if (CheckMeshAndMaterials(document, message) == 2) return 2;
   std::string solver;
   std::string command_line;
@@ -82,6 +87,7 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
   const Morvis_Solver_DLL* plugin = CurrentSolverPlugin();
   const std::uint8_t task_kind = plugin ? plugin->GetTaskType() : static_cast<std::uint8_t>(kTaskKindNone);
   if (WriteSolverInputFiles(document, task_kind, kSolversConfigKey, task, message) == 2) return 2;
+  unapplied = UnappliedConditions(document, task_kind, task);
   Services().ShowProgress(30);
   if (Trim(solver).empty()) {
     UnloadSolverPlugin();
@@ -139,12 +145,18 @@ int SolveTask(Object_2D& document, bool run, std::string& message) {
   }
   // Whatever the outcome, "solvers" may hold another run now: the windows
   // showing its files read them again.
+  std::vector<std::string> unapplied;
   int status = 2;
-  if (!run || RunSolver(document, task, message) != 2) {
+  if (!run || RunSolver(document, task, message, unapplied) != 2) {
     const ScopedRunReading reading;  // the step loaded for the windows is read under this lock
     status = ReadSolutionIntoDocument(document, task, message);
   }
   NotifySolveEnded();
+  if (status == 0 && !unapplied.empty()) {
+    status = 1;
+    message = "MORVIS solver:  ";
+    for (size_t k = 0; k < unapplied.size(); ++k) message += (k ? "\r\n" : "") + unapplied[k];
+  }
   return status;
 }
 

@@ -166,10 +166,11 @@ TEST(HarmonicSolver, WaterInTwoRegionsCarriesTheSameWave) {
 }
 
 // A PZT-4 block 4 x 2 mm (plane) or a disc of that section (axisymmetric),
-// its axes turned by 0.3 rad, between electrodes at 0 V and 100 V, on a
-// roller and held on its left side, pressed on its right side and charged
-// there.
-SolverInputModel PiezoBody() {
+// its axes turned by 0.3 rad, between electrodes at 0 V and 100 V (or, when
+// `floating`, a grounded one and a floating one that carries a total charge
+// of 1 nC), on a roller and held on its left side, pressed on its right side
+// and charged there.
+SolverInputModel PiezoBody(bool floating = false) {
   SolverInputModel m = solvers::testing::RectangleModel(
       0, 0, 4e-3, 2e-3, 4, 2, {solvers::testing::PiezoFlags(), 0.3, solvers::testing::Pzt4Material()});
   auto& bottom = m.model_edges[0];
@@ -178,6 +179,11 @@ SolverInputModel PiezoBody() {
   auto& left = m.model_edges[3];
   bottom.phi_kind = top.phi_kind = 1;
   top.phi[0] = 100;
+  if (floating) {
+    top.phi_kind = 2;
+    top.contact_group = 1;
+    top.phi[0] = top.phi[1] = 1e-9;
+  }
   bottom.un_on = left.un_on = 1;
   right.sigma_n_kind = right.dn_on = 1;
   right.sigma_n[0] = 1e6;
@@ -189,17 +195,22 @@ SolverInputModel PiezoBody() {
   return m;
 }
 
+// The static solvers are the independent answer at 1 Hz, a floating
+// electrode's charge included: its total charge, a positive one giving a
+// positive potential, in both.
 TEST(HarmonicSolver, WithoutFluidAndDampingTheStaticSolversAnswer) {
   struct Case {
     const char* harmonic;
     const char* statics;
+    bool floating;
   };
-  for (const Case& c : {Case{kAcouplane, PIEZOPLANE_PROGRAM}, Case{kAcouaxi, PIEZOAXI_PROGRAM}})
+  for (const Case& c : {Case{kAcouplane, PIEZOPLANE_PROGRAM, false}, Case{kAcouaxi, PIEZOAXI_PROGRAM, false},
+                        Case{kAcouplane, PIEZOPLANE_PROGRAM, true}, Case{kAcouaxi, PIEZOAXI_PROGRAM, true}})
     for (FactorEngine engine : kBothEngines) {
-      SCOPED_TRACE(std::string(c.harmonic) + " on " + EngineName(engine));
+      SCOPED_TRACE(std::string(c.harmonic) + (c.floating ? ", floating electrode" : "") + " on " + EngineName(engine));
       TempDir harmonic, statics;
-      PiezoBody().Write(harmonic.path());
-      PiezoBody().Write(statics.path());
+      PiezoBody(c.floating).Write(harmonic.path());
+      PiezoBody(c.floating).Write(statics.path());
       ASSERT_EQ(RunSweep(c.harmonic, harmonic.path(), 1, engine).exit_code, 0);
       ASSERT_EQ(::morvis::solvers::testing::RunProgram(c.statics, statics.path()).exit_code, 0);
       const auto expected = ::morvis::solvers::testing::ReadDeform(statics.path());
@@ -245,6 +256,43 @@ int VertexAt(const SolverInputModel& m, double x, double y) {
     if (std::fabs(m.vertices[k][0] - x) < 1e-12 && std::fabs(m.vertices[k][1] - y) < 1e-12) return static_cast<int>(k + 1);
   ADD_FAILURE() << "no vertex at " << x << ", " << y;
   return 0;
+}
+
+// A free PZT-4 disc 20 mm across and 2 mm thick, grounded below, its top a
+// floating electrode driven by a charge Q, with a little stiffness damping:
+// the electrode's admittance Y = i w Q / V takes power at every frequency
+// (Re Y > 0, a passive body), most at the radial resonance the sweep crosses.
+TEST(HarmonicSolver, AFloatingElectrodeDrivenAcrossAResonanceTakesPower) {
+  TestRegion pzt{solvers::testing::PiezoFlags(), 0, solvers::testing::Pzt4Material()};
+  pzt.damping[1] = 1e-8;
+  SolverInputModel m = solvers::testing::RectangleModel(0, 0, 10e-3, 2e-3, 10, 2, pzt);
+  m.model_edges[0].phi_kind = 1;
+  m.model_edges[2].phi_kind = 2;
+  m.model_edges[2].contact_group = 1;
+  const double Q = 1e-9;
+  m.model_edges[2].phi[0] = m.model_edges[2].phi[1] = Q;
+  m.model_edges[3].un_on = 1;  // the axis
+  TestVertexCondition centre;  // axial shift only
+  centre.vertex = 1;
+  centre.kinds[1] = 1;
+  m.vertex_conditions = {centre};
+  m.intervals = {TestInterval{40, 1, 80e3, 160e3}};
+  TempDir dir;
+  m.Write(dir.path());
+  const ProgramResult run = RunSweep(kAcouaxi, dir.path());
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const int top_corner = VertexAt(m, 10e-3, 2e-3);
+  double least = INFINITY, most = 0;
+  ASSERT_EQ(CountStepFiles(dir.path()), 41);
+  for (int k = 1; k <= 41; ++k) {
+    const StepFile step = ReadStepFile(dir.path(), k);
+    const Complex V = step.nodes.at(top_corner)[2];
+    const Complex Y = Complex(0, kTwoPi * step.frequency) * Q / V;
+    EXPECT_GT(Y.real(), 0) << step.frequency << " Hz: V = " << V;
+    least = std::min(least, Y.real());
+    most = std::max(most, Y.real());
+  }
+  EXPECT_GT(most, 30 * least);  // a resonance lies inside the sweep
 }
 
 TEST(HarmonicSolver, TwoPointForcesAreReciprocal) {
@@ -382,7 +430,8 @@ TEST(HarmonicSolver, ASingularFrequencyStopsTheSweepAndNamesIt) {
       m.Write(dir.path());
       const ProgramResult run = RunSweep(kAcouplane, dir.path(), workers, engine);
       EXPECT_EQ(run.exit_code, 2) << run.output;
-      EXPECT_NE(run.output.find("At the frequency 0.00000000E+00 Hz the system cannot be solved"), std::string::npos)
+      EXPECT_NE(run.output.find("At the frequency 0.00000000E+00 Hz: The system is singular at equation "),
+                std::string::npos)
           << run.output;
       std::set<std::string> step_files;
       for (const auto& entry : std::filesystem::directory_iterator(dir.path()))

@@ -343,35 +343,59 @@ TEST(BAUND, ElectrodeTiesKeepTheProfileOfTheOrdering) {
   }
 }
 
-// A punch on the end of a long strip, tied (as the transient solvers tie
-// it) or not: tied, its u DOFs share the last equation and no other row
-// widens; not tied, it is no group at all.
+// A punch on a face of a long strip held at its left end, tied (as the
+// transient solvers tie it) or not: tied, the unknowns that carry its nodes'
+// normal components (u on an end, v on the top, turned u on the end of a
+// turned strip) share the last equation, which takes the punch's force, and
+// no other row widens; a node the held end holds stays out and is counted;
+// not tied, the punch is no group at all.
 TEST(BAUND, PunchTiesKeepTheProfileOfTheOrdering) {
-  testing::TestRegion steel{testing::ElasticFlags(), 0, testing::IsotropicMaterial(2e11, 0.3, 7800)};
-  testing::SolverInputModel m = testing::RectangleModel(0, 0, 2e-2, 1e-3, 30, 2, steel);
-  m.model_edges[3].un_on = m.model_edges[3].ut_on = 1;
-  m.model_edges[1].sigma_n_kind = 2;
-  m.model_edges[1].sigma_n[0] = 1e3;
-  morvis::testing::TempDir dir;
-  m.Write(dir.path());
-  for (const bool tied : {true, false}) {
-    SCOPED_TRACE(tied ? "tied" : "not tied");
-    Assembled a = Assemble(dir.path(), Order::kSolver, tied);
-    EnvelopeMatrix<double> S = a.K;
-    Array1<double> rhs;
-    const BoundaryResult result = BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, rhs);
-    ASSERT_EQ(result.punches.size(), tied ? 1u : 0u);
-    int widened = 0;
-    for (int i = 1; i < S.size(); ++i) widened += S.Band(i) != a.K.Band(i);
-    EXPECT_EQ(widened, 0);
-    if (!tied) continue;
-    const ElectrodeGroup& punch = result.punches[0];
-    EXPECT_EQ(punch.key, 2);
-    EXPECT_EQ(punch.representative, a.dofs.NEQNS);
-    EXPECT_EQ(punch.members.size(), 5u);  // two cells high: three vertices, two mid-edge nodes
-    for (int p : punch.members) EXPECT_EQ(a.dofs.DOFKND(a.dofs.DOFPRM(p)), kDofU);
-    EXPECT_EQ(rhs(punch.representative), 1e3);
-  }
+  struct Case {
+    const char* name;
+    int face;      // model edge index 0..3
+    double angle;  // the strip turned by it
+    int kind;      // the unknown of the members
+    size_t members;
+    int held;  // nodes of the face the held end holds
+  } cases[] = {
+      {"right end", 1, 0, kDofU, 5, 0},  // two cells high: three vertices, two mid-edge nodes
+      {"top", 2, 0, kDofV, 60, 1},       // thirty cells long; the corner on the held end
+      {"right end of a turned strip", 1, 0.5, kDofU, 5, 0},
+  };
+  for (const Case& c : cases)
+    for (const bool tied : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (tied ? ", tied" : ", not tied"));
+      testing::TestRegion steel{testing::ElasticFlags(), 0, testing::IsotropicMaterial(2e11, 0.3, 7800)};
+      testing::SolverInputModel m = testing::RectangleModel(0, 0, 2e-2, 1e-3, 30, 2, steel);
+      m.model_edges[3].un_on = m.model_edges[3].ut_on = 1;
+      auto& face = m.model_edges[static_cast<size_t>(c.face)];
+      face.sigma_n_kind = 2;
+      face.sigma_n[0] = 1e3;
+      testing::RotateModel(m, c.angle);
+      morvis::testing::TempDir dir;
+      m.Write(dir.path());
+      Assembled a = Assemble(dir.path(), Order::kSolver, tied);
+      EnvelopeMatrix<double> S = a.K;
+      Array1<double> rhs;
+      const BoundaryResult result = BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, S, rhs);
+      ASSERT_EQ(result.punches.size(), tied ? 1u : 0u);
+      int widened = 0;
+      for (int i = 1; i < S.size(); ++i) widened += S.Band(i) != a.K.Band(i);
+      EXPECT_EQ(widened, 0);
+      if (!tied) continue;
+      const ElectrodeGroup& punch = result.punches[0];
+      EXPECT_EQ(punch.key, c.face + 1);
+      EXPECT_EQ(punch.representative, a.dofs.NEQNS);
+      EXPECT_EQ(punch.members.size(), c.members);
+      for (int p : punch.members) EXPECT_EQ(a.dofs.DOFKND(a.dofs.DOFPRM(p)), c.kind);
+      EXPECT_EQ(result.punch_frames.size(), c.angle != 0 ? c.members : 0u);
+      EXPECT_NEAR(rhs(punch.representative), 1e3, 1e-9);
+      ASSERT_EQ(result.held_punches.size(), c.held ? 1u : 0u);
+      if (c.held) {
+        EXPECT_EQ(result.held_punches[0].edge, c.face + 1);
+        EXPECT_EQ(result.held_punches[0].held, c.held);
+      }
+    }
 }
 
 // The natural-frequency variant: restricted to the unknowns it keeps, the

@@ -204,7 +204,7 @@ TEST(ModalaxiFiles, RunsThatCannotSucceedStopWithTheReason) {
       {"EigenNum reaches the Lanczos basis", 2, "EigenNum = 10", true},
       {"EigenNum over the old limit", 2, "EigenNum = 11", true},
       {"no such part of the spectrum", 2, "dsaupd failed, info = -5", true},
-      {"potential fixed nowhere", 2, "The electric potential is not fixed", false},
+      {"potential fixed nowhere", 2, "the electric potential is prescribed nowhere in a region that carries it", false},
       {"too few free mechanical equations", 2, "needs more than NCV = 10", true},
       {"eigen parameters missing", 1, "DATA19.TXT: the file is missing", false},
       {"eigen parameters damaged", 1, "DATA19.TXT, line 7: value 1 ('  abc') is not an integer (EigenNum)", false},

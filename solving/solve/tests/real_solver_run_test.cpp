@@ -116,6 +116,48 @@ TEST_F(RealSolverRun, StaticCylinderBetweenElectrodesStrainsAsD31AndD33Say) {
   }
 }
 
+// A condition the task's solver does not apply is said: SOLVE ends with a
+// hint naming the edge, and the solver's listing names it too.
+TEST_F(RealSolverRun, SolveSaysWhatTheTasksSolverDoesNotApply) {
+  const std::string electrodes =
+      "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,4,UN_S1,0\r\nMV,4,UN_S2,0\r\n"
+      "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n";
+  struct Case {
+    const char* task;
+    std::string conditions;
+    const char* hint;
+    const char* listing;
+  } cases[] = {
+      {"STATSYMM", electrodes + "MV,2,SIGMA_N_STAMP_S1,1E6\r\nMV,2,SIGMA_N_STAMP_S2,1E6\r\n",
+       "edge 2: the normal stamp load (SIGMA_N_STAMP) is not applied by this task type (STATSYMM)",
+       "WARNING: model edge 2: the normal stamp load (SIGMA_N_STAMP) is not applied by the static and "
+       "single-frequency solvers"},
+      {"TRANSSYMM",
+       electrodes + "MV,2,SIGMA_T_STAMP_S1,1E6\r\nMV,2,SIGMA_T_STAMP_S2,1E6\r\nTIME,0,2E-6,SUB=2,SHOW=1\r\n",
+       "edge 2: the tangential stamp load (SIGMA_T_STAMP) is not applied by this task type (TRANSSYMM)",
+       "WARNING: model edge 2: the tangential stamp load (SIGMA_T_STAMP) is not applied by the transient solvers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task);
+    dir.Write("unapplied.inp",
+              std::string("NEWFILE\r\nSSOL,") + c.task + "\r\n" + kCylinder + c.conditions + "MESH\r\nSOLVE,false\r\n");
+    ASSERT_EQ(RunCommandFile("unapplied.inp"), 1) << Log();
+    EXPECT_NE(Log().find(c.hint), std::string::npos) << Log();
+    const std::vector<std::string> listing = SolverFileLines("REZULT1.TXT");
+    EXPECT_NE(std::find(listing.begin(), listing.end(), c.listing), listing.end()) << c.listing;
+  }
+}
+
+// The shipped task file names no program for MODALPLANE: SOLVE says which
+// task type has none, and where it should be named.
+TEST_F(RealSolverRun, ATaskTypeWithoutASolverProgramIsNamed) {
+  dir.Write("modalplane.inp", std::string("NEWFILE\r\nSSOL,MODALPLANE\r\n") + kCylinder + "MESH\r\nSOLVE,false\r\n");
+  ASSERT_EQ(RunCommandFile("modalplane.inp"), 2) << Log();
+  EXPECT_NE(Log().find("Для задачи (MODALPLANE) не задана программа решателя (SolverEXE в morvis_tasks.ini)"),
+            std::string::npos)
+      << Log();
+}
+
 TEST_F(RealSolverRun, OmegaSetForAStaticTaskReachesData1) {
   dir.Write("omega.inp", std::string("NEWFILE\r\nSSOL,STATSYMM\r\n") + kCylinder +
                              "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\n"
@@ -157,7 +199,11 @@ TEST_F(RealSolverRun, NewFileWithoutSsolMeshesWithTheFirstTaskType) {
 
 // The example the package ships (the README's main job): a PZT-4 disk 2 mm
 // thick with 100 V across it; at mid-height u_z = d33·E·z and phi = 50 V.
+// It sets the options it relies on: a frequency left in the settings by an
+// earlier run changes nothing.
 TEST_F(RealSolverRun, TheShippedExampleGivesTheClosedForm) {
+  dir.Write("earlier.inp", "NEWFILE\r\nSSOL,HARMSYMM\r\nSETSOLVOPT,OMEGA,1E6\r\n");
+  ASSERT_EQ(RunCommandFile("earlier.inp", "earlier.log"), 0) << Log("earlier.log");
   ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_disk.inp"), 1) << Log();  // 1: PRNVAR's hints
   const std::vector<double> printed = PrintedNumbers(Log());
   ASSERT_EQ(printed.size(), 2u) << Log();
@@ -651,7 +697,13 @@ TEST_F(RealSolverRun, TransientTaskListsItsStepsAndReadsTheChosenOneBack) {
 // switched on at the other; its ten step files appear, and the free end,
 // moving out at a constant speed, is furthest out (2 sigma L / E' = 1.66 um)
 // at 2L/c = 50 us (file 4, t = 50.4 us) and back near rest at 4L/c (file 8).
+// It sets the options it relies on: plane stress, another Newmark scheme and
+// a coarse mesh left by an earlier run change nothing.
 TEST_F(RealSolverRun, TheShippedTransientExampleSwingsTheBarEnd) {
+  dir.Write("earlier.inp",
+            "NEWFILE\r\nSSOL,STATPLANE\r\nSETSOLVOPT,TASKTYPE,2\r\nSSOL,TRANSPLANE\r\nSETSOLVOPT,GAMMA,0.8\r\n"
+            "SETSOLVOPT,BETANEW,0.5\r\nSETMESHOPT,MAXAREA,300\r\nSETMESHOPT,MINANGLE,5\r\nSETMESHOPT,STEINER,0\r\n");
+  ASSERT_EQ(RunCommandFile("earlier.inp", "earlier.log"), 0) << Log("earlier.log");
   ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_bar_transient.inp"), 0) << Log();
   const auto furthest = [&](int k) {
     char name[16];
