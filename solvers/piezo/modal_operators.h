@@ -15,8 +15,8 @@
 //                   solving with the full system is solving with the
 //                   condensed one, K* = Kuu + C A^-1 C^T;
 //   MASSMV          y = Muu x with the mechanical mass block, in sparse form
-//                   (its envelope's entries that are not zero; the envelope
-//                   holds some five times as many).
+//                   (its envelope's entries that are not zero, a small part
+//                   of them: 99 000 of 1.8 million on a 29 000-equation disc).
 //
 // The envelope factorisation does not pivot, and an indefinite K - sigma M
 // can meet a small intermediate pivot that spoils it without vanishing (the
