@@ -10,6 +10,7 @@
 #include "solvers/modal/band_walk.h"
 #include "solvers/modal/eigen_console.h"
 #include "solvers/modal/lanczos_pass.h"
+#include "solvers/modal/locked_modes.h"
 #include "solvers/modal/mode_completeness.h"
 
 namespace morvis::solvers::modal {
@@ -84,7 +85,8 @@ bool FactorNear(ShiftInvertOperators& operators, double sigma, double scale, dou
   return false;
 }
 
-/// The chosen pairs of a pass, with their frequencies.
+/// The chosen pairs of a pass, with their frequencies (and their vectors
+/// when NeedVector asks for them).
 EigenPass TakePairs(const LanczosPassResult& result, const std::vector<int>& chosen, int n, double shift,
                     const EigenStageSettings& s) {
   EigenPass pass;
@@ -93,12 +95,22 @@ EigenPass TakePairs(const LanczosPassResult& result, const std::vector<int>& cho
     const double lambda = result.eigenvalues[static_cast<size_t>(j)];
     pass.eigenvalues.push_back(lambda);
     pass.frequencies.push_back(FrequencyOf(lambda, s.c1, s.c2));
-    if (!result.vectors.empty()) {
+    if (s.parameters.want_vectors() && !result.vectors.empty()) {
       const auto column = result.vectors.begin() + static_cast<std::ptrdiff_t>(j) * n;
       pass.vectors.insert(pass.vectors.end(), column, column + n);
     }
   }
   return pass;
+}
+
+/// How many of the modes found so far a band pass can keep out of its
+/// operator (locked_modes.h). The pass's Lanczos basis must still find room
+/// beside them, and OP must keep at least NCV values above the shift, or
+/// LA would pick the locked ones (value 0) for want of others: near the top
+/// of a small model's spectrum nothing is locked.
+int LockableModes(int n, int ncv, int below_shift) {
+  if (below_shift >= 0 && n - below_shift < ncv) return 0;
+  return std::max(0, n - 2 * ncv);
 }
 
 /// The stage's outcome with the natural frequencies no pass found, printed
@@ -137,7 +149,10 @@ EigenStageOutcome EIGDRV(const EigenStageSettings& s, ShiftInvertOperators& oper
   pass_settings.max_iterations = p.MaxIterNum;
   pass_settings.tolerance = p.Nev;
   pass_settings.which = band ? std::array<char, 2>{'L', 'A'} : WhichFromScheme(p.EigenScheme);
-  pass_settings.want_vectors = p.want_vectors();
+  // Band mode always computes the vectors: each pass locks those of the
+  // modes it keeps out of the passes that follow (locked_modes.h).
+  pass_settings.want_vectors = p.want_vectors() || band;
+  LockedModes locked(n);
 
   // Band mode: the window in eigenvalues, and the first boundary a resolution
   // below its lower edge so that a mode on the edge is kept. Every band pass
@@ -159,6 +174,7 @@ EigenStageOutcome EIGDRV(const EigenStageSettings& s, ShiftInvertOperators& oper
     if (!FactorNear(operators, sigma, scale, pass_settings.sigma, below_shift, why, console))
       return Failure(std::move(outcome), why);
 
+    if (band) pass_settings.locked = locked.Latest(LockableModes(n, s.ncv, below_shift));
     const LanczosPassResult result = RunLanczosPass(pass_settings, operators);
     switch (result.outcome) {
       case Outcome::kZeroPivot:
@@ -200,6 +216,10 @@ EigenStageOutcome EIGDRV(const EigenStageSettings& s, ShiftInvertOperators& oper
 
     const BandStep step = PlanBandStep(std::span<const double>(result.eigenvalues), boundary, upper, scale);
     EigenPass pass = TakePairs(result, step.kept, n, pass_settings.sigma, s);
+    for (int j : step.kept)
+      locked.Add(std::span<const double>(result.vectors).subspan(static_cast<size_t>(j) * static_cast<size_t>(n),
+                                                                 static_cast<size_t>(n)),
+                 result.eigenvalues[static_cast<size_t>(j)], operators);
     // The pass answers for its shift up to the next pass's shift, the last
     // one up to the window's top.
     // Operators that cannot count (below_shift < 0) leave the passes unchecked.

@@ -10,7 +10,9 @@
 // frequencies in rad/s for a model in SI units, like W1, W2 and Shear.
 //
 // Each pass factorises the shifted system at its shift (in band mode the
-// pass's lower boundary, band_walk.h). A shift that sits on
+// pass's lower boundary, band_walk.h). In band mode every pass after the
+// first keeps the modes found before it out of its operator
+// (locked_modes.h). A shift that sits on
 // an eigenvalue (the factorisation fails) is moved off it by one eigenvalue
 // resolution, downwards first. Messages and the summary of each pass go to
 // `console` (eigen_console.h); the results are returned, pass by pass, for

@@ -3,13 +3,38 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 #include <string>
 
 #include "solvers/modal/arpack_fortran.h"
 
+// OpenBLAS's thread count, when OpenBLAS is the BLAS in use (weak: another
+// BLAS has none, and then nothing is set).
+extern "C" void openblas_set_num_threads(int) __attribute__((weak));
+extern "C" int openblas_get_num_threads(void) __attribute__((weak));
+
 namespace morvis::solvers::modal {
 namespace {
+
+/// One BLAS thread while it lives, the former count afterwards.
+class SingleBlasThread {
+ public:
+  SingleBlasThread() {
+    if (openblas_set_num_threads && openblas_get_num_threads) {
+      former_ = openblas_get_num_threads();
+      if (former_ != 1) openblas_set_num_threads(1);
+    }
+  }
+  ~SingleBlasThread() {
+    if (former_ > 1) openblas_set_num_threads(former_);
+  }
+  SingleBlasThread(const SingleBlasThread&) = delete;
+  SingleBlasThread& operator=(const SingleBlasThread&) = delete;
+
+ private:
+  int former_ = 1;
+};
 
 using Outcome = LanczosPassResult::Outcome;
 
@@ -66,6 +91,7 @@ bool PairsAreFinite(const std::vector<double>& eigenvalues, const std::vector<do
 }
 
 LanczosPassResult RunLanczosPass(const LanczosPassSettings& settings, ShiftInvertOperators& operators) {
+  const SingleBlasThread single_thread;
   LanczosPassResult result;
   const int n = operators.size();
   const int ncv = settings.ncv;
@@ -85,6 +111,15 @@ LanczosPassResult RunLanczosPass(const LanczosPassSettings& settings, ShiftInver
   int ido = 0;
   int info = 0;                           // random starting vector
   const int one = 1;
+  const LockedModes::View& locked = settings.locked;
+  std::vector<double> coefficients;
+  // y <- OP x (P OP P with locked modes), given M x in y.
+  const auto apply_op = [&](double* y) {
+    if (locked.count > 0) ProjectMassProduct(locked, n, y, coefficients);
+    if (!operators.SHSOLV(y)) return false;
+    if (locked.count > 0) ProjectSolution(locked, n, y, coefficients);
+    return true;
+  };
 
   for (;;) {
     dsaupd_(&ido, &bmat, &n, which, &nev, &tol, w.resid.data(), &ncv, w.v.data(), &ldv, w.iparam.data(),
@@ -92,7 +127,7 @@ LanczosPassResult RunLanczosPass(const LanczosPassSettings& settings, ShiftInver
     if (ido == -1) {
       double* y = ArpackWorkVector(w.workd, w.ipntr, 2, n);
       operators.MASSMV(ArpackWorkVector(w.workd, w.ipntr, 1, n), y);
-      if (!operators.SHSOLV(y)) {
+      if (!apply_op(y)) {
         result.outcome = Outcome::kZeroPivot;
         result.zero_pivot_ido = ido;
         return result;
@@ -100,7 +135,7 @@ LanczosPassResult RunLanczosPass(const LanczosPassSettings& settings, ShiftInver
     } else if (ido == 1) {
       double* y = ArpackWorkVector(w.workd, w.ipntr, 2, n);
       dcopy_(&n, ArpackWorkVector(w.workd, w.ipntr, 3, n), &one, y, &one);  // M x, already computed
-      if (!operators.SHSOLV(y)) {
+      if (!apply_op(y)) {
         result.outcome = Outcome::kZeroPivot;
         result.zero_pivot_ido = ido;
         return result;
@@ -135,6 +170,19 @@ LanczosPassResult RunLanczosPass(const LanczosPassSettings& settings, ShiftInver
   }
 
   result.converged = std::clamp(w.iparam[4], 0, nev);
+  if (locked.count > 0 && settings.want_vectors) {
+    // The locked modes' parts back into the pairs found above the shift.
+    for (int j = 0; j < result.converged; ++j) {
+      double& lambda = w.d[static_cast<size_t>(j)];
+      if (!(lambda > sigma)) continue;
+      const std::span<double> x(w.z.data() + static_cast<size_t>(j) * static_cast<size_t>(n), static_cast<size_t>(n));
+      if (!RestoreLockedParts(locked, sigma, operators, lambda, x)) {
+        result.outcome = Outcome::kZeroPivot;
+        result.zero_pivot_ido = 1;
+        return result;
+      }
+    }
+  }
   SortPairs(result, w.d, w.z, n, result.converged, settings.want_vectors);
   if (!PairsAreFinite(result.eigenvalues, result.vectors)) result.outcome = Outcome::kNotFinite;
   return result;

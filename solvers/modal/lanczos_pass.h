@@ -19,6 +19,15 @@
 // dseupd turns the Ritz values of OP back into eigenvalues lambda and, when
 // wanted, computes the eigenvectors.
 //
+// Modes found before (LanczosPassSettings::locked, locked_modes.h) are kept
+// out of OP: the pass then works with P OP P, P the M-orthogonal projector
+// onto their complement, and finds the other pairs of OP unchanged.
+//
+// ARPACK's own vector work (on N x NCV blocks) and the solves of single
+// vectors gain nothing from BLAS threads, whose idle waiting only takes the
+// processor from the rest: OpenBLAS runs on one thread during the pass, and
+// its setting is restored afterwards.
+//
 // Failures are returned, not raised: a zero pivot in the shifted solve, a
 // negative INFO from dsaupd or from dseupd, eigenvalues that are not numbers.
 // A work position outside WORKD (a broken protocol, never seen) raises
@@ -27,6 +36,7 @@
 #include <vector>
 
 #include "solvers/modal/eigen_operators.h"
+#include "solvers/modal/locked_modes.h"
 
 namespace morvis::solvers::modal {
 
@@ -38,6 +48,7 @@ struct LanczosPassSettings {
   std::array<char, 2> which{'L', 'A'};  ///< part of the spectrum of OP: LA, SA, LM, SM, BE
   double sigma = 0.0;                 ///< the shift the operators are factorised at
   bool want_vectors = true;           ///< RVEC
+  LockedModes::View locked;           ///< modes kept out of OP (none: count 0)
 };
 
 struct LanczosPassResult {

@@ -1,5 +1,6 @@
 #include "solvers/piezo/modal_driver.h"
 
+#include <algorithm>
 #include <iostream>
 #include <variant>
 
@@ -51,12 +52,23 @@ void FactorElectricBlock(const ModalModel& model, BlockPartition& blocks, ModalL
   if (!outcome.ok()) throw SolverNumericError(SingularSystemMessage(&model.dofs, outcome));
 }
 
+/// The engine of the shifted factorisations. A Lanczos pass solves some 60
+/// times with each factorisation, and up to some 40 000 equations the
+/// envelope's solve is faster than MUMPS's solve of one right-hand side
+/// while its factorisation costs about MUMPS's analysis and factorisation:
+/// the automatic choice takes MUMPS from twice the settings' crossover on.
+FactorSettings ShiftedFactorSettings() {
+  FactorSettings settings = ReadFactorSettings();
+  if (settings.engine == FactorEngine::kAutomatic) settings.crossover = 2 * std::min(settings.crossover, 1 << 29);
+  return settings;
+}
+
 /// EIGDRV on the system of the block files; writes its three files. The
 /// listing gets the engine of the shifted factorisations and the natural
 /// frequencies no pass found.
 modal::EigenStageOutcome RunEigenStage(const std::filesystem::path& folder, const modal::EigenParameters& parameters,
                                        ModalListing& listing) {
-  EnvelopePencil pencil(ReadEigenSystem(folder), ReadFactorSettings());
+  EnvelopePencil pencil(ReadEigenSystem(folder), ShiftedFactorSettings());
   modal::EigenStageSettings settings;
   settings.parameters = parameters;
   settings.c1 = pencil.system().c1;

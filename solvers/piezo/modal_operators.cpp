@@ -14,8 +14,6 @@ namespace {
 // Above this backward error (about 100 rounding units; a sound factorisation
 // stays near one) the shifted solves are refined.
 constexpr double kRefineAbove = 1e-14;
-// Refinement stops when a correction is below this part of the solution.
-constexpr double kCorrectionSmall = 1e-15;
 constexpr int kMaxRefinements = 5;
 
 double LargestMagnitude(const Array1<double>& x) {
@@ -23,10 +21,6 @@ double LargestMagnitude(const Array1<double>& x) {
   for (double v : x.values()) m = std::max(m, std::fabs(v));
   return m;
 }
-
-}  // namespace
-
-namespace {
 
 // The pattern of K - sigma M at every shift: the envelope entries where K or
 // M is not zero, with the envelope's profile.
@@ -40,10 +34,35 @@ SparseSymmetricMatrix<double> ShiftedPattern(const EnvelopeMatrix<double>& K, co
   return SparseSymmetricMatrix<double>::FromEnvelope(either);
 }
 
+/// The same pattern as `pattern`, stored alike, with the values of E.
+SparseSymmetricMatrix<double> OnPattern(const SparseSymmetricMatrix<double>& pattern, const EnvelopeMatrix<double>& E) {
+  SparseSymmetricMatrix<double> A = pattern;
+  for (int i = 1; i <= A.size(); ++i) {
+    A.DIAG(i) = E.DIAG(i);
+    const int* c = A.RowColumns(i);
+    double* v = A.RowValues(i);
+    for (int k = 0; k < A.RowLength(i); ++k) v[k] = E.Value(i, c[k]);
+  }
+  return A;
+}
+
+/// y = A x over rows 1..n (x, y 0-based).
+void Multiply(const SparseSymmetricMatrix<double>& A, const double* x, double* y) {
+  for (int i = 1; i <= A.size(); ++i) {
+    const int* c = A.RowColumns(i);
+    const double* v = A.RowValues(i);
+    double s = A.DIAG(i) * x[i - 1];
+    for (int k = 0; k < A.RowLength(i); ++k) s += v[k] * x[c[k] - 1];
+    y[i - 1] = s;
+  }
+}
+
 }  // namespace
 
 EnvelopePencil::EnvelopePencil(EigenSystem system, const FactorSettings& settings)
     : system_(std::move(system)), shifted_(ShiftedPattern(system_.K, system_.M)),
+      K_(OnPattern(shifted_, system_.K)), M_(OnPattern(shifted_, system_.M)),
+      mass_(SparseSymmetricMatrix<double>::FromEnvelope(system_.Muu)),
       factor_(MakeFactorization<double>(system_.NEQNS, settings, std::make_unique<UnitLdlEnvelope>())),
       work_(system_.NEQNS, 0.0), rhs_(system_.NEQNS, 0.0), residual_(system_.NEQNS, 0.0) {
   factor_->Analyse(shifted_);
@@ -59,13 +78,18 @@ double EnvelopePencil::EigenvalueScale() const {
 }
 
 modal::ShiftFactorStatus EnvelopePencil::ShiftAndFactor(double sigma) {
-  const EnvelopeMatrix<double>& K = system_.K;
-  const EnvelopeMatrix<double>& M = system_.M;
-  for (int i = 1; i <= K.size(); ++i) {
-    shifted_.DIAG(i) = K.DIAG(i) - sigma * M.DIAG(i);
-    const int* c = shifted_.RowColumns(i);
+  norm_ = 0;
+  for (int i = 1; i <= shifted_.size(); ++i) {
+    shifted_.DIAG(i) = K_.DIAG(i) - sigma * M_.DIAG(i);
+    const double* k = K_.RowValues(i);
+    const double* m = M_.RowValues(i);
     double* v = shifted_.RowValues(i);
-    for (int k = 0; k < shifted_.RowLength(i); ++k) v[k] = K.Value(i, c[k]) - sigma * M.Value(i, c[k]);
+    double row = std::fabs(shifted_.DIAG(i));
+    for (int j = 0; j < shifted_.RowLength(i); ++j) {
+      v[j] = k[j] - sigma * m[j];
+      row += std::fabs(v[j]);
+    }
+    norm_ = std::max(norm_, row);
   }
   const FactorOutcome status = factor_->Factorise(shifted_);
   factored_ = status.ok();
@@ -85,14 +109,18 @@ modal::ShiftFactorStatus EnvelopePencil::ShiftAndFactor(double sigma) {
 bool EnvelopePencil::Solve(Array1<double>& x) { return factor_->Solve(x); }
 
 double EnvelopePencil::Residual(const Array1<double>& b, const Array1<double>& y) {
-  ENVMV(system_.K, y, kx_);
-  ENVMV(system_.M, y, mx_);
+  Multiply(shifted_, y.values().data(), residual_.values().data());
   double largest = 0;
   for (int i = 1; i <= b.size(); ++i) {
-    residual_(i) = b(i) - (kx_(i) - sigma_ * mx_(i));
+    residual_(i) = b(i) - residual_(i);
     largest = std::max(largest, std::fabs(residual_(i)));
   }
   return largest;
+}
+
+double EnvelopePencil::BackwardError(double r, const Array1<double>& b, const Array1<double>& y) const {
+  const double scale = norm_ * LargestMagnitude(y) + LargestMagnitude(b);
+  return scale > 0 ? r / scale : 0.0;
 }
 
 double EnvelopePencil::ProbeBackwardError() {
@@ -106,43 +134,13 @@ double EnvelopePencil::ProbeBackwardError() {
     state ^= state << 5;
     z(i) = static_cast<double>(state) / 2147483648.0 - 1.0;
   }
-  Array1<double> zero(n, 0.0);
-  Residual(zero, z);  // -(K - sigma M) z
-  for (int i = 1; i <= n; ++i) rhs_(i) = -residual_(i);
+  Multiply(shifted_, z.values().data(), rhs_.values().data());
   work_ = rhs_;
   if (!Solve(work_)) return 1.0;
-  const double r = Residual(rhs_, work_);
-  // |r| / (|A| |y| + |b|), |A| the largest absolute row sum.
-  double row_sum = 0;
-  {
-    Array1<double> ones(n, 1.0), abs_k;
-    EnvelopeMatrix<double> a = system_.K;
-    for (int i = 1; i <= n; ++i) {
-      a.DIAG(i) = std::fabs(system_.K.DIAG(i) - sigma_ * system_.M.DIAG(i));
-      for (int k = 0; k < a.Band(i); ++k) a.Row(i)[k] = std::fabs(a.Row(i)[k] - sigma_ * system_.M.Row(i)[k]);
-    }
-    ENVMV(a, ones, abs_k);
-    row_sum = LargestMagnitude(abs_k);
-  }
-  const double scale = row_sum * LargestMagnitude(work_) + LargestMagnitude(rhs_);
-  return scale > 0 ? r / scale : 0.0;
+  return BackwardError(Residual(rhs_, work_), rhs_, work_);
 }
 
-void EnvelopePencil::MASSMV(const double* x, double* y) {
-  const EnvelopeMatrix<double>& A = system_.Muu;
-  const int n = A.size();
-  for (int i = 0; i < n; ++i) y[i] = A.DIAG(i + 1) * x[i];
-  for (int i = 1; i <= n; ++i) {
-    const double* row = A.Row(i);
-    const int first = A.FirstColumn(i);  // column of row[0]
-    double s = 0;
-    for (int k = 0; k < A.Band(i); ++k) {
-      y[first + k - 1] += row[k] * x[i - 1];
-      s += row[k] * x[first + k - 1];
-    }
-    y[i - 1] += s;
-  }
-}
+void EnvelopePencil::MASSMV(const double* x, double* y) { Multiply(mass_, x, y); }
 
 bool EnvelopePencil::SHSOLV(double* x) {
   if (!factored_) return false;
@@ -151,11 +149,12 @@ bool EnvelopePencil::SHSOLV(double* x) {
   for (int k = 1; k <= n; ++k) rhs_(system_.mech_map(k)) = x[k - 1];
   work_ = rhs_;
   if (!Solve(work_)) return false;
+  // Refinement: a correction solve while the solution's backward error is
+  // above that of a sound factorisation.
   for (int step = 0; refine_ && step < kMaxRefinements; ++step) {
-    Residual(rhs_, work_);
+    if (BackwardError(Residual(rhs_, work_), rhs_, work_) <= kRefineAbove) break;
     if (!Solve(residual_)) return false;
     for (int i = 1; i <= work_.size(); ++i) work_(i) += residual_(i);
-    if (LargestMagnitude(residual_) <= kCorrectionSmall * LargestMagnitude(work_)) break;
   }
   for (int k = 1; k <= n; ++k) x[k - 1] = work_(system_.mech_map(k));
   return true;

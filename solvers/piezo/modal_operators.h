@@ -14,14 +14,18 @@
 //                   forward, by the pivots and backward, and gathered again;
 //                   solving with the full system is solving with the
 //                   condensed one, K* = Kuu + C A^-1 C^T;
-//   MASSMV          y = Muu x with the mechanical mass block.
+//   MASSMV          y = Muu x with the mechanical mass block, in sparse form
+//                   (its envelope's entries that are not zero, a small part
+//                   of them: 99 000 of 1.8 million on a 29 000-equation disc).
 //
 // The envelope factorisation does not pivot, and an indefinite K - sigma M
 // can meet a small intermediate pivot that spoils it without vanishing (the
 // error then grows far beyond rounding). Each factorisation is therefore probed:
 // a known vector's product is solved and the backward error measured; above
-// 1e-14 every shifted solve is refined (residual with K and M, a correction
-// solve, up to five times), which restores full accuracy.
+// 1e-14 every shifted solve is refined (residual with the shifted system, a
+// correction solve) until its own backward error is below that, at most five
+// times, which restores full accuracy. Residuals use the sparse shifted
+// system the factorisation was given.
 //
 // Every equation outside the mechanical block (potentials, held equations)
 // carries no mass, so the negative pivots of K - sigma M are those of the
@@ -66,14 +70,20 @@ class EnvelopePencil : public modal::ShiftInvertOperators {
   bool Solve(Array1<double>& x);
   /// residual_ = b - (K - sigma M) y; returns its largest magnitude.
   double Residual(const Array1<double>& b, const Array1<double>& y);
+  /// Normwise backward error of y as a solution of (K - sigma M) y = b,
+  /// residual_ holding b - (K - sigma M) y of largest magnitude `r`.
+  double BackwardError(double r, const Array1<double>& b, const Array1<double>& y) const;
   /// Backward error of a solve of a known vector's product.
   double ProbeBackwardError();
 
   EigenSystem system_;
   SparseSymmetricMatrix<double> shifted_;  ///< K - sigma M where K or M is not zero
+  SparseSymmetricMatrix<double> K_, M_;    ///< K and M on shifted_'s pattern, stored alike
+  SparseSymmetricMatrix<double> mass_;     ///< Muu where it is not zero
   std::unique_ptr<SymmetricFactorization<double>> factor_;
   double sigma_ = 0;
-  Array1<double> work_, rhs_, residual_, kx_, mx_;  ///< NEQNS each
+  double norm_ = 0;  ///< largest absolute row sum of K - sigma M
+  Array1<double> work_, rhs_, residual_;  ///< NEQNS each
   bool factored_ = false;
   bool refine_ = false;
   int negative_pivots_ = 0;

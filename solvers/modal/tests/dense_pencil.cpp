@@ -165,7 +165,8 @@ std::vector<double> RodEigenvalues(int elements, double h, bool fixed_ends) {
   return values;
 }
 
-Dense RandomSpd(int n, double low, double high, unsigned seed) {
+Dense SymmetricWithEigenvalues(const std::vector<double>& d, unsigned seed) {
+  const int n = static_cast<int>(d.size());
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> uniform(-1.0, 1.0);
   // Q = product of Householder reflections, exactly orthogonal; A = Q diag(d) Q^T.
@@ -184,8 +185,6 @@ Dense RandomSpd(int n, double low, double high, unsigned seed) {
       for (int i = 0; i < n; ++i) q(i, j) -= 2 * s / vv * v[static_cast<size_t>(i)];
     }
   }
-  std::vector<double> d(static_cast<size_t>(n));
-  for (double& x : d) x = low + (high - low) * 0.5 * (uniform(random) + 1);
   Dense a(n);
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
@@ -196,6 +195,43 @@ Dense RandomSpd(int n, double low, double high, unsigned seed) {
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < i; ++j) a(i, j) = a(j, i) = 0.5 * (a(i, j) + a(j, i));
   return a;
+}
+
+Dense RandomSpd(int n, double low, double high, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  std::vector<double> d(static_cast<size_t>(n));
+  for (double& x : d) x = low + (high - low) * 0.5 * (uniform(random) + 1);
+  return SymmetricWithEigenvalues(d, seed + 1000);
+}
+
+void PencilWithEigenvalues(const std::vector<double>& lambda, unsigned seed, Dense& K, Dense& M) {
+  // M = L L^T with L lower triangular (positive diagonal), K = L S L^T with S
+  // symmetric of eigenvalues lambda: K x = lambda M x is S z = lambda z, z = L^T x.
+  const int n = static_cast<int>(lambda.size());
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  Dense L(n);
+  for (int i = 0; i < n; ++i) {
+    L(i, i) = 1.5 + 0.5 * uniform(random);
+    for (int j = 0; j < i; ++j) L(i, j) = 0.3 * uniform(random);
+  }
+  const Dense S = SymmetricWithEigenvalues(lambda, seed + 1);
+  const auto product = [n, &L](const Dense& middle) {  // L middle L^T
+    Dense a(n);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j <= i; ++j) {
+        double s = 0;
+        for (int k = 0; k <= i; ++k)
+          for (int l = 0; l <= j; ++l) s += L(i, k) * middle(k, l) * L(j, l);
+        a(i, j) = a(j, i) = s;
+      }
+    return a;
+  };
+  Dense identity(n);
+  for (int i = 0; i < n; ++i) identity(i, i) = 1;
+  K = product(S);
+  M = product(identity);
 }
 
 }  // namespace morvis::solvers::modal::testing

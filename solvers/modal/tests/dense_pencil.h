@@ -88,4 +88,11 @@ std::vector<double> RodEigenvalues(int elements, double h, bool fixed_ends);
 /// [low, high] (fixed seed).
 Dense RandomSpd(int n, double low, double high, unsigned seed);
 
+/// A symmetric matrix with the eigenvalues d and random (fixed seed) eigenvectors.
+Dense SymmetricWithEigenvalues(const std::vector<double>& d, unsigned seed);
+
+/// A pencil K, M (M positive definite, neither diagonal) whose eigenvalues
+/// are exactly `lambda`.
+void PencilWithEigenvalues(const std::vector<double>& lambda, unsigned seed, Dense& K, Dense& M);
+
 }  // namespace morvis::solvers::modal::testing
