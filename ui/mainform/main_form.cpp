@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/task_file.h"
 #include "platform/stop_request.h"
+#include "platform/text_case.h"
 #include "ui/dialogs/task_description.h"
 #include "ui/editing/editing_actions.h"
 #include "ui/mainform/main_form_texts.h"
@@ -77,6 +79,9 @@ TMainForm::TMainForm(Object_2D& document, QWidget* parent)
   BuildMenus();
   BuildToolPages();
   statusBar()->setObjectName("StatusBar");
+  TaskTypeStatus = new QLabel(statusBar());
+  TaskTypeStatus->setObjectName("TaskTypeStatus");
+  statusBar()->addPermanentWidget(TaskTypeStatus);
 
   send_ = [this](const std::string& line, int journalling) {
     int status = 0;
@@ -482,15 +487,35 @@ void TMainForm::RedrawViewPorts(bool fit) {
 }
 
 void TMainForm::RepaintMainWindow() {
-  // Commands that choose a task type (SSOL) leave it in the document; the
-  // box and the task-dependent controls follow it here.
-  const std::string task_type = document_.TaskType;
   task_types_.SetItems(TaskTypeNames());
-  task_types_.SelectNoCase(task_type);
-  const int kind = ViewOptions().TaskType;
-  SetIntervalControls(HasIntervals(kind), HasTimeHistory(kind));
+  FollowDocumentTaskType();
   SetCaption(project_->Caption());
   update();
+}
+
+void TMainForm::AfterCommand(int flags) {
+  DispatchRefresh(flags, *this);
+  FollowDocumentTaskType();
+}
+
+void TMainForm::FollowDocumentTaskType() {
+  // Commands that choose a task type (SSOL, also inside a command file run
+  // by RUN) leave it in the document; so do LOADFILE and NEWFILE. The box
+  // and the task-dependent controls follow it here.
+  const std::string task_type = document_.TaskType;
+  if (AsciiUpper(task_types_.Text()) != AsciiUpper(task_type)) {
+    if (task_types_.Items().empty()) task_types_.SetItems(TaskTypeNames());
+    if (!task_types_.SelectNoCase(task_type)) {
+      task_types_.SetItems(TaskTypeNames());  // the task file may have changed
+      task_types_.SelectNoCase(task_type);
+    }
+  }
+  project_->ShowTaskKind();
+}
+
+void TMainForm::ShowTaskType(const std::string& task_type) {
+  if (TaskTypeStatus == nullptr) return;
+  TaskTypeStatus->setText(QString::fromUtf8(texts::kTaskTypeStatus) + QString::fromStdString(task_type));
 }
 
 void TMainForm::CommandEchoed(const std::string& command) {

@@ -32,6 +32,7 @@ class QAction;
 class QActionGroup;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QRadioButton;
@@ -51,7 +52,9 @@ class TMainForm : public QMainWindow,
   Q_OBJECT
 
  public:
-  /// Sends one command line; journalling 1 except for "UNDO".
+  /// Sends one command line with its journalling flag (UNDO and REDO too:
+  /// the console logs every line, and the flag tells them their own line
+  /// was logged).
   using LineSender = std::function<void(const std::string& line, int journalling)>;
 
   /// The choices the main window's file dialogs return; tests replace them.
@@ -136,12 +139,16 @@ class TMainForm : public QMainWindow,
   void SetOpenGLChartEnabled(bool on) override;
   void SetIntervalControls(bool intervals, bool time_postprocessor) override;
   void ShowLengthUnit(int measure) override { ShowUnits(measure - 1); }
+  void ShowTaskType(const std::string& task_type) override;
 
   // ---- RefreshTarget: the redraw after a command ----
   void RedrawView(ViewWindow view, bool full) override { views_.Redraw(view, full); }
   void FillAreaList() override { views_.FillAreaList(); }
   void RepaintMainWindow() override;
-  void AfterCommand(int flags) { DispatchRefresh(flags, *this); }
+  /// After every command (and after a command file as a whole): the views
+  /// by the flags, and the task-type box with what depends on it follows the
+  /// document whatever changed it (SSOL in a file, LOADFILE, NEWFILE).
+  void AfterCommand(int flags);
   /// A command line has been echoed: MESH brings the mesh view forward,
   /// SOLVE the result view, so that what they fill is never left minimised.
   void CommandEchoed(const std::string& command);
@@ -151,6 +158,8 @@ class TMainForm : public QMainWindow,
   QComboBox* TaskTypeCB = nullptr;
   QGroupBox* Measure = nullptr;
   QRadioButton* MeasureItems[3] = {};
+  /// The status line's permanent field: "Тип задачи: " and the task type.
+  QLabel* TaskTypeStatus = nullptr;
 
  signals:
   /// The window has closed (the program ends).
@@ -172,6 +181,8 @@ class TMainForm : public QMainWindow,
   void RefreshActionStates();
   void SyncToolButtons();
   void SyncTaskTypeBox();
+  /// The box, the interval controls and the status line from the document.
+  void FollowDocumentTaskType();
   void TaskTypeChosen(int index);
   /// The unit radio group: shows item `index` and the views' unit; on a
   /// click it also sets the program's unit.
@@ -194,6 +205,7 @@ class TMainForm : public QMainWindow,
   void CommentAction(bool checked);
   void InfoPanelAction(bool checked);
   void IntervalsAction();
+  void RedoAction();
   // Project files (main_form_project.cpp).
   void OpenAction();
   void SaveAction();

@@ -52,6 +52,11 @@ inline constexpr const char* kInitializationCaption = "MORVIS initialization";
 /// An action whose window this build does not have yet.
 inline constexpr const char* kNotAvailable = "Эта функция в данной сборке недоступна";
 
+/// "Повторить" with no undone command to repeat.
+inline constexpr const char* kNothingToRedo = "Нечего повторять: ни одна команда не отменена";
+/// The status line's field of the document's task type.
+inline constexpr const char* kTaskTypeStatus = "Тип задачи: ";
+
 inline constexpr const char* kUnitsGroup = " Единицы измерения ";
 
 }  // namespace morvis::texts

@@ -96,7 +96,7 @@ TEST_F(MainFormTest, MenuItemsSendTheirCommandLines) {
     Sent lines;
   };
   const Case cases[] = {
-      {"Правка/Вернуть", {{"UNDO", 0}}},
+      {"Правка/Вернуть", {{"UNDO", 1}}},
       {"Задача/Генерация разбиения", {{"MESH,false", 1}}},
       {"Задача/Вычислить", {{"SOLVE,false", 1}}},
       {"Задача/Постпроцессор", {{"POSTPROC", 1}}},
