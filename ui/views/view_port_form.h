@@ -74,6 +74,8 @@ class TViewPortForm : public QWidget {
   void ShowLengthUnit();
   /// Shows area record i in the panel's controls; 0 disables them.
   void ShowArea(int i);
+  /// The panel's editors show area record i as the document has it (no redraw).
+  void ShowAreaRecord(int i);
   /// Shows the record of the selected list entry.
   void AreaListClick();
   /// Fills the material box from the material base.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QCheckBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -20,7 +21,9 @@
 
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/lists/material_record.h"
 #include "kernel/materials/material_base.h"
+#include "kernel/materials/material_object.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/tests/project_files.h"
 #include "ui/shell/mv_console.h"
@@ -131,6 +134,69 @@ TEST_F(DocumentFollowTest, APointAddedWithTheMouseIsUndoneAndRedoneFromTheMenu) 
     EXPECT_EQ(document->Vertices.Count(), count);
     EXPECT_EQ(form->statusBar()->currentMessage().toStdString(), "Нечего повторять: ни одна команда не отменена");
   }
+}
+
+TEST_F(DocumentFollowTest, AreasPanelEditsAreCommandLinesAndUndoShowsThePanelAsItWas) {
+  MaterialObject& base = *GlobalMaterialBase();
+  for (auto [name, type] : {std::pair{"PZT", kPiezoceramicMaterial}, {"Вода", kAcousticMedium}}) {
+    MaterialRecord record = DefaultMaterialRecord();
+    record.Name = name;
+    record.TYPE = type;
+    record.DENS = 1000;
+    base.AppendEmpty();
+    base.GoLast();
+    base.WriteCurrent(record);
+  }
+  form->Views().FillMaterialNames();
+  ASSERT_EQ(Run("RECT,0,0,10,5"), 0);
+  form->ShowStage(1);
+  TViewPortForm* areas = form->Views().Get(ViewWindow::kAreas);
+  const auto logged = [&] { return document->Undo.CommandLog.back(); };
+  const auto choose = [&](const char* material) {
+    const int position = areas->AreaMaterialName->findText(QString::fromUtf8(material));
+    ASSERT_GE(position, 0);
+    areas->AreaMaterialName->setCurrentIndex(position);
+    emit areas->AreaMaterialName->activated(position);
+  };
+
+  // "Автоматериалы" from the menu: the areas enclosed, the first one shown.
+  MenuItem("Задача", "Автоматериалы")->trigger();
+  EXPECT_EQ(logged(), "AUTOAREAS");
+  ASSERT_EQ(document->Areas.Count(), 2);
+  ASSERT_EQ(areas->AreaList->currentRow(), 0);
+
+  choose("PZT");
+  EXPECT_EQ(logged(), "AREAM,1,MATERIAL=PZT");
+  EXPECT_EQ(document->Areas.GetItem(1).MaterialName, "PZT");
+  areas->Ux->click();
+  const bool ux = areas->Ux->isChecked();
+  EXPECT_EQ(logged(), std::string("AREAS,1,UX,SWITCH=") + (ux ? "TRUE" : "FALSE"));
+  EXPECT_EQ(document->Areas.GetItem(1).DofFlags[0] > 0, ux);
+  // An acoustic medium: the material, then the switches to leave Psi alone on.
+  const size_t before_medium = document->Undo.UndoLog.size();
+  choose("Вода");
+  EXPECT_EQ(document->Areas.GetItem(1).DofFlags, (std::array<std::int32_t, 6>{0, 0, 0, 0, 1, 0}));
+  EXPECT_TRUE(areas->Psi->isChecked());
+  EXPECT_FALSE(areas->Ux->isChecked());
+  const QString console = run.program.Console()->LogMemo->toPlainText();
+  for (const char* line : {"AUTOAREAS", "AREAM,1,MATERIAL=PZT", "AREAS,1,XI,SWITCH=TRUE"})
+    EXPECT_TRUE(console.contains(QString::fromUtf8(line))) << line;
+
+  // Undo step by step: the panel shows each record as it was.
+  for (size_t n = document->Undo.UndoLog.size() - before_medium; n > 0; --n)
+    MenuItem("Правка", "Вернуть")->trigger();
+  EXPECT_EQ(document->Areas.GetItem(1).MaterialName, "PZT");
+  EXPECT_EQ(areas->AreaMaterialName->currentText().toStdString(), "PZT");
+  EXPECT_EQ(areas->Ux->isChecked(), ux);
+  EXPECT_FALSE(areas->Psi->isChecked());
+  MenuItem("Правка", "Вернуть")->trigger();  // the switch
+  EXPECT_EQ(areas->Ux->isChecked(), !ux);
+  MenuItem("Правка", "Вернуть")->trigger();  // the material
+  EXPECT_EQ(document->Areas.GetItem(1).MaterialName, "Материал не задан");  // no " (=0)" mark
+  EXPECT_EQ(areas->AreaMaterialName->currentIndex(), -1);
+  MenuItem("Правка", "Вернуть")->trigger();  // the areas
+  EXPECT_EQ(document->Areas.Count(), 1);
+  EXPECT_EQ(areas->AreaList->count(), 0);
 }
 
 }  // namespace
