@@ -21,6 +21,7 @@
 
 #include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/document/undo_object.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
@@ -453,8 +454,16 @@ void TMainForm::ApplyStoredTools() {
   ShowUnits(document_.GetLengthUnit() - 1);
 }
 
+std::string TMainForm::KeepRecoverable() {
+  if (!project_->IsModified()) return {};
+  const int before = document_.Undo.SnapshotCount;
+  document_.Undo.TakeSnapshot();
+  if (document_.Undo.SnapshotCount == before) return {};
+  return document_.Undo.SnapshotFileName(document_.Undo.SnapshotCount);
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
-  if (!project_->QuerySaveChanges([this] { return ChooseSaveFile(); })) {
+  if (!closing_without_questions_ && !project_->QuerySaveChanges([this] { return ChooseSaveFile(); })) {
     event->ignore();
     return;
   }

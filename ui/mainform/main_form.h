@@ -85,6 +85,12 @@ class TMainForm : public QMainWindow,
   void FormCreate();
   /// Presses the tool buttons the stored editor modes name.
   void ApplyStoredTools();
+  /// A terminating signal: from now on closing asks nothing.
+  void CloseWithoutQuestions() { closing_without_questions_ = true; }
+  /// With unsaved changes, writes the project as the newest undo snapshot
+  /// (AutoSave/) and returns its file; empty when nothing needed keeping or
+  /// the snapshot could not be written (the console says why).
+  std::string KeepRecoverable();
 
   ViewWindows& Views() { return views_; }
   ProjectController& Project() { return *project_; }
@@ -238,6 +244,7 @@ class TMainForm : public QMainWindow,
   std::string package_folder_;                 // for this run only
   SolverFileCopier copy_solver_files_;
   bool syncing_ = false;                       // controls are being set from the models
+  bool closing_without_questions_ = false;     // a terminating signal came
 };
 
 }  // namespace morvis

@@ -109,14 +109,24 @@ TEST(Startup, AnArgumentEndsFittedToTheDrawing) {
   EXPECT_EQ(port->OriginY(), origin_y);
 }
 
-TEST(Startup, OtherArgumentsLeaveTheEmptyProject) {
-  for (const char* name : {"model.dat", "missing.sdo"}) {
-    SCOPED_TRACE(name);
+TEST(Startup, OtherArgumentsLeaveTheEmptyProjectAndAMissingFileIsNamed) {
+  struct Case {
+    const char* name;
+    bool exists;
+  };
+  for (const Case& c : {Case{"model.dat", true}, Case{"missing.sdo", false}, Case{"missing.inp", false}}) {
+    SCOPED_TRACE(c.name);
     morvis::testing::RunningProgram run;
-    if (std::string(name) == "model.dat") morvis::testing::WriteProject(run.File(name), {});
-    ASSERT_TRUE(run.Start({run.File(name)}));
+    if (c.exists) morvis::testing::WriteProject(run.File(c.name), {});
+    ASSERT_TRUE(run.Start({run.File(c.name)}));
     EXPECT_EQ(Caption(run.program), "MORVIS Release 8.0 Проект (noname.sdo)");
     EXPECT_EQ(GlobalDocument()->Vertices.Count(), 1);
+    if (c.exists) {
+      EXPECT_TRUE(run.boxes.empty());
+    } else {
+      ASSERT_EQ(run.boxes.size(), 1u);
+      EXPECT_EQ(run.boxes[0].text, "Файл не найден:\n" + run.File(c.name));
+    }
   }
 }
 
