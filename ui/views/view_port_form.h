@@ -111,6 +111,7 @@ class TViewPortForm : public QWidget {
   QLineEdit* AreaName = nullptr;
   AreaColorSwatch* AreaColor = nullptr;
   QFrame* ScalePanel = nullptr;
+  QLabel* ScaleCaption = nullptr;  // the quantity and its unit
   QLabel* ScaleImage = nullptr;
   QWidget* EditPanel = nullptr;
   QScrollBar* HorizScroll = nullptr;
