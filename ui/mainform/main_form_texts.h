@@ -1,9 +1,11 @@
 #pragma once
+#include "ui/shell/program_version.h"
+
 // Texts of the main window: captions, questions and messages.
 namespace morvis::texts {
 
 /// Begins every main-window caption (with its trailing blank).
-inline constexpr const char* kApplicationTitle = "MORVIS Release 8.0 ";
+inline constexpr const char* kApplicationTitle = "MORVIS Release " MORVIS_RELEASE " ";
 inline constexpr const char* kProjectCaption = "Проект (";
 inline constexpr const char* kUnnamedProject = "noname.sdo";
 inline constexpr const char* kHelpFile = "morvis.hlp";

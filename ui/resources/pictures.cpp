@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include "ui/shell/program_version.h"
+
 namespace morvis {
 
 QImage AboutPicture() {
@@ -26,7 +28,7 @@ QImage AboutPicture() {
   subtitle.setPixelSize(16);
   painter.setFont(subtitle);
   painter.drawText(QRect(0, 160, 450, 60), Qt::AlignCenter,
-                   QString::fromUtf8("Release 8.0\nпьезоэлектрические тела, метод конечных элементов"));
+                   QString::fromUtf8("Release " MORVIS_RELEASE "\nпьезоэлектрические тела, метод конечных элементов"));
   return image;
 }
 

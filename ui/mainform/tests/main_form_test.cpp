@@ -301,7 +301,7 @@ TEST_F(MainFormTest, OpenSaveAndSaveAsThroughTheMenu) {
   EXPECT_EQ(document.Areas.GetItem(1).MaterialName, "STEEL");
   EXPECT_EQ(document.Areas.GetItem(1).Material.DENS, 7800);
   EXPECT_EQ(document.Areas.GetItem(2).MaterialName, "nothing (=0)");
-  EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.0 Проект (" + run.File("model.sdo") + ")");
+  EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.1 Проект (" + run.File("model.sdo") + ")");
   EXPECT_EQ(form->TaskTypeCB->currentText(), "TRANSPLANE");
   EXPECT_TRUE(form->Button("IntervalBtn")->isEnabled());  // a time task
 
@@ -322,7 +322,7 @@ TEST_F(MainFormTest, OpenSaveAndSaveAsThroughTheMenu) {
   EXPECT_EQ(run.boxes.back().text, "Текущая задача будет удалена из памяти. Продолжить?");
   EXPECT_EQ(document.FileName, "noname.sdo");
   EXPECT_EQ(document.Vertices.Count(), 1);
-  EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.0 Проект (noname.sdo)");
+  EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.1 Проект (noname.sdo)");
   MenuItem("Файл/Сохранить задачу")->trigger();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(document.FileName, "noname.sdo");
@@ -430,7 +430,7 @@ TEST_F(MainFormTest, AnOpenedCopySavesBackToItselfNotToTheFileNamedInside) {
     const std::string copy_bytes = FileBytes(copy);
     way.open();
     EXPECT_EQ(GlobalDocument()->FileName, copy);
-    EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.0 Проект (" + copy + ")");
+    EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.1 Проект (" + copy + ")");
 
     ASSERT_EQ(Run("KP,50,50"), 0);
     MenuItem("Файл/Сохранить задачу")->trigger();

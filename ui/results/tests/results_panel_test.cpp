@@ -301,7 +301,7 @@ TEST(PictureStrip, EachTextEndsBeforeTheNextBegins) {
   QImage scale(100, 200, QImage::Format_RGB32), view(300, 200, QImage::Format_RGB32);
   scale.fill(Qt::white);
   view.fill(Qt::white);
-  const QImage picture = ComposeResultPicture(scale, view, "Beta ( Build 8.0.0.0 )", QImage::Format_RGB32);
+  const QImage picture = ComposeResultPicture(scale, view, "Beta ( Build 8.1.20.0 )", QImage::Format_RGB32);
   // Columns with ink of one colour, as runs of neighbouring columns (letters).
   const auto letters = [&](auto is_ink, int from, int to) {
     int runs = 0;
