@@ -1,5 +1,9 @@
 #include "ui/editing/geometry_dialog_set.h"
 
+#include "kernel/lists/edge_list.h"
+#include "kernel/lists/vertex_list.h"
+#include "ui/viewport/view_document.h"
+
 #include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
@@ -121,6 +125,28 @@ void GeometryDialogSet::ShowVertex(int index, const VertexData& record, int coun
   vertex_->SetVertexCount(count);
   vertex_->ShowVertex(index, record);
   vertex_->show();
+}
+
+void GeometryDialogSet::FollowDocument() {
+  if (port_ == nullptr || port_->Document == nullptr) return;
+  if (vertex_ != nullptr) {
+    const int index = vertex_->VertexNumber(), count = port_->Document->Vertices().Count();
+    if (index >= 1 && index < count) {
+      vertex_->SetVertexCount(count);
+      vertex_->ShowVertex(index, port_->FetchVertex(index));
+    } else {
+      vertex_->hide();
+    }
+  }
+  if (edge_ != nullptr) {
+    const int index = edge_->EdgeNumber(), count = port_->Document->Edges().Count();
+    if (index >= 1 && index < count) {
+      edge_->SetEdgeCount(count);
+      edge_->ShowEdge(index, port_->FetchEdge(index));
+    } else {
+      edge_->hide();
+    }
+  }
 }
 
 int GeometryDialogSet::VertexNumber() const { return vertex_ != nullptr ? vertex_->VertexNumber() : 0; }

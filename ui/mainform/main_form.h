@@ -140,6 +140,7 @@ class TMainForm : public QMainWindow,
   void ShowDescription(const std::vector<std::string>& lines) override;
   void HideStepList() override;
   void ShowNoArea() override { views_.ShowNoArea(); }
+  void DocumentReplaced() override { views_.FollowDocumentInDialogs(); }
   void FitAreasView() override { views_.FitAreas(); }
   void SetLayersEnabled(bool on) override;
   void SetOpenGLChartEnabled(bool on) override;

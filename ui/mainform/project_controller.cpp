@@ -99,6 +99,7 @@ bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, 
   if (MaterialObject* base = GlobalMaterialBase(); base != nullptr && !document_.LoadingSnapshot())
     MatchAreaMaterials(base, document_.Areas);
   window_.RedrawViewPorts(true);
+  window_.DocumentReplaced();
   window_.ShowNoArea();
   window_.ShowLengthUnit(document_.GetLengthUnit());
   window_.ShowDescription(document_.Description);
@@ -131,6 +132,7 @@ void ProjectController::DocumentReset(std::uint8_t task_class, const std::string
   window_.ResetResultDisplay();
   document_.FileName = file_name;
   window_.RedrawViewPorts(false);
+  window_.DocumentReplaced();
   if (task_type) {
     document_.TaskType = *task_type;
     task_types_.SelectNoCase(*task_type);

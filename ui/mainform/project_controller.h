@@ -45,6 +45,9 @@ class ProjectWindow {
   virtual void ShowLengthUnit(int /*measure*/) {}
   /// The document's task type where the user looks (the status line).
   virtual void ShowTaskType(const std::string& /*task_type*/) {}
+  /// Another document is open (new, loaded, or a snapshot Undo reloaded):
+  /// dialogs that show an item of the old one follow the new one.
+  virtual void DocumentReplaced() {}
   /// Another project's description, for a comment window that is open: its
   /// memo must not carry the last project's text into this one.
   virtual void ShowDescription(const std::vector<std::string>& /*lines*/) {}

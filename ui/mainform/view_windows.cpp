@@ -1,5 +1,7 @@
 #include "ui/mainform/view_windows.h"
 
+#include "ui/editing/geometry_dialog_set.h"
+
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QEvent>
@@ -182,6 +184,11 @@ void ViewWindows::Arrange(void (QMdiArea::*arrange)()) {
 
 void ViewWindows::FillAreaList() {
   if (TViewPortForm* window = Get(ViewWindow::kAreas)) window->FillAreaList();
+}
+
+void ViewWindows::FollowDocumentInDialogs() {
+  if (TViewPortForm* geometry = Get(ViewWindow::kGeometry))
+    if (GeometryDialogSet* dialogs = geometry->ToolDialogs()) dialogs->FollowDocument();
 }
 
 void ViewWindows::ShowNoArea() {

@@ -52,6 +52,8 @@ class ViewWindows {
   // The areas view.
   void FillAreaList();
   void ShowNoArea();
+  /// The geometry view's vertex and edge dialogs follow the open document.
+  void FollowDocumentInDialogs();
   void FitAreas();
   /// After automatic areas: the list refilled and its first entry shown.
   void SelectFirstArea();

@@ -24,6 +24,8 @@
 #include "kernel/lists/material_record.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/materials/material_object.h"
+#include "ui/editing/geometry_dialog_set.h"
+#include "ui/editing/vertex_properties.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/tests/project_files.h"
 #include "ui/shell/mv_console.h"
@@ -197,6 +199,35 @@ TEST_F(DocumentFollowTest, AreasPanelEditsAreCommandLinesAndUndoShowsThePanelAsI
   MenuItem("Правка", "Вернуть")->trigger();  // the areas
   EXPECT_EQ(document->Areas.Count(), 1);
   EXPECT_EQ(areas->AreaList->count(), 0);
+}
+
+// The vertex dialog shows a key point of the open project, never one of the
+// project before it.
+TEST_F(DocumentFollowTest, TheVertexDialogFollowsANewOrLoadedProject) {
+  form->ShowStage(0);
+  TViewPortForm* geometry = form->Views().Get(ViewWindow::kGeometry);
+  TPixelProperties2D* dialog = geometry->ToolDialogs()->VertexDialog();
+  const auto add_point = [&] {
+    form->Button("AddMode")->click();
+    form->Button("VertexMode")->click();
+    QTest::mouseClick(geometry->ShapeImage, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(geometry->ShapeImage->width() / 3, geometry->ShapeImage->height() / 3));
+  };
+  add_point();
+  ASSERT_TRUE(dialog->isVisible());
+  ASSERT_EQ(dialog->VertexNumber(), 1);
+
+  ASSERT_EQ(Run("NEWFILE"), 0);  // no key point 1 any more: the dialog closes
+  EXPECT_FALSE(dialog->isVisible());
+
+  add_point();
+  ASSERT_TRUE(dialog->isVisible());
+  morvis::testing::WriteProject(run.File("other.sdo"), {});  // key point 1 at (0, 0)
+  ASSERT_EQ(Run("LOADFILE," + run.File("other.sdo")), 0);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->VertexNumber(), 1);
+  EXPECT_EQ(dialog->WorkingCopy().X, 0);
+  EXPECT_EQ(dialog->WorkingCopy().Y, 0);
 }
 
 }  // namespace
