@@ -164,6 +164,11 @@ void ViewWindows::PlaceStageView(bool following) {
   placed_ = frame->geometry();
   // The window's inner layout takes the new size before the drawing is fitted.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  // A view shown again at the size it had keeps the user's zoom and position;
+  // only a view at a new size is fitted to it.
+  QSize& fitted = fitted_size_[Slot(kStageViews[stage_])];
+  if (fitted == frame->size()) return;
+  fitted = frame->size();
   Fit(kStageViews[stage_]);
 }
 

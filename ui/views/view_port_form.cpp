@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "kernel/services/user_services.h"
 #include "kernel/global/result_names.h"
@@ -242,8 +243,18 @@ void TViewPortForm::paintEvent(QPaintEvent*) {
 void TViewPortForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;  // a window brought back by the system keeps its view
+  // A view shown again (the stage switched back to it) keeps the zoom and
+  // position the user left it at; only the first showing starts afresh.
+  std::optional<ViewTransform> kept;
+  if (port_ && shown_before_) kept = port_->Transform();
+  shown_before_ = true;
   ShapeImage->InitializeSurface();
   CreateEngine();
+  if (kept && port_) {
+    port_->SetTransform(*kept);
+    FollowScrollBars();
+    Redraw(true);
+  }
   if (ToolPanel->isVisible())
     AreaList->setFocus();
   else if (results_panel_ != nullptr && PostProcPanel->isVisible())

@@ -181,6 +181,7 @@ class TViewPortForm : public QWidget {
 
   ViewDocument* document_;
   std::unique_ptr<ViewPort> port_;
+  bool shown_before_ = false;  // the window has been shown once (later showings keep the view)
   std::unique_ptr<GeometryDialogSet> tool_dialogs_;
   int mode_ = -1;
   QImage legend_;

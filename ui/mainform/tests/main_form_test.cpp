@@ -603,6 +603,23 @@ TEST_F(MainFormTest, TheShownViewFollowsTheMainWindowsSize) {
     EXPECT_LE(frame->geometry().bottom(), room->height() - 1);
     EXPECT_GT(frame->height(), room->height() / 2);
   }
+  // Zoom and position survive a switch to another view and back.
+  ViewPort* port = form->Views().GeometryPort();
+  ViewTransform zoomed;
+  zoomed.ScaleX = zoomed.ScaleY = 0.02L;
+  zoomed.OriginX = 3;
+  zoomed.OriginY = 7;
+  port->SetTransform(zoomed);
+  for (int stage : {1, 2, 3}) {
+    SCOPED_TRACE(stage);
+    form->ShowStage(stage);
+    QApplication::processEvents();
+    form->ShowStage(0);
+    QApplication::processEvents();
+    EXPECT_EQ(port->ScaleX(), 0.02L);
+    EXPECT_EQ(port->OriginX(), 3);
+    EXPECT_EQ(port->OriginY(), 7);
+  }
   // A view the user has moved stays where it was put.
   frame->move(40, 30);
   form->resize(900, 700);
