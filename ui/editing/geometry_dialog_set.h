@@ -80,6 +80,9 @@ class GeometryDialogSet : public GeometryDialogs {
 
  private:
   QWidget* Window(ToolDialog dialog) const;
+  /// Shows a tool window; the first time in the top right corner of the
+  /// geometry view, clear of the main window's menus and tool bars.
+  void ShowWindow(QWidget* window);
   void EditFunction(int edge, int k, int kind);
 
   QWidget* owner_;

@@ -216,7 +216,9 @@ TEST_F(MainFormItemsTest, EveryEnabledMenuItemAndToolButtonAnswers) {
     EditorModes().EditMode = 0;
     EditorModes().PrimitivesMode = 2;
     form->ApplyStoredTools();
-    if (button->isChecked()) (name == "AddMode" ? form->Button("SelectMode") : form->Button("AddMode"))->click();
+    // ("+" keeps the chosen shape: another shape takes the segment tool's place.)
+    if (button->isChecked())
+      (name == "AddMode" ? form->Button("SelectMode") : form->Button("RectMode"))->click();
     const std::vector<std::string> effects = Click([button] { button->click(); }, nullptr);
     EXPECT_FALSE(effects.empty()) << "silent";
   }

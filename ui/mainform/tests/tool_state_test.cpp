@@ -62,6 +62,15 @@ TEST(DrawingToolState, EachClickSetsTheModesTheButtonsAndTheToolWindows) {
       {"move without a tool", {&T::ClickMoveMode}, 3, 1, 0, {ToolButton::kAdd}, 0},
       {"select without a tool", {&T::ClickAddMode, &T::ClickSelectMode}, 0, 1, 2,
        {ToolButton::kSelect, ToolButton::kEdge}, 0},
+      // Select mode closes the drawing dialogs; "+" keeps the chosen shape.
+      {"select after a rectangle", {&T::ClickRectangleTool, &T::ClickSelectMode}, 0, 1, 2,
+       {ToolButton::kSelect, ToolButton::kEdge}, 0},
+      {"+ after a circle", {&T::ClickCircleTool, &T::ClickSelectMode, &T::ClickCircleTool, &T::ClickAddMode}, 3, 1,
+       7, {ToolButton::kAdd, ToolButton::kCircle}, kCircleDialogWindow},
+      {"+ after the vertex tool", {&T::ClickVertexTool, &T::ClickAddMode}, 3, 0, 1,
+       {ToolButton::kAdd, ToolButton::kVertex}, kVertexPropertiesWindow},
+      {"+ after the segment tool in select mode", {&T::ClickSelectMode, &T::ClickAddMode}, 3, 1, 2,
+       {ToolButton::kAdd, ToolButton::kEdge}, kLineDialogWindow},
       {"area in select mode", {&T::ClickAreaTool}, 0, 1, 8, {ToolButton::kArea}, 0},
       {"volume", {&T::ClickVolumeTool}, 0, 1, 9, {ToolButton::kVolume}, 0},
   };
