@@ -240,6 +240,10 @@ void MorvisProgram::CreateWindows() {
   main_form_->ShowStage(0);
   ShowNavigator(*main_form_);
   FreeSplash();
+  // The main window has its final size only now (a window system lays out
+  // a maximised window late): the geometry view is placed over the client
+  // area again.
+  main_form_->ShowStage(0);
   Trace("splash freed");
 }
 

@@ -34,6 +34,8 @@
 #include "ui/views/view_surface_widget.h"
 #include "ui/mainform/tests/project_files.h"
 #include "ui/shell/mv_console.h"
+#include "ui/resources/pictures.h"
+#include "ui/startup/splash_screen.h"
 #include "ui/startup/testing/running_program.h"
 
 namespace morvis {
@@ -50,6 +52,26 @@ TEST(Screenshot, MainWindowWithAModelOpen) {
   ASSERT_FALSE(picture.isNull());
   std::filesystem::create_directories(MORVIS_SCREENSHOT_DIR);
   EXPECT_TRUE(picture.save(MORVIS_SCREENSHOT_DIR "/main_window.png"));
+}
+
+// The splash and about picture: its subtitle stays within the picture, the
+// picture's left and right edges free of its white text.
+TEST(Screenshot, TheSplashSubtitleIsNotCut) {
+  morvis::testing::GuiApplication();
+  TSplashScreen splash;
+  const QImage picture = splash.grab().toImage();
+  std::filesystem::create_directories(MORVIS_SCREENSHOT_DIR);
+  EXPECT_TRUE(picture.save(MORVIS_SCREENSHOT_DIR "/splash.png"));
+  const QImage about = AboutPicture();
+  int white_at_edges = 0, white_inside = 0;
+  for (int y = 150; y < 240; ++y)
+    for (int x = 0; x < about.width(); ++x) {
+      const QColor c = about.pixelColor(x, y);
+      const bool white = c.red() > 200 && c.green() > 200 && c.blue() > 200;
+      (x < 6 || x >= about.width() - 6 ? white_at_edges : white_inside) += white;
+    }
+  EXPECT_EQ(white_at_edges, 0);
+  EXPECT_GT(white_inside, 200);
 }
 
 // The package's own programs, the material base and the mesher's switches
