@@ -85,12 +85,18 @@ void DrawingToolState::ClickAddMode() {
   // The shape chosen stays chosen: "+" turns its drawing on, as if it had
   // been chosen in insert mode. Without one nothing is drawn by a click.
   void (DrawingToolState::*chosen)() = nullptr;
-  if (IsDown(ToolButton::kVertex)) chosen = &DrawingToolState::ClickVertexTool;
-  else if (IsDown(ToolButton::kEdge)) chosen = &DrawingToolState::ClickSegmentTool;
-  else if (IsDown(ToolButton::kCurve)) chosen = &DrawingToolState::ClickCurveTool;
-  else if (IsDown(ToolButton::kPolyline)) chosen = &DrawingToolState::ClickPolylineTool;
-  else if (IsDown(ToolButton::kRect)) chosen = &DrawingToolState::ClickRectangleTool;
-  else if (IsDown(ToolButton::kCircle)) chosen = &DrawingToolState::ClickCircleTool;
+  if (IsDown(ToolButton::kVertex))
+    chosen = &DrawingToolState::ClickVertexTool;
+  else if (IsDown(ToolButton::kEdge))
+    chosen = &DrawingToolState::ClickSegmentTool;
+  else if (IsDown(ToolButton::kCurve))
+    chosen = &DrawingToolState::ClickCurveTool;
+  else if (IsDown(ToolButton::kPolyline))
+    chosen = &DrawingToolState::ClickPolylineTool;
+  else if (IsDown(ToolButton::kRect))
+    chosen = &DrawingToolState::ClickRectangleTool;
+  else if (IsDown(ToolButton::kCircle))
+    chosen = &DrawingToolState::ClickCircleTool;
   Press(ToolButton::kAdd);
   InsertMode();
   if (chosen != nullptr) (this->*chosen)();

@@ -232,8 +232,7 @@ void TTimeHistoryPostprocForm::BuildChart() {
 void TTimeHistoryPostprocForm::UpdateAxisTitles() {
   axis_x_->setTitleText(QString::fromUtf8(HistoryXTitle(ViewOptions().TaskType)));
   const Object_2D* document = GlobalDocument();
-  const std::string length_unit =
-      LengthUnitShownName(document != nullptr ? document->GetLengthUnit() : 3);
+  const std::string length_unit = LengthUnitShownName(document != nullptr ? document->GetLengthUnit() : 3);
   const std::string unit = ResultUnit(quantity_, length_unit);
   const QString name = cbTargetValue->itemText(cbTargetValue->currentIndex());
   axis_y_->setTitleText(unit.empty() ? name : name + ", " + QString::fromStdString(unit));

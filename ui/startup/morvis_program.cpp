@@ -6,11 +6,11 @@
 #include <QFile>
 #include <QScreen>
 #include <QToolBar>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -39,7 +39,6 @@
 #include "ui/results/results_panel.h"
 #include "ui/results/time_history_form.h"
 #include "ui/results/value_series_form.h"
-#include "ui/views/view_port_form.h"
 #include "ui/shell/locale_free_numbers.h"
 #include "ui/shell/mv_console.h"
 #include "ui/shell/qt_user_services.h"
@@ -48,6 +47,7 @@
 #include "ui/startup/splash_screen.h"
 #include "ui/startup/startup_texts.h"
 #include "ui/viewport/mark_command.h"
+#include "ui/views/view_port_form.h"
 #include "ui/windows/window_actions.h"
 
 namespace morvis {

@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolBar>
 #include <vector>
 
@@ -99,8 +99,7 @@ TEST_F(QtServicesTest, AQuestionComesInFrontOfAnOpenDialog) {
 
   QDialog dialog(&main);
   QTimer::singleShot(0, &dialog, [&] {
-    services.MessageBox("Сохранить изменения?", "MORVIS notify", MessageButtons::YesNoCancel,
-                        MessageKind::Question);
+    services.MessageBox("Сохранить изменения?", "MORVIS notify", MessageButtons::YesNoCancel, MessageKind::Question);
     dialog.reject();
   });
   dialog.exec();

@@ -44,8 +44,7 @@ std::string AreaSwitchLine(int area, int flag, bool on) {
 }
 
 std::optional<std::string> AreaMaterialLine(int area, const std::string& name) {
-  if (name.empty() || name.find_first_of(",;\r\n") != std::string::npos || name.front() == ' ' ||
-      name.back() == ' ')
+  if (name.empty() || name.find_first_of(",;\r\n") != std::string::npos || name.front() == ' ' || name.back() == ' ')
     return std::nullopt;
   return "AREAM," + std::to_string(area) + ",MATERIAL=" + name;
 }

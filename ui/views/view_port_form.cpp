@@ -19,21 +19,21 @@
 #include <exception>
 #include <optional>
 
-#include "kernel/services/user_services.h"
 #include "kernel/global/result_names.h"
+#include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
 #include "ui/editing/dialog_parts.h"
 #include "ui/editing/geometry_dialog_set.h"
 #include "ui/resources/view_port_texts.h"
 #include "ui/results/results_panel.h"
 #include "ui/results/time_history_form.h"
-#include "ui/views/area_color_swatch.h"
-#include "ui/views/view_surface_widget.h"
 #include "ui/viewport/mark_command.h"
 #include "ui/viewport/object_2d_view.h"
 #include "ui/viewport/result_units.h"
 #include "ui/viewport/view_document.h"
 #include "ui/viewport/view_port.h"
+#include "ui/views/area_color_swatch.h"
+#include "ui/views/view_surface_widget.h"
 
 namespace morvis {
 

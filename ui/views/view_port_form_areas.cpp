@@ -27,13 +27,13 @@
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/editing/dialog_parts.h"
 #include "ui/resources/view_port_texts.h"
-#include "ui/views/area_color_swatch.h"
-#include "ui/views/view_port_form.h"
-#include "ui/views/view_surface_widget.h"
 #include "ui/viewport/area_records.h"
 #include "ui/viewport/colour_value.h"
 #include "ui/viewport/view_document.h"
 #include "ui/viewport/view_port.h"
+#include "ui/views/area_color_swatch.h"
+#include "ui/views/view_port_form.h"
+#include "ui/views/view_surface_widget.h"
 
 namespace morvis {
 

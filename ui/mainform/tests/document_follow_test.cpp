@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QCheckBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -185,15 +185,14 @@ TEST_F(DocumentFollowTest, AreasPanelEditsAreCommandLinesAndUndoShowsThePanelAsI
     EXPECT_TRUE(console.contains(QString::fromUtf8(line))) << line;
 
   // Undo step by step: the panel shows each record as it was.
-  for (size_t n = document->Undo.UndoLog.size() - before_medium; n > 0; --n)
-    MenuItem("Правка", "Вернуть")->trigger();
+  for (size_t n = document->Undo.UndoLog.size() - before_medium; n > 0; --n) MenuItem("Правка", "Вернуть")->trigger();
   EXPECT_EQ(document->Areas.GetItem(1).MaterialName, "PZT");
   EXPECT_EQ(areas->AreaMaterialName->currentText().toStdString(), "PZT");
   EXPECT_EQ(areas->Ux->isChecked(), ux);
   EXPECT_FALSE(areas->Psi->isChecked());
   MenuItem("Правка", "Вернуть")->trigger();  // the switch
   EXPECT_EQ(areas->Ux->isChecked(), !ux);
-  MenuItem("Правка", "Вернуть")->trigger();  // the material
+  MenuItem("Правка", "Вернуть")->trigger();                                 // the material
   EXPECT_EQ(document->Areas.GetItem(1).MaterialName, "Материал не задан");  // no " (=0)" mark
   EXPECT_EQ(areas->AreaMaterialName->currentIndex(), -1);
   MenuItem("Правка", "Вернуть")->trigger();  // the areas

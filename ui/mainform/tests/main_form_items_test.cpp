@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -217,8 +217,7 @@ TEST_F(MainFormItemsTest, EveryEnabledMenuItemAndToolButtonAnswers) {
     EditorModes().PrimitivesMode = 2;
     form->ApplyStoredTools();
     // ("+" keeps the chosen shape: another shape takes the segment tool's place.)
-    if (button->isChecked())
-      (name == "AddMode" ? form->Button("SelectMode") : form->Button("RectMode"))->click();
+    if (button->isChecked()) (name == "AddMode" ? form->Button("SelectMode") : form->Button("RectMode"))->click();
     const std::vector<std::string> effects = Click([button] { button->click(); }, nullptr);
     EXPECT_FALSE(effects.empty()) << "silent";
   }

@@ -334,12 +334,12 @@ TEST_F(ResultPaintingTest, AFieldUniformUpToRoundOffIsOneColourWithOneLabel) {
     bool uniform;
   };
   const Case cases[] = {
-      {-5e4L, 5.8e-4L, true},    // Ez of the example: relative spread 1.2e-8
+      {-5e4L, 5.8e-4L, true},  // Ez of the example: relative spread 1.2e-8
       {6.19e-6L, 1.4e-14L, true},
-      {1.0L, 0, true},           // exactly one value
+      {1.0L, 0, true},  // exactly one value
       {0, 0, true},
-      {1.0L, 1e-3L, false},      // a real variation
-      {0, 1e-12L, false},        // tiny, but all there is: no size to be round-off of
+      {1.0L, 1e-3L, false},  // a real variation
+      {0, 1e-12L, false},    // tiny, but all there is: no size to be round-off of
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<double>(c.value));
@@ -360,7 +360,7 @@ TEST_F(ResultPaintingTest, AFieldUniformUpToRoundOffIsOneColourWithOneLabel) {
     if (c.uniform) {
       EXPECT_EQ(inside.size(), 1u);
       EXPECT_EQ(swatches, std::set<QRgb>{*inside.begin()});  // the scale's one colour is the picture's
-      EXPECT_LE(labelled_rows, 10);                             // one line of text
+      EXPECT_LE(labelled_rows, 10);                          // one line of text
     } else {
       EXPECT_GT(inside.size(), 5u);
       EXPECT_EQ(swatches.size(), static_cast<size_t>(kBandCount));

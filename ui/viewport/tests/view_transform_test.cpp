@@ -84,8 +84,8 @@ TEST(ViewTransform, FitAllCentresTheModelWithRoomForConditionLabels) {
   };
   const Case cases[] = {
       {400, 300, 10.0L / (400 - 2 * 66.666666666666667L)},  // a narrow view: margins of a sixth
-      {1200, 800, 10.0L / (1200 - 2 * 90)},                  // dx decides: 90 px beside the drawing
-      {1200, 200, 5.0L / (200 - 2 * 30)},                     // dy decides
+      {1200, 800, 10.0L / (1200 - 2 * 90)},                 // dx decides: 90 px beside the drawing
+      {1200, 200, 5.0L / (200 - 2 * 30)},                   // dy decides
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);

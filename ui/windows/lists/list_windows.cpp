@@ -3,12 +3,12 @@
 #include <QAbstractTableModel>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <algorithm>
 #include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kernel/document/scene_selection.h"
 #include "kernel/lists/edge_list.h"

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "kernel/services/user_services.h"
-#include "platform/format_text.h"
 #include "kernel/tasks/task_file.h"
+#include "platform/format_text.h"
 #include "solving/config/solver_config.h"
 #include "ui/windows/solverconfig/solver_parameter_dialogs.h"
 
