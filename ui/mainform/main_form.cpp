@@ -82,7 +82,9 @@ TMainForm::TMainForm(Object_2D& document, QWidget* parent)
   statusBar()->setObjectName("StatusBar");
   TaskTypeStatus = new QLabel(statusBar());
   TaskTypeStatus->setObjectName("TaskTypeStatus");
-  statusBar()->addPermanentWidget(TaskTypeStatus);
+  // At the left, where the navigator pad (bottom right) does not cover it; a
+  // hint shown for a moment takes its place.
+  statusBar()->addWidget(TaskTypeStatus);
 
   send_ = [this](const std::string& line, int journalling) {
     int status = 0;
