@@ -616,6 +616,7 @@ TEST_F(MainFormTest, TheShownViewFollowsTheMainWindowsSize) {
     QApplication::processEvents();
     form->ShowStage(0);
     QApplication::processEvents();
+    port = form->Views().GeometryPort();  // the view makes its engine anew when shown
     EXPECT_EQ(port->ScaleX(), 0.02L);
     EXPECT_EQ(port->OriginX(), 3);
     EXPECT_EQ(port->OriginY(), 7);
