@@ -24,6 +24,13 @@ std::string Hex8(std::int64_t value) {
 
 bool IsSnapshotMarker(const std::string& entry) { return SameTextAscii(Trim(entry), kSnapshotMarker); }
 
+// UNDO or REDO, whatever follows the name.
+bool IsUndoOrRedoLine(const std::string& line) {
+  const std::string trimmed = Trim(line);
+  const std::string name = trimmed.substr(0, trimmed.find_first_of(",; "));
+  return SameTextAscii(name, "UNDO") || SameTextAscii(name, "REDO");
+}
+
 bool SnapshotExists(const std::string& name) {
   try {
     const auto found = FindPathNoCase(name);
@@ -111,6 +118,7 @@ void tUndoObject::AddToCommandLog(const std::string& line) {
   // A replayed inverse is not a command of the user's: logged, it would take
   // the slot of the command it undid and REDO would replay the inverse.
   if (replaying_ || Trim(line).empty()) return;
+  if (!redoing_ && !IsUndoOrRedoLine(line)) undone_ = 0;  // a new command: nothing left to redo
   const size_t position = static_cast<size_t>(std::max(0, UndoLevel));
   last_log_valid_ = true;
   if (CommandLog.size() > position) {
@@ -139,6 +147,7 @@ void tUndoObject::TakeBackLastLogEntry() {
 void tUndoObject::ClearCommandLog() {
   CommandLog.clear();
   UndoLevel = 0;
+  undone_ = 0;
   last_log_valid_ = false;
 }
 
@@ -154,8 +163,11 @@ void tUndoObject::NextRedoCommand(std::string& text) {
   text.clear();
   const int position = UndoLevel - 1;
   if (CommandLog.empty() || position < 0 || position >= static_cast<int>(CommandLog.size())) return;
+  // The level stays: the replayed line is logged there, right after the
+  // command it repeats. Moving it on first left a gap once an undo had
+  // reloaded a snapshot (whose log ends at that command), and the next
+  // REDO found nothing.
   text = CommandLog[static_cast<size_t>(position)];
-  ++UndoLevel;
 }
 
 void tUndoObject::Replay(const std::string& text) {
@@ -187,8 +199,11 @@ int tUndoObject::Undo(std::string& message, bool own_entry_logged) {
   PopUndoText(text);
   if (text.empty()) return 0;
   // The replayed entry is the undoing itself: nothing it does is pushed.
-  const FlagScope replaying(replaying_);
-  Replay(text);
+  {
+    const FlagScope replaying(replaying_);
+    Replay(text);
+  }
+  ++undone_;  // after the replay: a snapshot it reloads brings the journals of its time
   return 0;
 }
 
@@ -198,9 +213,17 @@ int tUndoObject::Redo(bool own_entry_logged) {
   std::string text;
   NextRedoCommand(text);
   if (text.empty()) return 0;
-  const FlagScope redoing(redoing_);
-  Replay(text);
+  {
+    const FlagScope redoing(redoing_);
+    Replay(text);
+  }
+  if (undone_ > 0) --undone_;
   return 0;
+}
+
+bool tUndoObject::CanRedo() const {
+  const int position = UndoLevel - 1;
+  return undone_ > 0 && position >= 0 && position < static_cast<int>(CommandLog.size());
 }
 
 int tUndoObject::RestoreSnapshot(std::string& message) {

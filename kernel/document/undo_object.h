@@ -65,8 +65,8 @@ class tUndoObject : public CommandJournal {
   /// The newest undo entry, removed, with UndoLevel one down (not below 0);
   /// empty when the log is empty.
   void PopUndoText(std::string& text);
-  /// CommandLog[UndoLevel - 1] with UndoLevel one up; empty when that is no
-  /// entry.
+  /// CommandLog[UndoLevel - 1]; empty when that is no entry. The replay
+  /// of that line logs it at UndoLevel and moves the level on.
   void NextRedoCommand(std::string& text);
   /// Puts back the entry the last AddToCommandLog wrote over (or removes the
   /// one it appended) and moves UndoLevel back.
@@ -84,6 +84,12 @@ class tUndoObject : public CommandJournal {
   /// is missing or cannot be read (the document is then untouched).
   int RestoreSnapshot(std::string& message);
 
+  /// Whether REDO would repeat a command that UNDO took back: some UNDO
+  /// undid one, and no command of the user's came after it. (REDO itself also
+  /// repeats the last command when nothing was undone; the windows offer it
+  /// only after an undo.)
+  bool CanRedo() const;
+
   void ClearUndoLog() { UndoLog.clear(); }
   void ClearCommandLog();
   void SetTaskId(const TimeStamp& stamp) { TaskId = stamp; }
@@ -99,6 +105,7 @@ class tUndoObject : public CommandJournal {
   Object_2D* document_;
   bool replaying_ = false;  // an undo entry is being replayed
   bool redoing_ = false;    // a redo line is being replayed
+  int undone_ = 0;          // commands undone since the user's last own command
   // What the last AddToCommandLog did, for TakeBackLastLogEntry.
   bool last_log_valid_ = false;
   bool last_log_appended_ = false;

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/shell/program_version.h"
+
 namespace morvis {
 
 /// Status of a command run from outside, as the command's own status.
@@ -38,7 +40,7 @@ class TMORVIS_Auto {
   explicit TMORVIS_Auto(AboutBox about_box = nullptr) : about_box_(std::move(about_box)) {}
 
   // IMORVIS_Auto
-  static std::string VERSION() { return "8.1.20"; }
+  static std::string VERSION() { return MORVIS_VERSION; }
   static bool STATUS() { return true; }
   /// True, and the object authorised, when the pair is the configured
   /// account; otherwise false and nothing changes. (The bus server checks

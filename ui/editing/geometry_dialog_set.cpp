@@ -1,5 +1,9 @@
 #include "ui/editing/geometry_dialog_set.h"
 
+#include "kernel/lists/edge_list.h"
+#include "kernel/lists/vertex_list.h"
+#include "ui/viewport/view_document.h"
+
 #include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
@@ -113,14 +117,53 @@ bool GeometryDialogSet::IsVisible(ToolDialog dialog) const {
 void GeometryDialogSet::SetVisible(ToolDialog dialog, bool visible) {
   QWidget* window = Window(dialog);
   if (window == nullptr || window->isVisible() == visible) return;
-  window->setVisible(visible);
+  if (visible)
+    ShowWindow(window);
+  else
+    window->hide();
+}
+
+void GeometryDialogSet::ShowWindow(QWidget* window) {
+  if (window == nullptr) return;
+  constexpr const char* kPlaced = "morvisPlaced";
+  if (!window->property(kPlaced).toBool() && owner_ != nullptr && owner_->isVisible()) {
+    // A window without a place of its own would open at the screen's corner,
+    // over the main window's menus.
+    window->adjustSize();
+    const QPoint corner = owner_->mapToGlobal(owner_->rect().topRight());
+    window->move(corner.x() - window->width() - 24, corner.y() + 32);
+    window->setProperty(kPlaced, true);
+  }
+  window->show();
 }
 
 void GeometryDialogSet::ShowVertex(int index, const VertexData& record, int count) {
   if (vertex_ == nullptr) return;
   vertex_->SetVertexCount(count);
   vertex_->ShowVertex(index, record);
-  vertex_->show();
+  ShowWindow(vertex_);
+}
+
+void GeometryDialogSet::FollowDocument() {
+  if (port_ == nullptr || port_->Document == nullptr) return;
+  if (vertex_ != nullptr) {
+    const int index = vertex_->VertexNumber(), count = port_->Document->Vertices().Count();
+    if (index >= 1 && index < count) {
+      vertex_->SetVertexCount(count);
+      vertex_->ShowVertex(index, port_->FetchVertex(index));
+    } else {
+      vertex_->hide();
+    }
+  }
+  if (edge_ != nullptr) {
+    const int index = edge_->EdgeNumber(), count = port_->Document->Edges().Count();
+    if (index >= 1 && index < count) {
+      edge_->SetEdgeCount(count);
+      edge_->ShowEdge(index, port_->FetchEdge(index));
+    } else {
+      edge_->hide();
+    }
+  }
 }
 
 int GeometryDialogSet::VertexNumber() const { return vertex_ != nullptr ? vertex_->VertexNumber() : 0; }
@@ -141,7 +184,7 @@ void GeometryDialogSet::ShowEdge(int index, const EdgeData& record, int count) {
   if (edge_ == nullptr) return;
   edge_->SetEdgeCount(count);
   edge_->ShowEdge(index, record);
-  edge_->show();
+  ShowWindow(edge_);
 }
 
 void GeometryDialogSet::SetLineStart(long double x, long double y) {

@@ -40,6 +40,10 @@ class GeometryDialogSet : public GeometryDialogs {
   /// the main form's tool state: 1 vertex, 2 edge, 4 line, 8 rectangle, 16
   /// ellipse) and hides the others.
   void ShowToolWindows(unsigned windows);
+  /// Another project is open (a new one, a loaded one, a snapshot reloaded
+  /// by Undo): the vertex and edge dialogs show their key point and edge as
+  /// this document has them, and close when it has no such item.
+  void FollowDocument();
 
   TPixelProperties2D* VertexDialog() const { return vertex_; }
   TEdgeProperties* EdgeDialog() const { return edge_; }
@@ -76,6 +80,9 @@ class GeometryDialogSet : public GeometryDialogs {
 
  private:
   QWidget* Window(ToolDialog dialog) const;
+  /// Shows a tool window; the first time in the top right corner of the
+  /// geometry view, clear of the main window's menus and tool bars.
+  void ShowWindow(QWidget* window);
   void EditFunction(int edge, int k, int kind);
 
   QWidget* owner_;

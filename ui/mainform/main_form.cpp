@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPushButton>
@@ -20,12 +21,14 @@
 
 #include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/document/undo_object.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/task_file.h"
 #include "platform/stop_request.h"
+#include "platform/text_case.h"
 #include "ui/dialogs/task_description.h"
 #include "ui/editing/editing_actions.h"
 #include "ui/mainform/main_form_texts.h"
@@ -77,6 +80,11 @@ TMainForm::TMainForm(Object_2D& document, QWidget* parent)
   BuildMenus();
   BuildToolPages();
   statusBar()->setObjectName("StatusBar");
+  TaskTypeStatus = new QLabel(statusBar());
+  TaskTypeStatus->setObjectName("TaskTypeStatus");
+  // At the left, where the navigator pad (bottom right) does not cover it; a
+  // hint shown for a moment takes its place.
+  statusBar()->addWidget(TaskTypeStatus);
 
   send_ = [this](const std::string& line, int journalling) {
     int status = 0;
@@ -448,8 +456,16 @@ void TMainForm::ApplyStoredTools() {
   ShowUnits(document_.GetLengthUnit() - 1);
 }
 
+std::string TMainForm::KeepRecoverable() {
+  if (!project_->IsModified()) return {};
+  const int before = document_.Undo.SnapshotCount;
+  document_.Undo.TakeSnapshot();
+  if (document_.Undo.SnapshotCount == before) return {};
+  return document_.Undo.SnapshotFileName(document_.Undo.SnapshotCount);
+}
+
 void TMainForm::closeEvent(QCloseEvent* event) {
-  if (!project_->QuerySaveChanges([this] { return ChooseSaveFile(); })) {
+  if (!closing_without_questions_ && !project_->QuerySaveChanges([this] { return ChooseSaveFile(); })) {
     event->ignore();
     return;
   }
@@ -482,15 +498,35 @@ void TMainForm::RedrawViewPorts(bool fit) {
 }
 
 void TMainForm::RepaintMainWindow() {
-  // Commands that choose a task type (SSOL) leave it in the document; the
-  // box and the task-dependent controls follow it here.
-  const std::string task_type = document_.TaskType;
   task_types_.SetItems(TaskTypeNames());
-  task_types_.SelectNoCase(task_type);
-  const int kind = ViewOptions().TaskType;
-  SetIntervalControls(HasIntervals(kind), HasTimeHistory(kind));
+  FollowDocumentTaskType();
   SetCaption(project_->Caption());
   update();
+}
+
+void TMainForm::AfterCommand(int flags) {
+  DispatchRefresh(flags, *this);
+  FollowDocumentTaskType();
+}
+
+void TMainForm::FollowDocumentTaskType() {
+  // Commands that choose a task type (SSOL, also inside a command file run
+  // by RUN) leave it in the document; so do LOADFILE and NEWFILE. The box
+  // and the task-dependent controls follow it here.
+  const std::string task_type = document_.TaskType;
+  if (AsciiUpper(task_types_.Text()) != AsciiUpper(task_type)) {
+    if (task_types_.Items().empty()) task_types_.SetItems(TaskTypeNames());
+    if (!task_types_.SelectNoCase(task_type)) {
+      task_types_.SetItems(TaskTypeNames());  // the task file may have changed
+      task_types_.SelectNoCase(task_type);
+    }
+  }
+  project_->ShowTaskKind();
+}
+
+void TMainForm::ShowTaskType(const std::string& task_type) {
+  if (TaskTypeStatus == nullptr) return;
+  TaskTypeStatus->setText(QString::fromUtf8(texts::kTaskTypeStatus) + QString::fromStdString(task_type));
 }
 
 void TMainForm::CommandEchoed(const std::string& command) {

@@ -32,6 +32,7 @@ class QAction;
 class QActionGroup;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QRadioButton;
@@ -51,7 +52,9 @@ class TMainForm : public QMainWindow,
   Q_OBJECT
 
  public:
-  /// Sends one command line; journalling 1 except for "UNDO".
+  /// Sends one command line with its journalling flag (UNDO and REDO too:
+  /// the console logs every line, and the flag tells them their own line
+  /// was logged).
   using LineSender = std::function<void(const std::string& line, int journalling)>;
 
   /// The choices the main window's file dialogs return; tests replace them.
@@ -82,6 +85,12 @@ class TMainForm : public QMainWindow,
   void FormCreate();
   /// Presses the tool buttons the stored editor modes name.
   void ApplyStoredTools();
+  /// A terminating signal: from now on closing asks nothing.
+  void CloseWithoutQuestions() { closing_without_questions_ = true; }
+  /// With unsaved changes, writes the project as the newest undo snapshot
+  /// (AutoSave/) and returns its file; empty when nothing needed keeping or
+  /// the snapshot could not be written (the console says why).
+  std::string KeepRecoverable();
 
   ViewWindows& Views() { return views_; }
   ProjectController& Project() { return *project_; }
@@ -131,17 +140,22 @@ class TMainForm : public QMainWindow,
   void ShowDescription(const std::vector<std::string>& lines) override;
   void HideStepList() override;
   void ShowNoArea() override { views_.ShowNoArea(); }
+  void DocumentReplaced() override { views_.FollowDocumentInDialogs(); }
   void FitAreasView() override { views_.FitAreas(); }
   void SetLayersEnabled(bool on) override;
   void SetOpenGLChartEnabled(bool on) override;
   void SetIntervalControls(bool intervals, bool time_postprocessor) override;
   void ShowLengthUnit(int measure) override { ShowUnits(measure - 1); }
+  void ShowTaskType(const std::string& task_type) override;
 
   // ---- RefreshTarget: the redraw after a command ----
   void RedrawView(ViewWindow view, bool full) override { views_.Redraw(view, full); }
   void FillAreaList() override { views_.FillAreaList(); }
   void RepaintMainWindow() override;
-  void AfterCommand(int flags) { DispatchRefresh(flags, *this); }
+  /// After every command (and after a command file as a whole): the views
+  /// by the flags, and the task-type box with what depends on it follows the
+  /// document whatever changed it (SSOL in a file, LOADFILE, NEWFILE).
+  void AfterCommand(int flags);
   /// A command line has been echoed: MESH brings the mesh view forward,
   /// SOLVE the result view, so that what they fill is never left minimised.
   void CommandEchoed(const std::string& command);
@@ -151,6 +165,8 @@ class TMainForm : public QMainWindow,
   QComboBox* TaskTypeCB = nullptr;
   QGroupBox* Measure = nullptr;
   QRadioButton* MeasureItems[3] = {};
+  /// The status line's permanent field: "Тип задачи: " and the task type.
+  QLabel* TaskTypeStatus = nullptr;
 
  signals:
   /// The window has closed (the program ends).
@@ -172,6 +188,8 @@ class TMainForm : public QMainWindow,
   void RefreshActionStates();
   void SyncToolButtons();
   void SyncTaskTypeBox();
+  /// The box, the interval controls and the status line from the document.
+  void FollowDocumentTaskType();
   void TaskTypeChosen(int index);
   /// The unit radio group: shows item `index` and the views' unit; on a
   /// click it also sets the program's unit.
@@ -194,6 +212,7 @@ class TMainForm : public QMainWindow,
   void CommentAction(bool checked);
   void InfoPanelAction(bool checked);
   void IntervalsAction();
+  void RedoAction();
   // Project files (main_form_project.cpp).
   void OpenAction();
   void SaveAction();
@@ -226,6 +245,7 @@ class TMainForm : public QMainWindow,
   std::string package_folder_;                 // for this run only
   SolverFileCopier copy_solver_files_;
   bool syncing_ = false;                       // controls are being set from the models
+  bool closing_without_questions_ = false;     // a terminating signal came
 };
 
 }  // namespace morvis

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/document/undo_object.h"
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
 #include "kernel/tasks/current_plugin.h"
@@ -59,6 +61,7 @@ void TMainForm::BindWindowActions() {
   SetWindowAction("AutoAreas", [this] { AutoAreasAction(); });
   SetWindowAction("ExtrudeArea", [this] { ExtrudeAreaAction(); });
   SetWindowAction("Intervals", [this] { IntervalsAction(); });
+  SetWindowAction("Redo", [this] { RedoAction(); });
   // These three act on their check mark (see MakeAction); bound so that
   // their items are usable.
   SetWindowAction("Comment", [] {});
@@ -178,8 +181,20 @@ void TMainForm::QmgFileAction() {
                           MessageKind::Error);
 }
 
+void TMainForm::RedoAction() {
+  // Only a command that Undo took back is repeated; with none the item says
+  // why instead of doing nothing (or repeating the last command).
+  if (!document_.Undo.CanRedo()) {
+    statusBar()->showMessage(QString::fromUtf8(texts::kNothingToRedo), 5000);
+    Services().Beep();
+    return;
+  }
+  Send(lines::kRedo);
+}
+
 void TMainForm::AutoAreasAction() {
-  document_.Fields.AutoDetectAreas();
+  // As a command line, so that it is echoed, journalled and undoable.
+  Send(lines::kAutoAreas);
   views_.SelectFirstArea();
 }
 

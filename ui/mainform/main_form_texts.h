@@ -1,9 +1,11 @@
 #pragma once
+#include "ui/shell/program_version.h"
+
 // Texts of the main window: captions, questions and messages.
 namespace morvis::texts {
 
 /// Begins every main-window caption (with its trailing blank).
-inline constexpr const char* kApplicationTitle = "MORVIS Release 8.0 ";
+inline constexpr const char* kApplicationTitle = "MORVIS Release " MORVIS_RELEASE " ";
 inline constexpr const char* kProjectCaption = "Проект (";
 inline constexpr const char* kUnnamedProject = "noname.sdo";
 inline constexpr const char* kHelpFile = "morvis.hlp";
@@ -51,6 +53,11 @@ inline constexpr const char* kInitializationCaption = "MORVIS initialization";
 
 /// An action whose window this build does not have yet.
 inline constexpr const char* kNotAvailable = "Эта функция в данной сборке недоступна";
+
+/// "Повторить" with no undone command to repeat.
+inline constexpr const char* kNothingToRedo = "Нечего повторять: ни одна команда не отменена";
+/// The status line's field of the document's task type.
+inline constexpr const char* kTaskTypeStatus = "Тип задачи: ";
 
 inline constexpr const char* kUnitsGroup = " Единицы измерения ";
 

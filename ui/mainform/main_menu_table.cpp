@@ -32,8 +32,8 @@ constexpr MainMenuItem kMenu[] = {
   {"Файл",      nullptr,           nullptr,              nullptr,                      nullptr,                                      nullptr,     0, nullptr,           1, nullptr, 0},
   {"Файл",      nullptr,           "Exit",               "Выход",                      nullptr,                                      "Ctrl+X",    0, nullptr,           1, "Exit", 0},
 
-  {"Правка",    nullptr,           "Undo",               "Вернуть",                    nullptr,                                      nullptr,     0, "UNDO",            0, nullptr, 0},
-  {"Правка",    nullptr,           "Redo",               "Повторить",                  nullptr,                                      nullptr,     0, "REDO",            0, nullptr, 0},
+  {"Правка",    nullptr,           "Undo",               "Вернуть",                    nullptr,                                      nullptr,     0, "UNDO",            1, nullptr, 0},
+  {"Правка",    nullptr,           "Redo",               "Повторить",                  nullptr,                                      nullptr,     0, nullptr,           1, "Redo", 0},
   {"Правка",    nullptr,           nullptr,              nullptr,                      nullptr,                                      nullptr,     0, nullptr,           1, nullptr, 0},
   {"Правка",    nullptr,           "Cut",                "&Вырезать",                  nullptr,                                      "Ctrl+X",    D, nullptr,           1, nullptr, 0},
   {"Правка",    nullptr,           "Copy",               "Копировать",                 nullptr,                                      "Ctrl+C",    D, nullptr,           1, nullptr, 0},

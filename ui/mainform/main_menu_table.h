@@ -16,6 +16,8 @@ inline constexpr const char* kMesh = "MESH,false";
 inline constexpr const char* kLoadMesh = "MESH,true";
 inline constexpr const char* kPostprocess = "POSTPROC";
 inline constexpr const char* kUndo = "UNDO";
+inline constexpr const char* kRedo = "REDO";
+inline constexpr const char* kAutoAreas = "AUTOAREAS";
 inline constexpr const char* kAddPlane = "ADDPLANE";
 inline constexpr const char* kImportPrefix = "IMPORT,";
 /// Extrudes area %d by the height %f (two decimals).

@@ -93,8 +93,13 @@ void ProjectController::ShowCaption() { window_.SetCaption(Caption()); }
 
 bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, std::string& message) {
   if (!LoadProject(document_, file_name, warn, message)) return false;
-  if (MaterialObject* base = GlobalMaterialBase()) MatchAreaMaterials(base, document_.Areas);
+  // A snapshot (Undo) was written from this session's document, its
+  // materials matched already: matching again would mark an area still
+  // without a material " (=0)" or ask to add a material to the base.
+  if (MaterialObject* base = GlobalMaterialBase(); base != nullptr && !document_.LoadingSnapshot())
+    MatchAreaMaterials(base, document_.Areas);
   window_.RedrawViewPorts(true);
+  window_.DocumentReplaced();
   window_.ShowNoArea();
   window_.ShowLengthUnit(document_.GetLengthUnit());
   window_.ShowDescription(document_.Description);
@@ -104,6 +109,7 @@ bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, 
   // An unknown task type leaves the box empty; the document keeps its own.
   task_types_.SelectNoCase(document_.TaskType);
   LoadSolverForTask(document_.TaskType);
+  ShowTaskKind();
   ViewOptions().AvailableResults.reset();
   window_.ClearStepList();
   window_.FitAreasView();
@@ -115,6 +121,7 @@ bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, 
 void ProjectController::DocumentReset(std::uint8_t task_class, const std::string& file_name,
                                       const std::optional<std::string>& task_type) {
   if (apply_preferences) apply_preferences();
+  const std::string previous_task_type = document_.TaskType;
   document_.SetTaskClass(task_class);
   window_.SetLayersEnabled(task_class == kLayersTask);
   window_.SetOpenGLChartEnabled(ViewOptions().UseOpenGL);
@@ -125,13 +132,16 @@ void ProjectController::DocumentReset(std::uint8_t task_class, const std::string
   window_.ResetResultDisplay();
   document_.FileName = file_name;
   window_.RedrawViewPorts(false);
+  window_.DocumentReplaced();
   if (task_type) {
     document_.TaskType = *task_type;
     task_types_.SelectNoCase(*task_type);
   } else {
-    document_.TaskType = task_types_.Text();
+    document_.TaskType = previous_task_type.empty() ? task_types_.Text() : previous_task_type;
+    task_types_.SelectNoCase(document_.TaskType);
   }
   LoadSolverForTask(document_.TaskType);
+  ShowTaskKind();
   ShowCaption();
   MarkSaved();
 }
@@ -191,8 +201,13 @@ void ProjectController::TaskTypeChange() {
   if (task_types_.Index() >= 0) document_.TaskType = task_types_.Text();
   window_.HideStepList();
   LoadSolverForTask(document_.TaskType);
+  ShowTaskKind();
+}
+
+void ProjectController::ShowTaskKind() {
   const int kind = ViewOptions().TaskType;
   window_.SetIntervalControls(HasIntervals(kind), HasTimeHistory(kind));
+  window_.ShowTaskType(document_.TaskType);
 }
 
 bool ProjectController::LoadTaskTypes() { return morvis::LoadTaskTypes(task_types_, configure_solvers); }

@@ -43,6 +43,11 @@ class ProjectWindow {
   virtual void SetIntervalControls(bool intervals, bool time_postprocessor) = 0;
   /// The project's length unit (1 mm, 2 cm, 3 m) in the unit controls.
   virtual void ShowLengthUnit(int /*measure*/) {}
+  /// The document's task type where the user looks (the status line).
+  virtual void ShowTaskType(const std::string& /*task_type*/) {}
+  /// Another document is open (new, loaded, or a snapshot Undo reloaded):
+  /// dialogs that show an item of the old one follow the new one.
+  virtual void DocumentReplaced() {}
   /// Another project's description, for a comment window that is open: its
   /// memo must not carry the last project's text into this one.
   virtual void ShowDescription(const std::vector<std::string>& /*lines*/) {}
@@ -75,7 +80,9 @@ class ProjectController {
   /// the file cannot be read; the open project is then untouched.
   bool DocumentLoaded(const std::string& file_name, bool warn, std::string& message);
   /// Starts a new project of the class, named `file_name`, of the given task
-  /// type or, without one, the task type the box shows.
+  /// type or, without one, the task type the document had (the box's when it
+  /// had none): a command file that chose one with SSOL before NEWFILE
+  /// keeps it even though the box is redrawn only after the file.
   void DocumentReset(std::uint8_t task_class, const std::string& file_name,
                      const std::optional<std::string>& task_type);
 
@@ -106,6 +113,9 @@ class ProjectController {
   bool QuerySaveChanges(const std::function<std::optional<std::string>()>& choose_file);
 
   std::string Caption() const;
+  /// The interval controls and the task-type display follow the document's
+  /// task type and its solver's task kind.
+  void ShowTaskKind();
 
   /// The solver configuration window, modal (LoadTaskTypes); none yet.
   std::function<void()> configure_solvers;

@@ -51,6 +51,9 @@ void DrawingToolState::InsertMode() {
 }
 
 void DrawingToolState::ClickSelectMode() {
+  // Drawing dialogs (line, rectangle, circle) have nothing to do in select
+  // mode; the property dialogs stay as they are.
+  ShowToolWindows(0, kVertexPropertiesWindow | kEdgePropertiesWindow);
   Press(ToolButton::kSelect);
   if (AnyDown({ToolButton::kVertex, ToolButton::kEdge, ToolButton::kCurve, ToolButton::kArea, ToolButton::kVolume})) {
     if (clear_selections) clear_selections();
@@ -68,6 +71,7 @@ void DrawingToolState::ClickSelectMode() {
 void DrawingToolState::ClickMoveMode() {
   Press(ToolButton::kMove);
   if (AnyDown({ToolButton::kVertex, ToolButton::kEdge, ToolButton::kCurve})) {
+    ShowToolWindows(0, kVertexPropertiesWindow | kEdgePropertiesWindow);
     modes_.EditMode = 1;
     Raise(ToolButton::kSelect);
     Raise(ToolButton::kAdd);
@@ -78,8 +82,24 @@ void DrawingToolState::ClickMoveMode() {
 }
 
 void DrawingToolState::ClickAddMode() {
+  // The shape chosen stays chosen: "+" turns its drawing on, as if it had
+  // been chosen in insert mode. Without one nothing is drawn by a click.
+  void (DrawingToolState::*chosen)() = nullptr;
+  if (IsDown(ToolButton::kVertex))
+    chosen = &DrawingToolState::ClickVertexTool;
+  else if (IsDown(ToolButton::kEdge))
+    chosen = &DrawingToolState::ClickSegmentTool;
+  else if (IsDown(ToolButton::kCurve))
+    chosen = &DrawingToolState::ClickCurveTool;
+  else if (IsDown(ToolButton::kPolyline))
+    chosen = &DrawingToolState::ClickPolylineTool;
+  else if (IsDown(ToolButton::kRect))
+    chosen = &DrawingToolState::ClickRectangleTool;
+  else if (IsDown(ToolButton::kCircle))
+    chosen = &DrawingToolState::ClickCircleTool;
   Press(ToolButton::kAdd);
   InsertMode();
+  if (chosen != nullptr) (this->*chosen)();
 }
 
 void DrawingToolState::ClickVertexTool() {

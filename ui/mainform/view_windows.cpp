@@ -1,5 +1,7 @@
 #include "ui/mainform/view_windows.h"
 
+#include "ui/editing/geometry_dialog_set.h"
+
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QEvent>
@@ -162,6 +164,11 @@ void ViewWindows::PlaceStageView(bool following) {
   placed_ = frame->geometry();
   // The window's inner layout takes the new size before the drawing is fitted.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  // A view shown again at the size it had keeps the user's zoom and position;
+  // only a view at a new size is fitted to it.
+  QSize& fitted = fitted_size_[Slot(kStageViews[stage_])];
+  if (fitted == frame->size()) return;
+  fitted = frame->size();
   Fit(kStageViews[stage_]);
 }
 
@@ -182,6 +189,11 @@ void ViewWindows::Arrange(void (QMdiArea::*arrange)()) {
 
 void ViewWindows::FillAreaList() {
   if (TViewPortForm* window = Get(ViewWindow::kAreas)) window->FillAreaList();
+}
+
+void ViewWindows::FollowDocumentInDialogs() {
+  if (TViewPortForm* geometry = Get(ViewWindow::kGeometry))
+    if (GeometryDialogSet* dialogs = geometry->ToolDialogs()) dialogs->FollowDocument();
 }
 
 void ViewWindows::ShowNoArea() {

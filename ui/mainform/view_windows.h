@@ -52,6 +52,8 @@ class ViewWindows {
   // The areas view.
   void FillAreaList();
   void ShowNoArea();
+  /// The geometry view's vertex and edge dialogs follow the open document.
+  void FollowDocumentInDialogs();
   void FitAreas();
   /// After automatic areas: the list refilled and its first entry shown.
   void SelectFirstArea();
@@ -81,6 +83,7 @@ class ViewWindows {
   std::array<bool, 4> fit_pending_{};  // fitted while minimised: fit again when restored
   int stage_ = -1;  // the stage shown by ShowStage, -1 none
   QRect placed_;    // where PlaceStageView put its frame
+  std::array<QSize, 4> fitted_size_{};  // per view: its size when PlaceStageView last fitted it
 };
 
 }  // namespace morvis

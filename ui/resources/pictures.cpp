@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include "ui/shell/program_version.h"
+
 namespace morvis {
 
 QImage AboutPicture() {
@@ -25,8 +27,10 @@ QImage AboutPicture() {
   QFont subtitle("Verdana");
   subtitle.setPixelSize(16);
   painter.setFont(subtitle);
-  painter.drawText(QRect(0, 160, 450, 60), Qt::AlignCenter,
-                   QString::fromUtf8("Release 8.0\nпьезоэлектрические тела, метод конечных элементов"));
+  // Wrapped within the picture's width: the subtitle's second line is wider
+  // than the picture in the fonts a Linux desktop has.
+  painter.drawText(QRect(12, 150, 426, 90), Qt::AlignCenter | Qt::TextWordWrap,
+                   QString::fromUtf8("Release " MORVIS_RELEASE "\nпьезоэлектрические тела, метод конечных элементов"));
   return image;
 }
 

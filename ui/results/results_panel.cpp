@@ -338,10 +338,16 @@ void TResultsPanel::SpinChanged() {
 void TResultsPanel::AnimationTick() { DeformSlider->setValue(DeformSlider->value() >= 100 ? 0 : DeformSlider->value() + 1); }
 
 void TResultsPanel::SetAnimation(bool on) {
-  if (on)
+  if (on == AnimationRunning()) return;
+  if (on) {
+    deformation_before_animation_ = DeformSlider->value();
     DeformSliderTimer->start();
-  else
+  } else {
     DeformSliderTimer->stop();
+    // The animation ran through the whole oscillation; the picture goes back
+    // to the deformation the user had chosen.
+    DeformSlider->setValue(deformation_before_animation_);
+  }
 }
 
 bool TResultsPanel::AnimationRunning() const { return DeformSliderTimer->isActive(); }

@@ -116,6 +116,7 @@ class TResultsPanel : public QWidget {
 
   TViewPortForm& form_;
   bool syncing_ = false;        // widgets are being set from the models
+  int deformation_before_animation_ = 0;  // the slider's value when the animation started
   bool mirroring_ = false;      // slider and spin box are settling
   bool owns_hooks_ = false;
   std::unique_ptr<QElapsedTimer> paint_clock_;

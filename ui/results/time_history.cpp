@@ -125,22 +125,27 @@ std::string AxisLabel(double value) {
 std::string HistoryNumber(double value) { return FormatScientific(value, 14, 1); }
 
 std::string HistoryText(const std::string& title, const std::string& date, const std::string& project,
-                        const std::vector<HistorySeries>& series) {
+                        const std::string& x_name, const std::vector<HistorySeries>& series) {
   if (series.empty()) return {};
-  std::string text = title + " results. Date:" + date + "\r";
-  text += "File: " + project + "\r\r";
-  text += "TIME\t";
+  constexpr const char* kLineEnd = "\n";
+  std::string text = title + " results. Date:" + date + kLineEnd;
+  text += "File: " + project + kLineEnd + kLineEnd;
+  text += x_name + "\t";
   for (const HistorySeries& s : series) text += s.title + "\t";
-  text += "\r";
+  text += kLineEnd;
   for (std::size_t j = 0; j < series.front().points.size(); ++j) {
     text += HistoryNumber(series.front().points[j].x) + "\t";
     for (const HistorySeries& s : series) {
       if (j < s.points.size()) text += HistoryNumber(s.points[j].y);
       text += "\t";
     }
-    text += "\r";
+    text += kLineEnd;
   }
   return text;
 }
+
+std::string HistoryXName(int task_kind) { return task_kind == 4 ? "FREQUENCY" : "TIME"; }
+
+std::string HistoryXTitle(int task_kind) { return task_kind == 4 ? "Частота, Гц" : "Время, с"; }
 
 }  // namespace morvis

@@ -54,11 +54,17 @@ struct HistorySeries {
 };
 
 /// The text export: a heading line with the title and date, "File: " and the
-/// project's name and an empty line, "TIME" and the series titles, then one
-/// row per point of the first series with that point's x and every series'
-/// y at the same index (empty where a series is shorter); tabs after every
-/// cell, lines ended by a single carriage return. Empty without series.
+/// project's name and an empty line, the name of x ("TIME", "FREQUENCY") and
+/// the series titles, then one row per point of the first series with that
+/// point's x and every series' y at the same index (empty where a series is
+/// shorter); tabs after every cell, lines ended by the platform's line end
+/// (LF). Empty without series.
 std::string HistoryText(const std::string& title, const std::string& date, const std::string& project,
-                        const std::vector<HistorySeries>& series);
+                        const std::string& x_name, const std::vector<HistorySeries>& series);
+
+/// What x is for a task kind: frequency for 4, time otherwise; the name the
+/// text export gives it and the chart's axis title with its unit.
+std::string HistoryXName(int task_kind);
+std::string HistoryXTitle(int task_kind);
 
 }  // namespace morvis

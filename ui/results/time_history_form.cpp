@@ -38,11 +38,14 @@
 #include "ui/mainform/main_form_texts.h"
 #include "ui/results/result_texts.h"
 #include "ui/results/result_windows.h"
+#include "ui/viewport/result_units.h"
 
 namespace morvis {
 namespace {
 
 constexpr int kAxisTicks = 6;
+// The mesh node a line of the chart belongs to (its name is for the legend).
+constexpr const char* kNodeProperty = "node";
 constexpr int kMarkerSize = 7;
 
 struct HookState {
@@ -202,7 +205,9 @@ void TTimeHistoryPostprocForm::BuildToolBar() {
 
 void TTimeHistoryPostprocForm::BuildChart() {
   ResultChart = new QChart;
-  ResultChart->legend()->hide();
+  // Each line says its node and quantity; the axes their quantity and unit.
+  ResultChart->legend()->setVisible(true);
+  ResultChart->legend()->setAlignment(Qt::AlignBottom);
   ResultChart->setTitle(QString());
   ResultChart->setBackgroundBrush(Qt::white);
   axis_x_ = new QCategoryAxis;
@@ -221,6 +226,21 @@ void TTimeHistoryPostprocForm::BuildChart() {
   ChartView = new QChartView(ResultChart, this);
   ChartView->setRubberBand(QChartView::RectangleRubberBand);
   FitAxes();
+  UpdateAxisTitles();
+}
+
+void TTimeHistoryPostprocForm::UpdateAxisTitles() {
+  axis_x_->setTitleText(QString::fromUtf8(HistoryXTitle(ViewOptions().TaskType)));
+  const Object_2D* document = GlobalDocument();
+  const std::string length_unit = LengthUnitShownName(document != nullptr ? document->GetLengthUnit() : 3);
+  const std::string unit = ResultUnit(quantity_, length_unit);
+  const QString name = cbTargetValue->itemText(cbTargetValue->currentIndex());
+  axis_y_->setTitleText(unit.empty() ? name : name + ", " + QString::fromStdString(unit));
+}
+
+QString TTimeHistoryPostprocForm::SeriesName(int node) const {
+  return QString::fromUtf8("Узел ") + QString::number(node) + ": " +
+         cbTargetValue->itemText(cbTargetValue->currentIndex());
 }
 
 // ---- activation and the hook ----
@@ -252,21 +272,21 @@ void TTimeHistoryPostprocForm::FormActivate() {
 
 // ---- plotting ----
 
-QLineSeries* TTimeHistoryPostprocForm::FindSeriesByTitle(const QString& title) const {
+QLineSeries* TTimeHistoryPostprocForm::FindSeriesOfNode(int node) const {
   for (QAbstractSeries* series : ResultChart->series())
-    if (series->name() == title) return qobject_cast<QLineSeries*>(series);
+    if (series->property(kNodeProperty).toInt() == node) return qobject_cast<QLineSeries*>(series);
   return nullptr;
 }
 
 void TTimeHistoryPostprocForm::PlotNodeHistory(int node, int flag) {
   if (unit_mode_ != 1 || node == -1 || flag == 0) return;
   ResultChart->setTitle(QString());  // a note of the last solve goes with the next plot
-  const QString title = QString::number(node);
-  QLineSeries* series = FindSeriesByTitle(title);
+  QLineSeries* series = FindSeriesOfNode(node);
   const bool is_new = series == nullptr;
   if (is_new) {
     series = new QLineSeries(ResultChart);
-    series->setName(title);
+    series->setProperty(kNodeProperty, node);
+    series->setName(SeriesName(node));
     ResultChart->addSeries(series);
     series->attachAxis(axis_x_);
     series->attachAxis(axis_y_);
@@ -279,6 +299,7 @@ void TTimeHistoryPostprocForm::PlotNodeHistory(int node, int flag) {
       });
   for (const HistoryPoint& p : points) series->append(p.x, p.y);
   FitAxes();
+  UpdateAxisTitles();
   if (flag != -1 && is_new) AddNodeToList(node);
   ToolButton7Click();
 }
@@ -289,19 +310,19 @@ void TTimeHistoryPostprocForm::ReplotAfterSolve() {
   int shown = 0;
   for (QAbstractSeries* abstract : ResultChart->series()) {
     auto* series = qobject_cast<QLineSeries*>(abstract);
-    bool ok = false;
-    const int node = series != nullptr ? series->name().toInt(&ok) : 0;
-    if (!ok) continue;
+    const int node = series != nullptr ? series->property(kNodeProperty).toInt() : 0;
+    if (node <= 0) continue;
     ++shown;
     series->clear();
     const std::vector<HistoryPoint> points =
         ReadNodeHistory(node, quantity_, ViewOptions().TaskType, DocumentLengthFactor(),
                         [&messages](const std::string& text) { messages.push_back(text); });
     for (const HistoryPoint& p : points) series->append(p.x, p.y);
-    if (points.empty()) emptied << series->name();
+    if (points.empty()) emptied << QString::number(node);
   }
   ResultChart->zoomReset();
   FitAxes();
+  UpdateAxisTitles();
   ToolButton7Click();
   QString note;
   if (shown > 0 && emptied.size() == shown)
@@ -386,7 +407,7 @@ std::vector<HistorySeries> TTimeHistoryPostprocForm::Series() const {
   for (QAbstractSeries* abstract : ResultChart->series()) {
     const auto* series = qobject_cast<QLineSeries*>(abstract);
     if (series == nullptr) continue;
-    HistorySeries s{series->name().toStdString(), {}};
+    HistorySeries s{std::to_string(series->property(kNodeProperty).toInt()), {}};
     for (const QPointF& p : series->points()) s.points.push_back({p.x(), p.y()});
     all.push_back(std::move(s));
   }
@@ -414,10 +435,9 @@ void TTimeHistoryPostprocForm::cbElemListSelect(int index) {
   bool ok = false;
   const int node = cbElemList->itemText(index).toInt(&ok);
   if (!ok) return;
-  const QString title = QString::number(node).left(8);
-  if (FindSeriesByTitle(title) == nullptr) PlotNodeHistory(node, -1);
+  if (FindSeriesOfNode(node) == nullptr) PlotNodeHistory(node, -1);
   // The node's line goes on top of the others.
-  if (QLineSeries* series = FindSeriesByTitle(title)) {
+  if (QLineSeries* series = FindSeriesOfNode(node)) {
     ResultChart->removeSeries(series);
     ResultChart->addSeries(series);
     series->attachAxis(axis_x_);
@@ -483,7 +503,8 @@ void TTimeHistoryPostprocForm::AsMetafile1Click() {
 std::string TTimeHistoryPostprocForm::AsText() const {
   const Object_2D* document = GlobalDocument();
   return HistoryText(texts::kApplicationTitle, QDate::currentDate().toString("dd.MM.yyyy").toStdString(),
-                     document != nullptr ? document->FileName : std::string(), Series());
+                     document != nullptr ? document->FileName : std::string(), HistoryXName(ViewOptions().TaskType),
+                     Series());
 }
 
 void TTimeHistoryPostprocForm::AsText1Click() {
@@ -496,6 +517,8 @@ void TTimeHistoryPostprocForm::AsText1Click() {
 TTimeHistoryPostprocForm* OpenTimeHistoryWindow() {
   auto* window = new TTimeHistoryPostprocForm(ResultWindowsOwner());
   window->show();
+  window->raise();
+  window->activateWindow();
   return window;
 }
 
@@ -507,6 +530,10 @@ void TimeHistoryNodeHook(int node, int, int) {
     return;
   }
   Hook().target->PlotNodeHistory(node, 10);
+  // The click went to the mesh view, whose window comes forward with it; the
+  // chart being worked with stays in front of it (without taking the focus,
+  // so the next click goes to the mesh view again).
+  Hook().target->raise();
 }
 
 }  // namespace morvis

@@ -36,7 +36,7 @@ class TTimeHistoryPostprocForm : public QWidget {
   /// flag 0 does nothing; -1 plots without touching the node list; any other
   /// value also enters the node into the node list.
   void PlotNodeHistory(int node, int flag);
-  /// The series' titles and points, in the chart's order.
+  /// The series' titles (node numbers) and points, in the chart's order.
   std::vector<HistorySeries> Series() const;
   /// The text the "As Text" item copies (empty without series).
   std::string AsText() const;
@@ -90,7 +90,11 @@ class TTimeHistoryPostprocForm : public QWidget {
  private:
   void BuildToolBar();
   void BuildChart();
-  QLineSeries* FindSeriesByTitle(const QString& title) const;
+  QLineSeries* FindSeriesOfNode(int node) const;
+  /// The legend's name of a node's line: "Узел n: " and the quantity.
+  QString SeriesName(int node) const;
+  /// The axes' titles: time or frequency, the quantity with its unit.
+  void UpdateAxisTitles();
   void FitAxes();
   void UpdateAxisLabels();
   void AddNodeToList(int node);

@@ -69,8 +69,13 @@ QtUserServices::~QtUserServices() = default;
 
 MessageAnswer QtUserServices::MessageBox(const std::string& text, const std::string& caption,
                                          MessageButtons buttons, MessageKind kind) {
-  QWidget* parent = main_window_ ? main_window_.data() : QApplication::activeWindow();
+  // Over the modal dialog that is open, if any (a box under it could not be
+  // answered), else over the main window; and always in front, also of the
+  // windows that stay on top (the solver configuration, the tool windows).
+  QWidget* parent = QApplication::activeModalWidget();
+  if (parent == nullptr) parent = main_window_ ? main_window_.data() : QApplication::activeWindow();
   std::unique_ptr<QMessageBox> box = MakeMessageBox(text, caption, buttons, kind, parent);
+  box->setWindowFlag(Qt::WindowStaysOnTopHint);
   return AnswerOfButton(run_box_(*box), buttons);
 }
 

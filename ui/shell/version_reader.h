@@ -7,7 +7,7 @@ namespace morvis {
 
 class VersionReader {
  public:
-  /// "FileVersion": four dot-separated numbers ("8.0.0.0").
+  /// "FileVersion": four dot-separated numbers ("8.1.20.0").
   static std::string FileVersion();
 };
 

@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QScreen>
 #include <QToolBar>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -22,6 +24,7 @@
 #include "kernel/global/warnings.h"
 #include "kernel/services/user_services.h"
 #include "platform/app_dir.h"
+#include "platform/case_path.h"
 #include "platform/format_text.h"
 #include "platform/stop_request.h"
 #include "ui/automation/automation_program.h"
@@ -36,7 +39,6 @@
 #include "ui/results/results_panel.h"
 #include "ui/results/time_history_form.h"
 #include "ui/results/value_series_form.h"
-#include "ui/views/view_port_form.h"
 #include "ui/shell/locale_free_numbers.h"
 #include "ui/shell/mv_console.h"
 #include "ui/shell/qt_user_services.h"
@@ -45,6 +47,7 @@
 #include "ui/startup/splash_screen.h"
 #include "ui/startup/startup_texts.h"
 #include "ui/viewport/mark_command.h"
+#include "ui/views/view_port_form.h"
 #include "ui/windows/window_actions.h"
 
 namespace morvis {
@@ -71,9 +74,14 @@ bool MorvisProgram::Start(const std::vector<std::string>& arguments) {
     // Posted, as a close message would be: the window closes from its loop.
     if (main_form_) QMetaObject::invokeMethod(main_form_.data(), "close", Qt::QueuedConnection);
   };
-  signals_->terminate = [] {
+  signals_->terminate = [this] {
     RequestStop();
-    QCoreApplication::quit();
+    terminated_ = true;
+    if (main_form_) main_form_->CloseWithoutQuestions();
+    // exit(), not quit(): quit() asks the windows to close, and a window that
+    // asks about unsaved work (or a dialog open now) would keep the program
+    // alive. exit() leaves every event loop, modal ones included.
+    QCoreApplication::exit(128 + SIGTERM);
   };
 
   if (!CreateDocument()) return false;
@@ -232,6 +240,10 @@ void MorvisProgram::CreateWindows() {
   main_form_->ShowStage(0);
   ShowNavigator(*main_form_);
   FreeSplash();
+  // The main window has its final size only now (a window system lays out
+  // a maximised window late): the geometry view is placed over the client
+  // area again.
+  main_form_->ShowStage(0);
   Trace("splash freed");
 }
 
@@ -253,6 +265,21 @@ void MorvisProgram::BindResultWindows() {
   });
 }
 
+namespace {
+
+// A regular file of that name in any letter case (an ambiguous name counts as found:
+// the loader then says why it cannot choose).
+bool ExistsNoCase(const std::string& name) {
+  try {
+    const auto found = FindPathNoCase(std::filesystem::path(name));
+    return found && std::filesystem::is_regular_file(*found);
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
+}  // namespace
+
 void MorvisProgram::HandleArgument(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return;
   const std::string& file = arguments.front();  // further arguments are ignored
@@ -269,7 +296,13 @@ void MorvisProgram::HandleArgument(const std::vector<std::string>& arguments) {
         RunStartupCommandFile(document, file);
         Trace("command file " + file);
         break;
-      case StartupArgumentKind::kIgnored: return;
+      case StartupArgumentKind::kIgnored:
+        // Another extension is ignored as it always was; a name that is no
+        // file at all was meant to be opened, and the user is told.
+        if (!ExistsNoCase(file))
+          services_->MessageBox(FormatText(texts::kArgumentNotFound, {file}), texts::kApplicationTitle,
+                                MessageButtons::Ok, MessageKind::Warning);
+        return;
     }
     // The maximised window has its size now: the drawing fills the views.
     LetWindowsAppear();
@@ -278,6 +311,14 @@ void MorvisProgram::HandleArgument(const std::vector<std::string>& arguments) {
     // A failure of the argument does not stop the program.
     WriteOemLine(e.what());
   }
+}
+
+void MorvisProgram::KeepRecoverableAfterTermination() {
+  if (!terminated_ || !main_form_) return;
+  // What runs has unwound by now (a solve has scaled its model back): the
+  // project as the user left it becomes the newest undo snapshot.
+  const std::string snapshot = main_form_->KeepRecoverable();
+  if (!snapshot.empty()) WriteOemLine(FormatText(texts::kRecoverableSnapshot, {snapshot}));
 }
 
 void MorvisProgram::ShutDown() {
@@ -335,8 +376,15 @@ int RunMorvis(int argc, char** argv) {
     if (program.Start(arguments)) {
       QObject::connect(program.MainForm(), &TMainForm::Closed, &application, &QCoreApplication::quit,
                        Qt::QueuedConnection);
-      const ProgramAutomation automation(program.MainForm(), automation_switches.started_for_client);
-      exit_code = application.exec();
+      // A terminating signal during the start-up (a command file running)
+      // came before there was a loop to leave.
+      if (program.Terminated()) {
+        exit_code = 128 + SIGTERM;
+      } else {
+        const ProgramAutomation automation(program.MainForm(), automation_switches.started_for_client);
+        exit_code = application.exec();
+      }
+      program.KeepRecoverableAfterTermination();
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "morvis: internal error: %s\n", e.what());

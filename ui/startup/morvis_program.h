@@ -44,6 +44,11 @@ class MorvisProgram {
   /// Frees the windows, the document and the program-wide state (the editor
   /// modes are written back).
   void ShutDown();
+  /// After the message loop: when a terminating signal ended it, the project
+  /// is written as the newest undo snapshot if it had unsaved changes.
+  void KeepRecoverableAfterTermination();
+  /// A terminating signal has come.
+  bool Terminated() const { return terminated_; }
 
   TMainForm* MainForm() const;
   TMVConsole* Console() const;
@@ -93,6 +98,7 @@ class MorvisProgram {
   std::vector<std::string> trace_;
   std::vector<std::string> splash_statuses_;
   bool started_ = false;
+  bool terminated_ = false;  // a terminating signal ended the message loop
   bool splash_seen_ = false;
   std::chrono::steady_clock::time_point splash_shown_;
 };

@@ -23,6 +23,10 @@ inline constexpr const char* kStatusStartingUp = "Starting up..";
 
 /// " Build " + file version + " (Russian) ".
 inline constexpr const char* kSplashVersion = " Build %s (Russian) ";
+/// The start-up argument names no file (the empty project stays open).
+inline constexpr const char* kArgumentNotFound = "Файл не найден:\n%s";
+/// The log line of a project left recoverable at a terminating signal.
+inline constexpr const char* kRecoverableSnapshot = "Проект сохранён для восстановления: %s";
 /// A failure that ends the start-up.
 inline constexpr const char* kStartupFailed = "Ошибка при запуске программы:\n%s";
 

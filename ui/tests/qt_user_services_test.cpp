@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTimer>
 #include <QToolBar>
 #include <vector>
 
@@ -76,6 +78,33 @@ TEST_F(QtServicesTest, MessageBoxRunsTheBoxAndReturnsTheAnswer) {
                                 MessageKind::Question),
             MessageAnswer::No);
   EXPECT_EQ(seen, QString::fromUtf8("База данных материалов|Добавить в базу?"));
+}
+
+// A question is always in front: over a modal dialog that is open, and above
+// windows that stay on top.
+TEST_F(QtServicesTest, AQuestionComesInFrontOfAnOpenDialog) {
+  QtUserServices services;
+  QMainWindow main;
+  services.SetMainWindow(&main, nullptr);
+  QWidget* parent = nullptr;
+  bool on_top = false;
+  services.SetMessageBoxRunner([&](QMessageBox& box) {
+    parent = box.parentWidget();
+    on_top = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return int(QMessageBox::Cancel);
+  });
+  services.MessageBox("Сохранить изменения?", "MORVIS notify", MessageButtons::YesNoCancel, MessageKind::Question);
+  EXPECT_EQ(parent, &main);
+  EXPECT_TRUE(on_top);
+
+  QDialog dialog(&main);
+  QTimer::singleShot(0, &dialog, [&] {
+    services.MessageBox("Сохранить изменения?", "MORVIS notify", MessageButtons::YesNoCancel, MessageKind::Question);
+    dialog.reject();
+  });
+  dialog.exec();
+  EXPECT_EQ(parent, &dialog);
+  EXPECT_TRUE(on_top);
 }
 
 TEST_F(QtServicesTest, ConsoleCallsReachTheConsoleWindow) {

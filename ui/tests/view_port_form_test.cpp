@@ -179,8 +179,9 @@ TEST_F(ViewPortFormTest, NavigationMovesTheViewAndTheScrollBarsFollow) {
   EXPECT_EQ(port.ScaleY(), 1);
 
   form.FitToScreen->click();
-  EXPECT_EQ(port.WorldToPixelX(0), 10);  // the model's left edge 10 px in
-  EXPECT_EQ(Pixel(form, 10, port.WorldToPixelY(0)), Name(kBlack));
+  const int left = port.WorldToPixelX(0);  // the model's left edge, with room for labels
+  EXPECT_GT(left, 10);
+  EXPECT_EQ(Pixel(form, left, port.WorldToPixelY(0)), Name(kBlack));
 }
 
 TEST_F(ViewPortFormTest, F5AndTheNumbersButtonRedraw) {

@@ -8,6 +8,9 @@ namespace morvis {
 namespace {
 
 inline constexpr std::int32_t kRefusedBlackReplacement = 0x606060;
+// AREAS's names of the switches, in the record's order.
+inline constexpr std::array<const char*, 6> kSwitchNames = {"UX", "UY", "UZ", "PHI", "XI", "T"};
+inline constexpr std::array<std::int32_t, 6> kAcousticFlags = {0, 0, 0, 0, 1, 0};
 
 }  // namespace
 
@@ -32,7 +35,26 @@ void AssignAreaMaterial(SubAreaPoint& area, const std::string& name, std::int32_
   area.MaterialName = name;
   area.MaterialIndex = record_number;
   area.Material = record;
-  if (record.TYPE == kAcousticMedium) area.DofFlags = {0, 0, 0, 0, 1, 0};
+  if (record.TYPE == kAcousticMedium) area.DofFlags = kAcousticFlags;
+}
+
+std::string AreaSwitchLine(int area, int flag, bool on) {
+  return "AREAS," + std::to_string(area) + "," + kSwitchNames.at(static_cast<size_t>(flag)) +
+         (on ? ",SWITCH=TRUE" : ",SWITCH=FALSE");
+}
+
+std::optional<std::string> AreaMaterialLine(int area, const std::string& name) {
+  if (name.empty() || name.find_first_of(",;\r\n") != std::string::npos || name.front() == ' ' || name.back() == ' ')
+    return std::nullopt;
+  return "AREAM," + std::to_string(area) + ",MATERIAL=" + name;
+}
+
+std::vector<std::string> AcousticSwitchLines(int area, const std::array<std::int32_t, 6>& flags) {
+  std::vector<std::string> lines;
+  for (size_t k = 0; k < flags.size(); ++k)
+    if ((flags[k] > 0) != (kAcousticFlags[k] > 0))
+      lines.push_back(AreaSwitchLine(area, static_cast<int>(k), kAcousticFlags[k] > 0));
+  return lines;
 }
 
 }  // namespace morvis

@@ -40,6 +40,11 @@ float Fraction(long double x) { return static_cast<float>(x); }
 
 const std::array<std::int32_t, kBandCount>& DefaultBandColors() { return kDefaultBandColors; }
 
+bool IsUniformField(long double min, long double max) {
+  if (!(max >= min)) return false;
+  return max - min <= kUniformFieldSpread * std::max(std::fabs(min), std::fabs(max));
+}
+
 void BuildBandTable(BandTable& bands, long double min, long double max) {
   const long double step = (max - min) / kBandCount;
   long double current = min;

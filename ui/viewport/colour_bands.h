@@ -42,6 +42,16 @@ using GLBandTable = std::array<TGLColorBand, kBandCount>;
 /// The 64 fixed band colours, entry 0 first.
 const std::array<std::int32_t, kBandCount>& DefaultBandColors();
 
+/// Relative spread below which a field counts as one value: the solvers and
+/// post-processors carry about eight significant digits through a solution
+/// (a uniform field comes back with a spread near 1e-8 of its size), and the
+/// scale writes five, so a smaller spread is round-off, not a field.
+inline constexpr long double kUniformFieldSpread = 1e-6L;
+
+/// Whether min..max is one value up to round-off (exactly equal, or a spread
+/// at most kUniformFieldSpread of the larger magnitude).
+bool IsUniformField(long double min, long double max);
+
 /// step = (max - min) / 64; entry 63 is [min, min + step], entry 0 ends at
 /// min + 64·step; every entry gets its default colour. Equal bounds give
 /// bands of width 0.

@@ -11,6 +11,8 @@ namespace {
 constexpr int kScaleSwatchWidth = 10;
 constexpr std::int32_t kOneValueSwatch = 0x800000;  // RGB(0, 0, 128)
 
+bool OneValue(const BandTable& bands) { return bands[0].High == bands[kLastBand].Low; }
+
 }  // namespace
 
 std::string ColourScaleNumber(long double value) { return FormatScientific(value, 4, 3); }
@@ -18,6 +20,7 @@ std::string ColourScaleNumber(long double value) { return FormatScientific(value
 int ColourScaleFontHeight(int height) { return height >= 768 ? 10 : 8; }
 
 std::vector<ColourScaleLabel> ColourScaleLabels(const BandTable& bands, int height) {
+  if (OneValue(bands)) return {{0, ColourScaleNumber(bands[0].High)}};
   const int h = height / kBandCount;
   const int font = ColourScaleFontHeight(height);
   std::vector<ColourScaleLabel> labels;
@@ -37,9 +40,10 @@ std::vector<ColourScaleLabel> ColourScaleLabels(const BandTable& bands, int heig
 }
 
 std::int32_t ColourScaleSwatch(const BandTable& bands, int i, const ColourScaleStyle& style) {
+  // One value everywhere: the one colour every element is painted in.
+  if (!style.use_opengl) return OneValue(bands) ? bands[kLastBand].Color : bands[static_cast<size_t>(i)].Color;
+  if (OneValue(bands)) return kOneValueSwatch;
   const std::int32_t own = bands[static_cast<size_t>(i)].Color;
-  if (!style.use_opengl) return own;
-  if (bands[0].Low == bands[kLastBand].High) return kOneValueSwatch;
   const long double t = static_cast<long double>(i) / kLastBand;
   switch (style.shading_mode) {
     case 1: return PaletteToColor(PaletteGrey(t, 0, 1));

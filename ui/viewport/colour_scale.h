@@ -33,10 +33,12 @@ int ColourScaleFontHeight(int height);
 /// The labels of a scale `height` pixels high: swatch i's High at the top of
 /// its swatch when the previous label leaves room (font height + bottom of the
 /// previous label < top), then the minimum at 63·h - 3 (h = height / 64); the
-/// last band label gives way when the minimum would overprint it.
+/// last band label gives way when the minimum would overprint it. One value
+/// everywhere (all bands of width 0) has one label, at the top.
 std::vector<ColourScaleLabel> ColourScaleLabels(const BandTable& bands, int height);
 
-/// The swatch colour of entry i ($BBGGRR).
+/// The swatch colour of entry i ($BBGGRR); one value everywhere gives every
+/// swatch the colour the picture is painted in.
 std::int32_t ColourScaleSwatch(const BandTable& bands, int i, const ColourScaleStyle& style);
 
 /// Paints the scale over the whole picture (white first): swatches 10 pixels

@@ -225,7 +225,11 @@ void ViewPort::DrawResultBands() {
   const ViewOptionsRecord& options = ViewOptions();
   const int slot = std::min<int>(options.ResultSlot, kResultCount - 1);
 
-  const FieldRange range = FindFieldRange(nodes, slot);
+  FieldRange range = FindFieldRange(nodes, slot);
+  // A field uniform up to round-off is one colour with one label: bands over
+  // its last digits would paint noise as structure. Collapsed onto its
+  // maximum, every value lies at or below the one band and takes its colour.
+  if (IsUniformField(range.min, range.max)) range.min = range.max;
   BandTable bands;
   BuildBandTable(bands, range.min, range.max);
   IsolineTable levels{};

@@ -267,20 +267,19 @@ void ViewPort::ShowToolDialog() {
     Dialogs->SetVisible(ToolDialog::kVertex, tools.TargetMode == 0);
     return;
   }
+  // A press draws; it does not bring back a dialog the user has closed (the
+  // tool's button shows it). Dialogs of other tools go.
   switch (tools.PrimitivesMode) {
     case kPolylineTool:
       Dialogs->SetVisible(ToolDialog::kRectangle, false);
-      Dialogs->SetVisible(ToolDialog::kLine, true);
       break;
     case kSegmentTool:
     case kBezierTool:
       Dialogs->SetVisible(ToolDialog::kRectangle, false);
-      Dialogs->SetVisible(ToolDialog::kLine, true);
       Dialogs->SetLineType(tools.PrimitivesMode == kBezierTool ? 1 : 0);
       break;
     case kRectangleTool:
       Dialogs->SetVisible(ToolDialog::kLine, false);
-      Dialogs->SetVisible(ToolDialog::kRectangle, true);
       break;
     default:
       break;

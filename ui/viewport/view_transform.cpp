@@ -79,12 +79,18 @@ std::optional<ViewTransform> FittedTo(const ViewTransform& view, const Vertex_Li
   // No vertex leaves the start values in place: dx + dy is then huge but the
   // box is empty, so it is nothing to fit as well.
   if (min_x > max_x || dx + dy <= GeometryTolerance()) return std::nullopt;
-  const long double scale = std::max(dx / width, dy / height) * 1.1L;
+  // Room at every edge for the condition labels drawn beside the drawing's
+  // outer edges (wider beside a vertical edge, where a label lies across),
+  // but never more than a sixth of the view.
+  const long double margin_x = std::min<long double>(kFitMarginX, width / 6.0L);
+  const long double margin_y = std::min<long double>(kFitMarginY, height / 6.0L);
+  const long double scale = std::max(dx / (width - 2 * margin_x), dy / (height - 2 * margin_y));
   ViewTransform next = view;
   next.ScaleX = scale;
   next.ScaleY = scale;
-  next.OriginX = min_x - 10 * scale;
-  next.OriginY = max_y + 10 * scale;
+  // The box in the middle of the view.
+  next.OriginX = (min_x + max_x) / 2 - width / 2.0L * scale;
+  next.OriginY = (min_y + max_y) / 2 + height / 2.0L * scale;
   next.ShiftX = 0;
   next.ShiftY = 0;
   return next;

@@ -40,9 +40,15 @@ ViewTransform ZoomedIn(const ViewTransform& view, int width, int height);
 /// The exact inverse of ZoomedIn for shifts 0: origin to the world point of
 /// pixel (Round(-W/6), Round(-H/6)) under the old scales, then scales times 1.5.
 ViewTransform ZoomedOut(const ViewTransform& view, int width, int height);
-/// The box of the vertices 1..Count-1 (all heights) fitted into W x H with a
-/// margin: both scales the larger of dx/W and dy/H, times 1.1; the box's
-/// left and top edges 10 pixels in; shifts 0. Nothing when dx + dy is within
+/// Margins of a fitted drawing: room for the condition labels beside its
+/// outer edges (a label of a dozen characters beside a vertical edge, a line
+/// of text above or below a horizontal one).
+inline constexpr int kFitMarginX = 90;
+inline constexpr int kFitMarginY = 30;
+
+/// The box of the vertices 1..Count-1 (all heights) fitted into W x H less
+/// the margins (kFitMarginX, kFitMarginY at each side, at most a sixth of W
+/// and H), centred; shifts 0. Nothing when dx + dy is within
 /// the geometric tolerance, and nothing for a view without area (W or H not
 /// positive), which would leave no finite scale.
 std::optional<ViewTransform> FittedTo(const ViewTransform& view, const Vertex_List& vertices, int width,

@@ -15,20 +15,25 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+#include <optional>
 
+#include "kernel/global/result_names.h"
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
+#include "ui/editing/dialog_parts.h"
 #include "ui/editing/geometry_dialog_set.h"
 #include "ui/resources/view_port_texts.h"
 #include "ui/results/results_panel.h"
 #include "ui/results/time_history_form.h"
-#include "ui/views/area_color_swatch.h"
-#include "ui/views/view_surface_widget.h"
 #include "ui/viewport/mark_command.h"
 #include "ui/viewport/object_2d_view.h"
+#include "ui/viewport/result_units.h"
 #include "ui/viewport/view_document.h"
 #include "ui/viewport/view_port.h"
+#include "ui/views/area_color_swatch.h"
+#include "ui/views/view_surface_widget.h"
 
 namespace morvis {
 
@@ -93,9 +98,17 @@ TViewPortForm::TViewPortForm(ViewDocument* document, QWidget* parent) : QWidget(
   ScaleImage->setCursor(Qt::ArrowCursor);
   ScaleImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ScaleImage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  // The quantity and its unit above the bands.
+  ScaleCaption = new QLabel(ScalePanel);
+  ScaleCaption->setObjectName("ScaleCaption");
+  ScaleCaption->setWordWrap(true);
+  ScaleCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ScaleCaption->setContentsMargins(2, 2, 2, 2);
   auto* scale_layout = new QVBoxLayout(ScalePanel);
   scale_layout->setContentsMargins(0, 0, 0, 0);
-  scale_layout->addWidget(ScaleImage);
+  scale_layout->setSpacing(0);
+  scale_layout->addWidget(ScaleCaption);
+  scale_layout->addWidget(ScaleImage, 1);
   ScalePanel->hide();
   body->addWidget(ScalePanel);
 
@@ -230,8 +243,18 @@ void TViewPortForm::paintEvent(QPaintEvent*) {
 void TViewPortForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;  // a window brought back by the system keeps its view
+  // A view shown again (the stage switched back to it) keeps the zoom and
+  // position the user left it at; only the first showing starts afresh.
+  std::optional<ViewTransform> kept;
+  if (port_ && shown_before_) kept = port_->Transform();
+  shown_before_ = true;
   ShapeImage->InitializeSurface();
   CreateEngine();
+  if (kept && port_) {
+    port_->SetTransform(*kept);
+    FollowScrollBars();
+    Redraw(true);
+  }
   if (ToolPanel->isVisible())
     AreaList->setFocus();
   else if (results_panel_ != nullptr && PostProcPanel->isVisible())
@@ -252,8 +275,12 @@ void TViewPortForm::FormDeactivate() {
 void TViewPortForm::Redraw(bool full) {
   if (!port_ || !ShapeImage->Surface().CanDraw()) return;
   if (BeforeRedraw) BeforeRedraw(full);
-  // The scale is as wide as its panel and as high as the view.
-  const QSize legend_size(ScalePanel->width(), ShapeImage->Surface().Height());
+  // The scale is as wide as its panel and as high as the view below its caption.
+  if (mode_ == kPostProcessingMode && full)
+    ScaleCaption->setText(QString::fromStdString(
+        ResultCaption(std::min<int>(ViewOptions().ResultSlot, kResultCount - 1), ProjectUnitName().toStdString())));
+  const int caption_height = ScaleCaption->text().isEmpty() ? 0 : ScaleCaption->sizeHint().height();
+  const QSize legend_size(ScalePanel->width(), std::max(1, ShapeImage->Surface().Height() - caption_height));
   if (full && legend_.size() != legend_size) {
     legend_ = QImage(legend_size, QImage::Format_RGB32);
     legend_.fill(Qt::white);

@@ -74,6 +74,8 @@ class TViewPortForm : public QWidget {
   void ShowLengthUnit();
   /// Shows area record i in the panel's controls; 0 disables them.
   void ShowArea(int i);
+  /// The panel's editors show area record i as the document has it (no redraw).
+  void ShowAreaRecord(int i);
   /// Shows the record of the selected list entry.
   void AreaListClick();
   /// Fills the material box from the material base.
@@ -109,6 +111,7 @@ class TViewPortForm : public QWidget {
   QLineEdit* AreaName = nullptr;
   AreaColorSwatch* AreaColor = nullptr;
   QFrame* ScalePanel = nullptr;
+  QLabel* ScaleCaption = nullptr;  // the quantity and its unit
   QLabel* ScaleImage = nullptr;
   QWidget* EditPanel = nullptr;
   QScrollBar* HorizScroll = nullptr;
@@ -178,6 +181,7 @@ class TViewPortForm : public QWidget {
 
   ViewDocument* document_;
   std::unique_ptr<ViewPort> port_;
+  bool shown_before_ = false;  // the window has been shown once (later showings keep the view)
   std::unique_ptr<GeometryDialogSet> tool_dialogs_;
   int mode_ = -1;
   QImage legend_;

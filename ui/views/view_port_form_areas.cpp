@@ -17,7 +17,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "kernel/command/registry/command_handlers.h"
 #include "kernel/lists/composite_list.h"
+#include "kernel/lists/material_record.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/polygons/skew_fields.h"
 #include "kernel/services/user_services.h"
@@ -25,13 +27,13 @@
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/editing/dialog_parts.h"
 #include "ui/resources/view_port_texts.h"
-#include "ui/views/area_color_swatch.h"
-#include "ui/views/view_port_form.h"
-#include "ui/views/view_surface_widget.h"
 #include "ui/viewport/area_records.h"
 #include "ui/viewport/colour_value.h"
 #include "ui/viewport/view_document.h"
 #include "ui/viewport/view_port.h"
+#include "ui/views/area_color_swatch.h"
+#include "ui/views/view_port_form.h"
+#include "ui/views/view_surface_widget.h"
 
 namespace morvis {
 
@@ -194,7 +196,12 @@ void TViewPortForm::FillAreaList() {
     for (int i = 1; i < areas.Count(); ++i) AreaList->addItem(QString::fromStdString(AreaListText(areas.GetItem(i))));
     if (previous >= 0 && AreaList->count() == previous_count) AreaList->setCurrentRow(previous);
   }
-  if (AreaList->currentRow() < 0) SetAreaEditorsEnabled(false);
+  // The editors show the record as the document has it now (an undo, a
+  // command of a file may have changed it), not as it was when chosen.
+  if (AreaList->currentRow() < 0)
+    SetAreaEditorsEnabled(false);
+  else
+    ShowAreaRecord(AreaList->currentRow() + 1);
 }
 
 void TViewPortForm::AreaListClick() {
@@ -208,8 +215,7 @@ void TViewPortForm::ShowArea(int i) {
     return;
   }
   document_->Fields().Select(i - 1);
-  SubAreaPoint& area = document_->Areas().GetItem(i);
-  if (area.Color == 0) area.Color = kNoColourReplacement;
+  if (document_->Areas().GetItem(i).Color == 0) document_->Areas().GetItem(i).Color = kNoColourReplacement;
   if (ViewPort* port = Port(); port != nullptr && ShapeImage->Surface().CanDraw()) {
     try {
       port->DrawAreas();
@@ -218,10 +224,21 @@ void TViewPortForm::ShowArea(int i) {
     }
     ShapeImage->Surface().Flip();
   }
+  ShowAreaRecord(i);
+}
+
+void TViewPortForm::ShowAreaRecord(int i) {
+  if (document_ == nullptr || i < 1 || i >= document_->Areas().Count()) {
+    SetAreaEditorsEnabled(false);
+    return;
+  }
+  const SubAreaPoint& area = document_->Areas().GetItem(i);
   {
     const QSignalBlocker name(AreaName), material(AreaMaterialName), max_area(MaxArea), angle(AngleValue);
     AreaName->setText(QString::fromStdString(area.Name));
-    AreaMaterialName->setCurrentIndex(AreaMaterialName->findText(QString::fromStdString(area.MaterialName)));
+    // AREAM gives the name as the command line wrote it (upper case).
+    AreaMaterialName->setCurrentIndex(
+        AreaMaterialName->findText(QString::fromStdString(area.MaterialName), Qt::MatchFixedString));
     SetAreaEditorsEnabled(true);
     for (int k = 0; k < 6; ++k) flags_[k]->setChecked(area.DofFlags[static_cast<size_t>(k)] > 0);
     MaxArea->SetValue(static_cast<double>(area.MaxTriangleArea));
@@ -242,6 +259,11 @@ void TViewPortForm::ShowArea(int i) {
 void TViewPortForm::FlagClicked(int flag, bool checked) {
   const int entry = SelectedEntry();
   if (document_ == nullptr || entry < 0) return;
+  if (Port() != nullptr && Port()->SendLine) {
+    // Echoed, journalled and undoable like every other edit.
+    Port()->SendLine(AreaSwitchLine(entry + 1, flag, checked));
+    return;
+  }
   document_->Areas().GetItem(entry + 1).DofFlags[static_cast<size_t>(flag)] = checked ? 1 : 0;
 }
 
@@ -331,6 +353,18 @@ void TViewPortForm::MaterialChosen(int position) {
   }
   if (position < 0 || position >= static_cast<int>(materials_.size())) return;
   const MaterialListEntry& material = materials_[static_cast<size_t>(position)];
+  if (const std::optional<std::string> line = AreaMaterialLine(entry + 1, material.Name);
+      line && Port() != nullptr && Port()->SendLine) {
+    // Echoed, journalled and undoable; its refresh refills the list and shows
+    // the record again. An acoustic medium keeps only Psi switched on.
+    if (Port()->SendLine(*line).status != kCommandDone) return;
+    const SubAreaPoint& area = document_->Areas().GetItem(entry + 1);
+    if (area.Material.TYPE == kAcousticMedium)
+      for (const std::string& flag_line : AcousticSwitchLines(entry + 1, area.DofFlags)) Port()->SendLine(flag_line);
+    return;
+  }
+  // A name a command line cannot carry (a comma or a semicolon in it) is
+  // given directly, as a view without a console does.
   MaterialRecord record;
   MaterialObject* base = GlobalMaterialBase();
   if (base == nullptr || !base->Opened()) return;

@@ -3,6 +3,8 @@
 // elsewhere.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 
 #include "command_test_support.h"
@@ -154,6 +156,36 @@ TEST_F(DocumentCommandTest, RedoFromAFileOrTheConsoleRepeatsTheUndoneCommand) {
     EXPECT_EQ(document->Vertices.Count(), 2);
     EXPECT_EQ(document->Undo.CommandLog, (Texts{"ADDV,1,1", "ADDV,1,1"}));
     EXPECT_EQ(document->Undo.UndoLog, Texts{"#force"});  // the repeat is undoable
+  }
+}
+
+TEST_F(DocumentCommandTest, UndoAndRedoAlternateAndRedoIsOfferedOnlyAfterAnUndo) {
+  // Snapshot-protected (ADDV) and inverse-line (DEF) commands alike.
+  struct Case {
+    const char* command;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {"ADDV,1,1", [&] { return document->Vertices.Count() == 2; }},
+      {"DEF,Y,1", [&] { return Defined("Y"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    File("NEWFILE");
+    Console(c.command);
+    EXPECT_FALSE(document->Undo.CanRedo());
+    for (int round = 0; round < 3; ++round) {
+      Console("UNDO");
+      ASSERT_FALSE(c.done());
+      EXPECT_TRUE(document->Undo.CanRedo());
+      Console("REDO");
+      ASSERT_TRUE(c.done()) << "round " << round;
+      EXPECT_FALSE(document->Undo.CanRedo());
+    }
+    Console("UNDO");
+    Console("ADDV,7,7");  // a new command: the undone one is not offered again
+    EXPECT_FALSE(document->Undo.CanRedo());
+    Console("UNDEF,Y");
   }
 }
 

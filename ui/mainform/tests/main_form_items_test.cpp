@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -148,6 +149,7 @@ class MainFormItemsTest : public ::testing::Test {
     const std::string tools = ToolState(*form);
     const std::string views = ViewsState(*form);
     const bool checked = checkable != nullptr && checkable->isChecked();
+    form->statusBar()->clearMessage();
     click();
     QApplication::processEvents();
     std::vector<std::string> effects;
@@ -155,6 +157,8 @@ class MainFormItemsTest : public ::testing::Test {
     for (const std::string& dialog : dialogs) effects.push_back("dialog " + dialog);
     for (const std::string& window : windows.shown) effects.push_back("window " + window);
     for (size_t i = boxes; i < run.boxes.size(); ++i) effects.push_back("message " + run.boxes[i].text);
+    if (!form->statusBar()->currentMessage().isEmpty())
+      effects.push_back("status " + form->statusBar()->currentMessage().toStdString());
     if (DrawingState(document) != drawing) effects.push_back("drawing");
     if (ToolState(*form) != tools) effects.push_back("tools");
     if (ViewsState(*form) != views) effects.push_back("views");
@@ -212,7 +216,8 @@ TEST_F(MainFormItemsTest, EveryEnabledMenuItemAndToolButtonAnswers) {
     EditorModes().EditMode = 0;
     EditorModes().PrimitivesMode = 2;
     form->ApplyStoredTools();
-    if (button->isChecked()) (name == "AddMode" ? form->Button("SelectMode") : form->Button("AddMode"))->click();
+    // ("+" keeps the chosen shape: another shape takes the segment tool's place.)
+    if (button->isChecked()) (name == "AddMode" ? form->Button("SelectMode") : form->Button("RectMode"))->click();
     const std::vector<std::string> effects = Click([button] { button->click(); }, nullptr);
     EXPECT_FALSE(effects.empty()) << "silent";
   }

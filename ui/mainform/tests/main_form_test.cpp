@@ -96,7 +96,7 @@ TEST_F(MainFormTest, MenuItemsSendTheirCommandLines) {
     Sent lines;
   };
   const Case cases[] = {
-      {"Правка/Вернуть", {{"UNDO", 0}}},
+      {"Правка/Вернуть", {{"UNDO", 1}}},
       {"Задача/Генерация разбиения", {{"MESH,false", 1}}},
       {"Задача/Вычислить", {{"SOLVE,false", 1}}},
       {"Задача/Постпроцессор", {{"POSTPROC", 1}}},
@@ -301,7 +301,7 @@ TEST_F(MainFormTest, OpenSaveAndSaveAsThroughTheMenu) {
   EXPECT_EQ(document.Areas.GetItem(1).MaterialName, "STEEL");
   EXPECT_EQ(document.Areas.GetItem(1).Material.DENS, 7800);
   EXPECT_EQ(document.Areas.GetItem(2).MaterialName, "nothing (=0)");
-  EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.0 Проект (" + run.File("model.sdo") + ")");
+  EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.1 Проект (" + run.File("model.sdo") + ")");
   EXPECT_EQ(form->TaskTypeCB->currentText(), "TRANSPLANE");
   EXPECT_TRUE(form->Button("IntervalBtn")->isEnabled());  // a time task
 
@@ -322,7 +322,7 @@ TEST_F(MainFormTest, OpenSaveAndSaveAsThroughTheMenu) {
   EXPECT_EQ(run.boxes.back().text, "Текущая задача будет удалена из памяти. Продолжить?");
   EXPECT_EQ(document.FileName, "noname.sdo");
   EXPECT_EQ(document.Vertices.Count(), 1);
-  EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.0 Проект (noname.sdo)");
+  EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.1 Проект (noname.sdo)");
   MenuItem("Файл/Сохранить задачу")->trigger();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(document.FileName, "noname.sdo");
@@ -430,7 +430,7 @@ TEST_F(MainFormTest, AnOpenedCopySavesBackToItselfNotToTheFileNamedInside) {
     const std::string copy_bytes = FileBytes(copy);
     way.open();
     EXPECT_EQ(GlobalDocument()->FileName, copy);
-    EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.0 Проект (" + copy + ")");
+    EXPECT_EQ(form->windowTitle().toStdString(), "MORVIS Release 8.1 Проект (" + copy + ")");
 
     ASSERT_EQ(Run("KP,50,50"), 0);
     MenuItem("Файл/Сохранить задачу")->trigger();
@@ -602,6 +602,24 @@ TEST_F(MainFormTest, TheShownViewFollowsTheMainWindowsSize) {
     EXPECT_EQ(frame->geometry().right(), room->width() - 1);  // its scroll bar and buttons in sight
     EXPECT_LE(frame->geometry().bottom(), room->height() - 1);
     EXPECT_GT(frame->height(), room->height() / 2);
+  }
+  // Zoom and position survive a switch to another view and back.
+  ViewPort* port = form->Views().GeometryPort();
+  ViewTransform zoomed;
+  zoomed.ScaleX = zoomed.ScaleY = 0.02L;
+  zoomed.OriginX = 3;
+  zoomed.OriginY = 7;
+  port->SetTransform(zoomed);
+  for (int stage : {1, 2, 3}) {
+    SCOPED_TRACE(stage);
+    form->ShowStage(stage);
+    QApplication::processEvents();
+    form->ShowStage(0);
+    QApplication::processEvents();
+    port = form->Views().GeometryPort();  // the view makes its engine anew when shown
+    EXPECT_EQ(port->ScaleX(), 0.02L);
+    EXPECT_EQ(port->OriginX(), 3);
+    EXPECT_EQ(port->OriginY(), 7);
   }
   // A view the user has moved stays where it was put.
   frame->move(40, 30);

@@ -95,7 +95,7 @@ TEST_F(ProjectControllerTest, LoadingMatchesTheAreaMaterialsWithTheBase) {
   EXPECT_EQ(base->RecordCount(), records_before);
   EXPECT_TRUE(services.messages.empty());
 
-  EXPECT_EQ(window.caption, "MORVIS Release 8.0 Проект (" + File("model.sdo") + ")");
+  EXPECT_EQ(window.caption, "MORVIS Release 8.1 Проект (" + File("model.sdo") + ")");
   EXPECT_EQ(task_types.Text(), "HARMPLANE");
   EXPECT_EQ(window.calls,
             (std::vector<std::string>{"redraw fitted", "no area", "clear steps", "fit areas"}));
@@ -137,7 +137,7 @@ TEST_F(ProjectControllerTest, LoadfileRunsTheSameLoadAndABadFileLeavesTheProject
   EXPECT_EQ(document.Areas.GetItem(1).MaterialName, "STEEL");
 }
 
-TEST_F(ProjectControllerTest, ANewProjectTakesItsClassAndTheTaskTypeOfTheBox) {
+TEST_F(ProjectControllerTest, ANewProjectTakesItsClassAndKeepsTheTaskType) {
   document.Vertices.AddVertex(1, 1, 0);
   task_types.Select(1);
   services.answers = {MessageAnswer::Cancel};
@@ -151,12 +151,14 @@ TEST_F(ProjectControllerTest, ANewProjectTakesItsClassAndTheTaskTypeOfTheBox) {
   EXPECT_EQ(document.FileName, "noname.sdo");
   EXPECT_EQ(document.TaskType, "STATSYMM");
   EXPECT_TRUE(window.layers);
-  EXPECT_EQ(window.caption, "MORVIS Release 8.0 Проект (noname.sdo)");
+  EXPECT_EQ(window.caption, "MORVIS Release 8.1 Проект (noname.sdo)");
   EXPECT_EQ(ViewOptions().CurrentStep, -1);
 
-  // NEWFILE reaches the same start with the document's class.
+  // NEWFILE reaches the same start with the document's class and keeps the
+  // task type the document has (the one chosen in the box last).
   RegisterAllCommands();
   task_types.Select(2);
+  controller.TaskTypeChange();
   std::string result, message;
   int flags = 0;
   ASSERT_EQ(ExecuteCommandLine(&document, "NEWFILE,TYPE=PLANE", result, message, flags, 0, 0), 0);

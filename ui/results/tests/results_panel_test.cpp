@@ -258,13 +258,22 @@ TEST_F(ResultsPanelTest, AModeAnimatesThroughOneOscillation) {
   EXPECT_NE(frames[0], frames[2]);  // three quarters: the other way
   EXPECT_EQ(frames[3], first);      // 100: the shape at rest again
 
+  // Each way of stopping gives back the deformation shown before the start.
+  panel->DeformSlider->setValue(40);
   panel->SpeedButton1->click();
   EXPECT_TRUE(panel->AnimationRunning());
+  for (int tick = 0; tick < 17; ++tick) panel->AnimationTick();
   emit panel->DeformSlider->OnClick();
   EXPECT_FALSE(panel->AnimationRunning());
+  EXPECT_EQ(panel->DeformSlider->value(), 40);
+  EXPECT_EQ(ViewOptions().DeformZoom, 40);
+  EXPECT_EQ(panel->DeformZoom->GetIntValue(), 40);
   emit panel->DeformSlider->OnDblClick();
   EXPECT_TRUE(panel->AnimationRunning());
-  panel->SetAnimation(false);
+  panel->AnimationTick();
+  panel->SpeedButton1->click();
+  EXPECT_FALSE(panel->AnimationRunning());
+  EXPECT_EQ(panel->DeformSlider->value(), 40);
 }
 
 TEST_F(ResultsPanelTest, PicturesCarryTheStripTheScaleAndTheView) {
@@ -303,7 +312,7 @@ TEST(PictureStrip, EachTextEndsBeforeTheNextBegins) {
   QImage scale(100, 200, QImage::Format_RGB32), view(300, 200, QImage::Format_RGB32);
   scale.fill(Qt::white);
   view.fill(Qt::white);
-  const QImage picture = ComposeResultPicture(scale, view, "Beta ( Build 8.0.0.0 )", QImage::Format_RGB32);
+  const QImage picture = ComposeResultPicture(scale, view, "Beta ( Build 8.1.20.0 )", QImage::Format_RGB32);
   // Columns with ink of one colour, as runs of neighbouring columns (letters).
   const auto letters = [&](auto is_ink, int from, int to) {
     int runs = 0;

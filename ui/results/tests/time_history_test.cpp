@@ -132,13 +132,15 @@ TEST(HistoryFormats, AxisLabelsAndExportNumbers) {
 
 TEST(HistoryFormats, TextExportHasOneRowPerPointOfTheFirstSeries) {
   const std::vector<HistorySeries> series = {{"2", {{0.5, 1}, {1, 2}}}, {"7", {{0.5, -3}}}};
-  EXPECT_EQ(HistoryText("MORVIS", "01.02.2024", "disk.sdo", series),
-            "MORVIS results. Date:01.02.2024\r"
-            "File: disk.sdo\r\r"
-            "TIME\t2\t7\t\r"
-            "5.00000000000000E-1\t1.00000000000000E+0\t-3.00000000000000E+0\t\r"
-            "1.00000000000000E+0\t2.00000000000000E+0\t\t\r");
-  EXPECT_EQ(HistoryText("MORVIS", "01.02.2024", "disk.sdo", {}), "");
+  EXPECT_EQ(HistoryText("MORVIS", "01.02.2024", "disk.sdo", "FREQUENCY", series),
+            "MORVIS results. Date:01.02.2024\n"
+            "File: disk.sdo\n\n"
+            "FREQUENCY\t2\t7\t\n"
+            "5.00000000000000E-1\t1.00000000000000E+0\t-3.00000000000000E+0\t\n"
+            "1.00000000000000E+0\t2.00000000000000E+0\t\t\n");
+  EXPECT_EQ(HistoryText("MORVIS", "01.02.2024", "disk.sdo", "TIME", {}), "");
+  EXPECT_EQ(HistoryXName(4), "FREQUENCY");
+  EXPECT_EQ(HistoryXName(5), "TIME");
 }
 
 // The window: nodes plotted by clicks through the hook and by typing, the
@@ -164,10 +166,18 @@ TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
   EXPECT_DOUBLE_EQ(shown[1].points[2].y, 4.5);  // u of node 3 at t = 1.5
   EXPECT_EQ(window->cbElemList->count(), 2);
   EXPECT_EQ(window->AsText().substr(window->AsText().find("TIME")),
-            "TIME\t2\t3\t\r"
-            "5.00000000000000E-1\t1.00000000000000E+0\t1.50000000000000E+0\t\r"
-            "1.00000000000000E+0\t2.00000000000000E+0\t3.00000000000000E+0\t\r"
-            "1.50000000000000E+0\t3.00000000000000E+0\t4.50000000000000E+0\t\r");
+            "TIME\t2\t3\t\n"
+            "5.00000000000000E-1\t1.00000000000000E+0\t1.50000000000000E+0\t\n"
+            "1.00000000000000E+0\t2.00000000000000E+0\t3.00000000000000E+0\t\n"
+            "1.50000000000000E+0\t3.00000000000000E+0\t4.50000000000000E+0\t\n");
+  EXPECT_EQ(window->AsText().find('\r'), std::string::npos);
+  // The legend names node and quantity; the axes time and the quantity's unit.
+  std::vector<std::string> legend;
+  for (QAbstractSeries* line : window->ResultChart->series()) legend.push_back(line->name().toStdString());
+  EXPECT_EQ(legend, (std::vector<std::string>{"Узел 2: U", "Узел 3: U"}));
+  EXPECT_TRUE(window->ResultChart->legend()->isVisible());
+  EXPECT_EQ(window->ResultChart->axes(Qt::Horizontal).front()->titleText().toStdString(), "Время, с");
+  EXPECT_EQ(window->ResultChart->axes(Qt::Vertical).front()->titleText().toStdString(), "U, м");
   window->AsText1Click();
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), window->AsText());
   const std::vector<std::string> bottom = window->AxisLabels(true);
@@ -179,6 +189,8 @@ TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
   shown = window->Series();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_DOUBLE_EQ(shown[0].points[0].y, 20);
+  EXPECT_EQ(window->ResultChart->series().front()->name().toStdString(), "Узел 2: Phi");
+  EXPECT_EQ(window->ResultChart->axes(Qt::Vertical).front()->titleText().toStdString(), "Phi, В");
 
   window->ToolButton5Click();
   ASSERT_EQ(window->Series().size(), 1u);

@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,17 +23,20 @@
 #include <QMdiSubWindow>
 #include <QToolButton>
 
+#include "kernel/global/result_names.h"
 #include "kernel/services/view_options.h"
 #include "platform/case_path.h"
 #include "ui/mainform/main_form.h"
-#include "ui/windows/layers/popup_view_parameters.h"
+#include "ui/mainform/tests/project_files.h"
+#include "ui/resources/pictures.h"
 #include "ui/results/results_panel.h"
 #include "ui/results/time_history_form.h"
+#include "ui/shell/mv_console.h"
+#include "ui/startup/splash_screen.h"
+#include "ui/startup/testing/running_program.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
-#include "ui/mainform/tests/project_files.h"
-#include "ui/shell/mv_console.h"
-#include "ui/startup/testing/running_program.h"
+#include "ui/windows/layers/popup_view_parameters.h"
 
 namespace morvis {
 namespace {
@@ -49,6 +54,26 @@ TEST(Screenshot, MainWindowWithAModelOpen) {
   EXPECT_TRUE(picture.save(MORVIS_SCREENSHOT_DIR "/main_window.png"));
 }
 
+// The splash and about picture: its subtitle stays within the picture, the
+// picture's left and right edges free of its white text.
+TEST(Screenshot, TheSplashSubtitleIsNotCut) {
+  morvis::testing::GuiApplication();
+  TSplashScreen splash;
+  const QImage picture = splash.grab().toImage();
+  std::filesystem::create_directories(MORVIS_SCREENSHOT_DIR);
+  EXPECT_TRUE(picture.save(MORVIS_SCREENSHOT_DIR "/splash.png"));
+  const QImage about = AboutPicture();
+  int white_at_edges = 0, white_inside = 0;
+  for (int y = 150; y < 240; ++y)
+    for (int x = 0; x < about.width(); ++x) {
+      const QColor c = about.pixelColor(x, y);
+      const bool white = c.red() > 200 && c.green() > 200 && c.blue() > 200;
+      (x < 6 || x >= about.width() - 6 ? white_at_edges : white_inside) += white;
+    }
+  EXPECT_EQ(white_at_edges, 0);
+  EXPECT_GT(white_inside, 200);
+}
+
 // The package's own programs, the material base and the mesher's switches
 // in the program folder of `run`.
 void InstallPrograms(morvis::testing::RunningProgram& run) {
@@ -57,7 +82,7 @@ void InstallPrograms(morvis::testing::RunningProgram& run) {
   std::filesystem::copy_file(programs / "solvers" / "triangle.ini", run.environment.solvers() / "triangle.ini");
   std::filesystem::copy_file(programs / "Materials.mb", app / "Materials.mb",
                              std::filesystem::copy_options::overwrite_existing);
-  for (const char* program : {"tri_main", "piezoaxi", "modalaxi", "acouaxi"})
+  for (const char* program : {"tri_main", "piezoaxi", "modalaxi", "acouaxi", "fieldaxi4"})
     std::filesystem::create_symlink(programs / program, app / program);
 }
 
@@ -97,6 +122,7 @@ TEST(Screenshot, TheShippedExampleMeshedAndSolved) {
   EXPECT_GT(CountColour(bands, QColor(0, 0, 142), 4), 50);
   EXPECT_GT(CountColour(result->Legend(), QColor(142, 0, 0)), 10);  // the top swatch
   EXPECT_EQ(form->ClientArea()->activeSubWindow()->widget(), result);  // brought forward by the solve
+  EXPECT_EQ(result->ScaleCaption->text().toStdString(), "phi, В");
   form->ShowStage(3);  // the stage's view over the whole client area, as at the window's full size
   const QImage picture = form->grab().toImage();
   EXPECT_TRUE(picture.save(MORVIS_SCREENSHOT_DIR "/example_result.png"));
@@ -108,6 +134,40 @@ TEST(Screenshot, TheShippedExampleMeshedAndSolved) {
     const std::string name = MORVIS_SCREENSHOT_DIR "/example_stage" + std::to_string(stage) + ".png";
     EXPECT_TRUE(stage_picture.save(QString::fromStdString(name)));
   }
+  for (const auto& box : run.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// The example's axial field is uniform (E = -U/h) and comes back from the
+// solver with a spread of about 1e-8 of its size: one colour and one label,
+// not 64 bands of round-off under labels that all read the same.
+TEST(Screenshot, TheExamplesUniformFieldIsOneColourWithOneLabel) {
+  morvis::testing::RunningProgram run;
+  InstallPrograms(run);
+  std::ofstream(run.File("field.inp")) << std::ifstream(MORVIS_EXAMPLES_DIR "/pzt_disk.inp").rdbuf()
+                                       << "\nPOSTMASK,NODAL=0,ELEMENTAL=1\nPOSTPROC\nPOSTVALNAME,NAME=EZ\n";
+  ASSERT_TRUE(run.Start({run.File("field.inp")}));
+  TMainForm* form = run.program.MainForm();
+  form->setGeometry(0, 0, 1200, 800);
+  form->ShowStage(3);
+  TViewPortForm* result = form->Views().Get(ViewWindow::kResult);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(kResultNames[ViewOptions().ResultSlot], std::string("Ez"));
+  result->Redraw(true);
+  EXPECT_EQ(result->ScaleCaption->text().toStdString(), "Ez, В/м");
+  // The scale: every swatch the one colour, one line of text.
+  const QImage& legend = result->Legend();
+  std::set<QRgb> swatches;
+  for (int y = 8; y < legend.height() - 10; y += 5) swatches.insert(legend.pixel(5, y));
+  EXPECT_EQ(swatches.size(), 1u);
+  int labelled_rows = 0;
+  for (int y = 0; y < legend.height(); ++y) {
+    bool ink = false;
+    for (int x = 12; x < legend.width() && !ink; ++x) ink = qRed(legend.pixel(x, y)) < 128;
+    labelled_rows += ink;
+  }
+  EXPECT_LE(labelled_rows, 12);
+  std::filesystem::create_directories(MORVIS_SCREENSHOT_DIR);
+  EXPECT_TRUE(form->grab().toImage().save(MORVIS_SCREENSHOT_DIR "/example_uniform_field.png"));
   for (const auto& box : run.boxes) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
@@ -182,12 +242,12 @@ TEST(Screenshot, TheHistoryOfNodesOverAHarmonicSweep) {
   TimeHistoryNodeHook(2, -1, 10);
   TimeHistoryNodeHook(3, -1, 10);
   const std::string text = window->AsText();
-  std::istringstream rows(text.substr(text.find("TIME")));
+  std::istringstream rows(text.substr(text.find("FREQUENCY")));
   std::string row;
-  std::getline(rows, row, '\r');
-  EXPECT_EQ(row, "TIME\t2\t3\t");
+  std::getline(rows, row);
+  EXPECT_EQ(row, "FREQUENCY\t2\t3\t");
   for (int step = 1; step <= 5; ++step) {
-    ASSERT_TRUE(std::getline(rows, row, '\r')) << step;
+    ASSERT_TRUE(std::getline(rows, row)) << step;
     std::istringstream cells(row);
     double x = 0, y2 = 0, y3 = 0;
     cells >> x >> y2 >> y3;
@@ -208,7 +268,7 @@ TEST(Screenshot, TheHistoryOfNodesOverAHarmonicSweep) {
     EXPECT_NEAR(y2, 1000 * u[2], 1e-12 * std::abs(1000 * u[2])) << step;
     EXPECT_NEAR(y3, 1000 * u[3], 1e-12 * std::abs(1000 * u[3])) << step;
   }
-  EXPECT_FALSE(std::getline(rows, row, '\r'));
+  EXPECT_FALSE(std::getline(rows, row));
   window->resize(775, 420);
   std::filesystem::create_directories(MORVIS_SCREENSHOT_DIR);
   EXPECT_TRUE(window->grab().toImage().save(MORVIS_SCREENSHOT_DIR "/time_history.png"));

@@ -21,11 +21,14 @@
 #include "kernel/document/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "platform/settings_store.h"
+#include "ui/automation/morvis_auto.h"
+#include "ui/dialogs/about_form.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/tests/project_files.h"
 #include "ui/shell/mv_console.h"
-#include "ui/viewport/view_port.h"
+#include "ui/startup/splash_screen.h"
 #include "ui/startup/testing/running_program.h"
+#include "ui/viewport/view_port.h"
 
 namespace morvis {
 namespace {
@@ -63,7 +66,7 @@ TEST(Startup, MakesTheDocumentFirstAndTheWindowsInTheirOrder) {
   TMainForm* form = run.program.MainForm();
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->isMaximized());
-  EXPECT_EQ(Caption(run.program), "MORVIS Release 8.0 Проект (noname.sdo)");
+  EXPECT_EQ(Caption(run.program), "MORVIS Release 8.1 Проект (noname.sdo)");
   EXPECT_EQ(GlobalDocument()->TaskType, "STATPLANE");  // the first task type of the file
   EXPECT_EQ(form->TaskTypeCB->currentText(), "STATPLANE");
   EXPECT_TRUE(run.boxes.empty());
@@ -75,7 +78,7 @@ TEST(Startup, AProjectArgumentIsOpenedWhateverTheCaseOfItsExtension) {
     morvis::testing::RunningProgram run;
     morvis::testing::WriteProject(run.File(name), {{"steel"}});
     ASSERT_TRUE(run.Start({run.File(name), run.File("ignored.txt")}));
-    EXPECT_EQ(Caption(run.program), "MORVIS Release 8.0 Проект (" + run.File(name) + ")");
+    EXPECT_EQ(Caption(run.program), "MORVIS Release 8.1 Проект (" + run.File(name) + ")");
     EXPECT_EQ(GlobalDocument()->Vertices.Count(), 4);
     // The splash is gone before the argument is looked at.
     const auto& trace = run.program.StartupTrace();
@@ -92,7 +95,7 @@ TEST(Startup, ACommandFileArgumentRunsInTheConsole) {
   EXPECT_NE(commands.find("Command> DEF,A,5"), std::string::npos) << commands;
   EXPECT_NE(commands.find("Command> $R=EVAL,A*2"), std::string::npos) << commands;
   EXPECT_NE(commands.find("Result> File " + file + " executed succesfully"), std::string::npos) << commands;
-  EXPECT_EQ(Caption(run.program), "MORVIS Release 8.0 Проект (noname.sdo)");
+  EXPECT_EQ(Caption(run.program), "MORVIS Release 8.1 Проект (noname.sdo)");
 }
 
 TEST(Startup, AnArgumentEndsFittedToTheDrawing) {
@@ -109,14 +112,35 @@ TEST(Startup, AnArgumentEndsFittedToTheDrawing) {
   EXPECT_EQ(port->OriginY(), origin_y);
 }
 
-TEST(Startup, OtherArgumentsLeaveTheEmptyProject) {
-  for (const char* name : {"model.dat", "missing.sdo"}) {
-    SCOPED_TRACE(name);
+TEST(Startup, TheVersionIsTheSameInTheTitleTheSplashTheAboutBoxAndTheAutomation) {
+  morvis::testing::RunningProgram run;
+  ASSERT_TRUE(run.Start());
+  const std::string version = TMORVIS_Auto::VERSION();  // "8.1.20"
+  const std::string release = version.substr(0, version.rfind('.'));
+  EXPECT_EQ(Caption(run.program).rfind("MORVIS Release " + release + " Проект (", 0), 0u);
+  EXPECT_EQ(TAboutForm::VersionText().toStdString(), " Build " + version + ".0  ");
+  TSplashScreen splash;
+  EXPECT_EQ(splash.VersionInfo->text().toStdString(), " Build " + version + ".0 (Russian) ");
+}
+
+TEST(Startup, OtherArgumentsLeaveTheEmptyProjectAndAMissingFileIsNamed) {
+  struct Case {
+    const char* name;
+    bool exists;
+  };
+  for (const Case& c : {Case{"model.dat", true}, Case{"missing.sdo", false}, Case{"missing.inp", false}}) {
+    SCOPED_TRACE(c.name);
     morvis::testing::RunningProgram run;
-    if (std::string(name) == "model.dat") morvis::testing::WriteProject(run.File(name), {});
-    ASSERT_TRUE(run.Start({run.File(name)}));
-    EXPECT_EQ(Caption(run.program), "MORVIS Release 8.0 Проект (noname.sdo)");
+    if (c.exists) morvis::testing::WriteProject(run.File(c.name), {});
+    ASSERT_TRUE(run.Start({run.File(c.name)}));
+    EXPECT_EQ(Caption(run.program), "MORVIS Release 8.1 Проект (noname.sdo)");
     EXPECT_EQ(GlobalDocument()->Vertices.Count(), 1);
+    if (c.exists) {
+      EXPECT_TRUE(run.boxes.empty());
+    } else {
+      ASSERT_EQ(run.boxes.size(), 1u);
+      EXPECT_EQ(run.boxes[0].text, "Файл не найден:\n" + run.File(c.name));
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 // pixel known: column px holds x = (px - 50)/10.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QColor>
 #include <QImage>
 #include <cmath>
@@ -317,6 +319,54 @@ TEST_F(ResultPaintingTest, TheScaleOfADisplacementReadsTheProjectsUnit) {
   ViewOptions().ResultSlot = kPhi;
   EXPECT_EQ(Paint(), in_metres);
   EXPECT_EQ(legend, scale_of(0, 0.01L));
+}
+
+// A field uniform up to round-off (the shipped example's field and strains
+// come back with a spread of 1e-8 of their size) is one colour with one
+// label; a spread the eye should see still gets its bands.
+TEST_F(ResultPaintingTest, AFieldUniformUpToRoundOffIsOneColourWithOneLabel) {
+  QImage legend(100, 640, QImage::Format_RGB32);
+  port.LegendImage = &legend;
+  port.ShowColorScale = true;
+  ViewOptions().ShowScale = true;
+  struct Case {
+    long double value, spread;
+    bool uniform;
+  };
+  const Case cases[] = {
+      {-5e4L, 5.8e-4L, true},  // Ez of the example: relative spread 1.2e-8
+      {6.19e-6L, 1.4e-14L, true},
+      {1.0L, 0, true},  // exactly one value
+      {0, 0, true},
+      {1.0L, 1e-3L, false},  // a real variation
+      {0, 1e-12L, false},    // tiny, but all there is: no size to be round-off of
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.value));
+    EXPECT_EQ(IsUniformField(c.value, c.value + c.spread), c.uniform);
+    SetField([&](const VertexData& v) { return c.value + c.spread * v.X / 10; });
+    const QImage picture = Paint();
+    std::set<QRgb> inside;
+    for (int px = 55; px < 146; px += 3)
+      for (int py = 25; py < 116; py += 3) inside.insert(picture.pixel(px, py));
+    int labelled_rows = 0;
+    for (int y = 0; y < legend.height(); ++y) {
+      bool ink = false;
+      for (int x = 12; x < 100 && !ink; ++x) ink = qRed(legend.pixel(x, y)) < 128;
+      labelled_rows += ink;
+    }
+    std::set<QRgb> swatches;
+    for (int i = 0; i < kBandCount; ++i) swatches.insert(legend.pixel(5, 3 + i * 10 + 5));
+    if (c.uniform) {
+      EXPECT_EQ(inside.size(), 1u);
+      EXPECT_EQ(swatches, std::set<QRgb>{*inside.begin()});  // the scale's one colour is the picture's
+      EXPECT_LE(labelled_rows, 10);                          // one line of text
+    } else {
+      EXPECT_GT(inside.size(), 5u);
+      EXPECT_EQ(swatches.size(), static_cast<size_t>(kBandCount));
+      EXPECT_GT(labelled_rows, 100);
+    }
+  }
 }
 
 }  // namespace

@@ -347,15 +347,21 @@ TEST_F(ViewPortPaintTest, PlaceholderOnlyDocumentShowsTheBackground) {
   EXPECT_EQ(Pixel(50, 5), Name(kWhite));
 }
 
-TEST_F(ViewPortPaintTest, FitAllBringsTheModelTenPixelsIn) {
+TEST_F(ViewPortPaintTest, FitAllCentresTheModelWithRoomForLabels) {
   surface.Initialize(400, 300);
   doc.Vertex(0, 0);
   doc.Vertex(10, 5);
   port.FitAll();
-  EXPECT_NEAR(static_cast<double>(port.ScaleX()), 0.0275, 1e-15);
+  // 10 units over 400 less a sixth at each side.
+  EXPECT_NEAR(static_cast<double>(port.ScaleX()), 10 / (400 - 2 * 400 / 6.0), 1e-15);
   Paint(kGeometryMode);
-  EXPECT_EQ(Pixel(10, 192), Name(kBlack));   // (0, 0): 10 in from the left, row 5.275/0.0275
-  EXPECT_EQ(Pixel(374, 10), Name(kBlack));   // (10, 5): 10 in from the top
+  const int x0 = port.WorldToPixelX(0), y0 = port.WorldToPixelY(0);
+  const int x1 = port.WorldToPixelX(10), y1 = port.WorldToPixelY(5);
+  EXPECT_NEAR(x0, 67, 1);
+  EXPECT_NEAR(x0, 400 - x1, 1);  // as much room left as right
+  EXPECT_NEAR(y1, 300 - y0, 1);  // and above as below
+  EXPECT_EQ(Pixel(x0, y0), Name(kBlack));
+  EXPECT_EQ(Pixel(x1, y1), Name(kBlack));
 }
 
 TEST_F(ViewPortPaintTest, ScrollingShiftsThePictureAndRepaints) {

@@ -73,22 +73,36 @@ TEST(ViewTransform, ZoomAbsorbsTheScrollPositionIntoTheOrigin) {
   EXPECT_NEAR(static_cast<double>(in.OriginY), 7 - 8 * 2 / 1.5, 1e-12);
 }
 
-TEST(ViewTransform, FitAllBoxesTheModelWithTenPixelMargins) {
+TEST(ViewTransform, FitAllCentresTheModelWithRoomForConditionLabels) {
   Vertex_List vertices;
   vertices.AddVertex(0, 0, 0);  // the placeholder does not count
   vertices.AddVertex(-3, 1, 0);
   vertices.AddVertex(7, 6, 2);  // other heights count
-  const auto fitted = FittedTo(Transform(1, 1, 0, 0, 9, 9), vertices, 400, 300);
-  ASSERT_TRUE(fitted.has_value());
-  // 10/400 = 0.025 against 5/300: the larger, times 1.1.
-  EXPECT_NEAR(static_cast<double>(fitted->ScaleX), 0.0275, 1e-15);
-  EXPECT_NEAR(static_cast<double>(fitted->ScaleY), 0.0275, 1e-15);
-  EXPECT_NEAR(static_cast<double>(fitted->OriginX), -3 - 0.275, 1e-12);
-  EXPECT_NEAR(static_cast<double>(fitted->OriginY), 6 + 0.275, 1e-12);
-  EXPECT_EQ(fitted->ShiftX, 0);
-  EXPECT_EQ(fitted->ShiftY, 0);
-  EXPECT_EQ(fitted->WorldToPixelX(-3), 10);
-  EXPECT_EQ(fitted->WorldToPixelY(6), 10);
+  struct Case {
+    int width, height;
+    long double scale;  // world units per pixel
+  };
+  const Case cases[] = {
+      {400, 300, 10.0L / (400 - 2 * 66.666666666666667L)},  // a narrow view: margins of a sixth
+      {1200, 800, 10.0L / (1200 - 2 * 90)},                 // dx decides: 90 px beside the drawing
+      {1200, 200, 5.0L / (200 - 2 * 30)},                   // dy decides
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    const auto fitted = FittedTo(Transform(1, 1, 0, 0, 9, 9), vertices, c.width, c.height);
+    ASSERT_TRUE(fitted.has_value());
+    EXPECT_NEAR(static_cast<double>(fitted->ScaleX), static_cast<double>(c.scale), 1e-12);
+    EXPECT_EQ(fitted->ScaleY, fitted->ScaleX);
+    EXPECT_EQ(fitted->ShiftX, 0);
+    EXPECT_EQ(fitted->ShiftY, 0);
+    // Centred: as much room left as right, above as below (within a pixel).
+    const int left = fitted->WorldToPixelX(-3), right = c.width - fitted->WorldToPixelX(7);
+    const int top = fitted->WorldToPixelY(6), bottom = c.height - fitted->WorldToPixelY(1);
+    EXPECT_NEAR(left, right, 1);
+    EXPECT_NEAR(top, bottom, 1);
+    EXPECT_GE(std::min(left, right), std::min(90, c.width / 6) - 1);
+    EXPECT_GE(std::min(top, bottom), std::min(30, c.height / 6) - 1);
+  }
 }
 
 TEST(ViewTransform, FitAllLeavesTheViewWhenThereIsNothingToFit) {

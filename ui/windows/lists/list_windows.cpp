@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kernel/document/scene_selection.h"
 #include "kernel/lists/edge_list.h"
@@ -90,8 +91,13 @@ QTableView* MakeListGrid(QWidget* parent, ListTableModel* model) {
 }
 
 void SetListColumnWidths(QTableView* grid, const ListTable& table) {
+  // The table's widths, or wider where a heading would be cut.
   const auto& columns = table.Columns();
-  for (size_t c = 0; c < columns.size(); ++c) grid->setColumnWidth(static_cast<int>(c), columns[c].width);
+  QHeaderView* header = grid->horizontalHeader();
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const int column = static_cast<int>(c);
+    grid->setColumnWidth(column, std::max(columns[c].width, header->sectionSizeHint(column)));
+  }
 }
 
 }  // namespace

@@ -62,7 +62,10 @@ TPreferencesForm::TPreferencesForm(QWidget* owner) : QDialog(owner) {
   precision_label->setToolTip(QString::fromUtf8(kPrecisionHint));
   PrecisionSB = new ojSpinBox(task);
   PrecisionSB->setObjectName("PrecisionSB");
-  PrecisionSB->setGeometry(128, 109, 153, 17);
+  // Beside its label as wide as the label's font makes it (a fixed column
+  // cut "Точность вычислений" short).
+  precision_label->adjustSize();
+  PrecisionSB->setGeometry(precision_label->x() + precision_label->width() + 8, 109, 153, 17);
   PrecisionSB->SetStep(1e-07);
   PrecisionSB->SetMax(1.0);
   PrecisionSB->SetMin(0);

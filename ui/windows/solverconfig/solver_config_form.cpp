@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/task_file.h"
 #include "platform/format_text.h"
 #include "solving/config/solver_config.h"
 #include "ui/windows/solverconfig/solver_parameter_dialogs.h"
@@ -146,7 +147,9 @@ void TSolverConfigForm::LoadFromRegistry() {
   const std::optional<int> non_stat = ReadNonStatType(TaskName());
   NonStatTypeItems[non_stat && *non_stat == 1 ? 1 : 0]->setChecked(true);
   loading_ = false;
-  if (!non_stat)
+  // A static or modal task has no time or frequency steps: its missing
+  // type would not matter, and the notice would only puzzle.
+  if (!non_stat && (IsTaskTMMultiValue(TaskName()) || IsTaskEGMultiValue(TaskName())))
     Services().MessageBox(FormatText(kNoNonStatType, {TaskName()}), kConfigurationCaption, MessageButtons::Ok,
                           MessageKind::Information);
 }

@@ -38,6 +38,7 @@ class SolverConfigTest : public ::testing::Test, public testing::WithGuiApplicat
 };
 
 TEST_F(SolverConfigTest, ANeverConfiguredTaskTypeSelectsEveryFileAndTheSingleForms) {
+  environment.InstallShippedTasks();  // which task types have steps
   TSolverConfigForm form(nullptr, 1, {"STATPLANE", "HARMSYMM"});
   EXPECT_EQ(form.windowTitle(), "Solver Configuration");
   EXPECT_EQ(form.TaskType->toolTip(), "HARMSYMM");
@@ -48,6 +49,11 @@ TEST_F(SolverConfigTest, ANeverConfiguredTaskTypeSelectsEveryFileAndTheSingleFor
   ASSERT_EQ(services.messages.size(), 1u);  // and the missing "NonStatType" is said once
   EXPECT_NE(services.messages[0].text.find("HARMSYMM"), std::string::npos);
   form.close();
+  // A static task has no steps: nothing is said about it.
+  TSolverConfigForm static_form(nullptr, 0, {"STATPLANE", "HARMSYMM"});
+  EXPECT_TRUE(static_form.NonStatTypeItems[0]->isChecked());
+  EXPECT_EQ(services.messages.size(), 1u);
+  static_form.close();
 }
 
 TEST_F(SolverConfigTest, ClicksWriteOnlyTheShownTaskTypeAndAnotherTaskTypeReloads) {

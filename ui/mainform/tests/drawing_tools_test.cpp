@@ -1,0 +1,113 @@
+// The drawing tools in the running program: select mode picks edges whatever
+// shape was chosen, "+" keeps the chosen shape, one click does one thing
+// (a key point with the key-point tool, nothing with the others), and a
+// closed drawing dialog stays closed, opening again only from its button and
+// never over the main window's menus.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QToolButton>
+#include <utility>
+
+#include "kernel/document/global_document.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/global/editor_preferences.h"
+#include "ui/editing/geometry_dialog_set.h"
+#include "ui/mainform/main_form.h"
+#include "ui/startup/testing/running_program.h"
+#include "ui/viewport/view_port.h"
+#include "ui/views/view_port_form.h"
+#include "ui/views/view_surface_widget.h"
+
+namespace morvis {
+namespace {
+
+class DrawingToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.Start());
+    form = run.program.MainForm();
+    document = GlobalDocument();
+    form->setGeometry(0, 0, 1200, 800);
+    form->show();
+    form->ShowStage(0);
+    int status = -1;
+    std::string result;
+    document->Console.ExecCommand(document, "RECT,0,0,10,5", status, 1, result);
+    ASSERT_EQ(status, 0);
+    form->FitAllViews();
+    geometry = form->Views().Get(ViewWindow::kGeometry);
+    dialogs = geometry->ToolDialogs();
+  }
+  void Click(long double x, long double y) {
+    const QPoint at(geometry->Port()->WorldToPixelX(x), geometry->Port()->WorldToPixelY(y));
+    QTest::mouseClick(geometry->ShapeImage, Qt::LeftButton, Qt::NoModifier, at);
+  }
+  void Press(const char* button) { form->Button(button)->click(); }
+
+  morvis::testing::RunningProgram run;
+  TMainForm* form = nullptr;
+  Object_2D* document = nullptr;
+  TViewPortForm* geometry = nullptr;
+  GeometryDialogSet* dialogs = nullptr;
+};
+
+TEST_F(DrawingToolsTest, SelectModePicksEdgesWhateverShapeWasChosen) {
+  for (const char* shape : {"RectMode", "CircleMode", "PolylineMode", "EdgeMode"}) {
+    SCOPED_TRACE(shape);
+    Press(shape);
+    Press("SelectMode");
+    // The drawing dialogs close; the edge under the click is picked.
+    EXPECT_FALSE(dialogs->IsVisible(ToolDialog::kRectangle));
+    EXPECT_FALSE(dialogs->IsVisible(ToolDialog::kCircle));
+    EXPECT_FALSE(dialogs->IsVisible(ToolDialog::kLine));
+    Click(5, 0);
+    EXPECT_TRUE(dialogs->IsVisible(ToolDialog::kEdge));
+    const EdgeData* picked = std::as_const(document->Edges).GetItem(dialogs->EdgeDialog()->EdgeNumber());
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(document->Vertices.GetItem(picked->V1)->Y, 0);  // the lower side
+    EXPECT_EQ(document->Vertices.GetItem(picked->V2)->Y, 0);
+    dialogs->SetVisible(ToolDialog::kEdge, false);
+  }
+}
+
+TEST_F(DrawingToolsTest, PlusKeepsTheShapeAndAClickDoesOneThing) {
+  struct Case {
+    const char* shape;
+    int primitive;
+    int points_added;  // by a click without a drag
+  };
+  const Case cases[] = {{"VertexMode", 1, 1}, {"EdgeMode", 2, 0}, {"RectMode", 5, 0}, {"CircleMode", 7, 0}};
+  long double x = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    Press("SelectMode");
+    Press(c.shape);
+    Press("AddMode");
+    EXPECT_EQ(EditorModes().PrimitivesMode, c.primitive);
+    EXPECT_TRUE(form->Button(c.shape)->isChecked());
+    const int before = document->Vertices.Count();
+    Click(x, 20);
+    x += 5;
+    EXPECT_EQ(document->Vertices.Count(), before + c.points_added);
+  }
+}
+
+TEST_F(DrawingToolsTest, AClosedDialogStaysClosedAndOpensClearOfTheMenus) {
+  Press("RectMode");
+  ASSERT_TRUE(dialogs->IsVisible(ToolDialog::kRectangle));
+  QWidget* rectangle = dialogs->RectDialog();
+  const int menus_bottom = form->mapToGlobal(QPoint(0, form->menuWidget()->height())).y();
+  EXPECT_GT(rectangle->y(), menus_bottom);
+  dialogs->SetVisible(ToolDialog::kRectangle, false);  // the user closes it
+  Click(20, 20);
+  form->ShowStage(1);
+  form->ShowStage(0);
+  form->activateWindow();
+  EXPECT_FALSE(dialogs->IsVisible(ToolDialog::kRectangle));
+  Press("RectMode");
+  EXPECT_TRUE(dialogs->IsVisible(ToolDialog::kRectangle));
+}
+
+}  // namespace
+}  // namespace morvis
