@@ -151,7 +151,10 @@ int SolveTask(Object_2D& document, bool run, std::string& message) {
     const ScopedRunReading reading;  // the step loaded for the windows is read under this lock
     status = ReadSolutionIntoDocument(document, task, message);
   }
-  NotifySolveEnded();
+  {
+    const ScopedRunReading reading;  // the windows read the new run again under this lock
+    NotifySolveEnded();
+  }
   if (status == 0 && !unapplied.empty()) {
     status = 1;
     message = "MORVIS solver:  ";

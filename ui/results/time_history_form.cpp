@@ -34,6 +34,8 @@
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
 #include "platform/number_text.h"
+#include "solving/results/read_run.h"
+#include "solving/results/result_view_list.h"
 #include "solving/results/solve_watchers.h"
 #include "ui/mainform/main_form_texts.h"
 #include "ui/results/result_texts.h"
@@ -293,6 +295,19 @@ void TTimeHistoryPostprocForm::PlotNodeHistory(int node, int flag) {
   } else {
     series->clear();
   }
+  // The steps are read only from the run this program solved, under the
+  // folder's lock: another process may have replaced them since.
+  const Object_2D* document = ResultDocument();
+  if (document == nullptr) return;
+  const ReadRunAccess access(*document, "Временной постпроцессор");
+  if (!access.granted()) {
+    Services().MessageBox("Результаты шагов не прочитаны: " + access.failure(), texts::kPostprocessorCaption,
+                          MessageButtons::Ok, MessageKind::Error);
+    FitAxes();
+    UpdateAxisTitles();
+    if (flag != -1 && is_new) AddNodeToList(node);
+    return;
+  }
   const std::vector<HistoryPoint> points =
       ReadNodeHistory(node, quantity_, ViewOptions().TaskType, DocumentLengthFactor(), [](const std::string& text) {
         Services().MessageBox(text, texts::kPostprocessorCaption, MessageButtons::Ok, MessageKind::Error);
@@ -308,12 +323,20 @@ void TTimeHistoryPostprocForm::ReplotAfterSolve() {
   std::vector<std::string> messages;
   QStringList emptied;
   int shown = 0;
+  const Object_2D* document = ResultDocument();
+  if (document == nullptr) return;
+  const ReadRunAccess access(*document, "Временной постпроцессор");
+  if (!access.granted()) messages.push_back("Результаты шагов не прочитаны: " + access.failure());
   for (QAbstractSeries* abstract : ResultChart->series()) {
     auto* series = qobject_cast<QLineSeries*>(abstract);
     const int node = series != nullptr ? series->property(kNodeProperty).toInt() : 0;
     if (node <= 0) continue;
     ++shown;
     series->clear();
+    if (!access.granted()) {
+      emptied << QString::number(node);
+      continue;
+    }
     const std::vector<HistoryPoint> points =
         ReadNodeHistory(node, quantity_, ViewOptions().TaskType, DocumentLengthFactor(),
                         [&messages](const std::string& text) { messages.push_back(text); });
@@ -325,7 +348,9 @@ void TTimeHistoryPostprocForm::ReplotAfterSolve() {
   UpdateAxisTitles();
   ToolButton7Click();
   QString note;
-  if (shown > 0 && emptied.size() == shown)
+  if (!access.granted() && shown > 0)
+    note = QString::fromStdString(messages.front()).simplified();
+  else if (shown > 0 && emptied.size() == shown)
     note = QString::fromUtf8("Новый расчёт не дал значений для этих узлов: графики очищены");
   else if (!emptied.isEmpty())
     note = QString::fromUtf8("Нет значений в новом расчёте для узлов: ") + emptied.join(", ");

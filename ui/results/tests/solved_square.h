@@ -13,6 +13,7 @@
 #include "platform/app_dir.h"
 #include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
+#include "solving/results/read_run.h"
 
 namespace morvis::testing {
 
@@ -34,8 +35,10 @@ class SolvedSquare {
     document.SetLengthUnit(3);
     document.Meshed = document.Solved = true;
     CurrentDocument = &document;
+    AdoptFolderRun(document);  // as SOLVE does: the files in "solvers" are this run's
   }
   ~SolvedSquare() {
+    ForgetReadRun();
     CurrentDocument = nullptr;
     SetSettingsFile({});
     SetAppDirOverride({});

@@ -21,6 +21,7 @@
 
 #include "kernel/services/view_options.h"
 #include "kernel/testing/recording_services.h"
+#include "solving/results/run_identity.h"
 #include "solving/results/solve_watchers.h"
 #include "ui/results/tests/solved_square.h"
 #include "ui/results/time_history.h"
@@ -274,6 +275,19 @@ TEST_F(TimeHistoryTest, ASolveReplotsTheShownNodesFromTheNewRun) {
   TimeHistoryNodeHook(2, 0, 10);
   EXPECT_EQ(window->Note(), "");
   EXPECT_DOUBLE_EQ(window->Series()[0].points[0].y, 2);
+
+  // Another process sharing the program folder has solved there since: its
+  // steps are never plotted as this run's, neither after a solve nor on a click.
+  std::string failure;
+  ASSERT_TRUE(WriteFolderRunIdentity("SOLVE", failure).has_value()) << failure;
+  square.WriteTimeStep(1, 1.0, [](int n) { return "0 " + std::to_string(1000 * n) + " 0 0"; });
+  NotifySolveEnded();
+  for (const HistorySeries& series : window->Series()) EXPECT_TRUE(series.points.empty()) << series.title;
+  EXPECT_NE(window->Note().find("другим запуском"), std::string::npos) << window->Note();
+  TimeHistoryNodeHook(2, 0, 10);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].text.find("другим запуском"), std::string::npos) << services.messages[0].text;
+  for (const HistorySeries& series : window->Series()) EXPECT_TRUE(series.points.empty()) << series.title;
   window->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   NotifySolveEnded();  // a closed window no longer listens
