@@ -17,6 +17,7 @@
 #include "kernel/run/console_runner.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/call_solver_export.h"
+#include "kernel/tasks/solver_plugin.h"
 #include "kernel/tasks/solver_program.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "kernel/tasks/task_file.h"
@@ -34,8 +35,6 @@
 namespace morvis {
 namespace {
 
-constexpr std::uint8_t kModalTaskKind = 3;
-constexpr std::uint8_t kFrequencyTaskKind = 4;
 
 // The busy window stays up from the first step to every exit.
 class PostprocBusyIndicator {
@@ -105,7 +104,7 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
   }
   TPostprocessor_params& params = PostprocessorParams();
   const ResultViewList& view = ResultView();
-  if (params.TaskType == kFrequencyTaskKind) {
+  if (params.TaskType == kTaskKindFrequency) {
     if (view.EigenList.empty() || view.ItemIndex < 0) {
       message = "Необходимо сначала выбрать частоту";
       return kCommandFailed;
@@ -120,7 +119,7 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
   }
   // The same for a chosen mode: the solver's DEFORM.TXT starts with mode 1,
   // so every mode would get the fields of the first.
-  if (params.TaskType == kModalTaskKind && !view.EigenList.empty() && view.ItemIndex >= 0) {
+  if (params.TaskType == kTaskKindModal && !view.EigenList.empty() && view.ItemIndex >= 0) {
     const int mode = view.ItemIndex + 1;
     if (!CopyModeToDeform(mode)) {
       message = FormatText("Не могу подготовить deform.txt из файла формы\n%s",

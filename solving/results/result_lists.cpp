@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "kernel/tasks/solver_plugin.h"
 #include "kernel/tasks/task_file.h"
 #include "platform/number_text.h"
 #include "solving/results/modal_results.h"
@@ -90,7 +91,8 @@ int ReadResultLists(const std::string& task, std::string& message) {
     }
   }
   SetAllowedResultsForTaskKind(params, params.TaskType);
-  if ((params.TaskType == 4 || params.TaskType == 5) && view.FillTargetValueList) view.FillTargetValueList();
+  if ((params.TaskType == kTaskKindFrequency || params.TaskType == kTaskKindTime) && view.FillTargetValueList)
+    view.FillTargetValueList();
   params.ResultSlot = 0;
   params.CurrentStep = -1;
   if (view.FillTargetValueList) view.FillTargetValueList();

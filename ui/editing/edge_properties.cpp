@@ -19,6 +19,7 @@
 
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
+#include "kernel/tasks/solver_plugin.h"
 #include "preprocessing/commands/condition_words.h"
 #include "kernel/tasks/current_plugin.h"
 #include "ui/dialogs/oj_spin_box.h"
@@ -29,9 +30,6 @@ namespace morvis {
 namespace {
 
 int current_condition = 0;  // one for the whole program
-
-constexpr int kFrequencyTask = 4;
-constexpr int kTimeTask = 5;
 
 struct RowText {
   const char* on_name;
@@ -335,7 +333,7 @@ void TEdgeProperties::ConditionClicked(int k, QCheckBox* box, int page) {
     row.s1[p]->SetEnabled(on);
     row.s2[p]->SetEnabled(on);
   }
-  FunctionParams->setEnabled(on && TaskType() == kTimeTask);
+  FunctionParams->setEnabled(on && TaskType() == kTaskKindTime);
   Highlight(row.label, true);
 }
 
@@ -397,7 +395,7 @@ void TEdgeProperties::EdgeNumberChanged(int page) {
 
 void TEdgeProperties::LoadEdge(const EdgeData& record) {
   loading_ = true;
-  PageControl->setTabVisible(1, TaskType() == kFrequencyTask);
+  PageControl->setTabVisible(1, TaskType() == kTaskKindFrequency);
   working_ = record;
   EdgeConditions c = record.Conditions;
   for (int k = 0; k < 6; ++k) {

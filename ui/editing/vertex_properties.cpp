@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "kernel/services/view_options.h"
+#include "kernel/tasks/solver_plugin.h"
 #include "preprocessing/commands/condition_words.h"
 #include "kernel/tasks/current_plugin.h"
 #include "ui/dialogs/oj_spin_box.h"
@@ -232,7 +233,7 @@ void TPixelProperties2D::NormalSideChosen(int item) {
 
 void TPixelProperties2D::LoadVertex(const VertexData& record) {
   loading_ = true;
-  if (CurrentSolverPlugin() != nullptr) PageControl1->setTabVisible(1, ViewOptions().TaskType == 4);
+  if (CurrentSolverPlugin() != nullptr) PageControl1->setTabVisible(1, ViewOptions().TaskType == kTaskKindFrequency);
   working_ = record;
   VertexAttributes block = record.Attributes;
   for (int c = 0; c < 4; ++c) {

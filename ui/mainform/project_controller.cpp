@@ -16,6 +16,7 @@
 #include "kernel/services/user_services.h"
 #include "kernel/services/view_options.h"
 #include "kernel/tasks/current_plugin.h"
+#include "kernel/tasks/solver_plugin.h"
 #include "platform/format_text.h"
 #include "platform/settings_store.h"
 #include "platform/text_case.h"
@@ -66,7 +67,7 @@ bool IsUnnamedProject(const std::string& file_name) { return AsciiUpper(file_nam
 
 bool HasIntervals(int task_kind) { return task_kind >= 3 && task_kind <= 5; }
 
-bool HasTimeHistory(int task_kind) { return task_kind == 5; }
+bool HasTimeHistory(int task_kind) { return task_kind == kTaskKindTime; }
 
 ProjectController::ProjectController(Object_2D& document, TaskTypeList& task_types, ProjectWindow& window)
     : document_(document), task_types_(task_types), window_(window) {

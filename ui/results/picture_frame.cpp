@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "kernel/tasks/solver_plugin.h"
 #include "platform/number_text.h"
 
 namespace morvis {
@@ -41,7 +42,7 @@ void StripText(QPainter& painter, int x, int room, const QString& text, const QC
 
 std::string PictureCaption(const std::string& file_version, int task_kind, const double* frequency) {
   std::string text = "Beta ( Build " + file_version + " )";
-  if (task_kind == 3 && frequency != nullptr) text += " Frequency: " + FloatToStr(*frequency, 15);
+  if (task_kind == kTaskKindModal && frequency != nullptr) text += " Frequency: " + FloatToStr(*frequency, 15);
   return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include "kernel/document/model_units.h"
 #include "kernel/global/result_names.h"
+#include "kernel/tasks/solver_plugin.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
@@ -47,7 +48,7 @@ StepRead ReadStep(const std::string& file, int node, int quantity, int task_kind
     message(FormatText(kFileAccessError, {file}));
     return StepRead::kStop;
   }
-  const bool harmonic = task_kind == 4;
+  const bool harmonic = task_kind == kTaskKindFrequency;
   const std::size_t wanted = quantity <= 8 ? (harmonic ? 9 : 5) : 2;
   std::string line;
   std::vector<long double> numbers;
@@ -84,7 +85,8 @@ const std::array<const char*, kHistoryQuantityCount> kHistoryQuantities = {
 
 std::string HistoryStepFile(int step, int quantity, int task_kind) {
   std::string name = IntToStr8(step);
-  if (task_kind == 4 || task_kind == 5) name = StepFileName(step, quantity <= 8 ? -1 : quantity, task_kind == 4);
+  if (task_kind == kTaskKindFrequency || task_kind == kTaskKindTime)
+    name = StepFileName(step, quantity <= 8 ? -1 : quantity, task_kind == kTaskKindFrequency);
   return (SolversFolderPath() / name).string();
 }
 
@@ -144,8 +146,8 @@ std::string HistoryText(const std::string& title, const std::string& date, const
   return text;
 }
 
-std::string HistoryXName(int task_kind) { return task_kind == 4 ? "FREQUENCY" : "TIME"; }
+std::string HistoryXName(int task_kind) { return task_kind == kTaskKindFrequency ? "FREQUENCY" : "TIME"; }
 
-std::string HistoryXTitle(int task_kind) { return task_kind == 4 ? "Частота, Гц" : "Время, с"; }
+std::string HistoryXTitle(int task_kind) { return task_kind == kTaskKindFrequency ? "Частота, Гц" : "Время, с"; }
 
 }  // namespace morvis
