@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
-#include "kernel/services/view_options.h"
 #include "ui/editing/geometry_dialog_set.h"
 #include "ui/resources/view_port_texts.h"
 #include "ui/results/results_panel.h"

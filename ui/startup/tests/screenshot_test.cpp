@@ -21,7 +21,7 @@
 #include <QMdiSubWindow>
 #include <QToolButton>
 
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "platform/case_path.h"
 #include "ui/mainform/main_form.h"
 #include "ui/windows/layers/popup_view_parameters.h"

@@ -13,8 +13,8 @@
 #include <QTabWidget>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/global/view_options.h"
 #include "kernel/lists/tolerance.h"
-#include "kernel/services/view_options.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/settings_store.h"
 #include "solving/tests/solving_test_environment.h"
