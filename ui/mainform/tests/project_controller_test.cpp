@@ -16,7 +16,7 @@
 #include "kernel/global/view_options.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/testing/recording_services.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "ui/mainform/task_type_list.h"
 #include "ui/mainform/tests/project_files.h"
 

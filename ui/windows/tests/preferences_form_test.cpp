@@ -17,7 +17,7 @@
 #include "kernel/lists/tolerance.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/settings_store.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/windows/tests/modal_answers.h"

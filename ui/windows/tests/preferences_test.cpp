@@ -8,7 +8,7 @@
 #include "kernel/global/view_options.h"
 #include "kernel/lists/tolerance.h"
 #include "platform/settings_store.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 
 namespace morvis {
 namespace {
