@@ -1,9 +1,9 @@
 #include "kernel/global/warnings.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include "kernel/global/date_text.h"
+#include "kernel/services/console_line.h"
 #include "platform/app_dir.h"
 
 namespace morvis {
@@ -20,12 +20,6 @@ LastWarning& Last() {
 }
 
 }  // namespace
-
-void WriteOemLine(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
 
 void LogWarning(const std::string& text) {
   try {

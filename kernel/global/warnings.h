@@ -7,11 +7,9 @@ namespace morvis {
 
 inline constexpr const char* kWarningsLogName = "Morvis warnings.log";
 
-/// One line on standard output (the program's log console).
-void WriteOemLine(const std::string& text);
-
-/// Writes the text to standard output and appends "<DateText>  <text>" to the
-/// warnings log. Never throws; a log that cannot be written is left alone.
+/// Writes the text to standard output (WriteOemLine) and appends
+/// "<DateText>  <text>" to the warnings log. Never throws; a log that cannot
+/// be written is left alone.
 void LogWarning(const std::string& text);
 
 /// Stores the last warning, then logs it.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "kernel/global/warnings.h"
+#include "kernel/services/console_line.h"
 #include "platform/format_text.h"
 
 namespace morvis {

@@ -11,10 +11,6 @@ namespace morvis {
 namespace fs = std::filesystem;
 namespace {
 
-void ShowBox(const std::string& text, const char* caption) {
-  Services().MessageBox(text, caption, MessageButtons::Ok, MessageKind::Error);
-}
-
 // "_NAME@8" -> "NAME": the Windows decoration of a stdcall export, which C
 // exports on this platform do not carry. Other names stay as they are.
 std::string Undecorated(const std::string& name) {
@@ -43,22 +39,24 @@ bool CallSolverDllExport(const std::string& dll, const std::string& export_name)
   const fs::path file = InSolversFolder(dll);
   DynamicLibrary library;
   if (file.empty() || !library.Load(file)) {
-    ShowBox(FormatText("Файл (%s) не найден", {dll}), "MORVIS DLL Manager");
+    Services().MessageBox(FormatText("Файл (%s) не найден", {dll}), "MORVIS DLL Manager", MessageButtons::Ok,
+                          MessageKind::Error);
     return false;
   }
   auto* routine = library.Routine<void()>(export_name);
   if (!routine) routine = library.Routine<void()>(Undecorated(export_name));
   if (!routine) {
-    ShowBox(FormatText("Ошибка во время проверки наличия функции (%s) в бтблиотеке %s", {export_name, dll}),
-            "MORVIS DLL Manager");
+    Services().MessageBox(
+        FormatText("Ошибка во время проверки наличия функции (%s) в бтблиотеке %s", {export_name, dll}),
+        "MORVIS DLL Manager", MessageButtons::Ok, MessageKind::Error);
     return false;
   }
   try {
     routine();
   } catch (...) {
-    ShowBox(FormatText("Ошибка выполнения функции \r\n%s\r\nв модуле (%s)\r\nПинайте автора модуля! :)",
-                       {export_name, dll}),
-            "MORVIS solver");
+    Services().MessageBox(FormatText("Ошибка выполнения функции \r\n%s\r\nв модуле (%s)\r\nПинайте автора модуля! :)",
+                                     {export_name, dll}),
+                          "MORVIS solver", MessageButtons::Ok, MessageKind::Error);
     return false;
   }
   return true;

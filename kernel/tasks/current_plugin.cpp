@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
-#include "kernel/services/view_options.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "kernel/tasks/task_file.h"
 #include "platform/format_text.h"

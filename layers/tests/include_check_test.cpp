@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,57 @@ TEST(IncludeLayers, TheSourceTreeKeepsToTheTable) {
   // The walk saw the tree: the program's layers are all there.
   for (const char* layer : {"platform", "kernel", "preprocessing", "solving", "app", "ui"})
     EXPECT_EQ(table.FolderOf(std::string(layer) + "/any.cpp"), layer);
+}
+
+// The table of the tree orders the sub-folders inside each layer: reading it
+// refuses any cycle, and an include against that order, or into a sibling the
+// including folder does not name, is reported although both files lie in the
+// same layer. `edge` is the refused edge; empty when the include is allowed.
+TEST(IncludeLayers, TheTableOrdersTheSubFoldersOfEachLayer) {
+  const IncludeTable table = ReadIncludeTable(TableText());
+  struct Case {
+    const char* file;
+    const char* included;
+    const char* edge;
+  };
+  const Case cases[] = {
+      {"kernel/global/a.cpp", "kernel/services/user_services.h", ""},
+      {"kernel/services/b.cpp", "kernel/global/warnings.h", "kernel/services -> kernel/global"},
+      {"kernel/global/tests/c_test.cpp", "kernel/testing/recording_services.h", ""},
+      {"kernel/testing/d.cpp", "kernel/global/warnings.h", "kernel/testing -> kernel/global"},
+      {"kernel/document/e.cpp", "kernel/materials/material_base.h", ""},
+      {"kernel/materials/f.cpp", "kernel/document/object_2d.h", "kernel/materials -> kernel/document"},
+      {"kernel/command/tests/g_test.cpp", "kernel/document/object_2d.h", "kernel/command -> kernel/document"},
+      {"kernel/lists/h.cpp", "kernel/polygons/surfaces.h", "kernel/lists -> kernel/polygons"},
+      {"preprocessing/meshing/i.cpp", "preprocessing/meshing/conversion/poly_export.h", ""},
+      {"preprocessing/meshing/conversion/j.cpp", "preprocessing/meshing/mesh_model.h",
+       "preprocessing/meshing/conversion -> preprocessing/meshing"},
+      {"preprocessing/export/k.cpp", "preprocessing/meshing/conversion/quadratic_mesh.h", ""},
+      {"preprocessing/export/l.cpp", "preprocessing/meshing/mesh_model.h",
+       "preprocessing/export -> preprocessing/meshing"},
+      {"preprocessing/layered/m.cpp", "preprocessing/commands/drawing/drawing_operations.h", ""},
+      {"preprocessing/layered/n.cpp", "preprocessing/commands/command_support.h",
+       "preprocessing/layered -> preprocessing/commands"},
+      {"preprocessing/commands/o.cpp", "preprocessing/export/export_files.h",
+       "preprocessing/commands -> preprocessing/export"},
+      {"preprocessing/import/p.cpp", "preprocessing/layered/layered_source.h",
+       "preprocessing/import -> preprocessing/layered"},
+      {"preprocessing/tests/q_test.cpp", "preprocessing/meshing/mesh_commands.h", ""},
+      {"solving/tests/r_test.cpp", "solving/input/parameter_files.h", ""},
+      {"solving/input/tests/s_test.cpp", "solving/tests/command_test_fixture.h", "solving/input -> solving"},
+      {"solving/results/t.cpp", "solving/solve/solve_task.h", "solving/results -> solving/solve"},
+      {"solving/config/u.cpp", "solving/input/region_files.h", "solving/config -> solving/input"},
+  };
+  TempDir tree;
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    tree.Write(c.included, "#pragma once\n");
+    tree.Write(c.file, std::string("#include \"") + c.included + "\"\n");
+    if (*c.edge != '\0')
+      expected.push_back(std::string(c.file) + ":1: includes \"" + c.included + "\" (" + c.edge + " is not allowed)");
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Texts(CheckIncludes(tree.path(), table)), expected);
 }
 
 constexpr const char* kSmallTable = R"(

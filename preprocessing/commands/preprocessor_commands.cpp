@@ -4,7 +4,7 @@
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/services/user_services.h"
 #include "preprocessing/commands/command_support.h"
-#include "preprocessing/layered/layered_commands.h"
+#include "preprocessing/commands/layered_commands.h"
 
 namespace morvis {
 namespace {

@@ -4,7 +4,7 @@
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/global/result_names.h"
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "preprocessing/commands/command_support.h"
 #include "preprocessing/commands/preprocessor_commands.h"
 #include "preprocessing/commands/result_probe.h"

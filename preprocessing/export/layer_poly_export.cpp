@@ -13,7 +13,7 @@
 #include "platform/app_dir.h"
 #include "platform/case_path.h"
 #include "preprocessing/export/layered_source_copy.h"
-#include "preprocessing/meshing/poly_export.h"
+#include "preprocessing/meshing/conversion/poly_export.h"
 #include "preprocessing/triangle/tri_main_runner.h"
 #include "preprocessing/triangle/triangulator_params.h"
 

@@ -7,6 +7,7 @@
 #include "kernel/global/warnings.h"
 #include "kernel/lists/lines_2d.h"
 #include "kernel/lists/tolerance.h"
+#include "kernel/services/console_line.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 

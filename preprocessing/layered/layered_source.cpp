@@ -8,7 +8,7 @@
 
 #include "kernel/document/object_2d.h"
 #include "preprocessing/commands/drawing/drawing_operations.h"
-#include "preprocessing/meshing/poly_export.h"
+#include "preprocessing/meshing/conversion/poly_export.h"
 
 namespace morvis {
 namespace {

@@ -1,7 +1,7 @@
 #include "preprocessing/layered/mesh_extrusion.h"
 
 #include "kernel/document/object_2d.h"
-#include "preprocessing/meshing/quadratic_mesh.h"
+#include "preprocessing/meshing/conversion/quadratic_mesh.h"
 
 namespace morvis {
 

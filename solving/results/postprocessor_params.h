@@ -5,7 +5,7 @@
 // record, so the windows and solver management never hold two copies.
 #include <cstdint>
 
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 
 namespace morvis {
 

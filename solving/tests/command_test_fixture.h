@@ -17,7 +17,7 @@
 #include "kernel/testing/recording_services.h"
 #include "solving/commands/command_document.h"
 #include "solving/commands/solution_commands.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 
 namespace morvis {
 

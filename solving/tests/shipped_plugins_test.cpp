@@ -11,7 +11,7 @@
 #include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
 #include "solving/config/solver_parameters.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 
 namespace morvis {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings_store.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 
 namespace morvis {
 namespace {

@@ -9,7 +9,7 @@
 #include "kernel/testing/recording_services.h"
 #include "platform/settings_store.h"
 #include "solving/config/solver_parameter_table.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 
 namespace morvis {
 namespace {

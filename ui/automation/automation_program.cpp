@@ -12,7 +12,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "kernel/global/warnings.h"
+#include "kernel/services/console_line.h"
 #include "kernel/services/user_services.h"
 #include "platform/settings_store.h"
 #include "ui/automation/automation_account.h"

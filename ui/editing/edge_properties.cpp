@@ -17,11 +17,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
-#include "kernel/services/view_options.h"
+#include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/solver_plugin.h"
 #include "preprocessing/commands/condition_words.h"
-#include "kernel/tasks/current_plugin.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/editing/dialog_parts.h"
 #include "ui/editing/editing_texts.h"

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "kernel/tasks/solver_plugin.h"
 #include "preprocessing/commands/condition_words.h"
 #include "kernel/tasks/current_plugin.h"

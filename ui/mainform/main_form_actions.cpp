@@ -8,8 +8,8 @@
 
 #include "kernel/document/object_2d.h"
 #include "kernel/document/undo_object.h"
+#include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
-#include "kernel/services/view_options.h"
 #include "kernel/tasks/current_plugin.h"
 #include "preprocessing/export/qmg_export.h"
 #include "ui/dialogs/about_form.h"

@@ -25,8 +25,8 @@
 #include <filesystem>
 
 #include "kernel/global/result_names.h"
+#include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
-#include "kernel/services/view_options.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
 #include "solving/results/result_view_list.h"

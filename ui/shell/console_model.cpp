@@ -7,7 +7,7 @@
 
 #include "kernel/command/execution/exception_class_name.h"
 #include "kernel/command/xml/xml_helpers.h"
-#include "kernel/global/warnings.h"
+#include "kernel/services/console_line.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 #include "platform/stop_request.h"

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "kernel/global/warnings.h"
+#include "kernel/services/console_line.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
 #include "ui/dialogs/buzy_indicator.h"

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "kernel/global/warnings.h"
+#include "kernel/services/console_line.h"
 #include "platform/child_process.h"
 #include "ui/startup/startup_texts.h"
 

@@ -21,7 +21,7 @@
 #include "app/startup_argument.h"
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
-#include "kernel/global/warnings.h"
+#include "kernel/services/console_line.h"
 #include "kernel/services/user_services.h"
 #include "platform/app_dir.h"
 #include "platform/case_path.h"

@@ -13,11 +13,11 @@
 #include <utility>
 
 #include "kernel/global/editor_preferences.h"
+#include "kernel/global/view_options.h"
 #include "kernel/lists/composite_list.h"
 #include "kernel/lists/edge_list.h"
 #include "kernel/lists/vertex_list.h"
 #include "kernel/polygons/skew_fields.h"
-#include "kernel/services/view_options.h"
 #include "preprocessing/commands/command_support.h"
 #include "ui/viewport/qt_canvas.h"
 #include "ui/viewport/tool_modes.h"

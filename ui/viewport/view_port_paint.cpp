@@ -3,10 +3,10 @@
 #include <string>
 
 #include "kernel/global/internal_error.h"
+#include "kernel/global/view_options.h"
 #include "kernel/lists/edge_list.h"
 #include "kernel/lists/vertex_list.h"
 #include "kernel/polygons/skew_fields.h"
-#include "kernel/services/view_options.h"
 #include "ui/viewport/condition_marks.h"
 #include "ui/viewport/grid_steps.h"
 #include "ui/viewport/pixel_round.h"

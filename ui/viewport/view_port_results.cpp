@@ -10,10 +10,10 @@
 
 #include "kernel/document/model_units.h"
 #include "kernel/global/internal_error.h"
+#include "kernel/global/view_options.h"
 #include "kernel/lists/edge_list.h"
 #include "kernel/lists/element_list.h"
 #include "kernel/lists/vertex_list.h"
-#include "kernel/services/view_options.h"
 #include "ui/viewport/band_shading.h"
 #include "ui/viewport/colour_scale.h"
 #include "ui/viewport/view_document.h"

@@ -18,10 +18,10 @@
 
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/global/editor_preferences.h"
+#include "kernel/global/view_options.h"
 #include "kernel/lists/edge_list.h"
 #include "kernel/lists/tolerance.h"
 #include "kernel/lists/vertex_list.h"
-#include "kernel/services/view_options.h"
 #include "platform/number_text.h"
 #include "preprocessing/commands/command_support.h"
 #include "preprocessing/commands/condition_lines.h"

@@ -20,8 +20,8 @@
 #include <optional>
 
 #include "kernel/global/result_names.h"
+#include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
-#include "kernel/services/view_options.h"
 #include "ui/editing/dialog_parts.h"
 #include "ui/editing/geometry_dialog_set.h"
 #include "ui/resources/view_port_texts.h"

@@ -13,9 +13,9 @@
 #include <type_traits>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/global/view_options.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/services/user_services.h"
-#include "kernel/services/view_options.h"
 #include "preprocessing/layered/mesh_extrusion.h"
 #include "solving/solve/solver_folder_files.h"
 #include "kernel/tasks/current_plugin.h"

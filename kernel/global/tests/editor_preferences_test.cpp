@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"

@@ -1,6 +1,6 @@
 #include "kernel/tasks/testing/task_test_environment.h"
 
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "kernel/tasks/current_plugin.h"
 #include "platform/app_dir.h"
 #include "platform/settings_store.h"

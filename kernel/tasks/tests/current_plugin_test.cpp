@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "kernel/tasks/testing/task_test_environment.h"
 #include "kernel/testing/recording_services.h"
 

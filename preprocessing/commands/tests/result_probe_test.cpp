@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "kernel/global/result_names.h"
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "platform/number_text.h"
 #include "preprocessing/commands/result_probe.h"
 #include "preprocessor_test_support.h"

@@ -12,7 +12,7 @@
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/app_dir.h"
 #include "platform/case_path.h"

@@ -21,9 +21,9 @@
 
 #include "kernel/document/object_2d.h"
 #include "platform/number_text.h"
+#include "preprocessing/meshing/conversion/poly_export.h"
+#include "preprocessing/meshing/conversion/quadratic_mesh.h"
 #include "preprocessing/meshing/mesh_store.h"
-#include "preprocessing/meshing/poly_export.h"
-#include "preprocessing/meshing/quadratic_mesh.h"
 #include "preprocessing/triangle/mesh_files_reader.h"
 #include "preprocessing/triangle/tri_main_runner.h"
 #include "preprocessing/triangle/triangulator_params.h"

@@ -6,7 +6,7 @@
 #include "kernel/testing/recording_services.h"
 #include "meshing_test_support.h"
 #include "platform/testing/temp_dir.h"
-#include "preprocessing/meshing/poly_export.h"
+#include "preprocessing/meshing/conversion/poly_export.h"
 #include "preprocessing/triangle/tests/triangle_test_support.h"
 
 namespace morvis {

@@ -7,7 +7,7 @@
 
 #include "kernel/testing/recording_services.h"
 #include "meshing_test_support.h"
-#include "preprocessing/meshing/quadratic_mesh.h"
+#include "preprocessing/meshing/conversion/quadratic_mesh.h"
 
 namespace morvis {
 namespace {

@@ -5,10 +5,10 @@
 #include "kernel/tasks/solver_plugin.h"
 #include "platform/case_path.h"
 #include "solving/config/solver_config.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "solving/input/solver_input_files.h"
 #include "solving/input/tests/golden_model.h"
 #include "solving/input/tests/golden_text.h"
-#include "solving/tests/solving_test_environment.h"
 
 namespace morvis::testing {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "platform/child_process.h"
 #include "solving/config/solver_config.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "solving/input/solver_input_files.h"
 #include "solving/input/tests/input_test_models.h"
-#include "solving/tests/solving_test_environment.h"
 
 namespace morvis::testing {
 namespace {

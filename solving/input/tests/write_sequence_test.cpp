@@ -10,11 +10,11 @@
 #include "platform/case_path.h"
 #include "solving/config/solver_config.h"
 #include "solving/config/solver_parameters.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "solving/input/solver_input_files.h"
 #include "solving/input/tests/golden_model.h"
 #include "solving/input/tests/golden_text.h"
 #include "solving/input/tests/input_test_models.h"
-#include "solving/tests/solving_test_environment.h"
 
 namespace morvis::testing {
 namespace {

@@ -13,11 +13,11 @@
 #include "kernel/document/object_2d.h"
 #include "kernel/global/result_names.h"
 #include "kernel/testing/recording_services.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "solving/postproc/interval_commands.h"
 #include "solving/postproc/postprocessor_commands.h"
 #include "solving/results/read_run.h"
 #include "solving/results/result_view_list.h"
-#include "solving/tests/solving_test_environment.h"
 
 namespace morvis {
 

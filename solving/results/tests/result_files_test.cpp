@@ -11,11 +11,11 @@
 
 #include "kernel/document/object_2d.h"
 #include "kernel/testing/recording_services.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "solving/results/deform_file.h"
 #include "solving/results/modal_results.h"
 #include "solving/results/result_file_error.h"
 #include "solving/results/step_files.h"
-#include "solving/tests/solving_test_environment.h"
 
 namespace morvis {
 namespace {

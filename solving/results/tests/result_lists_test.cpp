@@ -10,10 +10,10 @@
 #include "kernel/document/object_2d.h"
 #include "kernel/global/result_names.h"
 #include "kernel/testing/recording_services.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/result_lists.h"
 #include "solving/results/result_view_list.h"
-#include "solving/tests/solving_test_environment.h"
 
 namespace morvis {
 namespace {

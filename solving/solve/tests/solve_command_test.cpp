@@ -16,7 +16,7 @@
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/materials/material_rules.h"
 #include "platform/case_path.h"
-#include "preprocessing/meshing/quadratic_mesh.h"
+#include "preprocessing/meshing/conversion/quadratic_mesh.h"
 #include "preprocessing/meshing/tests/meshing_test_support.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/result_view_list.h"

@@ -7,9 +7,9 @@
 
 #include "kernel/testing/recording_services.h"
 #include "platform/testing/temp_dir.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "solving/results/run_identity.h"
 #include "solving/solve/solver_folder_files.h"
-#include "solving/tests/solving_test_environment.h"
 
 namespace morvis {
 namespace {

@@ -10,7 +10,7 @@
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/testing/recording_services.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "ui/automation/automation_account.h"
 #include "ui/automation/morvis_auto.h"
 

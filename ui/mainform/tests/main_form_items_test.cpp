@@ -27,7 +27,7 @@
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/global/editor_preferences.h"
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "preprocessing/layered/mesh_extrusion.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/project_fingerprint.h"

@@ -13,10 +13,10 @@
 #include "app/register_all_commands.h"
 #include "kernel/command/execution/command_executor.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/global/view_options.h"
 #include "kernel/materials/material_base.h"
-#include "kernel/services/view_options.h"
 #include "kernel/testing/recording_services.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "ui/mainform/task_type_list.h"
 #include "ui/mainform/tests/project_files.h"
 

@@ -18,7 +18,7 @@
 #include <fstream>
 #include <memory>
 
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "kernel/testing/recording_services.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/result_lists.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "kernel/testing/recording_services.h"
 #include "solving/results/run_identity.h"
 #include "solving/results/solve_watchers.h"

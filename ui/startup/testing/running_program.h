@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "ui/shell/qt_user_services.h"
 #include "ui/startup/morvis_program.h"
 #include "ui/testing/gui_test_app.h"

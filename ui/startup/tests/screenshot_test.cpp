@@ -24,7 +24,7 @@
 #include <QToolButton>
 
 #include "kernel/global/result_names.h"
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "platform/case_path.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/tests/project_files.h"

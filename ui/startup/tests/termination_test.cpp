@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 
 namespace morvis {
 namespace {

@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <memory>
 
+#include "kernel/global/view_options.h"
 #include "kernel/lists/element_list.h"
-#include "kernel/services/view_options.h"
 #include "ui/viewport/testing/view_test_document.h"
 #include "ui/viewport/view_port.h"
 

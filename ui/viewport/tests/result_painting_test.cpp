@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "kernel/global/view_options.h"
 #include "kernel/lists/element_list.h"
 #include "kernel/lists/vertex_list.h"
-#include "kernel/services/view_options.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/viewport/colour_scale.h"
 #include "ui/viewport/colour_value.h"

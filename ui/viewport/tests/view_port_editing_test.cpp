@@ -8,7 +8,7 @@
 
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/global/editor_preferences.h"
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "platform/number_text.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/viewport/testing/view_test_document.h"

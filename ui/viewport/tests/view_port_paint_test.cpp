@@ -6,8 +6,8 @@
 #include <QRect>
 #include <string>
 
+#include "kernel/global/view_options.h"
 #include "kernel/lists/vertex_list.h"
-#include "kernel/services/view_options.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/viewport/colour_value.h"
 #include "ui/viewport/qt_canvas.h"

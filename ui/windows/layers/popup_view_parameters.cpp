@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 
 namespace morvis {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/global/view_options.h"
 #include "kernel/global/warnings.h"
 #include "kernel/lists/tolerance.h"
 #include "kernel/services/user_services.h"
-#include "kernel/services/view_options.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "platform/settings_store.h"

@@ -16,7 +16,7 @@
 #include <QToolButton>
 
 #include "kernel/document/object_2d.h"
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 #include "kernel/testing/recording_services.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/testing/gui_test_app.h"

@@ -13,11 +13,11 @@
 #include <QTabWidget>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/global/view_options.h"
 #include "kernel/lists/tolerance.h"
-#include "kernel/services/view_options.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/settings_store.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/windows/tests/modal_answers.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/global/view_options.h"
 #include "kernel/lists/tolerance.h"
-#include "kernel/services/view_options.h"
 #include "platform/settings_store.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 
 namespace morvis {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/settings_store.h"
 #include "solving/config/solver_config.h"
 #include "solving/config/solver_parameters.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/windows/solverconfig/solver_parameter_dialogs.h"

@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "kernel/tasks/current_plugin.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 
 namespace morvis {
 namespace {

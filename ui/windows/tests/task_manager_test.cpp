@@ -13,7 +13,7 @@
 
 #include "kernel/testing/recording_services.h"
 #include "kernel/tasks/ini_file.h"
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/windows/tests/modal_answers.h"
 

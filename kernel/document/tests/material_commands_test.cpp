@@ -1,5 +1,5 @@
 // MPROP as a command line: the executor reaches the areas of the document it runs on.
-#include "kernel/materials/material_commands.h"
+#include "kernel/document/material_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kernel/services/view_options.h"
+#include "kernel/global/view_options.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "kernel/materials/material_commands.h"
+#include "kernel/document/material_commands.h"
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"

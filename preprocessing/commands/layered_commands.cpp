@@ -1,5 +1,5 @@
 // EXT and ADDPLANE.
-#include "preprocessing/layered/layered_commands.h"
+#include "preprocessing/commands/layered_commands.h"
 
 #include <memory>
 

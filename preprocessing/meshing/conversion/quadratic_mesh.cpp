@@ -1,4 +1,4 @@
-#include "preprocessing/meshing/quadratic_mesh.h"
+#include "preprocessing/meshing/conversion/quadratic_mesh.h"
 
 #include <utility>
 #include <vector>

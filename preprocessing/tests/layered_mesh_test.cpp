@@ -12,7 +12,7 @@
 #include "layered_test_support.h"
 #include "preprocessing/layered/layered_mesh.h"
 #include "preprocessing/layered/mesh_extrusion.h"
-#include "preprocessing/meshing/quadratic_mesh.h"
+#include "preprocessing/meshing/conversion/quadratic_mesh.h"
 
 namespace morvis {
 namespace {

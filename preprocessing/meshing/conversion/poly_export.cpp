@@ -1,4 +1,4 @@
-#include "preprocessing/meshing/poly_export.h"
+#include "preprocessing/meshing/conversion/poly_export.h"
 
 #include <algorithm>
 #include <vector>

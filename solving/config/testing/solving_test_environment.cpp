@@ -1,4 +1,4 @@
-#include "solving/tests/solving_test_environment.h"
+#include "solving/config/testing/solving_test_environment.h"
 
 #include "solving/config/solver_parameters.h"
 
