@@ -1,7 +1,6 @@
 #include "solving/results/deform_file.h"
 
 #include <cmath>
-#include <vector>
 
 #include "kernel/document/object_2d.h"
 #include "solving/results/result_text.h"
@@ -9,45 +8,39 @@
 namespace morvis {
 namespace {
 
-struct DeformNodeValues {
-  long double u, v, phi;
-};
-
-// All n node lines first, so a bad file leaves the vertices as they were.
-std::vector<DeformNodeValues> ReadDeformNodeLines(const std::filesystem::path& path, int node_count) {
-  const std::vector<std::string> lines = ResultFileLines(path);
-  std::vector<DeformNodeValues> nodes;
-  std::vector<long double> numbers;
+// Node lines k = 1..n: a node number, u, v, phi. The vertices change only
+// when the whole file reads well, and the values are kept nowhere but in the
+// vertices: every line is checked first, then read again into its vertex.
+void ReadDeformLines(const std::filesystem::path& path, Object_2D& document, bool clear_psi) {
+  const int node_count = document.MeshVertices.Count() - 1;
+  const ResultFileText lines(path);
+  long double numbers[4];
   for (int k = 0; k < node_count; ++k) {
     if (static_cast<std::size_t>(k) >= lines.size())
-      ThrowResultLineError(path, k + 1, "missing (the mesh has " + std::to_string(node_count) + " nodes)");
-    if (!SplitResultNumbers(lines[k], 4, numbers))
-      ThrowResultLineError(path, k + 1, "expected a node number and three values");
-    nodes.push_back({numbers[1], numbers[2], numbers[3]});
+      ThrowResultLineError(path, static_cast<std::size_t>(k) + 1,
+                           "missing (the mesh has " + std::to_string(node_count) + " nodes)");
+    if (!SplitResultNumbers(lines[static_cast<std::size_t>(k)], 4, numbers))
+      ThrowResultLineError(path, static_cast<std::size_t>(k) + 1, "expected a node number and three values");
   }
-  return nodes;
-}
-
-void StoreDeformValues(const std::vector<DeformNodeValues>& nodes, Object_2D& document, bool clear_psi) {
-  for (std::size_t k = 0; k < nodes.size(); ++k) {
-    VertexData* vertex = document.MeshVertices.GetItem(static_cast<int>(k) + 1);
+  for (int k = 0; k < node_count; ++k) {
+    VertexData* vertex = document.MeshVertices.GetItem(k + 1);
     if (vertex == nullptr) continue;
-    vertex->Results[0] = nodes[k].u;
-    vertex->Results[1] = nodes[k].v;
-    vertex->Results[2] = nodes[k].phi;
+    SplitResultNumbers(lines[static_cast<std::size_t>(k)], 4, numbers);
+    const long double u = numbers[1], v = numbers[2];
+    vertex->Results[0] = u;
+    vertex->Results[1] = v;
+    vertex->Results[2] = numbers[3];
     if (clear_psi) vertex->Results[3] = 0;
-    vertex->Results[8] = std::sqrt(nodes[k].u * nodes[k].u + nodes[k].v * nodes[k].v);
+    vertex->Results[8] = std::sqrt(u * u + v * v);
   }
 }
 
 }  // namespace
 
-void ReadDeformFile(const std::filesystem::path& path, Object_2D& document) {
-  StoreDeformValues(ReadDeformNodeLines(path, document.MeshVertices.Count() - 1), document, false);
-}
+void ReadDeformFile(const std::filesystem::path& path, Object_2D& document) { ReadDeformLines(path, document, false); }
 
 void ReadModeShapeFile(const std::filesystem::path& path, Object_2D& document) {
-  StoreDeformValues(ReadDeformNodeLines(path, document.MeshVertices.Count() - 1), document, true);
+  ReadDeformLines(path, document, true);
 }
 
 }  // namespace morvis
