@@ -50,8 +50,9 @@ constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,
 
 // The solvers' numbers ("-1.45648051763357E-08": at most 19 digits, a power
 // of ten within 10^±27) as one exact integer times or over one exact power
-// of ten: a single rounding, so the same value that from_chars gives. Any
-// other spelling is left to from_chars (nullopt).
+// of ten: a single rounding, so the same value that from_chars gives. The
+// exponent letter may be D or d. Any other spelling is left to from_chars
+// (nullopt); what this reads, from_chars reads alike.
 std::optional<long double> ParseShortDecimal(std::string_view s) {
   std::size_t i = 0;
   const bool negative = i < s.size() && s[i] == '-';
@@ -77,7 +78,7 @@ std::optional<long double> ParseShortDecimal(std::string_view s) {
   }
   if (mantissa_digits == 0) return std::nullopt;
   if (i < s.size()) {
-    if (s[i] != 'e' && s[i] != 'E') return std::nullopt;
+    if (s[i] != 'e' && s[i] != 'E' && s[i] != 'D' && s[i] != 'd') return std::nullopt;
     ++i;
     bool negative_exponent = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative_exponent = s[i++] == '-';
@@ -144,6 +145,8 @@ std::optional<long double> ParseResultWord(std::string_view word) {
     word.remove_prefix(1);
     if (!word.empty() && word[0] == '-') return std::nullopt;
   }
+  // The solvers' own spelling, read straight from the word.
+  if (const std::optional<long double> quick = ParseShortDecimal(word)) return quick;
   char buffer[64];
   std::string long_word;  // only for a word longer than any number the solvers write
   char* spelled = buffer;
@@ -158,7 +161,6 @@ std::optional<long double> ParseResultWord(std::string_view word) {
     spelled[k] = c;
   }
   const std::string_view s(spelled, word.size());
-  if (const std::optional<long double> quick = ParseShortDecimal(s)) return quick;
   long double value = 0;
   const auto read = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   if (read.ec != std::errc() || read.ptr != s.data() + s.size()) return std::nullopt;
