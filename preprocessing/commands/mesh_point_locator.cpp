@@ -17,6 +17,22 @@ constexpr double kElementsPerCell = 2;
 
 // An element's widened box, in doubles: rounding to double keeps order, so a
 // point inside the box in extended precision is inside it in doubles too.
+// Elements and nodes are records of their own on the heap: their first
+// touch, not the arithmetic, is the cost of a pass over a large mesh. The
+// records of elements a few steps ahead are fetched early.
+constexpr int kFetchAhead = 8;
+
+void FetchAhead(const Vertex_List& nodes, const Element_List_Old& elements, int e) {
+  if (e + 2 * kFetchAhead < elements.Count())
+    if (const ElementData* later = elements.GetItem(e + 2 * kFetchAhead)) __builtin_prefetch(later);
+  if (e + kFetchAhead >= elements.Count()) return;
+  const ElementData* next = elements.GetItem(e + kFetchAhead);
+  if (next == nullptr) return;
+  for (const std::int32_t n : {next->N1, next->N2, next->N3})
+    if (n > 0 && n < nodes.Count())
+      if (const VertexData* node = nodes.GetItem(n)) __builtin_prefetch(node);
+}
+
 struct PlacedBox {
   std::int32_t e;  // -1 once moved to the everywhere list
   double x0, y0, x1, y1;
@@ -43,6 +59,7 @@ MeshPointLocator::MeshPointLocator(const Vertex_List& nodes, const Element_List_
   x0_ = y0_ = HUGE_VAL;
   x1_ = y1_ = -HUGE_VAL;
   for (int e = 1; e < elements.Count(); ++e) {
+    FetchAhead(nodes, elements, e);
     const ElementData* element = elements.GetItem(e);
     const VertexData* n[3];
     if (element == nullptr || !Corners(nodes, *element, n)) continue;

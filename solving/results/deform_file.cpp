@@ -10,22 +10,28 @@ namespace {
 
 // Node lines k = 1..n: a node number, u, v, phi. The vertices change only
 // when the whole file reads well, and the values are kept nowhere but in the
-// vertices: every line is checked first, then read again into its vertex.
+// vertices: the file is read through once to check it (to its end, so that a
+// file cut short is named as such), then again into the vertices.
 void ReadDeformLines(const std::filesystem::path& path, Object_2D& document, bool clear_psi) {
-  const int node_count = document.MeshVertices.Count() - 1;
-  const ResultFileText lines(path);
+  const auto node_count = static_cast<std::size_t>(document.MeshVertices.Count() - 1);
   long double numbers[4];
-  for (int k = 0; k < node_count; ++k) {
-    if (static_cast<std::size_t>(k) >= lines.size())
-      ThrowResultLineError(path, static_cast<std::size_t>(k) + 1,
+  std::string_view line;
+  {
+    ResultLineReader lines(path);
+    std::size_t first_bad = 0;
+    while (lines.Next(line))
+      if (first_bad == 0 && lines.LinesRead() <= node_count && !SplitResultNumbers(line, 4, numbers))
+        first_bad = lines.LinesRead();
+    if (first_bad != 0) ThrowResultLineError(path, first_bad, "expected a node number and three values");
+    if (lines.LinesRead() < node_count)
+      ThrowResultLineError(path, lines.LinesRead() + 1,
                            "missing (the mesh has " + std::to_string(node_count) + " nodes)");
-    if (!SplitResultNumbers(lines[static_cast<std::size_t>(k)], 4, numbers))
-      ThrowResultLineError(path, static_cast<std::size_t>(k) + 1, "expected a node number and three values");
   }
-  for (int k = 0; k < node_count; ++k) {
-    VertexData* vertex = document.MeshVertices.GetItem(k + 1);
+  ResultLineReader lines(path);
+  for (std::size_t k = 1; k <= node_count && lines.Next(line); ++k) {
+    VertexData* vertex = document.MeshVertices.GetItem(static_cast<int>(k));
     if (vertex == nullptr) continue;
-    SplitResultNumbers(lines[static_cast<std::size_t>(k)], 4, numbers);
+    SplitResultNumbers(line, 4, numbers);
     const long double u = numbers[1], v = numbers[2];
     vertex->Results[0] = u;
     vertex->Results[1] = v;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "platform/case_path.h"
@@ -17,31 +16,6 @@ bool IsWordSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c ==
 
 // What Trim strips: every character up to the blank.
 bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::optional<std::filesystem::path> found;
-  try {
-    found = FindPathNoCase(path);
-  } catch (const AmbiguousPathError&) {
-  }
-  std::ifstream in;
-  if (found) in.open(*found, std::ios::binary);
-  if (!found || !in) throw ResultFileError("Error reading file: " + path.string());
-  std::string text;
-  std::error_code ignored;
-  const std::uintmax_t size = std::filesystem::file_size(*found, ignored);
-  if (!ignored) text.reserve(static_cast<std::size_t>(size));
-  constexpr std::size_t kChunk = std::size_t{1} << 20;
-  for (;;) {
-    const std::size_t old = text.size();
-    text.resize(old + kChunk);
-    in.read(text.data() + old, static_cast<std::streamsize>(kChunk));
-    text.resize(old + static_cast<std::size_t>(in.gcount()));
-    if (!in) break;
-  }
-  if (in.bad()) throw ResultFileError("Error reading file: " + path.string());
-  return text;
-}
 
 // 10^k, exact in extended precision for k <= 27 (5^27 < 2^64).
 constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
@@ -98,32 +72,80 @@ std::optional<long double> ParseShortDecimal(std::string_view s) {
 
 }  // namespace
 
-ResultFileText::ResultFileText(const std::filesystem::path& path) : text_(ReadWhole(path)) {
-  const char* const begin = text_.data();
-  const char* const end = begin + text_.size();
-  bool ended = true;  // the last line had its line end
-  for (const char* p = begin; p != end;) {
-    const char* stop = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-    ended = stop != nullptr;
-    if (!ended) stop = end;
-    std::string_view line(p, static_cast<std::size_t>(stop - p));
-    p = ended ? stop + 1 : end;
+ResultLineReader::ResultLineReader(const std::filesystem::path& path) : path_(path) {
+  std::optional<std::filesystem::path> found;
+  try {
+    found = FindPathNoCase(path);
+  } catch (const AmbiguousPathError&) {
+  }
+  if (found) in_.open(*found, std::ios::binary);
+  if (!found || !in_) throw ResultFileError("Error reading file: " + path.string());
+}
+
+bool ResultLineReader::NextPiece(std::string_view& piece, bool& ended) {
+  for (;;) {
+    if (const char* stop = static_cast<const char*>(std::memchr(buffer_.data() + begin_, '\n', end_ - begin_))) {
+      const std::size_t at = static_cast<std::size_t>(stop - buffer_.data());
+      piece = std::string_view(buffer_.data() + begin_, at - begin_);
+      begin_ = at + 1;
+      ended = true;
+      return true;
+    }
+    if (at_end_) {
+      if (begin_ == end_) return false;
+      piece = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      begin_ = end_;
+      ended = false;
+      return true;
+    }
+    // Keep the unfinished line, read on behind it (a longer line than the
+    // buffer holds makes it grow).
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    if (buffer_.size() - end_ < kPiece) buffer_.resize(end_ + kPiece);
+    in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
+    end_ += static_cast<std::size_t>(in_.gcount());
+    if (in_.bad()) throw ResultFileError("Error reading file: " + path_.string());
+    if (!in_) at_end_ = true;
+  }
+}
+
+bool ResultLineReader::Next(std::string_view& line) {
+  for (;;) {
+    bool ended = true;
+    if (!NextPiece(line, ended)) return false;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // A file in the wide layout: its mark is no record (the numbers are read
-    // by words, whatever their columns).
-    if (lines_.empty() && IsWideIntegersMark(line)) {
-      // Cut inside the mark itself: the file holds not one whole line.
-      if (!ended) ThrowResultLineError(path, 1, "the line is cut short (the file ends inside it)");
+    // by words, whatever their columns). Cut inside the mark itself, the file
+    // holds not one whole line.
+    if (lines_ == 0 && IsWideIntegersMark(line)) {
+      if (!ended) ThrowResultLineError(path_, 1, "the line is cut short (the file ends inside it)");
       continue;
     }
-    lines_.push_back(line);
+    ++lines_;
+    // The programs end every line they write: text after the last line end
+    // is a line the file was cut inside, whose numbers may read as others.
+    if (!ended)
+      for (char c : line)
+        if (!IsTrimmed(c)) ThrowResultLineError(path_, lines_, "the line is cut short (the file ends inside it)");
+    return true;
   }
-  // The programs end every line they write: text after the last line end is
-  // a line the file was cut inside, whose numbers may read as other numbers.
-  if (!ended) {
-    const std::string_view last = lines_.back();
-    for (char c : last)
-      if (!IsTrimmed(c)) ThrowResultLineError(path, lines_.size(), "the line is cut short (the file ends inside it)");
+}
+
+ResultFileText::ResultFileText(const std::filesystem::path& path) {
+  ResultLineReader reader(path);
+  std::vector<std::size_t> ends;
+  std::string_view line;
+  while (reader.Next(line)) {
+    text_.append(line);
+    ends.push_back(text_.size());
+  }
+  lines_.reserve(ends.size());
+  std::size_t start = 0;
+  for (std::size_t end : ends) {
+    lines_.emplace_back(text_.data() + start, end - start);
+    start = end;
   }
 }
 

@@ -3,6 +3,7 @@
 // numbers on a line, blanks between them, exponents written with E or with
 // the Fortran letter D. Locale-free.
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,15 +11,40 @@
 
 namespace morvis {
 
-/// A result file read whole into memory once; its lines are views into that
-/// text, line ends removed (a 10^6-unknown result has 3·10^5 lines, which
-/// are never copied one by one).
+/// The lines of a result file one after another, line ends removed, read in
+/// pieces of a megabyte: a 10^6-unknown result (3·10^5 lines, 26 MB) is never
+/// held whole, and no line is copied.
+class ResultLineReader {
+ public:
+  /// Opens the file found without regard to case; ResultFileError "Error
+  /// reading file: <path>" when it is missing or unreadable.
+  explicit ResultLineReader(const std::filesystem::path& path);
+
+  /// The next line (valid until the next call); false after the last. The
+  /// mark line of the wide layout is no line. ResultFileError naming the
+  /// line when the file ends inside its last line (text after the last line
+  /// end: a file cut short), or when it cannot be read on.
+  bool Next(std::string_view& line);
+  /// Lines given so far (the number of the last one).
+  std::size_t LinesRead() const { return lines_; }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  bool NextPiece(std::string_view& piece, bool& ended);
+
+  std::filesystem::path path_;
+  std::ifstream in_;
+  std::vector<char> buffer_ = std::vector<char>(kPiece);
+  std::size_t begin_ = 0, end_ = 0;  // the part of buffer_ not yet given out
+  bool at_end_ = false;
+  std::size_t lines_ = 0;
+};
+
+/// A result file's lines all at once, as ResultLineReader gives them, for
+/// readers that look back and forth; the lines are views into one text.
 class ResultFileText {
  public:
-  /// Reads the file found without regard to case. ResultFileError "Error
-  /// reading file: <path>" when it is missing or unreadable, and naming the
-  /// last line when the file ends inside it (text after the last line end:
-  /// a file cut short). The mark line of the wide layout is no line.
+  /// As ResultLineReader, the whole file read before any line is used.
   explicit ResultFileText(const std::filesystem::path& path);
   ResultFileText(const ResultFileText&) = delete;
   ResultFileText& operator=(const ResultFileText&) = delete;
@@ -28,7 +54,7 @@ class ResultFileText {
   std::string_view operator[](std::size_t i) const { return lines_[i]; }
 
  private:
-  std::string text_;
+  std::string text_;                     // the lines one after another
   std::vector<std::string_view> lines_;  // into text_
 };
 
