@@ -1,9 +1,10 @@
 #pragma once
-// EdgeEndsIndex: the edge list's look-up from an unordered pair of vertex
-// indexes (one 64-bit key) to an edge index. An open-addressing table with
-// linear probing, never more than half full: one 16-byte slot per entry and
-// no heap record of its own, so that the half million edges of a 10^6-unknown
-// mesh take a few megabytes and a look-up touches one or two cache lines.
+// EdgeEndsIndex: a look-up from an unordered pair of vertex indexes (one
+// 64-bit key) to an edge number, for the edge list and the check of a mesh
+// read from the mesher. An open-addressing table with linear probing, never
+// more than half full: one 16-byte slot per entry and no heap record of its
+// own, so that the half million edges of a 10^6-unknown mesh take a few
+// megabytes and a look-up touches one or two cache lines.
 #include <cstdint>
 #include <vector>
 
