@@ -1,5 +1,6 @@
 #include "solving/results/deform_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kernel/document/object_2d.h"
@@ -13,7 +14,7 @@ namespace {
 // vertices: the file is read through once to check it (to its end, so that a
 // file cut short is named as such), then again into the vertices.
 void ReadDeformLines(const std::filesystem::path& path, Object_2D& document, bool clear_psi) {
-  const auto node_count = static_cast<std::size_t>(document.MeshVertices.Count() - 1);
+  const auto node_count = static_cast<std::size_t>(std::max(document.MeshVertices.Count() - 1, 0));
   long double numbers[4];
   std::string_view line;
   {
