@@ -24,6 +24,8 @@ struct ConditionFunction {
 inline constexpr int kEdgeConditionCount = 6;
 
 struct EdgeConditions {
+  // The extended reals first, then the integers and flags: no padding
+  // between them (a mesh holds hundreds of thousands of these blocks).
   long double Un_s1 = 0, Un_s2 = 0;                  // "UN_S1", "UN_S2"
   long double Ut_s1 = 0, Ut_s2 = 0;                  // "UT_S1", "UT_S2"
   long double Phi_s1 = 0, Phi_s2 = 0;                // potential or electrode potential
@@ -31,23 +33,23 @@ struct EdgeConditions {
   long double SigmaT_s1 = 0, SigmaT_s2 = 0;          // tangential stress or stamp load
   long double Dn_s1 = 0, Dn_s2 = 0;                  // normal electric induction
   long double Impedance_s1 = 0, Impedance_s2 = 0;    // acoustic impedance
-  std::uint8_t UnOn = 0;          // condition 0 on
-  std::uint8_t UtOn = 0;          // condition 1 on
+  long double Ctrl1X = 0, Ctrl1Y = 0, Ctrl2X = 0, Ctrl2Y = 0;  // inner control points
+  long double Un_s1Im = 0, Un_s2Im = 0, Ut_s1Im = 0, Ut_s2Im = 0, Phi_s1Im = 0, Phi_s2Im = 0;
+  long double SigmaN_s1Im = 0, SigmaN_s2Im = 0, SigmaT_s1Im = 0, SigmaT_s2Im = 0, Dn_s1Im = 0, Dn_s2Im = 0;
   std::int32_t PhiKind = 0;       // condition 2: 0 off, 1 potential, 2 electrode
   std::int32_t SigmaNKind = 0;    // condition 3: 0 off, 1 normal stress, 2 stamp
   std::int32_t SigmaTKind = 0;    // condition 4: 0 off, 1 tangential stress, 2 stamp
   std::int32_t AcousticKind = 0;  // 0 none, 1 "ACOUSTIC", 2 "IMPEDANCE"
-  std::uint8_t DnOn = 0;          // condition 5 on
-  std::uint8_t HardWall = 0;      // "HARDWALL"
   std::int32_t ContactGroup = 0;  // "CONTACT"
   std::int32_t Marker = 0;        // boundary marker: number of the geometry edge under a mesh edge
+  std::array<ConditionFunction, kEdgeConditionCount> Functions{};
+  std::uint8_t UnOn = 0;          // condition 0 on
+  std::uint8_t UtOn = 0;          // condition 1 on
+  std::uint8_t DnOn = 0;          // condition 5 on
+  std::uint8_t HardWall = 0;      // "HARDWALL"
   std::uint8_t IsBezier = 0;      // 0 straight, 1 cubic Bezier from V1 to V2
-  long double Ctrl1X = 0, Ctrl1Y = 0, Ctrl2X = 0, Ctrl2Y = 0;  // inner control points
   std::uint8_t ApproxStep = 0;    // straight pieces of a sampled Bezier edge
   std::uint8_t ConditionMask = 0; // see UpdateEdgeConditionMask
-  std::array<ConditionFunction, kEdgeConditionCount> Functions{};
-  long double Un_s1Im = 0, Un_s2Im = 0, Ut_s1Im = 0, Ut_s2Im = 0, Phi_s1Im = 0, Phi_s2Im = 0;
-  long double SigmaN_s1Im = 0, SigmaN_s2Im = 0, SigmaT_s1Im = 0, SigmaT_s2Im = 0, Dn_s1Im = 0, Dn_s2Im = 0;
 };
 
 /// The block of a new edge: all zero except ApproxStep 1 and every function
@@ -59,9 +61,9 @@ EdgeConditions DefaultEdgeConditions();
 std::uint8_t UpdateEdgeConditionMask(EdgeConditions& block);
 
 struct EdgeData {
+  EdgeConditions Conditions;
   std::int32_t V1 = 0;  // vertex indexes of the ends; the pair is unordered
   std::int32_t V2 = 0;
-  EdgeConditions Conditions;
   std::uint8_t Selected = 0;  // toggled by "S" with TYPE=EDGE
   std::uint8_t UseCount = 0;  // extra uses; Delete removes the edge only at 0
 };

@@ -63,20 +63,17 @@ void Edge_List::MoveInLookup(int i, std::uint64_t old_key, std::uint64_t new_key
   if (!lookup_valid_) return;
   // With two edges on one pair, the look-up holds only the first of them:
   // moving either needs a look at the others, so start over instead.
-  const auto old_entry = lookup_.find(old_key);
-  if (lookup_has_twins_ || old_entry == lookup_.end() || old_entry->second != i) {
+  if (lookup_has_twins_ || lookup_.Find(old_key) != i) {
     InvalidateLookup();
     return;
   }
-  lookup_.erase(old_entry);
+  lookup_.Erase(old_key);
   RecordInLookup(new_key, i);
 }
 
 void Edge_List::RecordInLookup(std::uint64_t key, int i) const {
-  const auto [entry, added] = lookup_.emplace(key, i);
-  if (added) return;
-  lookup_has_twins_ = true;
-  entry->second = std::min(entry->second, i);  // FindEdge answers the first
+  // A pair taken already keeps the smaller index: FindEdge answers the first.
+  if (!lookup_.Insert(key, i)) lookup_has_twins_ = true;
 }
 
 int Edge_List::Add(std::unique_ptr<EdgeData> record) {
@@ -124,15 +121,13 @@ int Edge_List::FindFrom1(std::int32_t a, std::int32_t b) const {
     if (++scans_since_invalid_ < kScansBeforeRebuild) return ScanFrom1(a, b);
     RebuildLookup();
   }
-  const auto it = lookup_.find(EndsKey(a, b));
-  if (it == lookup_.end()) return -1;
-  return it->second;
+  return lookup_.Find(EndsKey(a, b));
 }
 
 void Edge_List::RebuildLookup() const {
-  lookup_.clear();
+  lookup_.Clear();
   lookup_has_twins_ = false;
-  lookup_.reserve(items_.size());
+  lookup_.Reserve(items_.size());
   for (int i = 1; i < Count(); ++i)
     if (const EdgeData* e = items_[static_cast<size_t>(i)].get()) RecordInLookup(EndsKey(e->V1, e->V2), i);
   lookup_valid_ = true;
@@ -166,7 +161,7 @@ void Edge_List::Delete(int i) {
 void Edge_List::Clear() {
   const int before = Count();
   items_.clear();
-  lookup_.clear();
+  lookup_.Clear();
   lookup_has_twins_ = false;
   lookup_valid_ = true;
   NotifyCleared(before);
@@ -189,7 +184,7 @@ void Edge_List::SetCapacity(int n) {
   if (n <= 0) return;
   items_.reserve(static_cast<size_t>(n));
   // Growing the look-up step by step rehashes it every time it doubles.
-  if (lookup_valid_) lookup_.reserve(static_cast<size_t>(n));
+  if (lookup_valid_) lookup_.Reserve(static_cast<size_t>(n));
 }
 
 void Edge_List::CallEvent(int kind, const tMappingList* mapping) {

@@ -12,10 +12,10 @@
 // until it has been rebuilt. Read through a const list where you only read.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "kernel/lists/edge_data.h"
+#include "kernel/lists/edge_ends_index.h"
 #include "kernel/lists/link_container.h"
 
 namespace morvis {
@@ -104,7 +104,7 @@ class Edge_List : public ILinkEndPoint {
   tLinkSink sink_{*this, "Edge_List"};
 
   // Look-up of FindEdge: unordered end pair -> smallest edge index from 1.
-  mutable std::unordered_map<std::uint64_t, int> lookup_;
+  mutable EdgeEndsIndex lookup_;
   mutable bool lookup_valid_ = true;
   mutable bool lookup_has_twins_ = false;  // some pair is joined by two edges
   mutable int scans_since_invalid_ = 0;

@@ -12,6 +12,7 @@ void Element_List_Old::Check(int i) const {
 
 ElementData* Element_List_Old::GetItem(int i) {
   Check(i);
+  revision_.Renew();  // the caller may change the record
   return items_[static_cast<size_t>(i)].get();
 }
 
@@ -21,6 +22,7 @@ const ElementData* Element_List_Old::GetItem(int i) const {
 }
 
 int Element_List_Old::Add(std::unique_ptr<ElementData> record) {
+  revision_.Renew();
   items_.push_back(record ? std::move(record) : std::make_unique<ElementData>());
   return Count() - 1;
 }
@@ -42,16 +44,19 @@ int Element_List_Old::AddElement(std::int32_t n1, std::int32_t n2, std::int32_t 
 
 void Element_List_Old::SetItem(int i, std::unique_ptr<ElementData> record) {
   Check(i);
+  revision_.Renew();
   items_[static_cast<size_t>(i)] = std::move(record);
 }
 
 void Element_List_Old::Delete(int i) {
   Check(i);
+  revision_.Renew();
   items_.erase(items_.begin() + i);
 }
 
 void Element_List_Old::Assign(const Element_List_Old& other) {
   if (&other == this) return;
+  revision_.Renew();
   items_.clear();
   items_.reserve(other.items_.size());
   for (const auto& item : other.items_) items_.push_back(item ? std::make_unique<ElementData>(*item) : nullptr);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "kernel/lists/list_revision.h"
+
 namespace morvis {
 
 struct ElementData {
@@ -34,14 +36,22 @@ class Element_List_Old {
   /// Replaces item i (the old record is freed).
   void SetItem(int i, std::unique_ptr<ElementData> record);
   void Delete(int i);
-  void Clear() { items_.clear(); }
+  void Clear() {
+    revision_.Renew();
+    items_.clear();
+  }
   /// A copy of every item of other (empty where it has none).
   void Assign(const Element_List_Old& other);
   void SetCapacity(int n);
 
+  /// Renewed by every change and by every writable record handed out
+  /// (ListRevision): equal stamps mean an unchanged list.
+  std::uint64_t Revision() const { return revision_.Value(); }
+
  private:
   void Check(int i) const;
   std::vector<std::unique_ptr<ElementData>> items_;
+  ListRevision revision_;
 };
 
 }  // namespace morvis

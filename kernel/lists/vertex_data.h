@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/global/result_names.h"
+#include "kernel/lists/node_results.h"
 
 namespace morvis {
 
@@ -26,14 +27,14 @@ struct VertexAttributes {
 
 struct VertexData {
   long double X = 0, Y = 0, Z = 0;
-  std::uint8_t Selected = 0;  // toggled by "S"; flagged vertices can be deleted together
   VertexAttributes Attributes;
-  std::array<long double, kResultCount> Results{};  // slot k: result name k
-  std::int32_t UseCount = 0;     // extra uses; Delete removes the vertex only at 0
-  std::int32_t NormalEdge = 0;   // edge the normal follows; 0 none
+  NodeResults Results;                 // slot k: result name k
   std::vector<std::int32_t> Elements;  // mesh elements around the node (layered meshes)
   std::int32_t ElementCount = 0;       // entries of Elements in use
+  std::int32_t UseCount = 0;           // extra uses; Delete removes the vertex only at 0
+  std::int32_t NormalEdge = 0;         // edge the normal follows; 0 none
   std::int32_t Reserved = -1;          // read by nothing
+  std::uint8_t Selected = 0;           // toggled by "S"; flagged vertices can be deleted together
 };
 
 }  // namespace morvis

@@ -24,6 +24,7 @@ void Vertex_List::CheckIndex(int i) const {
 
 VertexData* Vertex_List::GetItem(int i) {
   CheckIndex(i);
+  revision_.Renew();  // the caller may change the record
   return items_[static_cast<size_t>(i)].get();
 }
 
@@ -34,10 +35,12 @@ const VertexData* Vertex_List::GetItem(int i) const {
 
 void Vertex_List::SetItem(int i, std::unique_ptr<VertexData> record) {
   MORVIS_CHECK(i >= 0 && i < Count(), "Vertex_List.SetItem");
+  revision_.Renew();
   items_[static_cast<size_t>(i)] = std::move(record);
 }
 
 int Vertex_List::Add(std::unique_ptr<VertexData> record) {
+  revision_.Renew();
   items_.push_back(record ? std::move(record) : std::make_unique<VertexData>());
   const int index = Count() - 1;
   NotifyAdded(index);
@@ -70,11 +73,13 @@ Point3 Vertex_List::GetPoint(int i) const {
 
 void Vertex_List::SetAttributes(int i, const VertexData& source) {
   MORVIS_CHECK(i >= 0 && i < Count(), "Vertex_List.SetAttributes");
+  revision_.Renew();
   if (VertexData* v = items_[static_cast<size_t>(i)].get()) v->Attributes = source.Attributes;
 }
 
 void Vertex_List::Delete(int i) {
   if (i < 0 || i >= Count()) ThrowListIndexError(i);
+  revision_.Renew();
   VertexData* v = items_[static_cast<size_t>(i)].get();
   if (v == nullptr) return;
   if (v->UseCount > 0) --v->UseCount;
@@ -84,6 +89,7 @@ void Vertex_List::Delete(int i) {
 }
 
 void Vertex_List::Clear() {
+  revision_.Renew();
   const int before = Count();
   items_.clear();
   NotifyCleared(before);
@@ -131,6 +137,7 @@ int Vertex_List::FindNearestVertex(bool add, std::uint8_t mode, long double x, l
 
 void Vertex_List::SetNormal(int i, int side, int p, int q) {
   MORVIS_CHECK(i >= 0 && i < Count(), "Vertex_List.SetNormal");
+  revision_.Renew();
   VertexData* v = items_[static_cast<size_t>(i)].get();
   if (v == nullptr) return;
   long double nx = 0;

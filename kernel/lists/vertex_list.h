@@ -10,6 +10,7 @@
 
 #include "kernel/global/point3.h"
 #include "kernel/lists/link_container.h"
+#include "kernel/lists/list_revision.h"
 #include "kernel/lists/vertex_data.h"
 
 namespace morvis {
@@ -80,6 +81,10 @@ class Vertex_List {
 
   TLinkContainer& LinkSource() { return container_; }
 
+  /// Renewed by every change and by every writable record handed out
+  /// (ListRevision): equal stamps mean an unchanged list.
+  std::uint64_t Revision() const { return revision_.Value(); }
+
  private:
   void CheckIndex(int i) const;
 
@@ -87,6 +92,7 @@ class Vertex_List {
   std::int32_t base_count_ = 0;
   std::vector<std::unique_ptr<VertexData>> items_;
   TLinkContainer container_{"VERTEX"};
+  ListRevision revision_;
 };
 
 /// The mesh nodes: a vertex list that stays subscribed to the geometry's

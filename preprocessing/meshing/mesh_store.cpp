@@ -1,10 +1,10 @@
 #include "preprocessing/meshing/mesh_store.h"
 
 #include <cstdint>
-#include <unordered_set>
 #include <utility>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/lists/edge_ends_index.h"
 #include "platform/format_text.h"
 #include "preprocessing/triangle/mesh_files_reader.h"
 
@@ -19,11 +19,11 @@ std::uint64_t PairKey(int a, int b) {
 }  // namespace
 
 std::string CheckMeshForDocument(const TriangleMesh& mesh) {
-  std::unordered_set<std::uint64_t> seen;
-  seen.reserve(mesh.edges.size());
+  EdgeEndsIndex seen;
+  seen.Reserve(mesh.edges.size());
   for (size_t g = 0; g < mesh.edges.size(); ++g) {
     const MeshEdge& e = mesh.edges[g];
-    if (!seen.insert(PairKey(e.first, e.second)).second)
+    if (!seen.Insert(PairKey(e.first, e.second), static_cast<int>(g + 1)))
       return FormatText("Ребро %d между узлами %d и %d в сетке повторяется",
                         {static_cast<int>(g + 1), e.first, e.second});
   }

@@ -1,7 +1,7 @@
 #include "solving/results/deform_file.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "kernel/document/object_2d.h"
 #include "solving/results/result_text.h"
@@ -9,45 +9,45 @@
 namespace morvis {
 namespace {
 
-struct DeformNodeValues {
-  long double u, v, phi;
-};
-
-// All n node lines first, so a bad file leaves the vertices as they were.
-std::vector<DeformNodeValues> ReadDeformNodeLines(const std::filesystem::path& path, int node_count) {
-  const std::vector<std::string> lines = ResultFileLines(path);
-  std::vector<DeformNodeValues> nodes;
-  std::vector<long double> numbers;
-  for (int k = 0; k < node_count; ++k) {
-    if (static_cast<std::size_t>(k) >= lines.size())
-      ThrowResultLineError(path, k + 1, "missing (the mesh has " + std::to_string(node_count) + " nodes)");
-    if (!SplitResultNumbers(lines[k], 4, numbers))
-      ThrowResultLineError(path, k + 1, "expected a node number and three values");
-    nodes.push_back({numbers[1], numbers[2], numbers[3]});
+// Node lines k = 1..n: a node number, u, v, phi. The vertices change only
+// when the whole file reads well, and the values are kept nowhere but in the
+// vertices: the file is read through once to check it (to its end, so that a
+// file cut short is named as such), then again into the vertices.
+void ReadDeformLines(const std::filesystem::path& path, Object_2D& document, bool clear_psi) {
+  const auto node_count = static_cast<std::size_t>(std::max(document.MeshVertices.Count() - 1, 0));
+  long double numbers[4];
+  std::string_view line;
+  {
+    ResultLineReader lines(path);
+    std::size_t first_bad = 0;
+    while (lines.Next(line))
+      if (first_bad == 0 && lines.LinesRead() <= node_count && !SplitResultNumbers(line, 4, numbers))
+        first_bad = lines.LinesRead();
+    if (first_bad != 0) ThrowResultLineError(path, first_bad, "expected a node number and three values");
+    if (lines.LinesRead() < node_count)
+      ThrowResultLineError(path, lines.LinesRead() + 1,
+                           "missing (the mesh has " + std::to_string(node_count) + " nodes)");
   }
-  return nodes;
-}
-
-void StoreDeformValues(const std::vector<DeformNodeValues>& nodes, Object_2D& document, bool clear_psi) {
-  for (std::size_t k = 0; k < nodes.size(); ++k) {
-    VertexData* vertex = document.MeshVertices.GetItem(static_cast<int>(k) + 1);
+  ResultLineReader lines(path);
+  for (std::size_t k = 1; k <= node_count && lines.Next(line); ++k) {
+    VertexData* vertex = document.MeshVertices.GetItem(static_cast<int>(k));
     if (vertex == nullptr) continue;
-    vertex->Results[0] = nodes[k].u;
-    vertex->Results[1] = nodes[k].v;
-    vertex->Results[2] = nodes[k].phi;
+    SplitResultNumbers(line, 4, numbers);
+    const long double u = numbers[1], v = numbers[2];
+    vertex->Results[0] = u;
+    vertex->Results[1] = v;
+    vertex->Results[2] = numbers[3];
     if (clear_psi) vertex->Results[3] = 0;
-    vertex->Results[8] = std::sqrt(nodes[k].u * nodes[k].u + nodes[k].v * nodes[k].v);
+    vertex->Results[8] = std::sqrt(u * u + v * v);
   }
 }
 
 }  // namespace
 
-void ReadDeformFile(const std::filesystem::path& path, Object_2D& document) {
-  StoreDeformValues(ReadDeformNodeLines(path, document.MeshVertices.Count() - 1), document, false);
-}
+void ReadDeformFile(const std::filesystem::path& path, Object_2D& document) { ReadDeformLines(path, document, false); }
 
 void ReadModeShapeFile(const std::filesystem::path& path, Object_2D& document) {
-  StoreDeformValues(ReadDeformNodeLines(path, document.MeshVertices.Count() - 1), document, true);
+  ReadDeformLines(path, document, true);
 }
 
 }  // namespace morvis

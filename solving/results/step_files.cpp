@@ -72,8 +72,8 @@ int CountStepFiles(StepKind kind) {
 bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& value) {
   const fs::path path = StepFilePath(step, kind);
   if (!ExistingStepFile(path)) return false;
-  const std::vector<std::string> lines = ResultFileLines(path);
-  std::vector<long double> numbers;
+  const ResultFileText lines(path);
+  long double numbers[9];
   if (lines.empty() || !SplitResultNumbers(lines[0], 1, numbers))
     ThrowResultLineError(path, 1, kind == StepKind::Frequency ? "frequency expected" : "time expected");
   const long double step_value = numbers[0];
@@ -84,29 +84,33 @@ bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& val
   const std::size_t per_line = complex ? 9 : 5;
   const int node_count = document.MeshVertices.Count() - 1;
   std::size_t last = lines.size();
-  while (last > 1 && lines[last - 1].find_first_not_of(" \t") == std::string::npos) --last;
+  while (last > 1 && lines[last - 1].find_first_not_of(" \t") == std::string_view::npos) --last;
   if (last - 1 < static_cast<std::size_t>(node_count))
     ThrowResultLineError(path, last + 1, "missing (the mesh has " + std::to_string(node_count) + " nodes)");
 
-  std::vector<std::vector<long double>> rows;
+  // The node lines are checked first, then read again for deform.txt and
+  // again for the vertices: no copy of the values is kept beside them.
   long long smallest = 0, largest = 0;
   for (std::size_t i = 1; i < last; ++i) {
     if (!SplitResultNumbers(lines[i], per_line, numbers))
       ThrowResultLineError(path, i + 1, "expected a node number and " + std::to_string(per_line - 1) + " values");
-    rows.push_back(numbers);
     smallest = std::min(smallest, static_cast<long long>(numbers[0]));
     largest = std::max(largest, static_cast<long long>(numbers[0]));
   }
   const int width = IntegerFieldWidth(smallest, largest);
   std::string deform = width == 5 ? std::string() : std::string(kWideIntegersMark) + "\r\n";
-  for (const std::vector<long double>& a : rows)
+  for (std::size_t i = 1; i < last; ++i) {
+    const long double* a = numbers;
+    SplitResultNumbers(lines[i], per_line, numbers);
     deform += complex ? DeformLine(a[0], a[1], a[3], a[5], width) : DeformLine(a[0], a[1], a[2], a[3], width);
+  }
   if (!ReplaceFileWhole(SolversFolderPath() / "deform.txt", deform))
     throw ResultFileError("Ошибка доступа к файлу \n" + (SolversFolderPath() / "deform.txt").string());
 
   // Node lines go to the vertex of their number; the first n lines only.
   for (int k = 0; k < node_count; ++k) {
-    const std::vector<long double>& a = rows[static_cast<std::size_t>(k)];
+    const long double* a = numbers;
+    SplitResultNumbers(lines[static_cast<std::size_t>(k) + 1], per_line, numbers);
     const long double node = a[0];
     if (node < 1 || node > node_count) continue;
     VertexData* vertex = document.MeshVertices.GetItem(static_cast<int>(node));

@@ -24,7 +24,7 @@ bool LoadUSResult(int slot, int step, Object_2D& document) {
                IntToStr8(step) + ".txt");
     return false;
   }
-  const std::vector<std::string> lines = ResultFileLines(path);
+  const ResultFileText lines(path);
   std::vector<long double> numbers;
   if (lines.empty() || !SplitResultNumbers(lines[0], 1, numbers)) ThrowResultLineError(path, 1, "time expected");
   const int node_count = document.MeshVertices.Count() - 1;
