@@ -28,7 +28,7 @@
 #include "platform/number_text.h"
 #include "preprocessing/commands/mesh_point_locator.h"
 #include "preprocessing/commands/result_probe.h"
-#include "preprocessing/meshing/quadratic_mesh.h"
+#include "preprocessing/meshing/conversion/quadratic_mesh.h"
 #include "solving/results/deform_file.h"
 
 namespace {
