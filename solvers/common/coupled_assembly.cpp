@@ -5,6 +5,7 @@
 #include <cassert>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "solvers/common/acoustic_elements.h"
 #include "solvers/common/assembly.h"
@@ -182,14 +183,13 @@ class CoupledAssembly {
 
 }  // namespace
 
-void AssembleCoupledSystem(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
-                           const std::vector<RegionDamping>& damping, const Table2<int>& GR, const CoupledBuild& build,
-                           CoupledMatrices& out) {
-  out.K = SparseSymmetricMatrix<double>::FromGraph(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV);
+void AssembleCoupledSystem(const SolverMesh& mesh, const DofLayout& dofs, SparseSymmetricMatrix<double> pattern,
+                           const std::vector<RegionConstants>& constants, const std::vector<RegionDamping>& damping,
+                           const Table2<int>& GR, const CoupledBuild& build, CoupledMatrices& out) {
+  out.pattern = SparseSymmetricMatrix<std::complex<double>>::ZeroOver(pattern);
+  out.K = std::move(pattern);
   out.M = out.K;
   out.C = out.K;
-  out.pattern =
-      SparseSymmetricMatrix<std::complex<double>>::FromGraph(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV);
   out.potential.clear();
   CoupledAssembly(mesh, dofs, constants, damping, GR, build, out).Run();
 }

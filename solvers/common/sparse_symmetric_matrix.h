@@ -100,6 +100,20 @@ class SparseSymmetricMatrix {
     return A;
   }
 
+  /// A zero matrix with the pattern and profile of `other`, whose values are
+  /// of another type (the complex systems of a sweep over a real pattern).
+  template <class U>
+  static SparseSymmetricMatrix ZeroOver(const SparseSymmetricMatrix<U>& other) {
+    SparseSymmetricMatrix A = Rows(other.n_);
+    A.begin_ = other.begin_;
+    A.length_ = other.length_;
+    A.capacity_ = other.capacity_;
+    A.band_ = other.band_;
+    A.columns_ = other.columns_;
+    A.values_.assign(A.columns_.size(), T());
+    return A;
+  }
+
   /// The same matrix: pattern, values and profile of an envelope matrix,
   /// keeping every entry of the envelope whose value is not zero.
   static SparseSymmetricMatrix FromEnvelope(const EnvelopeMatrix<T>& E) {
@@ -265,6 +279,9 @@ class SparseSymmetricMatrix {
   }
 
  private:
+  template <class U>
+  friend class SparseSymmetricMatrix;
+
   // n empty rows, zero diagonal.
   static SparseSymmetricMatrix Rows(int n) {
     SparseSymmetricMatrix A;

@@ -136,6 +136,19 @@ FactorSettings ReadFactorSettings() {
   return settings;
 }
 
+void AddFactorStatistics(FactorStatistics& total, const FactorStatistics& more) {
+  if (more.engine.empty()) return;
+  total.engine = more.engine;
+  total.method = more.method;
+  total.analyse_seconds += more.analyse_seconds;
+  total.factorise_seconds += more.factorise_seconds;
+  total.solve_seconds += more.solve_seconds;
+  total.factorisations += more.factorisations;
+  total.solves += more.solves;
+  total.factor_entries = std::max(total.factor_entries, more.factor_entries);
+  total.factor_megabytes = std::max(total.factor_megabytes, more.factor_megabytes);
+}
+
 std::string DescribeFactorisation(int n, const FactorStatistics& statistics) {
   auto seconds = [](double value) {
     char buffer[32];

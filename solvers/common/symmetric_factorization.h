@@ -170,6 +170,13 @@ struct FactorStatistics {
   double factor_megabytes = 0;    ///< memory the engine held for the last factor
 };
 
+/// Adds `more` to `total`: times and counts summed, the larger factor's size
+/// kept, and the engine and method those of `more`. Figures that name no
+/// engine (a factorisation object that never factorised) add nothing. Both
+/// the figures of factors made one after another (the transient solvers'
+/// step sizes) and those of workers side by side (the harmonic sweep) sum so.
+void AddFactorStatistics(FactorStatistics& total, const FactorStatistics& more);
+
 /// One line for a listing: "Factorisation: MUMPS (L D L^T, SCOTCH ordering),
 /// 120000 equations, analysis 0.210 s, 1 factorisation 1.532 s, 1 solve
 /// 0.048 s". Times in seconds with a point, whatever the locale.

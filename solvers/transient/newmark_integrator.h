@@ -59,7 +59,7 @@ class NewmarkIntegrator {
   double time() const { return T_; }
   int factorisations() const { return factorisations_; }
   /// The factorisation figures of the whole run: every factor's times and
-  /// counts summed, sizes those of the current factor; null before the first.
+  /// counts summed (AddFactorStatistics); null before the first.
   const FactorStatistics* statistics() const;
   const SparseSymmetricMatrix<double>& K() const { return K_; }
   const SparseSymmetricMatrix<double>& M() const { return M_; }

@@ -36,7 +36,7 @@ using NodeState = std::function<std::array<Complex, 4>(double r, double z)>;
 /// layout, nodes listed in `skip` left out.
 void WriteStep(const std::filesystem::path& folder, int step, double frequency, const solvers::Table2<double>& coord,
                const NodeState& state, const std::vector<int>& skip = {}) {
-  solvers::RecordWriter out(folder, StepFileName(step));
+  solvers::RecordWriter out(folder, HarmonicStepFileName(step));
   out.Write("(E21.14)", {frequency});
   for (int n = 1; n <= coord.rows(); ++n) {
     if (std::find(skip.begin(), skip.end(), n) != skip.end()) continue;

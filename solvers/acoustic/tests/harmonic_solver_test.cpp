@@ -20,6 +20,7 @@
 #include "solvers/acoustic/frequency_steps.h"
 #include "solvers/acoustic/harmonic_system.h"
 #include "solvers/acoustic/tests/harmonic_run.h"
+#include "solvers/common/assembly.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/solver_input_model.h"
@@ -361,8 +362,9 @@ TEST(HarmonicSolver, LocalAxesAgreeWithADenseConstrainedSolve) {
   DofLayout dofs;
   SIMCOM(input.mesh, graph, perm, dofs);
   CoupledMatrices matrices;
-  AssembleCoupledSystem(input.mesh, dofs, CONST2(input.materials, ModelGeometry::kPlane, 1), input.damping,
-                        input.tables.GR, {ModelGeometry::kPlane, plane_build::MATSTR}, matrices);
+  AssembleCoupledSystem(input.mesh, dofs, DofGraphMatrix<double>(graph, dofs),
+                        CONST2(input.materials, ModelGeometry::kPlane, 1), input.damping, input.tables.GR,
+                        {ModelGeometry::kPlane, plane_build::MATSTR}, matrices);
   SparseSymmetricMatrix<Complex> A;
   FormSystem(matrices, SweepFrequencies(input.intervals)[0].omega, A);
   const solvers::testing::DenseMatrix<Complex> dense = solvers::testing::ToDense(A.ToEnvelope());

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "solvers/common/assembly.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/refinement.h"
 #include "solvers/transient/transient_driver.h"
@@ -24,8 +25,8 @@ AssembledModel AssembleModel(const std::filesystem::path& folder, const std::vec
   }
   SIMCOM(mesh, graph, PERM, model.dofs);
   model.constants = CONST2(model.input.materials, ModelGeometry::kPlane, model.input.run.TaskType);
-  AssembleCoupledSystem(mesh, model.dofs, model.constants, model.input.damping, model.input.tables.GR,
-                        kPlaneBuild.coupled, model.matrices);
+  AssembleCoupledSystem(mesh, model.dofs, DofGraphMatrix<double>(graph, model.dofs), model.constants,
+                        model.input.damping, model.input.tables.GR, kPlaneBuild.coupled, model.matrices);
   model.potential.assign(model.dofs.NEQNS, 0);
   for (int p = 1; p <= model.dofs.NEQNS; ++p)
     model.potential(p) = model.dofs.DOFKND(model.dofs.DOFPRM(p)) == kDofPhi ? 1 : 0;
