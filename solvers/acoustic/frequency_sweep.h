@@ -25,7 +25,7 @@
 #include "solvers/common/coupled_assembly.h"
 #include "solvers/common/refinement.h"
 #include "solvers/common/solver_listing.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers::acoustic {
 

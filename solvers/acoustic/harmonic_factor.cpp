@@ -33,7 +33,7 @@ void HarmonicFactor::KeepPattern(const SparseSymmetricMatrix<Complex>& A) {
 
 void HarmonicFactor::Analyse(const SparseSymmetricMatrix<Complex>& A) {
   if (!factor_ || factor_->size() != A.size()) {
-    factor_ = MakeFactorization<Complex>(A.size(), settings_,
+    factor_ = MakeFactorisation<Complex>(A.size(), settings_,
                                          std::make_unique<ScaledComplexCholesky<ZeroTest::kExact>>());
     pattern_.clear();
   }

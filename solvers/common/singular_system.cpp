@@ -59,7 +59,7 @@ std::string SingularSystemMessage(const DofLayout* dofs, const FactorOutcome& ou
   return text;
 }
 
-FactorOutcome FactoriseOrStop(SymmetricFactorization<double>& factor, const SparseSymmetricMatrix<double>& S,
+FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const SparseSymmetricMatrix<double>& S,
                               const DofLayout* dofs, bool at_frequency) {
   for (int i = 1; i <= S.size(); ++i) {
     const double d = S.DIAG(i);

@@ -23,7 +23,7 @@
 
 #include "solvers/common/refinement.h"
 #include "solvers/common/sparse_symmetric_matrix.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers {
 
@@ -53,7 +53,7 @@ std::string SingularSystemMessage(const DofLayout* dofs, const FactorOutcome& ou
 /// entry that is zero or not finite, or a breakdown of the factorisation,
 /// raises SolverNumericError with SingularSystemMessage. Returns the outcome
 /// of a factorisation that worked (its pivot ratio, its inertia).
-FactorOutcome FactoriseOrStop(SymmetricFactorization<double>& factor, const SparseSymmetricMatrix<double>& S,
+FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const SparseSymmetricMatrix<double>& S,
                               const DofLayout* dofs, bool at_frequency = false);
 
 /// On standard output, when the smallest pivot of `outcome` is below

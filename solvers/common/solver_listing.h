@@ -12,7 +12,7 @@
 #include <string>
 
 #include "solvers/common/record_file.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers {
 

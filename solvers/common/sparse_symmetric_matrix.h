@@ -1,6 +1,6 @@
 #pragma once
 // A sparse symmetric matrix in solver order, the form in which every solver
-// hands its system to the factorisation (symmetric_factorization.h).
+// hands its system to the factorisation (symmetric_factorisation.h).
 //
 // Layout. Rows 1..n. The diagonal is held apart (DIAG(i), always present);
 // each row i holds its off-diagonal entries, both sides of the diagonal, as

@@ -12,7 +12,7 @@
 #include "solvers/common/solver_listing.h"
 #include "solvers/common/solver_output.h"
 #include "solvers/common/sparse_symmetric_matrix.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 #include "solvers/piezo/piezo_input.h"
 
 namespace morvis::solvers::piezo {
@@ -54,8 +54,8 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   Report(report, "conditions");
 
   // Factorisation.
-  const std::unique_ptr<SymmetricFactorization<double>> factor =
-      MakeFactorization<double>(dofs.NEQNS, ReadFactorSettings(), std::make_unique<ScaledSignedEnvelope<Z>>());
+  const std::unique_ptr<SymmetricFactorisation<double>> factor =
+      MakeFactorisation<double>(dofs.NEQNS, ReadFactorSettings(), std::make_unique<ScaledSignedEnvelope<Z>>());
   WarnIfNearlySingular(FactoriseOrStop(*factor, S, &dofs, input.OMEGA != 0));
   listing.Flag(0);
   Report(report, "factor");

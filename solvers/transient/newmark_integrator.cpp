@@ -33,7 +33,7 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
   if (constrain_) constrain_(E, coefficients_);
   if (factor_) AddFactorStatistics(replaced_, factor_->statistics());
   factor_ =
-      MakeFactorization<double>(E.size(), settings_, std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
+      MakeFactorisation<double>(E.size(), settings_, std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
   ++factorisations_;
   FactoriseOrStop(*factor_, E, dofs_);
 }

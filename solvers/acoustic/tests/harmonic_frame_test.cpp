@@ -250,8 +250,8 @@ TEST(HarmonicFrame, AutomaticEngineIsTheSameOnAnyNumberOfWorkers) {
   LayerUnderWater(false, 1e-7).Write(on_mumps.path());
   const std::filesystem::path settings = settings_folder / "morvis.ini";
   SettingsStore store(settings);
-  store.WriteString(kFactorizationKey, "Engine", "auto");
-  store.WriteString(kFactorizationKey, "Crossover", "10");
+  store.WriteString(kFactorisationKey, "Engine", "auto");
+  store.WriteString(kFactorisationKey, "Crossover", "10");
   setenv("MORVIS_SETTINGS", settings.c_str(), 1);
   const ProgramResult one = RunSweep(kAcouplane, serial.path(), 1);
   const ProgramResult four = RunSweep(kAcouplane, parallel.path(), 4);

@@ -129,7 +129,7 @@ Assembled Assemble(const std::filesystem::path& folder, Order order = Order::kSo
 
 // Value of the GRUSF pair at a node, linear in the distance from V1.
 double Along(const Assembled& a, int g, int column, int node) {
-  const int A = a.tables.GR(g, 1), B = a.tables.GR(g, 2);
+  const int A = a.tables.GR(g, kGrV1), B = a.tables.GR(g, kGrV2);
   const double L = std::hypot(a.mesh.COORD(B, 1) - a.mesh.COORD(A, 1), a.mesh.COORD(B, 2) - a.mesh.COORD(A, 2));
   const double d = std::hypot(a.mesh.COORD(node, 1) - a.mesh.COORD(A, 1), a.mesh.COORD(node, 2) - a.mesh.COORD(A, 2));
   return a.tables.GRUSF(g, column) + (a.tables.GRUSF(g, column + 1) - a.tables.GRUSF(g, column)) * d / L;
@@ -173,10 +173,10 @@ std::vector<double> DenseReference(const Assembled& a) {
           }
         }
       };
-      if (g == 3) load(7, n_top, false);
+      if (g == 3) load(kGrusfSigmaN1, n_top, false);
       if (g == 2) {
-        load(9, {-n_right[1], n_right[0]}, false);
-        load(11, {0, 0}, true);
+        load(kGrusfSigmaT1, {-n_right[1], n_right[0]}, false);
+        load(kGrusfDn1, {0, 0}, true);
       }
     }
   }
@@ -188,7 +188,7 @@ std::vector<double> DenseReference(const Assembled& a) {
   // Constraints per node: d . (u, v) = w.
   std::map<int, std::vector<std::array<double, 3>>> constraints;
   const auto n_bottom = Turned(0, -1), n_left = Turned(-1, 0);
-  for (int node : NodesOn(a.mesh, 1)) constraints[node].push_back({n_bottom[0], n_bottom[1], Along(a, 1, 1, node)});
+  for (int node : NodesOn(a.mesh, 1)) constraints[node].push_back({n_bottom[0], n_bottom[1], Along(a, 1, kGrusfUn1, node)});
   for (int node : NodesOn(a.mesh, 4)) constraints[node].push_back({n_left[0], n_left[1], 0.0});
   constraints[2].push_back({0.6, 0.8, -5e-7});  // tangent (-s, c) of the normal (0.8, -0.6)
   // x = T y + x0; column indices of y per position.

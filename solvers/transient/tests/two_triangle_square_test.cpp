@@ -400,7 +400,7 @@ TEST(TwoTriangleSquare, AnOrderStartingInTheFluidFactorises) {
         static_cast<int>(std::count_if(eigenvalues.begin(), eigenvalues.end(), [](double x) { return x < 0; }));
     for (FactorEngine engine : solvers::testing::kBothEngines) {
       SCOPED_TRACE(solvers::testing::EngineName(engine));
-      auto factor = MakeFactorization<double>(E.size(), Forcing(engine),
+      auto factor = MakeFactorisation<double>(E.size(), Forcing(engine),
                                               std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
       const FactorOutcome outcome = factor->Factorise(E);
       if (!electrode) {
