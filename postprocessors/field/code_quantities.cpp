@@ -60,7 +60,7 @@ void CodeQuantities(int code, const FieldInput& input, const BaseFields<T>& fiel
       StiffnessFormEnergies(m, g, S, E, q);
       break;
     case kComplianceEnergyCode:
-      ComplianceFormEnergies(m, input.compliance[static_cast<size_t>(region - 1)], g, S, E, q);
+      ComplianceFormEnergies(m, OneBased(input.compliance, region), g, S, E, q);
       break;
     default:
       throw std::logic_error("no field quantities for code " + std::to_string(code));
@@ -81,7 +81,7 @@ std::vector<GaussValues<T>> GroupAtGaussPoints(int code, const FieldInput& input
   std::vector<GaussValues<T>> values(group, GaussValues<T>(NEL, 3, T{}));
   T q[kMaxGroupSize];
   for (int J = 1; J <= NEL; ++J) {
-    if (!fields.solid[static_cast<size_t>(J - 1)]) continue;
+    if (!OneBased(fields.solid, J)) continue;
     for (int I = 1; I <= 3; ++I) {
       CodeQuantities(code, input, fields, J, I, q);
       for (size_t k = 0; k < group; ++k) values[k](J, I) = q[k];

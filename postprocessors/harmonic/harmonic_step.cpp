@@ -119,7 +119,7 @@ StepSolution ReadStepFile(const fs::path& file, int NFULL) {
     if (node.node < 1 || node.node > NFULL)
       in.Fail("node " + std::to_string(node.node) + " is not a node of DATA21.TXT (1.." + std::to_string(NFULL) + ")");
     const int n = static_cast<int>(node.node);
-    char& given = s.given[static_cast<size_t>(n - 1)];
+    char& given = OneBased(s.given, n);
     if (given) in.Fail("node " + std::to_string(n) + " has a second line");
     given = 1;
     for (int j = 1; j <= 4; ++j) s.U(n, j) = Complex(node.values[2 * j - 2], node.values[2 * j - 1]);

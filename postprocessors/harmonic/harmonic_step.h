@@ -26,6 +26,7 @@ namespace morvis::harmonic {
 
 using field::Complex;
 using solvers::HarmonicStepFileName;
+using solvers::OneBased;
 
 /// Which step file holds the chosen step: its name in the folder (as found)
 /// and its number.

@@ -170,7 +170,7 @@ class BoundaryPass {
         for (int k = 1; k <= 3; ++k) {
           const DistributedLoad& load = kDistributedLoads[k - 1];
           if (!mesh_.REGDOF(r, load.kind) || t_.GR(g, load.on) != 1) continue;
-          bool& done = loaded[static_cast<size_t>(e)][static_cast<size_t>(k - 1)];
+          bool& done = OneBased(loaded[static_cast<size_t>(e)], k);
           if (done) continue;
           done = true;
           const T q1 = Interpolate(g, load.values, P1);
@@ -541,7 +541,7 @@ class BoundaryPass {
       for (int& sj : group.info.signs) sj *= sR;
     }
     const auto relative_sign = [&](int q) {
-      return sign_of(q) * sign_of(groups[static_cast<size_t>(group_of(q) - 1)].info.representative);
+      return sign_of(q) * sign_of(OneBased(groups, group_of(q)).info.representative);
     };
     for (Group& group : groups) {
       if (group.info.members.empty()) continue;
@@ -550,10 +550,10 @@ class BoundaryPass {
         const int h = group_of(q);
         if (h == 0 || q == R) continue;
         const T value = group.summed(q);
-        const int target = groups[static_cast<size_t>(h - 1)].info.representative;
+        const int target = OneBased(groups, h).info.representative;
         if (q == target) continue;
         const double s = relative_sign(q);
-        if (&groups[static_cast<size_t>(h - 1)] == &group) {
+        if (&OneBased(groups, h) == &group) {
           group.summed.Add(R, s * value + S_.DIAG(q));  // own member: tie through -s DIAG(q)
           group.summed.Set(q, -s * S_.DIAG(q));
         } else {

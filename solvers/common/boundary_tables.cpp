@@ -31,9 +31,9 @@ void ReadEdgeKinds(const std::filesystem::path& folder, const SolverMesh& mesh, 
   for (int g = 1; g <= NGR; ++g) {
     const std::vector<long long> row = in.ReadIntegers(row_format, columns);
     bool conditions = false;
-    for (int k = kGrUnOn; k <= columns; ++k) conditions = conditions || row[static_cast<size_t>(k - 1)] != 0;
+    for (int k = kGrUnOn; k <= columns; ++k) conditions = conditions || OneBased(row, k) != 0;
     for (int k = 1; k <= columns; ++k) {
-      const long long v = row[static_cast<size_t>(k - 1)];
+      const long long v = OneBased(row, k);
       if (k <= kGrV2 && conditions && (v < 1 || v > mesh.NNODE))
         in.Fail("end vertex " + std::to_string(v) + " of model edge " + std::to_string(g) +
                 " is not a mesh vertex " + Vertices(mesh));
@@ -54,7 +54,7 @@ Table2<double> ReadValueRows(const std::filesystem::path& folder, const std::str
   const FortranFormat row_format = Repeated(columns, "(E21.14,X)");
   for (int i = 1; i <= rows; ++i) {
     const std::vector<double> row = in.ReadReals(row_format, columns);
-    for (int k = 1; k <= columns; ++k) values(i, k) = row[static_cast<size_t>(k - 1)];
+    for (int k = 1; k <= columns; ++k) values(i, k) = OneBased(row, k);
   }
   in.ExpectEnd("rows");
   return values;
@@ -72,7 +72,7 @@ void ReadVertexKinds(const std::filesystem::path& folder, const SolverMesh& mesh
       in.Fail("vertex " + std::to_string(row[0]) + " is not a mesh vertex " + Vertices(mesh));
     GRF(i, kGrfVertex) = static_cast<int>(row[0]);
     for (int k = kGrfUnxKind; k <= kGrfFtyKind; ++k) {
-      const long long kind = row[static_cast<size_t>(k - 1)];
+      const long long kind = OneBased(row, k);
       if (kind < 0 || kind > 2)
         in.Fail("condition kind " + std::to_string(kind) + " of vertex " + std::to_string(row[0]) +
                 " is not 0, 1 or 2");

@@ -46,8 +46,8 @@ class CoupledAssembly {
  private:
   bool Acoustic(int r) const { return mesh_.REGDOF(r, kDofPsi) != 0; }
   int Kind(int position) const { return dofs_.DOFKND(dofs_.DOFPRM(position)); }
-  const RegionConstants& Constants(int r) const { return constants_[static_cast<size_t>(r - 1)]; }
-  const RegionDamping& Damping(int r) const { return damping_[static_cast<size_t>(r - 1)]; }
+  const RegionConstants& Constants(int r) const { return OneBased(constants_, r); }
+  const RegionDamping& Damping(int r) const { return OneBased(damping_, r); }
 
   void SolidElement(int t) {
     const int r = mesh_.MATEL(t);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/exchange_numbers.h"
+#include "solvers/common/one_based.h"
 
 namespace morvis::solvers::testing {
 namespace {
@@ -129,7 +130,7 @@ void WriteMeshFiles(const std::filesystem::path& folder, const SolverInputModel&
     f.Line(w == 5 ? std::to_string(m.triangles.size()) : IntToStrRight(static_cast<long long>(m.triangles.size()), w));
     for (const auto& t : m.triangles) {
       bool marked = false;
-      for (int k = 0; k < 3; ++k) marked = marked || m.edges[static_cast<size_t>(t[k] - 1)][2] != 0;
+      for (int k = 0; k < 3; ++k) marked = marked || OneBased(m.edges, t[k])[2] != 0;
       f.Line(IntToStrRight(t[0], w) + IntToStrRight(t[1], w) + IntToStrRight(t[2], w) + IntToStrRight(marked ? 1 : 0, w));
     }
   }
@@ -272,8 +273,8 @@ int AddModelEdge(SolverInputModel& model, int v1, int v2, const std::function<bo
   model.model_edges.push_back(edge);
   const int number = static_cast<int>(model.model_edges.size());
   for (auto& e : model.edges) {
-    const auto& a = model.vertices[static_cast<size_t>(e[0] - 1)];
-    const auto& b = model.vertices[static_cast<size_t>(e[1] - 1)];
+    const auto& a = OneBased(model.vertices, e[0]);
+    const auto& b = OneBased(model.vertices, e[1]);
     if (on(a[0], a[1]) && on(b[0], b[1])) e[2] = number;
   }
   return number;
@@ -284,7 +285,7 @@ void AssignRegions(SolverInputModel& model, const std::function<int(double x, do
     double x = 0, y = 0;
     for (int e : model.triangles[t])
       for (int k = 0; k < 2; ++k) {
-        const auto& v = model.vertices[static_cast<size_t>(model.edges[static_cast<size_t>(e - 1)][k] - 1)];
+        const auto& v = OneBased(model.vertices, OneBased(model.edges, e)[k]);
         x += v[0] / 6;
         y += v[1] / 6;
       }
@@ -366,7 +367,7 @@ SolverInputModel DiskModel(double radius, int rings, const TestRegion& region) {
   const int rim_first = ring[static_cast<size_t>(rings)].front();
   const int rim_half = ring[static_cast<size_t>(rings)][static_cast<size_t>(3 * rings)];
   auto angle = [&](int v) {
-    const auto& p = m.vertices[static_cast<size_t>(v - 1)];
+    const auto& p = OneBased(m.vertices, v);
     const double a = std::atan2(p[1], p[0]);
     return a < -1e-12 ? a + 2 * M_PI : std::max(a, 0.0);
   };
@@ -383,7 +384,7 @@ SolverInputModel DiskModel(double radius, int rings, const TestRegion& region) {
     m.triangle_regions.push_back(1);
   };
   for (int k = 1; k <= rings; ++k) {
-    const auto& inner = ring[static_cast<size_t>(k - 1)];
+    const auto& inner = OneBased(ring, k);
     const auto& outer = ring[static_cast<size_t>(k)];
     const int rim = k == rings;
     // Zip the two rings by angle: advance on the ring whose next vertex comes first.

@@ -237,16 +237,16 @@ std::vector<double> DenseReference(const Assembled& a) {
   std::vector<double> fr(static_cast<size_t>(columns), 0.0);
   for (int i = 1; i <= n; ++i)
     for (auto [ci, ti] : T[static_cast<size_t>(i)]) {
-      fr[static_cast<size_t>(ci - 1)] += ti * r[static_cast<size_t>(i)];
+      OneBased(fr, ci) += ti * r[static_cast<size_t>(i)];
       for (int j = 1; j <= n; ++j)
         for (auto [cj, tj] : T[static_cast<size_t>(j)]) Kr(ci, cj) += ti * K(i, j) * tj;
     }
-  for (auto [c, q] : charge) fr[static_cast<size_t>(c - 1)] += q;
+  for (auto [c, q] : charge) OneBased(fr, c) += q;
   const std::vector<double> y = testing::DenseSolve(Kr, fr);
   std::vector<double> x(static_cast<size_t>(n), 0.0);
   for (int i = 1; i <= n; ++i) {
-    x[static_cast<size_t>(i - 1)] = x0[static_cast<size_t>(i)];
-    for (auto [c, t] : T[static_cast<size_t>(i)]) x[static_cast<size_t>(i - 1)] += t * y[static_cast<size_t>(c - 1)];
+    OneBased(x, i) = x0[static_cast<size_t>(i)];
+    for (auto [c, t] : T[static_cast<size_t>(i)]) OneBased(x, i) += t * OneBased(y, c);
   }
   return x;
 }
@@ -291,8 +291,8 @@ TEST_P(BAUNDInEitherOrder, MatchesADenseConstrainedSolve) {
     double largest = 0, error = 0;
     for (int p = 1; p <= a.dofs.NEQNS; ++p) {
       if (a.dofs.DOFKND(a.dofs.DOFPRM(p)) != kind) continue;
-      largest = std::max(largest, std::fabs(reference[static_cast<size_t>(p - 1)]));
-      error = std::max(error, std::fabs(rhs(p) - reference[static_cast<size_t>(p - 1)]));
+      largest = std::max(largest, std::fabs(OneBased(reference, p)));
+      error = std::max(error, std::fabs(rhs(p) - OneBased(reference, p)));
     }
     EXPECT_GT(largest, 0) << "kind " << kind;
     EXPECT_LT(error, 1e-9 * largest) << "kind " << kind;
@@ -482,7 +482,7 @@ TEST(BAUND, PencilVariantGivesTheConstrainedStiffnessAndMass) {
   for (int c = 1; c <= columns; ++c) mass_scale = std::max(mass_scale, Mr(c, c));
   for (int ci = 1; ci <= columns; ++ci)
     for (int cj = 1; cj <= columns; ++cj) {
-      const int pi = carrier[static_cast<size_t>(ci - 1)], pj = carrier[static_cast<size_t>(cj - 1)];
+      const int pi = OneBased(carrier, ci), pj = OneBased(carrier, cj);
       double k = K.Value(pi, pj);
       for (int g = 0; g < 2; ++g)
         if (pi == pj && pi == result.electrodes[static_cast<size_t>(g)].representative) k += fold[g];
@@ -515,7 +515,7 @@ TEST(BAUND, SurfaceChargeOnAnInnerEdgeActsOnce) {
     if (std::fabs(m.vertices[v][1] - h1) < 1e-12) (m.vertices[v][0] == 0 ? left : right) = static_cast<int>(v) + 1;
   ASSERT_TRUE(left != 0 && right != 0);
   const int interface = testing::AddModelEdge(m, left, right, [&](double, double y) { return std::fabs(y - h1) < 1e-12; });
-  auto& charged = m.model_edges[static_cast<size_t>(interface - 1)];
+  auto& charged = OneBased(m.model_edges, interface);
   charged.dn_on = 1;
   charged.dn[0] = charged.dn[1] = Dn;
   m.model_edges[0].un_on = m.model_edges[0].ut_on = 1;  // clamped

@@ -21,7 +21,7 @@ AssembledModel AssembleModel(const std::filesystem::path& folder, const std::vec
   } else {
     if (static_cast<int>(node_order.size()) != mesh.NFULL()) throw std::invalid_argument("node order of the wrong size");
     PERM.assign(mesh.NFULL(), 0);
-    for (int k = 1; k <= mesh.NFULL(); ++k) PERM(k) = node_order[static_cast<size_t>(k - 1)];
+    for (int k = 1; k <= mesh.NFULL(); ++k) PERM(k) = OneBased(node_order, k);
   }
   SIMCOM(mesh, graph, PERM, model.dofs);
   model.constants = CONST2(model.input.materials, ModelGeometry::kPlane, model.input.run.TaskType);
