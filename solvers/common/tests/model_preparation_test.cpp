@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,20 +11,11 @@
 #include "solvers/common/mesh_input.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/solver_error.h"
+#include "solvers/common/testing/program_run.h"
 #include "solvers/common/testing/solver_input_model.h"
 
 namespace morvis::solvers {
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 // A piezoelectric strip beside an elastic one (3 and 2 DOFs per node), its
 // top a floating electrode and its bottom held at 0 V.
@@ -53,10 +44,11 @@ TEST(PrepareModel, ThePatternIsSimcomsDofGraphAndTheListingFnenvsEnvelope) {
     SolverMesh mesh = ReadSolverMesh(dir.path());
     const BoundaryTables tables = ReadBoundaryTables(dir.path(), mesh);
     const std::vector<RegionMaterial> materials = ReadRegionMaterials(dir.path(), mesh);
-    SolverListing listing;
+    SolverListing listing(dir.path());
     ModelPreparation how;
     if (groups) how.groups = &tables;
     const PreparedModel model = PrepareModel(dir.path(), mesh, materials, ModelGeometry::kPlane, 1, listing, how);
+    listing.Close();
     const DofLayout& dofs = model.dofs;
 
     // The same numbering with SIMCOM's lists, in the stage's order.
@@ -81,11 +73,12 @@ TEST(PrepareModel, ThePatternIsSimcomsDofGraphAndTheListingFnenvsEnvelope) {
     EnvIndex ENVSZE = 0;
     int BANDW = 0;
     FNENV(dofs.NEQNS, lists.UADJ, lists.DOFADJ, dofs.DOFPRM, dofs.DOFINV, XENV, ENVSZE, BANDW);
-    SolverListing envelope;
-    envelope.Envelope(dofs.NEQNS, XENV(dofs.NEQNS + 1), ENVSZE);
-    const std::vector<std::string> lines = Lines(listing.bytes());
-    ASSERT_EQ(lines.size(), 4u) << listing.bytes();
-    EXPECT_EQ(lines[3], Lines(envelope.bytes()).at(0));
+    char envelope[96];
+    std::snprintf(envelope, sizeof envelope, "NEQNS=%5d  XENV(NEQNS+1)=%10lld ENVSZE=%10lld", dofs.NEQNS,
+                  static_cast<long long>(XENV(dofs.NEQNS + 1)), static_cast<long long>(ENVSZE));
+    const std::vector<std::string> lines = testing::FileLines(dir.path() / "REZULT1.TXT");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[3], envelope);
 
     if (groups) {
       const int last = dofs.DOFPRM(dofs.NEQNS), node = dofs.DOFNOD(last);
@@ -104,12 +97,13 @@ TEST(PrepareModel, OmegaIsListedBetweenTheNodeGraphAndTheNumbering) {
   StripWithElectrode().Write(dir.path());
   for (const bool omega : {false, true}) {
     SolverMesh mesh = ReadSolverMesh(dir.path());
-    SolverListing listing;
+    SolverListing listing(dir.path());
     ModelPreparation how;
     if (omega) how.OMEGA = 1500.0;
     PrepareModel(dir.path(), mesh, ReadRegionMaterials(dir.path(), mesh), ModelGeometry::kPlane, 1, listing, how);
-    const std::vector<std::string> lines = Lines(listing.bytes());
-    ASSERT_EQ(lines.size(), omega ? 5u : 4u) << listing.bytes();
+    listing.Close();
+    const std::vector<std::string> lines = testing::FileLines(dir.path() / "REZULT1.TXT");
+    ASSERT_EQ(lines.size(), omega ? 5u : 4u);
     EXPECT_EQ(lines[0].rfind("NFULL=", 0), 0u) << lines[0];
     if (omega) {
       EXPECT_EQ(lines[1], " OMEGA= 0.15000D+04");
