@@ -150,8 +150,8 @@ bool Skew_fields::CanBuildLayers(const TMV_Layers& stack) {
     for (size_t k = 0; buildable && k < 3; ++k) {
       const std::int32_t a = corners[k].VertexIndex;
       const std::int32_t b = corners[(k + 1) % 3].VertexIndex;
-      buildable = a > 0 && a < V && b > 0 && b < V && edges.FindEdge(a, b, false) != -1 &&
-                  sides[k].EdgeIndex > 0 && sides[k].EdgeIndex < E;
+      buildable = a > 0 && a < V && b > 0 && b < V && edges.FindEdge(a, b, false) != -1 && sides[k].EdgeIndex > 0 &&
+                  sides[k].EdgeIndex < E;
     }
     if (!buildable) return Refuse(FormatText("Над треугольником %d не построить призму", {q}));
     if (!in_stack(f.Layer()))

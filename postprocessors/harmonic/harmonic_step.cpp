@@ -80,7 +80,8 @@ ChosenStep FindChosenStep(const fs::path& folder) {
   const std::optional<fs::path> deform_path = ExistingFile(folder, kDeformName);
   if (!deform_path) {
     const std::optional<fs::path> first = ExistingFile(folder, HarmonicStepFileName(1));
-    if (!first) throw SolverInputError("Input file " + HarmonicStepFileName(1) + " is missing: no step of a harmonic run");
+    if (!first)
+      throw SolverInputError("Input file " + HarmonicStepFileName(1) + " is missing: no step of a harmonic run");
     return {*first, 1};
   }
   const std::vector<std::string> deform = ComparableLines(*deform_path);
@@ -101,7 +102,8 @@ ChosenStep FindChosenStep(const fs::path& folder) {
     }
   }
   if (chosen) return *chosen;
-  if (step == 1) throw SolverInputError("Input file " + HarmonicStepFileName(1) + " is missing: no step of a harmonic run");
+  if (step == 1)
+    throw SolverInputError("Input file " + HarmonicStepFileName(1) + " is missing: no step of a harmonic run");
   throw SolverInputError(std::string(kDeformName) + ": none of the step files " + HarmonicStepFileName(1) + ".." +
                          HarmonicStepFileName(step - 1) + " holds these node lines, so its frequency is unknown");
 }

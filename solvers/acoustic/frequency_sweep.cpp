@@ -90,8 +90,12 @@ class FrequencySweep {
  public:
   FrequencySweep(const std::filesystem::path& folder, const HarmonicBuild& build, const HarmonicModel& model,
                  SolverListing& listing)
-      : folder_(folder), build_(build), model_(model), listing_(listing),
-        steps_(SweepFrequencies(model.input.intervals)), count_(static_cast<int>(steps_.size())),
+      : folder_(folder),
+        build_(build),
+        model_(model),
+        listing_(listing),
+        steps_(SweepFrequencies(model.input.intervals)),
+        count_(static_cast<int>(steps_.size())),
         staged_(folder, steps_) {}
 
   void Run() {
@@ -236,8 +240,8 @@ class FrequencySweep {
   int threads_ = 1;
   std::vector<Worker> workers_;
   OutputPool pool_;
-  Pool<std::string> texts_;    // listing lines from worker processes
-  StagedStepFiles staged_;     // cleaned up after the workers end
+  Pool<std::string> texts_;               // listing lines from worker processes
+  StagedStepFiles staged_;                // cleaned up after the workers end
   std::unique_ptr<StepOutput> answered_;  // in a worker: the output its last answer sent the lines of
   std::unique_ptr<WorkerProcesses> processes_;
   std::vector<FactorStatistics> process_statistics_;

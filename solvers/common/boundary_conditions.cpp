@@ -515,8 +515,8 @@ class BoundaryPass {
         if (g == 0) continue;
         bool fresh = false;
         if (t_.GR(g, kGrPhiKind) == 2)
-          JoinEdge(groups, open(electrode_of_key, t_.GR(g, kGrGroup), kDofPhi, t_.GRUSF(g, kGrusfPhi1), fresh), e, group_of,
-                   sign_of);
+          JoinEdge(groups, open(electrode_of_key, t_.GR(g, kGrGroup), kDofPhi, t_.GRUSF(g, kGrusfPhi1), fresh), e,
+                   group_of, sign_of);
         if (MakesPunchGroup(t_, mesh_, g, mesh_.MATEL(t))) {
           const size_t k = open(punch_of_edge, g, kDofU, t_.GRUSF(g, kGrusfSigmaN1), fresh);
           const PunchFace& face = *face_of_edge.at(g);

@@ -32,9 +32,9 @@ inline constexpr int kGrColumns = 11;
 /// value at the edge's vertex V1, then at V2; values between are
 /// interpolated along the edge.
 enum GrusfColumn {
-  kGrusfUn1 = 1,      ///< normal displacement
+  kGrusfUn1 = 1,  ///< normal displacement
   kGrusfUn2 = 2,
-  kGrusfUt1 = 3,      ///< tangential displacement
+  kGrusfUt1 = 3,  ///< tangential displacement
   kGrusfUt2 = 4,
   kGrusfPhi1 = 5,     ///< potential of the whole edge; a floating electrode's total charge
   kGrusfPhi2 = 6,     ///< not read
@@ -42,7 +42,7 @@ enum GrusfColumn {
   kGrusfSigmaN2 = 8,
   kGrusfSigmaT1 = 9,  ///< tangential traction
   kGrusfSigmaT2 = 10,
-  kGrusfDn1 = 11,     ///< surface charge (normal induction); a psi tie's value
+  kGrusfDn1 = 11,  ///< surface charge (normal induction); a psi tie's value
   kGrusfDn2 = 12,
 };
 inline constexpr int kGrusfColumns = 12;
@@ -50,11 +50,11 @@ inline constexpr int kGrusfColumns = 12;
 /// Columns of the GRF table (one row per model vertex with conditions); a
 /// kind is 0 (none), 1 (global axes) or 2 (the vertex's local axes).
 enum GrfColumn {
-  kGrfVertex = 1,    ///< the vertex (node number)
-  kGrfUnxKind = 2,   ///< first displacement prescribed
-  kGrfUtyKind = 3,   ///< second displacement prescribed
-  kGrfFnxKind = 4,   ///< force along the first axis
-  kGrfFtyKind = 5,   ///< force along the second axis
+  kGrfVertex = 1,   ///< the vertex (node number)
+  kGrfUnxKind = 2,  ///< first displacement prescribed
+  kGrfUtyKind = 3,  ///< second displacement prescribed
+  kGrfFnxKind = 4,  ///< force along the first axis
+  kGrfFtyKind = 5,  ///< force along the second axis
 };
 inline constexpr int kGrfColumns = 5;
 

@@ -67,12 +67,17 @@ std::vector<FieldPlace> PlaceFields(FormatCursor& cursor, int& remaining, bool w
     }
     const EditDescriptor& d = cursor.Next();
     switch (d.kind) {
-      case EditDescriptor::Kind::kNewRecord: return places;
-      case EditDescriptor::Kind::kSkip: column += static_cast<size_t>(d.width); break;
-      case EditDescriptor::Kind::kText: column += d.text.size(); break;
+      case EditDescriptor::Kind::kNewRecord:
+        return places;
+      case EditDescriptor::Kind::kSkip:
+        column += static_cast<size_t>(d.width);
+        break;
+      case EditDescriptor::Kind::kText:
+        column += d.text.size();
+        break;
       default: {
-        const int width = wide && d.kind == EditDescriptor::Kind::kInteger ? std::max(d.width, kWideIntegerWidth)
-                                                                          : d.width;
+        const int width =
+            wide && d.kind == EditDescriptor::Kind::kInteger ? std::max(d.width, kWideIntegerWidth) : d.width;
         places.push_back({column, static_cast<size_t>(width), d.kind});
         column += static_cast<size_t>(width);
         --remaining;
@@ -132,8 +137,7 @@ std::vector<std::string> CutFields(const RecordReader& reader, std::string_view 
     std::string field = by_words ? std::string(words[k]) : std::move(by_columns[k]);
     if (IsBlank(field)) reader.Fail("value " + std::to_string(before + k + 1) + " is missing");
     if (!Parses(field, places[k].kind))
-      reader.Fail("value " + std::to_string(before + k + 1) + " ('" + field + "') is not " +
-                  KindName(places[k].kind));
+      reader.Fail("value " + std::to_string(before + k + 1) + " ('" + field + "') is not " + KindName(places[k].kind));
     fields.push_back(std::move(field));
   }
   return fields;

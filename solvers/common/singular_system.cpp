@@ -78,8 +78,8 @@ FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const Spar
 
 void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where) {
   if (!(outcome.smallest_pivot_ratio < kNearlySingular)) return;
-  std::cout << "Warning: " << where << "the system is nearly singular (smallest pivot "
-            << outcome.smallest_pivot_ratio << " of its diagonal); the solution may be inaccurate." << std::endl;
+  std::cout << "Warning: " << where << "the system is nearly singular (smallest pivot " << outcome.smallest_pivot_ratio
+            << " of its diagonal); the solution may be inaccurate." << std::endl;
 }
 
 }  // namespace morvis::solvers

@@ -15,7 +15,6 @@
 namespace morvis::solvers {
 namespace {
 
-
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   // Blanks around a value typed by hand mean nothing.
@@ -103,7 +102,6 @@ class EnvelopeEngine : public SymmetricFactorisation<T> {
   const FactorStatistics& statistics() const override { return statistics_; }
 
  private:
-
   int n_;
   std::unique_ptr<EnvelopeMethod<T>> method_;
   EnvelopeMatrix<T> factor_;
@@ -120,19 +118,24 @@ FactorSettings ReadFactorSettings() {
   const SettingsStore& store = Settings();
   if (const std::optional<std::string> engine = store.Read(kFactorisationKey, "Engine"))
     settings.engine = Choice<FactorEngine>("Engine", *engine,
-                             {{"auto", FactorEngine::kAutomatic}, {"", FactorEngine::kAutomatic},
-                              {"envelope", FactorEngine::kEnvelope}, {"mumps", FactorEngine::kMumps}},
-                             "auto, envelope or mumps");
+                                           {{"auto", FactorEngine::kAutomatic},
+                                            {"", FactorEngine::kAutomatic},
+                                            {"envelope", FactorEngine::kEnvelope},
+                                            {"mumps", FactorEngine::kMumps}},
+                                           "auto, envelope or mumps");
   if (const std::optional<std::string> crossover = store.Read(kFactorisationKey, "Crossover"))
     settings.crossover = PositiveSetting("Crossover", *crossover);
   if (const std::optional<std::string> threads = store.Read(kFactorisationKey, "BlasThreads"))
     settings.blas_threads = PositiveSetting("BlasThreads", *threads);
   if (const std::optional<std::string> ordering = store.Read(kFactorisationKey, "Ordering"))
     settings.ordering = Choice<MumpsOrdering>("Ordering", *ordering,
-                               {{"scotch", MumpsOrdering::kScotch}, {"pord", MumpsOrdering::kPord},
-                                {"amd", MumpsOrdering::kAmd}, {"amf", MumpsOrdering::kAmf},
-                                {"qamd", MumpsOrdering::kQamd}, {"auto", MumpsOrdering::kAutomatic}},
-                               "scotch, pord, amd, amf, qamd or auto");
+                                              {{"scotch", MumpsOrdering::kScotch},
+                                               {"pord", MumpsOrdering::kPord},
+                                               {"amd", MumpsOrdering::kAmd},
+                                               {"amf", MumpsOrdering::kAmf},
+                                               {"qamd", MumpsOrdering::kQamd},
+                                               {"auto", MumpsOrdering::kAutomatic}},
+                                              "scotch, pord, amd, amf, qamd or auto");
   return settings;
 }
 
@@ -158,8 +161,8 @@ std::string DescribeFactorisation(int n, const FactorStatistics& statistics) {
   auto times = [](int count, const char* what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s") + " ";
   };
-  std::string line = "Factorisation: " + statistics.engine + " (" + statistics.method + "), " + std::to_string(n) +
-                     " equations";
+  std::string line =
+      "Factorisation: " + statistics.engine + " (" + statistics.method + "), " + std::to_string(n) + " equations";
   if (statistics.analyse_seconds > 0) line += ", analysis " + seconds(statistics.analyse_seconds);
   line += ", " + times(statistics.factorisations, "factorisation") + seconds(statistics.factorise_seconds);
   line += ", " + times(statistics.solves, "solve") + seconds(statistics.solve_seconds);

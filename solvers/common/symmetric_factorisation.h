@@ -97,12 +97,12 @@ class FactorisationError : public std::runtime_error {
 struct FactorOutcome {
   enum class Status { kFactorised, kSingular, kNotFinite };
   Status status = Status::kFactorised;
-  int equation = 0;         ///< where it broke down (solver position); 0 when the engine cannot tell
-  int negative_pivots = -1; ///< real systems: negative pivots (inertia); -1 when unknown or complex
+  int equation = 0;          ///< where it broke down (solver position); 0 when the engine cannot tell
+  int negative_pivots = -1;  ///< real systems: negative pivots (inertia); -1 when unknown or complex
   /// Smallest |pivot| / |a_ii| where the engine knows it (envelope), else infinity.
   double smallest_pivot_ratio = std::numeric_limits<double>::infinity();
   int smallest_pivot_equation = 0;  ///< where that pivot was met (0 when the engine cannot tell)
-  std::string detail;       ///< the engine's own words on a breakdown
+  std::string detail;               ///< the engine's own words on a breakdown
   bool ok() const { return status == Status::kFactorised; }
 };
 
@@ -160,15 +160,15 @@ FactorSettings ReadFactorSettings();
 
 /// Accumulated figures of a factorisation object, for listings and benchmarks.
 struct FactorStatistics {
-  std::string engine;             ///< "envelope" or "MUMPS"
-  std::string method;             ///< the envelope method, or MUMPS's ordering
-  double analyse_seconds = 0;     ///< wall-clock time, summed over calls
+  std::string engine;          ///< "envelope" or "MUMPS"
+  std::string method;          ///< the envelope method, or MUMPS's ordering
+  double analyse_seconds = 0;  ///< wall-clock time, summed over calls
   double factorise_seconds = 0;
   double solve_seconds = 0;
   int factorisations = 0;
-  int solves = 0;                 ///< right-hand sides solved
-  long long factor_entries = 0;   ///< entries of the last factor
-  double factor_megabytes = 0;    ///< memory the engine held for the last factor
+  int solves = 0;                ///< right-hand sides solved
+  long long factor_entries = 0;  ///< entries of the last factor
+  double factor_megabytes = 0;   ///< memory the engine held for the last factor
 };
 
 /// Adds `more` to `total`: times and counts summed, the larger factor's size
@@ -234,8 +234,7 @@ FactorEngine ChosenEngine(int n, const FactorSettings& settings);
 
 extern template std::unique_ptr<SymmetricFactorisation<double>> MakeFactorisation<double>(
     int, const FactorSettings&, std::unique_ptr<EnvelopeMethod<double>>);
-extern template std::unique_ptr<SymmetricFactorisation<std::complex<double>>>
-MakeFactorisation<std::complex<double>>(int, const FactorSettings&,
-                                        std::unique_ptr<EnvelopeMethod<std::complex<double>>>);
+extern template std::unique_ptr<SymmetricFactorisation<std::complex<double>>> MakeFactorisation<std::complex<double>>(
+    int, const FactorSettings&, std::unique_ptr<EnvelopeMethod<std::complex<double>>>);
 
 }  // namespace morvis::solvers

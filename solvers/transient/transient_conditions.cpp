@@ -102,7 +102,8 @@ void TransientConditions::SplitByTimeFunction(const TimeFunctions& functions) {
 void TransientConditions::NoteUnappliedConditions() {
   // A tangential punch acts on nothing; a punch whose normal displacement is
   // prescribed ties nothing (its nodes are held).
-  for (std::string& note : UnappliedStampNotes(tables_, true, "the transient solvers")) notes_.push_back(std::move(note));
+  for (std::string& note : UnappliedStampNotes(tables_, true, "the transient solvers"))
+    notes_.push_back(std::move(note));
   for (int g = 1; g <= tables_.NGR; ++g) {
     if (tables_.GR(g, kGrHardWall) == 2 && tables_.GR(g, kGrAcousticKind) == 1)
       notes_.push_back("model edge " + std::to_string(g) + ": a psi tie on a free surface (psi = 0) is not applied");
@@ -147,9 +148,8 @@ void TransientConditions::AddGroupItems(const TimeFunctions& functions, bool axi
   const double scale = axisymmetric ? 1 / (2 * std::numbers::pi) : 1.0;
   for (size_t i = 0; i < psi_edges.size(); ++i) {
     const int g = psi_edges[i];
-    group(kDofPsi, g, scale * tables_.GRUSF(g, kGrusfDn1), static_cast<int>(punches.size() + i + 1),
-          functions.has_ST, functions.ST,
-          "the psi tie on model edge " + std::to_string(g) + " has no time function: its value acts");
+    group(kDofPsi, g, scale * tables_.GRUSF(g, kGrusfDn1), static_cast<int>(punches.size() + i + 1), functions.has_ST,
+          functions.ST, "the psi tie on model edge " + std::to_string(g) + " has no time function: its value acts");
   }
 }
 

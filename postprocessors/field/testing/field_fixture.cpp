@@ -54,9 +54,9 @@ void FieldFixture::Write(const std::filesystem::path& folder) const {
   for (int t = 1; t <= mesh.NT; ++t) mesh.MATEL(t) = OneBased(element_regions, t);
   mesh.REGDOF = solvers::Table2<int>(mesh.NREG, 6, 0);
   for (int r = 1; r <= mesh.NREG; ++r)
-    for (const int flag : OneBased(regions, r).acoustic ? std::vector<int>{solvers::kDofPsi}
-                                                                       : std::vector<int>{solvers::kDofU, solvers::kDofV,
-                                                                                          solvers::kDofPhi})
+    for (const int flag : OneBased(regions, r).acoustic
+                              ? std::vector<int>{solvers::kDofPsi}
+                              : std::vector<int>{solvers::kDofU, solvers::kDofV, solvers::kDofPhi})
       mesh.REGDOF(r, flag) = 1;
   solvers::WriteRefinedMesh(folder, mesh);
   solvers::WriteConst2Files(folder, std::vector<solvers::RegionMaterial>(regions.size()), regions);

@@ -213,9 +213,7 @@ TEST(Harmpost, MediumAndSolidFieldsOfKnownStates) {
       EXPECT_EQ(Tzz[1][static_cast<size_t>(I)], Complex());
     }
 
-    const auto node = [&](const char* name, int n) {
-      return OneBased(ReadComplexFile(dir.path(), name), n)[0];
-    };
+    const auto node = [&](const char* name, int n) { return OneBased(ReadComplexFile(dir.path(), name), n)[0]; };
     for (const int n : kSolidOnly)
       for (const char* name : {"UZ_Vr.txt", "UZ_Vz.txt", "UZ_P.txt"}) EXPECT_EQ(node(name, n), Complex()) << name << n;
     for (const int n : kWaterOnly)

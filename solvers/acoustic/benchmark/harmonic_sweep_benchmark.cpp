@@ -34,11 +34,11 @@
 
 namespace {
 
+using morvis::solvers::OneBased;
 using morvis::solvers::bench::ListingLine;
 using morvis::solvers::bench::MemoryInUseMiB;
 using morvis::solvers::bench::ScratchFolder;
 using morvis::solvers::bench::Stopwatch;
-using morvis::solvers::OneBased;
 namespace fixtures = morvis::solvers::testing;
 namespace acoustic = morvis::solvers::acoustic;
 

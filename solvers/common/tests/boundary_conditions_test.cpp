@@ -188,7 +188,8 @@ std::vector<double> DenseReference(const Assembled& a) {
   // Constraints per node: d . (u, v) = w.
   std::map<int, std::vector<std::array<double, 3>>> constraints;
   const auto n_bottom = Turned(0, -1), n_left = Turned(-1, 0);
-  for (int node : NodesOn(a.mesh, 1)) constraints[node].push_back({n_bottom[0], n_bottom[1], Along(a, 1, kGrusfUn1, node)});
+  for (int node : NodesOn(a.mesh, 1))
+    constraints[node].push_back({n_bottom[0], n_bottom[1], Along(a, 1, kGrusfUn1, node)});
   for (int node : NodesOn(a.mesh, 4)) constraints[node].push_back({n_left[0], n_left[1], 0.0});
   constraints[2].push_back({0.6, 0.8, -5e-7});  // tangent (-s, c) of the normal (0.8, -0.6)
   // x = T y + x0; column indices of y per position.

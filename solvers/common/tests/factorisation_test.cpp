@@ -86,7 +86,9 @@ SparseSymmetricMatrix<double> QuasiDefinite(int nx, int ny) {
   return A;
 }
 
-std::unique_ptr<EnvelopeMethod<double>> RealMethod() { return std::make_unique<ScaledSignedEnvelope<ZeroTest::kExact>>(); }
+std::unique_ptr<EnvelopeMethod<double>> RealMethod() {
+  return std::make_unique<ScaledSignedEnvelope<ZeroTest::kExact>>();
+}
 std::unique_ptr<EnvelopeMethod<Complex>> ComplexMethod() {
   return std::make_unique<ScaledComplexCholesky<ZeroTest::kExact>>();
 }
@@ -153,9 +155,11 @@ TEST(SymmetricFactorisation, NegativePivotsCountTheEigenvaluesBelowTheShift) {
   std::vector<double> lambda;
   for (int p = 1; p <= nx; ++p)
     for (int q = 1; q <= ny; ++q)
-      lambda.push_back(4 - 2 * std::cos(p * std::numbers::pi / (nx + 1)) - 2 * std::cos(q * std::numbers::pi / (ny + 1)));
+      lambda.push_back(4 - 2 * std::cos(p * std::numbers::pi / (nx + 1)) -
+                       2 * std::cos(q * std::numbers::pi / (ny + 1)));
   for (double sigma : {0.5, 2.05, 4.3, 7.1}) {
-    const int below = static_cast<int>(std::count_if(lambda.begin(), lambda.end(), [&](double l) { return l < sigma; }));
+    const int below =
+        static_cast<int>(std::count_if(lambda.begin(), lambda.end(), [&](double l) { return l < sigma; }));
     for (FactorEngine engine : kEngines) {
       SCOPED_TRACE(std::string(Name(engine)) + ", sigma " + std::to_string(sigma));
       const SparseSymmetricMatrix<double> A = ShiftedLaplacian(nx, ny, sigma);
@@ -211,7 +215,8 @@ TEST(SymmetricFactorisation, ComplexSymmetricSystemsAreNotConjugated) {
     return Complex(K - w * w * M, w * C);
   });
   std::vector<Complex> b(static_cast<size_t>(A.size()));
-  for (size_t k = 0; k < b.size(); ++k) b[k] = Complex(std::cos(static_cast<double>(k)), std::sin(2.0 * static_cast<double>(k)));
+  for (size_t k = 0; k < b.size(); ++k)
+    b[k] = Complex(std::cos(static_cast<double>(k)), std::sin(2.0 * static_cast<double>(k)));
   const std::vector<Complex> expected = DenseSolve(Dense(A), b);
   for (FactorEngine engine : kEngines) {
     SCOPED_TRACE(Name(engine));
@@ -282,9 +287,9 @@ TEST(FactorSettings, AreReadFromTheSettingsFile) {
     const char* value;
     const char* refused;  // part of the message, or null when taken
   } cases[] = {
-      {"Engine", " MUMPS ", nullptr},     {"Engine", "Envelope", nullptr}, {"Engine", "fastest", "Engine = \"fastest\""},
-      {"Crossover", "25000", nullptr},    {"Crossover", "0", "Crossover"}, {"Crossover", "3e4", "Crossover"},
-      {"Ordering", "pord", nullptr},      {"Ordering", "metis", "Ordering"}, {"BlasThreads", "2", nullptr},
+      {"Engine", " MUMPS ", nullptr},  {"Engine", "Envelope", nullptr},   {"Engine", "fastest", "Engine = \"fastest\""},
+      {"Crossover", "25000", nullptr}, {"Crossover", "0", "Crossover"},   {"Crossover", "3e4", "Crossover"},
+      {"Ordering", "pord", nullptr},   {"Ordering", "metis", "Ordering"}, {"BlasThreads", "2", nullptr},
   };
   EXPECT_EQ(ReadFactorSettings().engine, FactorEngine::kAutomatic);  // nothing stored: the defaults
   for (const Case& c : cases) {

@@ -62,8 +62,8 @@ TEST(PrepareModel, ThePatternIsSimcomsDofGraphAndTheListingFnenvsEnvelope) {
     if (groups) OrderGroupRepresentativesLast(again, tables, lists);
     ASSERT_EQ(lists.NEQNS, dofs.NEQNS);
     EXPECT_EQ(lists.DOFPRM.values(), dofs.DOFPRM.values());
-    const auto rows = SparseSymmetricMatrix<double>::FromGraph(dofs.NEQNS, lists.UADJ, lists.DOFADJ, dofs.DOFPRM,
-                                                               dofs.DOFINV);
+    const auto rows =
+        SparseSymmetricMatrix<double>::FromGraph(dofs.NEQNS, lists.UADJ, lists.DOFADJ, dofs.DOFPRM, dofs.DOFINV);
     for (int i = 1; i <= dofs.NEQNS; ++i) {
       ASSERT_EQ(model.pattern.RowLength(i), rows.RowLength(i)) << "row " << i;
       for (int k = 0; k < rows.RowLength(i); ++k)

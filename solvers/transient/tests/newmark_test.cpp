@@ -165,8 +165,7 @@ TEST(NewmarkScheme, FreeBodyMomentumIsTheImpulseOfARampLoad) {
   }
   double momentum = 0;
   for (int i = 1; i <= 3; ++i)
-    momentum += OneBased(OneBased(M, i), i) *
-                (run.levels().U_cur(i) - run.levels().U_prev(i)) / dt;
+    momentum += OneBased(OneBased(M, i), i) * (run.levels().U_cur(i) - run.levels().U_prev(i)) / dt;
   const double t = (steps - 0.5) * dt;
   EXPECT_NEAR(momentum, a * t * t / 2, 1e-6 * a * t * t / 2);
 }

@@ -21,8 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <iomanip>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -170,21 +170,26 @@ TEST_F(RealSolverRun, SolverOptionsReachTheirInputFiles) {
     const char* conditions;
     const char* options;
     const char* file;
-    size_t lines;                                       // the file has at least these
+    size_t lines;                                          // the file has at least these
     std::vector<std::pair<size_t, const char*>> expected;  // line index, text
   } cases[] = {
       {"STATSYMM",
        "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n",
-       "SETSOLVOPT,OMEGA,1000\r\n", "DATA1.TXT", 4, {{2, " 1.00000000000000E+03"}, {3, " 1.00000000000000E+03"}}},
+       "SETSOLVOPT,OMEGA,1000\r\n",
+       "DATA1.TXT",
+       4,
+       {{2, " 1.00000000000000E+03"}, {3, " 1.00000000000000E+03"}}},
       {"MODALSYMM",
        "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,0\r\nMV,3,PHI_S2,0\r\nMV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\n",
-       "SETSOLVOPT,EIGENNUM,4\r\nSETSOLVOPT,SHEAR,12000\r\n", "DATA19.TXT", 9,
+       "SETSOLVOPT,EIGENNUM,4\r\nSETSOLVOPT,SHEAR,12000\r\n",
+       "DATA19.TXT",
+       9,
        {{5, " 7.53982236861550E+04"}, {6, "    4"}}},  // 12000 Hz · 2π, four modes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.task);
-    dir.Write("options.inp", std::string("NEWFILE\r\nSSOL,") + c.task + "\r\n" + kCylinder + c.conditions +
-                                 "MESH\r\n" + c.options + "SOLVE,false\r\n");
+    dir.Write("options.inp", std::string("NEWFILE\r\nSSOL,") + c.task + "\r\n" + kCylinder + c.conditions + "MESH\r\n" +
+                                 c.options + "SOLVE,false\r\n");
     ASSERT_EQ(RunCommandFile("options.inp"), 0) << Log();
     const std::vector<std::string> lines = SolverFileLines(c.file);
     ASSERT_GE(lines.size(), c.lines) << Log();
