@@ -97,6 +97,7 @@ void StepThroughIntervals(const std::filesystem::path& folder, const TransientIn
   }
 }
 
+// The run once its listing is open: the model, the conditions, the time loop.
 void Integrate(const std::filesystem::path& folder, const TransientBuild& build, TransientInput& input,
                const FactorSettings& settings, TransientListing& listing) {
   CoupledMatrices matrices;
