@@ -95,3 +95,22 @@ function(morvis_test name)
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# morvis_console_folder(TARGETS <targets...>)
+# What every folder of the console programs' code does at its end: the
+# numerical code of TARGETS keeps its optimisation in checked builds
+# (MORVIS_NUMERIC_FLAGS; the warnings on shadowed names and silent
+# conversions come with the folders' options, CMakeLists.txt at the top),
+# and the folder's tests and benchmark programs are added as the options ask.
+function(morvis_console_folder)
+  cmake_parse_arguments(F "" "" "TARGETS" ${ARGN})
+  foreach(target IN LISTS F_TARGETS)
+    target_compile_options(${target} PRIVATE ${MORVIS_NUMERIC_FLAGS})
+  endforeach()
+  if(MORVIS_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
+    add_subdirectory(tests)
+  endif()
+  if(MORVIS_BUILD_BENCHMARKS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/benchmark/CMakeLists.txt)
+    add_subdirectory(benchmark)
+  endif()
+endfunction()

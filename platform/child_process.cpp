@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -241,6 +242,137 @@ void TakeStatus(int status, ChildProcessResult& result) {
   }
 }
 
+// The child's standard streams.
+struct StandardStreams {
+  Descriptor in, out, err;
+};
+
+// Opens the streams the options ask for, here, so that a bad file is
+// reported before the start; false with `error` set when one cannot be had.
+bool OpenStandardStreams(const ChildProcessOptions& options, StandardStreams& streams, std::string& error) {
+  if (options.stdin_text) {
+    streams.in = AnonymousFile();
+    if (streams.in.get() >= 0) {
+      WriteAll(streams.in.get(), options.stdin_text->data(), options.stdin_text->size());
+      ::lseek(streams.in.get(), 0, SEEK_SET);
+    }
+  } else {
+    streams.in = OpenForChild(options.stdin_file, O_RDONLY);
+  }
+  if (streams.in.get() < 0) {
+    error = "cannot open standard input " + options.stdin_file.string() + ": " + ErrorText(errno);
+    return false;
+  }
+  const int write_flags = O_WRONLY | O_CREAT | O_TRUNC;
+  streams.out = options.capture_output ? AnonymousFile() : OpenForChild(options.stdout_file, write_flags);
+  if (streams.out.get() < 0) {
+    error = "cannot create standard output " + options.stdout_file.string() + ": " + ErrorText(errno);
+    return false;
+  }
+  std::error_code ec;
+  const bool shared_file = !options.capture_output && !options.stderr_file.empty() &&
+                           !options.stdout_file.empty() &&
+                           fs::equivalent(options.stdout_file, options.stderr_file, ec);
+  if (options.capture_output) {
+    streams.err = AnonymousFile();
+  } else if (shared_file) {
+    streams.err = Descriptor(::fcntl(streams.out.get(), F_DUPFD_CLOEXEC, 3));  // one file offset for both
+  } else {
+    streams.err = OpenForChild(options.stderr_file, write_flags);
+  }
+  if (streams.err.get() < 0) {
+    error = "cannot create standard error " + options.stderr_file.string() + ": " + ErrorText(errno);
+    return false;
+  }
+  return true;
+}
+
+// The pipe through which a child that cannot exec says why; false with
+// `error` set when it cannot be had.
+bool OpenReportPipe(Descriptor& read_end, Descriptor& write_end, std::string& error) {
+  int pipe_fds[2];
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
+    error = "cannot create a pipe: " + ErrorText(errno);
+    return false;
+  }
+  read_end = AboveStandard(pipe_fds[0]);
+  write_end = AboveStandard(pipe_fds[1]);
+  if (read_end.get() < 0 || write_end.get() < 0) {
+    error = "cannot create a pipe: " + ErrorText(errno);
+    return false;
+  }
+  return true;
+}
+
+// The argument vector of exec, built before fork (the child allocates
+// nothing); it points into its own words, so it stays where it is made.
+class CommandLine {
+ public:
+  CommandLine(const std::string& program, const std::vector<std::string>& arguments) {
+    words_.push_back(program);
+    words_.insert(words_.end(), arguments.begin(), arguments.end());
+    for (std::string& word : words_) argv_.push_back(word.data());
+    argv_.push_back(nullptr);
+  }
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
+  char* const* argv() const { return argv_.data(); }
+
+ private:
+  std::vector<std::string> words_;
+  std::vector<char*> argv_;
+};
+
+// What the child wrote to the report pipe before exec; nothing when the pipe
+// closes without data (exec worked).
+std::optional<ChildFailure> ReadExecFailure(int report) {
+  ChildFailure failure{};
+  ssize_t got;
+  do {
+    got = ::read(report, &failure, sizeof failure);
+  } while (got < 0 && errno == EINTR);
+  if (got == static_cast<ssize_t>(sizeof failure)) return failure;
+  return std::nullopt;
+}
+
+// Waits for the started child to end, polling every kPollInterval: a child
+// past its time or memory limit or asked to stop is killed, and on_wait is
+// called. The child is reaped on every way out, a throwing on_wait's too.
+void WaitForChild(pid_t pid, RegisteredChild& child, const ChildProcessOptions& options, ChildProcessResult& result) {
+  int status = 0;
+  const auto kill_for = [&](bool& reason) {  // kills and reaps the child, saying why
+    KillAndReap(pid, child, &status);
+    TakeStatus(status, result);
+    reason = true;
+  };
+  const Clock::time_point start = Clock::now();
+  for (;;) {
+    siginfo_t info{};
+    const int waited = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    if (waited == 0 && info.si_pid == pid) {  // ended by itself
+      child.Reap(&status);
+      TakeStatus(status, result);
+      return;
+    }
+    if (waited < 0 && errno != EINTR) {  // reaped elsewhere: the status is lost
+      result.error = "lost the child's exit status: " + ErrorText(errno);
+      return;
+    }
+    if (options.time_limit && Clock::now() - start >= *options.time_limit) return kill_for(result.timed_out);
+    if (options.memory_limit && ResidentBytes(pid) > *options.memory_limit) return kill_for(result.memory_exceeded);
+    if (options.stops_on_request && StopRequested()) return kill_for(result.stopped);
+    if (options.on_wait) {
+      try {
+        options.on_wait();
+      } catch (...) {
+        KillAndReap(pid, child, &status);
+        throw;
+      }
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
 }  // namespace
 
 ChildProcessResult RunChildProcess(const ChildProcessOptions& options) {
@@ -255,65 +387,15 @@ ChildProcessResult RunChildProcess(const ChildProcessOptions& options) {
     result.error = "cannot resolve " + options.program.string() + ": " + ec.message();
     return result;
   }
-
-  // Standard streams, opened here so that a bad file is reported before start.
-  Descriptor in;
-  if (options.stdin_text) {
-    in = AnonymousFile();
-    if (in.get() >= 0) {
-      WriteAll(in.get(), options.stdin_text->data(), options.stdin_text->size());
-      ::lseek(in.get(), 0, SEEK_SET);
-    }
-  } else {
-    in = OpenForChild(options.stdin_file, O_RDONLY);
-  }
-  if (in.get() < 0) {
-    result.error = "cannot open standard input " + options.stdin_file.string() + ": " + ErrorText(errno);
-    return result;
-  }
-  const int write_flags = O_WRONLY | O_CREAT | O_TRUNC;
-  Descriptor out = options.capture_output ? AnonymousFile() : OpenForChild(options.stdout_file, write_flags);
-  if (out.get() < 0) {
-    result.error = "cannot create standard output " + options.stdout_file.string() + ": " + ErrorText(errno);
-    return result;
-  }
-  Descriptor err;
-  const bool shared_file = !options.capture_output && !options.stderr_file.empty() &&
-                           !options.stdout_file.empty() &&
-                           fs::equivalent(options.stdout_file, options.stderr_file, ec);
-  if (options.capture_output) {
-    err = AnonymousFile();
-  } else if (shared_file) {
-    err = Descriptor(::fcntl(out.get(), F_DUPFD_CLOEXEC, 3));  // one file offset for both
-  } else {
-    err = OpenForChild(options.stderr_file, write_flags);
-  }
-  if (err.get() < 0) {
-    result.error = "cannot create standard error " + options.stderr_file.string() + ": " + ErrorText(errno);
-    return result;
-  }
-
-  int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
-    result.error = "cannot create a pipe: " + ErrorText(errno);
-    return result;
-  }
-  Descriptor report_read = AboveStandard(pipe_fds[0]);
-  Descriptor report_write = AboveStandard(pipe_fds[1]);
-  if (report_read.get() < 0 || report_write.get() < 0) {
-    result.error = "cannot create a pipe: " + ErrorText(errno);
-    return result;
-  }
+  StandardStreams streams;
+  if (!OpenStandardStreams(options, streams, result.error)) return result;
+  Descriptor report_read, report_write;
+  if (!OpenReportPipe(report_read, report_write, result.error)) return result;
 
   // Everything the child needs is built before fork.
   const std::string program_text = program.string();
   const std::string folder_text = options.working_directory.string();
-  std::vector<std::string> words;
-  words.push_back(program_text);
-  words.insert(words.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  const CommandLine command(program_text, options.arguments);
   long open_max = ::sysconf(_SC_OPEN_MAX);
   if (open_max < 0 || open_max > 65536) open_max = 65536;
   const pid_t parent = ::getpid();
@@ -324,82 +406,32 @@ ChildProcessResult RunChildProcess(const ChildProcessOptions& options) {
     return result;
   }
   if (pid == 0) {
-    ExecChild(in.get(), out.get(), err.get(), report_write.get(),
-              folder_text.empty() ? nullptr : folder_text.c_str(), program_text.c_str(), argv.data(),
+    ExecChild(streams.in.get(), streams.out.get(), streams.err.get(), report_write.get(),
+              folder_text.empty() ? nullptr : folder_text.c_str(), program_text.c_str(), command.argv(),
               static_cast<int>(open_max), parent);
   }
   ::setpgid(pid, pid);  // also here, so the group exists before any kill below
   RegisteredChild child(pid);
   report_write.Close();
-  in.Close();
+  streams.in.Close();
   if (!options.capture_output) {
-    out.Close();
-    err.Close();
+    streams.out.Close();
+    streams.err.Close();
   }
-  const auto take_captured = [&] {
-    if (!options.capture_output) return;
-    result.output = ReadWhole(out.get());
-    result.errors = ReadWhole(err.get());
-  };
-
-  // The pipe closes without data when exec worked.
-  ChildFailure failure{};
-  ssize_t got;
-  do {
-    got = ::read(report_read.get(), &failure, sizeof failure);
-  } while (got < 0 && errno == EINTR);
-  int status = 0;
-  if (got == static_cast<ssize_t>(sizeof failure)) {
+  if (const std::optional<ChildFailure> failure = ReadExecFailure(report_read.get())) {
+    int status = 0;
     child.Reap(&status);
-    result.error = failure.stage == ChildStage::kChangeFolder
-                       ? "cannot change to folder " + folder_text + ": " + ErrorText(failure.error)
-                       : "cannot start " + program_text + ": " + ErrorText(failure.error);
+    result.error = failure->stage == ChildStage::kChangeFolder
+                       ? "cannot change to folder " + folder_text + ": " + ErrorText(failure->error)
+                       : "cannot start " + program_text + ": " + ErrorText(failure->error);
     return result;
   }
   result.started = true;
-
-  const Clock::time_point start = Clock::now();
-  for (;;) {
-    siginfo_t info{};
-    const int waited = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
-    if (waited == 0 && info.si_pid == pid) {  // ended; reaped below
-      child.Reap(&status);
-      TakeStatus(status, result);
-      break;
-    }
-    if (waited < 0 && errno != EINTR) {  // reaped elsewhere: the status is lost
-      result.error = "lost the child's exit status: " + ErrorText(errno);
-      break;
-    }
-    if (options.time_limit && Clock::now() - start >= *options.time_limit) {
-      KillAndReap(pid, child, &status);
-      TakeStatus(status, result);
-      result.timed_out = true;
-      break;
-    }
-    if (options.memory_limit && ResidentBytes(pid) > *options.memory_limit) {
-      KillAndReap(pid, child, &status);
-      TakeStatus(status, result);
-      result.memory_exceeded = true;
-      break;
-    }
-    if (options.stops_on_request && StopRequested()) {
-      KillAndReap(pid, child, &status);
-      TakeStatus(status, result);
-      result.stopped = true;
-      break;
-    }
-    if (options.on_wait) {
-      try {
-        options.on_wait();
-      } catch (...) {
-        KillAndReap(pid, child, &status);
-        throw;
-      }
-    }
-    std::this_thread::sleep_for(kPollInterval);
+  WaitForChild(pid, child, options, result);
+  if (options.capture_output) {
+    result.output = ReadWhole(streams.out.get());
+    result.errors = ReadWhole(streams.err.get());
   }
-  take_captured();
   return result;
 }
 

@@ -140,6 +140,13 @@ class Skew_fields {
   bool TraceContour(int start, Simple_EdgeList& contour, const VertexStars& stars);
   Point3 ModelPoint(std::int32_t vertex) const;
   void ComputeLevels(Skew_field& field, bool once_each);
+  // The steps of BuildLayers (build_layers.cpp): the checks, refused with a
+  // message box; the top copies of vertices and edges with the walls over
+  // the edges; the tops of the fields; the prisms into `built`.
+  bool CanBuildLayers(const TMV_Layers& stack);
+  void AddLayerWalls(int V, int E, int F, const std::vector<long double>& top);
+  void AddLayerTops(int V, int E, int F, int area_count);
+  void AddLayerPrisms(int E, int F, TMV_Layers& built) const;
 
   long double shift_x_ = 0, origin_y_ = 0, shift_y_ = 0, scale_y_ = 1, scale_x_ = 1, origin_x_ = 0;
   std::vector<std::unique_ptr<Skew_field>> fields_;

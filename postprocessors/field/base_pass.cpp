@@ -30,7 +30,7 @@ BaseFields<T> BasePass(const FieldInput& input, const solvers::Table2<T>& soluti
       phi[l] = solution(k.node[l], 3);
     }
     const bool solid = !CONSTB(input, J).acoustic;
-    f.solid[static_cast<size_t>(J - 1)] = solid ? 1 : 0;
+    OneBased(f.solid, J) = solid ? 1 : 0;
     for (int I = 1; I <= 3; ++I) {
       MATRIX(I, k, geometry, p);
       if (geometry == ModelGeometry::kAxisymmetric && !(p.r > 0))

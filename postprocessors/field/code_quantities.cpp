@@ -32,7 +32,7 @@ void CodeQuantities(int code, const FieldInput& input, const BaseFields<T>& fiel
   E[2] = stored[n + 1];
 
   switch (code) {
-    case 1: {  // stress, then induction
+    case kStressInductionCode: {
       T stress[5], D[3];
       StressAt(m, S, E, stress);
       InductionAt(m, S, E, D);
@@ -41,13 +41,13 @@ void CodeQuantities(int code, const FieldInput& input, const BaseFields<T>& fiel
       q[n + 1] = D[2];
       break;
     }
-    case 2:  // principal strains of the tensor (stored shear)
+    case kPrincipalStrainCode:  // of the tensor (stored shear)
       if (axisymmetric)
         AxisymmetricPrincipalValues(stored[0], stored[2], stored[3], stored[1], q);
       else
         PlanePrincipalValues(stored[0], stored[1], stored[2], q);
       break;
-    case 3: {  // principal stresses
+    case kPrincipalStressCode: {
       T stress[5];
       StressAt(m, S, E, stress);
       if (axisymmetric)
@@ -56,11 +56,11 @@ void CodeQuantities(int code, const FieldInput& input, const BaseFields<T>& fiel
         PlanePrincipalValues(stress[1], stress[2], stress[3], q);
       break;
     }
-    case 4:
+    case kStiffnessEnergyCode:
       StiffnessFormEnergies(m, g, S, E, q);
       break;
-    case 5:
-      ComplianceFormEnergies(m, input.compliance[static_cast<size_t>(region - 1)], g, S, E, q);
+    case kComplianceEnergyCode:
+      ComplianceFormEnergies(m, OneBased(input.compliance, region), g, S, E, q);
       break;
     default:
       throw std::logic_error("no field quantities for code " + std::to_string(code));
@@ -81,7 +81,7 @@ std::vector<GaussValues<T>> GroupAtGaussPoints(int code, const FieldInput& input
   std::vector<GaussValues<T>> values(group, GaussValues<T>(NEL, 3, T{}));
   T q[kMaxGroupSize];
   for (int J = 1; J <= NEL; ++J) {
-    if (!fields.solid[static_cast<size_t>(J - 1)]) continue;
+    if (!OneBased(fields.solid, J)) continue;
     for (int I = 1; I <= 3; ++I) {
       CodeQuantities(code, input, fields, J, I, q);
       for (size_t k = 0; k < group; ++k) values[k](J, I) = q[k];

@@ -64,12 +64,12 @@ FieldInput ReadFieldModel(const std::filesystem::path& folder, ModelGeometry geo
   std::vector<int> first_lines;
   input.materials = solvers::ReadConst2File(folder, mesh, geometry, &first_lines);
   std::vector<char> used(static_cast<size_t>(mesh.NREG), 0);
-  for (int t = 1; t <= mesh.NT; ++t) used[static_cast<size_t>(mesh.MATEL(t) - 1)] = 1;
+  for (int t = 1; t <= mesh.NT; ++t) OneBased(used, mesh.MATEL(t)) = 1;
   input.compliance.resize(static_cast<size_t>(mesh.NREG));
   for (int r = 1; r <= mesh.NREG; ++r) {
-    const size_t i = static_cast<size_t>(r - 1);
-    if (used[i] && !input.materials[i].acoustic)
-      input.compliance[i] = CheckSolidConstants(input.materials[i], r, first_lines[i]);
+    const solvers::RegionConstants& m = OneBased(input.materials, r);
+    if (OneBased(used, r) && !m.acoustic)
+      OneBased(input.compliance, r) = CheckSolidConstants(m, r, OneBased(first_lines, r));
   }
   return input;
 }

@@ -12,11 +12,13 @@
 
 #include "postprocessors/field/deform_file.h"
 #include "solvers/common/material_constants.h"
+#include "solvers/common/one_based.h"
 #include "solvers/common/solver_mesh.h"
 
 namespace morvis::field {
 
 using solvers::ModelGeometry;
+using solvers::OneBased;
 
 /// The two build switches of the field programs.
 struct FieldBuild {
@@ -35,7 +37,7 @@ struct FieldInput {
 
 /// The material pick: the constants of element J's region.
 inline const solvers::RegionConstants& CONSTB(const FieldInput& input, int J) {
-  return input.materials[static_cast<size_t>(input.mesh.MATEL(J) - 1)];
+  return OneBased(input.materials, input.mesh.MATEL(J));
 }
 
 /// Reads and checks what every field program reads alike: the masks, the

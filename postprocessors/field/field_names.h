@@ -14,12 +14,20 @@ namespace morvis::field {
 
 using solvers::ModelGeometry;
 
-/// Mask codes: 0 strains and field (the base quantities), 1 stress and
-/// induction, 2 principal strains, 3 principal stresses, 4 energies and
-/// coupling in stiffness form, 5 the same in compliance form.
-inline constexpr int kFirstCode = 0;
-inline constexpr int kLastCode = 5;
-inline constexpr int kBaseCode = 0;
+/// Mask codes, one per group of quantities (the mask files hold them as
+/// numbers).
+enum MaskCode : int {
+  kBaseCode = 0,              ///< strains and field (the base quantities)
+  kStressInductionCode = 1,   ///< stress and induction
+  kPrincipalStrainCode = 2,   ///< principal strains
+  kPrincipalStressCode = 3,   ///< principal stresses
+  kStiffnessEnergyCode = 4,   ///< energies and coupling in stiffness form
+  kComplianceEnergyCode = 5,  ///< the same in compliance form
+};
+inline constexpr int kFirstCode = kBaseCode;
+/// The element files hold no base group (its EL_ files are always written).
+inline constexpr int kFirstElementCode = kStressInductionCode;
+inline constexpr int kLastCode = kComplianceEnergyCode;
 /// At most six quantities in a group.
 inline constexpr int kMaxGroupSize = 6;
 

@@ -7,7 +7,7 @@ namespace morvis::field {
 void POSTPROC(const std::filesystem::path& folder, const FieldInput& input, ModelGeometry geometry) {
   const BaseFields<double> fields = BasePass(input, input.solution, geometry);
   WriteBaseFiles(folder, fields);
-  ElementMaskPass(folder, input, fields, DistinctCodes(input.element_codes, 1, kLastCode));
+  ElementMaskPass(folder, input, fields, DistinctCodes(input.element_codes, kFirstElementCode, kLastCode));
   NodalPass(folder, input, fields, DistinctCodes(input.nodal_codes, kFirstCode, kLastCode));
 }
 

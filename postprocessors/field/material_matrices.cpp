@@ -15,7 +15,7 @@ namespace {
 std::vector<double> ColumnMajor(const solvers::Table2<double>& a, int n) {
   std::vector<double> m(static_cast<size_t>(n) * static_cast<size_t>(n));
   for (int j = 1; j <= n; ++j)
-    for (int i = 1; i <= n; ++i) m[static_cast<size_t>((j - 1) * n + (i - 1))] = a(i, j);
+    for (int i = 1; i <= n; ++i) OneBased(m, (j - 1) * n + i) = a(i, j);
   return m;
 }
 
@@ -40,7 +40,7 @@ bool Invert(const solvers::Table2<double>& a, int n, solvers::Table2<double>& in
   if (info != 0) return false;
   inverse = solvers::Table2<double>(n, n);
   for (int j = 1; j <= n; ++j)
-    for (int i = 1; i <= n; ++i) inverse(i, j) = m[static_cast<size_t>((j - 1) * n + (i - 1))];
+    for (int i = 1; i <= n; ++i) inverse(i, j) = OneBased(m, (j - 1) * n + i);
   return true;
 }
 

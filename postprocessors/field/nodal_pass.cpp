@@ -13,7 +13,7 @@ std::vector<std::vector<T>> NodalAverages(const solvers::SolverMesh& mesh, const
   double rg[3], zg[3], r[7], z[7];
   T q[3], out[7];
   for (int J = 1; J <= NEL; ++J) {
-    if (!take[static_cast<size_t>(J - 1)]) continue;
+    if (!OneBased(take, J)) continue;
     for (int I = 1; I <= 3; ++I) {
       rg[I - 1] = fields.points(J, 2 * I - 1);
       zg[I - 1] = fields.points(J, 2 * I);
@@ -22,12 +22,12 @@ std::vector<std::vector<T>> NodalAverages(const solvers::SolverMesh& mesh, const
       const int node = fields.nodes(J, l);
       r[l] = mesh.COORD(node, 1);
       z[l] = mesh.COORD(node, 2);
-      ++count[static_cast<size_t>(node - 1)];
+      ++OneBased(count, node);
     }
     for (size_t k = 0; k < values.size(); ++k) {
       for (int I = 1; I <= 3; ++I) q[I - 1] = (*values[k])(J, I);
       SISTEM(rg, zg, q, r, z, out);
-      for (int l = 1; l <= 6; ++l) sums[k][static_cast<size_t>(fields.nodes(J, l) - 1)] += out[l];
+      for (int l = 1; l <= 6; ++l) OneBased(sums[k], fields.nodes(J, l)) += out[l];
     }
   }
   for (std::vector<T>& sum : sums)

@@ -22,7 +22,7 @@ AcousticFields AcousticPass(const HarmonicInput& input) {
   for (int J = 1; J <= NEL; ++J) {
     const solvers::RegionConstants& region = field::CONSTB(input.model, J);
     if (!region.acoustic) continue;
-    f.fluid[static_cast<size_t>(J - 1)] = 1;
+    OneBased(f.fluid, J) = 1;
     const double rho = region.acoustic_values[0], eta = region.acoustic_values[2];
     const solvers::ElementNodes k = solvers::LocalElementNodes(mesh, J);
     for (int l = 1; l <= 6; ++l) psi[l] = input.U(k.node[l], 4);

@@ -18,7 +18,7 @@ HarmonicInput ReadHarmonicInput(const std::filesystem::path& folder) {
   for (int J = 1; J <= mesh.NT; ++J) {
     const solvers::ElementNodes k = solvers::LocalElementNodes(mesh, J);
     for (int l = 1; l <= 6; ++l)
-      if (!step.given[static_cast<size_t>(k.node[l] - 1)])
+      if (!OneBased(step.given, k.node[l]))
         throw solvers::SolverInputError(chosen.file.filename().string() + ": node " + std::to_string(k.node[l]) +
                                         " of element " + std::to_string(J) + " has no line");
   }

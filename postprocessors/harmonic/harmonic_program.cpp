@@ -12,7 +12,8 @@ void POSTPROC(const std::filesystem::path& folder, const HarmonicInput& input) {
   field::WriteBaseFiles(folder, base);
   WriteAcousticElementFiles(folder, acoustic);
 
-  field::ElementMaskPass(folder, model, base, field::DistinctCodes(model.element_codes, 1, field::kLastCode));
+  field::ElementMaskPass(folder, model, base,
+                         field::DistinctCodes(model.element_codes, field::kFirstElementCode, field::kLastCode));
   for (const int code : field::DistinctCodes(model.nodal_codes, field::kFirstCode, field::kLastCode)) {
     field::NodalPass(folder, model, base, {code});
     if (code == field::kBaseCode) WriteAcousticNodalFiles(folder, model.mesh, base, acoustic);

@@ -1,6 +1,5 @@
 #include "postprocessors/harmonic/harmonic_step.h"
 
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -77,17 +76,12 @@ StepMatch CompareWithDeform(const fs::path& step, const std::vector<std::string>
 
 }  // namespace
 
-std::string StepFileName(int step) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%08d.EG", step);
-  return name;
-}
-
 ChosenStep FindChosenStep(const fs::path& folder) {
   const std::optional<fs::path> deform_path = ExistingFile(folder, kDeformName);
   if (!deform_path) {
-    const std::optional<fs::path> first = ExistingFile(folder, StepFileName(1));
-    if (!first) throw SolverInputError("Input file " + StepFileName(1) + " is missing: no step of a harmonic run");
+    const std::optional<fs::path> first = ExistingFile(folder, HarmonicStepFileName(1));
+    if (!first)
+      throw SolverInputError("Input file " + HarmonicStepFileName(1) + " is missing: no step of a harmonic run");
     return {*first, 1};
   }
   const std::vector<std::string> deform = ComparableLines(*deform_path);
@@ -95,7 +89,7 @@ ChosenStep FindChosenStep(const fs::path& folder) {
   std::string chosen_frequency;
   int step = 1;
   for (;; ++step) {
-    const std::optional<fs::path> file = ExistingFile(folder, StepFileName(step));
+    const std::optional<fs::path> file = ExistingFile(folder, HarmonicStepFileName(step));
     if (!file) break;
     const StepMatch match = CompareWithDeform(*file, deform);
     if (!match.matches) continue;
@@ -108,9 +102,10 @@ ChosenStep FindChosenStep(const fs::path& folder) {
     }
   }
   if (chosen) return *chosen;
-  if (step == 1) throw SolverInputError("Input file " + StepFileName(1) + " is missing: no step of a harmonic run");
-  throw SolverInputError(std::string(kDeformName) + ": none of the step files " + StepFileName(1) + ".." +
-                         StepFileName(step - 1) + " holds these node lines, so its frequency is unknown");
+  if (step == 1)
+    throw SolverInputError("Input file " + HarmonicStepFileName(1) + " is missing: no step of a harmonic run");
+  throw SolverInputError(std::string(kDeformName) + ": none of the step files " + HarmonicStepFileName(1) + ".." +
+                         HarmonicStepFileName(step - 1) + " holds these node lines, so its frequency is unknown");
 }
 
 StepSolution ReadStepFile(const fs::path& file, int NFULL) {
@@ -126,7 +121,7 @@ StepSolution ReadStepFile(const fs::path& file, int NFULL) {
     if (node.node < 1 || node.node > NFULL)
       in.Fail("node " + std::to_string(node.node) + " is not a node of DATA21.TXT (1.." + std::to_string(NFULL) + ")");
     const int n = static_cast<int>(node.node);
-    char& given = s.given[static_cast<size_t>(n - 1)];
+    char& given = OneBased(s.given, n);
     if (given) in.Fail("node " + std::to_string(n) + " has a second line");
     given = 1;
     for (int j = 1; j <= 4; ++j) s.U(n, j) = Complex(node.values[2 * j - 2], node.values[2 * j - 1]);

@@ -20,10 +20,13 @@
 
 #include "postprocessors/field/scalar_values.h"
 #include "solvers/common/one_based.h"
+#include "solvers/common/step_file_names.h"
 
 namespace morvis::harmonic {
 
 using field::Complex;
+using solvers::HarmonicStepFileName;
+using solvers::OneBased;
 
 /// Which step file holds the chosen step: its name in the folder (as found)
 /// and its number.
@@ -51,8 +54,5 @@ struct StepSolution {
 /// line with fewer than nine numbers, a node number outside 1..NFULL or given
 /// twice.
 StepSolution ReadStepFile(const std::filesystem::path& file, int NFULL);
-
-/// "00000012.EG" for step 12.
-std::string StepFileName(int step);
 
 }  // namespace morvis::harmonic

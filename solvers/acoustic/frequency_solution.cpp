@@ -11,7 +11,7 @@
 namespace morvis::solvers::acoustic {
 namespace {
 
-enum class FailureKind : std::uint8_t { kNone, kInput, kNumeric, kOutput, kFactorization, kMemory, kOther };
+enum class FailureKind : std::uint8_t { kNone, kInput, kNumeric, kOutput, kFactorisation, kMemory, kOther };
 
 class Writer {
  public:
@@ -73,8 +73,8 @@ void PutFailure(Writer& out, const std::exception_ptr& error) {
     put(FailureKind::kNumeric, e.what());
   } catch (const SolverOutputError& e) {
     put(FailureKind::kOutput, e.what());
-  } catch (const FactorizationError& e) {
-    put(FailureKind::kFactorization, e.what());
+  } catch (const FactorisationError& e) {
+    put(FailureKind::kFactorisation, e.what());
   } catch (const std::bad_alloc&) {
     put(FailureKind::kMemory, "");
   } catch (const std::exception& e) {
@@ -92,7 +92,7 @@ std::exception_ptr GetFailure(Reader& in) {
     case FailureKind::kInput: return std::make_exception_ptr(SolverInputError(what));
     case FailureKind::kNumeric: return std::make_exception_ptr(SolverNumericError(what));
     case FailureKind::kOutput: return std::make_exception_ptr(SolverOutputError(what));
-    case FailureKind::kFactorization: return std::make_exception_ptr(FactorizationError(what));
+    case FailureKind::kFactorisation: return std::make_exception_ptr(FactorisationError(what));
     case FailureKind::kMemory: return std::make_exception_ptr(std::bad_alloc());
     case FailureKind::kOther: return std::make_exception_ptr(std::runtime_error(what));
     case FailureKind::kNone: break;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "solvers/acoustic/step_files.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers::acoustic {
 
@@ -32,7 +32,7 @@ struct FrequencySolution {
 
 /// `solution` (but its texts) and the figures of the worker's
 /// factorisation (null before its first) as bytes. A failure keeps its
-/// kind: the solvers' own errors, FactorizationError, std::bad_alloc; any
+/// kind: the solvers' own errors, FactorisationError, std::bad_alloc; any
 /// other becomes std::runtime_error.
 std::string SolutionBytes(const FrequencySolution& solution, const FactorStatistics* statistics);
 

@@ -4,24 +4,13 @@
 // or in an acoustic medium, over the frequency intervals of DATA18.TXT.
 //
 // Sequence: read and check the input (harmonic_input.h); echo the damping
-// records (DATA27.TXT); refine to 6-node triangles (MTRINC) and write the
-// refined mesh (DATA21.TXT-DATA25.TXT); order the nodes (GENRCM), number the
-// unknowns u, v, fi, psi node by node (SIMCOM) and find the envelope
-// (FNENV); material constants (CONST2; DATA26.TXT, CONST2.txt); assemble K,
-// M, C once (coupled_assembly.h); then the frequency sweep: for every
-// frequency form A (harmonic_system.h), apply the boundary conditions and
-// loads (BAUND), factorise and solve (harmonic_factor.h), turn local axes
-// back, and write the step file of every written frequency (step_files.h).
-// The listing REZULT1.TXT has the family's lines: node graph, numbering,
-// envelope once; per frequency the envelope after the conditions and four
-// status lines; per written frequency the solution.
-//
-// Frequencies are independent systems: the sweep solves several at once on
-// the engine and as many workers as PlanSweep (sweep_plan.h) gives, one
-// system and one factorisation per worker (threads on the envelope engine,
-// processes on MUMPS: worker_processes.h), and writes the step files,
-// listing lines and progress lines in the order of the frequencies, byte
-// for byte what one worker writes.
+// records (DATA27.TXT); the model stage every solver shares (PrepareModel,
+// solvers/common/model_preparation.h: MTRINC and the refined mesh, GENRCM,
+// the unknowns u, v, fi, psi numbered node by node, the envelope, CONST2);
+// assemble K, M, C once (coupled_assembly.h); then the frequency sweep
+// (frequency_sweep.h). The listing REZULT1.TXT has the family's lines: node
+// graph, numbering, envelope once; per frequency the envelope after the
+// conditions and four status lines; per written frequency the solution.
 //
 // Failures raise SolverInputError (bad input, nothing written),
 // SolverNumericError (a system that cannot be factorised: the equation, node,

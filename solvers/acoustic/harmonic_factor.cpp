@@ -33,8 +33,8 @@ void HarmonicFactor::KeepPattern(const SparseSymmetricMatrix<Complex>& A) {
 
 void HarmonicFactor::Analyse(const SparseSymmetricMatrix<Complex>& A) {
   if (!factor_ || factor_->size() != A.size()) {
-    factor_ = MakeFactorization<Complex>(A.size(), settings_,
-                                         std::make_unique<ScaledComplexCholesky<ZeroTest::kExact>>());
+    factor_ =
+        MakeFactorisation<Complex>(A.size(), settings_, std::make_unique<ScaledComplexCholesky<ZeroTest::kExact>>());
     pattern_.clear();
   }
   if (pattern_.empty() || !SamePattern(A)) {

@@ -1,6 +1,6 @@
 #pragma once
 // The one place where the frequency sweep hands a frequency's system to a
-// factorisation (symmetric_factorization.h): the engine is the one its
+// factorisation (symmetric_factorisation.h): the engine is the one its
 // settings name (the sweep's plan, sweep_plan.h), the envelope engine
 // running the complex envelope method of the family (ScaledComplexCholesky of
 // envelope_methods.h, exact zero test: a right-hand-side entry is skipped
@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "solvers/common/sparse_symmetric_matrix.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers::acoustic {
 
@@ -49,7 +49,7 @@ class HarmonicFactor {
   void KeepPattern(const SparseSymmetricMatrix<Complex>& A);
 
   FactorSettings settings_;
-  std::unique_ptr<SymmetricFactorization<Complex>> factor_;
+  std::unique_ptr<SymmetricFactorisation<Complex>> factor_;
   std::vector<int> pattern_;  ///< per row: its count of lower entries, then their columns
 };
 

@@ -17,7 +17,7 @@ std::vector<FrequencyInterval> ReadIntervals(const std::filesystem::path& folder
   static const FortranFormat kCounts("(2I6)");
   std::vector<FrequencyInterval> intervals(static_cast<size_t>(NINT));
   for (int i = 1; i <= NINT; ++i) {
-    FrequencyInterval& interval = intervals[static_cast<size_t>(i - 1)];
+    FrequencyInterval& interval = OneBased(intervals, i);
     const std::vector<long long> counts = in.ReadIntegers(kCounts, 2);
     const std::string which = "interval " + std::to_string(i);
     if (counts[0] == 0) in.Fail(which + " has no steps (0 steps from its first frequency to its last)");

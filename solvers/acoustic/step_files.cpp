@@ -1,17 +1,10 @@
 #include "solvers/acoustic/step_files.h"
 
-#include <cstdio>
 #include <string>
 
 #include "solvers/common/aside_file.h"
 
 namespace morvis::solvers::acoustic {
-
-std::string StepFileName(int step) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%08d.EG", step);
-  return name;
-}
 
 void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
                 const Array1<std::complex<double>>& X, StepOutput& out) {
@@ -37,23 +30,23 @@ void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
 }
 
 void WriteStepFile(const std::filesystem::path& folder, int step, const StepOutput& output) {
-  RecordWriter out(folder, StepFileName(step), RecordWriter::Placement::kAside);
+  RecordWriter out(folder, HarmonicStepFileName(step), RecordWriter::Placement::kAside);
   out.Append(output.file);
   out.Close();
 }
 
 void StageStepFile(const std::filesystem::path& folder, int step, const RecordText& lines) {
-  RecordWriter out(folder, StepFileName(step), RecordWriter::Placement::kAside);
+  RecordWriter out(folder, HarmonicStepFileName(step), RecordWriter::Placement::kAside);
   out.Append(lines);
   out.CloseAside();
 }
 
 void PublishStepFile(const std::filesystem::path& folder, int step) {
-  PutAsideFileInPlace(folder, StepFileName(step));
+  PutAsideFileInPlace(folder, HarmonicStepFileName(step));
 }
 
 void DiscardStagedStepFile(const std::filesystem::path& folder, int step) noexcept {
-  DiscardAsideFile(folder, StepFileName(step));
+  DiscardAsideFile(folder, HarmonicStepFileName(step));
 }
 
 }  // namespace morvis::solvers::acoustic

@@ -17,11 +17,9 @@
 
 #include "solvers/common/refinement.h"
 #include "solvers/common/solver_listing.h"
+#include "solvers/common/step_file_names.h"
 
 namespace morvis::solvers::acoustic {
-
-/// "00000012.EG" for step 12.
-std::string StepFileName(int step);
 
 /// A written frequency's output, formatted where the frequency is solved:
 /// the step file's lines and its lines of the listing.

@@ -4,7 +4,7 @@
 // own system and factor and solves its share of them: a thread on the
 // envelope engine, a process of its own on MUMPS (the sequential library
 // keeps state shared by all its instances in a process:
-// symmetric_factorization.h), so both engines use every worker at once.
+// symmetric_factorisation.h), so both engines use every worker at once.
 //
 // Workers. The sweep takes the cores the machine has to spare (its cores
 // less the load of the last minute), no more workers than half the
@@ -38,7 +38,7 @@
 #include <cstddef>
 
 #include "solvers/common/sparse_symmetric_matrix.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers::acoustic {
 

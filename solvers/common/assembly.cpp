@@ -152,7 +152,7 @@ void NUTCOM(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<Reg
       c.count = ElementPositions(mesh, dofs, local, r, c.position);
       const int p = RegionDofCount(mesh, r);
       assert(c.count == 6 * p);
-      element(local.x, local.y, rule, constants[static_cast<size_t>(r - 1)], p, c.ME, c.KE);
+      element(local.x, local.y, rule, OneBased(constants, r), p, c.ME, c.KE);
     });
     for (size_t k = 0; k < count; ++k) {
       const Computed& c = computed[k];

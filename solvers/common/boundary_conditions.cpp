@@ -41,6 +41,14 @@ struct TurnedNode {
 
 enum class State : char { kUnknown, kPrescribed, kTurned, kMember };
 
+// A distributed edge load: the unknown a region must carry for it, its GR
+// column (1: on) and the first of its GRUSF pair.
+struct DistributedLoad {
+  int kind, on, values;
+};
+constexpr DistributedLoad kDistributedLoads[3] = {
+    {kDofU, kGrSigmaNKind, kGrusfSigmaN1}, {kDofV, kGrSigmaTKind, kGrusfSigmaT1}, {kDofPhi, kGrDnOn, kGrusfDn1}};
+
 // The edge load of a complex load distribution: the integral is linear in
 // the load, so it is the real routine on each part.
 void EdgeLoad(EdgeLoadRoutine f, double x1, double y1, double x2, double y2, double length, const double xe[7],
@@ -105,8 +113,8 @@ class BoundaryPass {
   }
 
  private:
-  // Value of a GRUSF pair (columns a, a+1) at node m, interpolated along the
-  // model edge g from its vertex V1 by distance.
+  // Value of a GRUSF pair (column a at V1, a + 1 at V2) at node m,
+  // interpolated along the model edge g from its vertex V1 by distance.
   T Interpolate(int g, int a, int m) const {
     const T wa = t_.GRUSF(g, a), wb = t_.GRUSF(g, a + 1);
     const int A = t_.GR(g, kGrV1), B = t_.GR(g, kGrV2);
@@ -147,25 +155,26 @@ class BoundaryPass {
         if (solid) {
           const bool un = t_.GR(g, kGrUnOn) == 1, ut = t_.GR(g, kGrUtOn) == 1;
           for (int m : nodes) {
-            if (un) AddConstraint(m, nx, ny, Interpolate(g, 1, m));
-            if (ut) AddConstraint(m, -ny, nx, Interpolate(g, 3, m));
+            if (un) AddConstraint(m, nx, ny, Interpolate(g, kGrusfUn1, m));
+            if (ut) AddConstraint(m, -ny, nx, Interpolate(g, kGrusfUt1, m));
           }
         }
         // Prescribed potential: the first condition met holds.
         if (electric && t_.GR(g, kGrPhiKind) == 1)
-          for (int m : nodes) PrescribeOnce(dofs_.PositionOf(m, kDofPhi), t_.GRUSF(g, 5));
+          for (int m : nodes) PrescribeOnce(dofs_.PositionOf(m, kDofPhi), t_.GRUSF(g, kGrusfPhi1));
         // A free surface of an acoustic medium: psi = 0.
         if (acoustic && t_.GR(g, kGrAcousticKind) == 1)
           for (int m : nodes) PrescribeOnce(dofs_.PositionOf(m, kDofPsi), T());
-        // Distributed loads of the kinds the region carries.
-        const int kinds[3] = {kDofU, kDofV, kDofPhi};
+        // Distributed loads of the kinds the region carries: k = 1 the
+        // normal traction, 2 the tangential one, 3 the surface charge.
         for (int k = 1; k <= 3; ++k) {
-          if (!mesh_.REGDOF(r, kinds[k - 1]) || t_.GR(g, k + 6) != 1) continue;
-          bool& done = loaded[static_cast<size_t>(e)][static_cast<size_t>(k - 1)];
+          const DistributedLoad& load = kDistributedLoads[k - 1];
+          if (!mesh_.REGDOF(r, load.kind) || t_.GR(g, load.on) != 1) continue;
+          bool& done = OneBased(loaded[static_cast<size_t>(e)], k);
           if (done) continue;
           done = true;
-          const T q1 = Interpolate(g, 2 * k + 5, P1);
-          const T q2 = Interpolate(g, 2 * k + 5, P2);
+          const T q1 = Interpolate(g, load.values, P1);
+          const T q2 = Interpolate(g, load.values, P2);
           T F[7];
           EdgeLoad(edge_load_, mesh_.COORD(P1, 1), mesh_.COORD(P1, 2), mesh_.COORD(P2, 1), mesh_.COORD(P2, 2), length,
                    local.x, local.y, q1, q2, F);
@@ -189,14 +198,15 @@ class BoundaryPass {
 
   void VertexPass() {
     for (int i = 1; i <= t_.NGRF; ++i) {
-      const int m = t_.GRF(i, 1);
-      const int f1 = t_.GRF(i, 2), f2 = t_.GRF(i, 3), f3 = t_.GRF(i, 4), f4 = t_.GRF(i, 5);
+      const int m = t_.GRF(i, kGrfVertex);
+      const int f1 = t_.GRF(i, kGrfUnxKind), f2 = t_.GRF(i, kGrfUtyKind), f3 = t_.GRF(i, kGrfFnxKind),
+                f4 = t_.GRF(i, kGrfFtyKind);
       if (f1 == 0 && f2 == 0 && f3 == 0 && f4 == 0) continue;
       const int pu = dofs_.PositionOf(m, kDofU), pv = dofs_.PositionOf(m, kDofV);
       if (pu == 0 || pv == 0)
         throw SolverInputError("GRF.TXT, line " + std::to_string(i + 1) + ": vertex " + std::to_string(m) +
                                " has conditions but no displacements (it lies in no solid region)");
-      double c = std::real(t_.GRVF(i, 5)), s = std::real(t_.GRVF(i, 6));
+      double c = std::real(t_.GRVF(i, kGrvfNormalX)), s = std::real(t_.GRVF(i, kGrvfNormalY));
       if (f1 == 2 || f2 == 2 || f3 == 2 || f4 == 2) {
         const double norm = std::hypot(c, s);
         if (!(norm > 0))
@@ -206,22 +216,24 @@ class BoundaryPass {
         s /= norm;
       }
       T Fx = T(), Fy = T();
-      if (f3 == 1) Fx += t_.GRVF(i, 3);
-      if (f4 == 1) Fy += t_.GRVF(i, 4);
+      const T Fn = t_.GRVF(i, kGrvfFnx), Ft = t_.GRVF(i, kGrvfFty);
+      if (f3 == 1) Fx += Fn;
+      if (f4 == 1) Fy += Ft;
       if (f3 == 2) {
-        Fx += c * t_.GRVF(i, 3);
-        Fy += s * t_.GRVF(i, 3);
+        Fx += c * Fn;
+        Fy += s * Fn;
       }
       if (f4 == 2) {
-        Fx -= s * t_.GRVF(i, 4);
-        Fy += c * t_.GRVF(i, 4);
+        Fx -= s * Ft;
+        Fy += c * Ft;
       }
       forces_(pu) += Fx;
       forces_(pv) += Fy;
-      if (f1 == 1) AddConstraint(m, 1, 0, t_.GRVF(i, 1));
-      if (f1 == 2) AddConstraint(m, c, s, t_.GRVF(i, 1));
-      if (f2 == 1) AddConstraint(m, 0, 1, t_.GRVF(i, 2));
-      if (f2 == 2) AddConstraint(m, -s, c, t_.GRVF(i, 2));
+      const T Un = t_.GRVF(i, kGrvfUnx), Ut = t_.GRVF(i, kGrvfUty);
+      if (f1 == 1) AddConstraint(m, 1, 0, Un);
+      if (f1 == 2) AddConstraint(m, c, s, Un);
+      if (f2 == 1) AddConstraint(m, 0, 1, Ut);
+      if (f2 == 2) AddConstraint(m, -s, c, Ut);
     }
   }
 
@@ -503,10 +515,10 @@ class BoundaryPass {
         if (g == 0) continue;
         bool fresh = false;
         if (t_.GR(g, kGrPhiKind) == 2)
-          JoinEdge(groups, open(electrode_of_key, t_.GR(g, kGrGroup), kDofPhi, t_.GRUSF(g, 5), fresh), e, group_of,
-                   sign_of);
+          JoinEdge(groups, open(electrode_of_key, t_.GR(g, kGrGroup), kDofPhi, t_.GRUSF(g, kGrusfPhi1), fresh), e,
+                   group_of, sign_of);
         if (MakesPunchGroup(t_, mesh_, g, mesh_.MATEL(t))) {
-          const size_t k = open(punch_of_edge, g, kDofU, t_.GRUSF(g, 7), fresh);
+          const size_t k = open(punch_of_edge, g, kDofU, t_.GRUSF(g, kGrusfSigmaN1), fresh);
           const PunchFace& face = *face_of_edge.at(g);
           groups[k].info.nx = face.nx;
           groups[k].info.ny = face.ny;
@@ -515,7 +527,7 @@ class BoundaryPass {
               Join(groups, k, face.positions[i], face.signs[i], group_of, sign_of);
         }
         if (MakesPsiTieGroup(t_, mesh_, g, mesh_.MATEL(t)))
-          JoinEdge(groups, open(psi_of_edge, g, kDofPsi, t_.GRUSF(g, 11), fresh), e, group_of, sign_of);
+          JoinEdge(groups, open(psi_of_edge, g, kDofPsi, t_.GRUSF(g, kGrusfDn1), fresh), e, group_of, sign_of);
       }
     // The sums along each group's direction become the representative's
     // equation in its own unknown; the signs, relative to it.
@@ -529,7 +541,7 @@ class BoundaryPass {
       for (int& sj : group.info.signs) sj *= sR;
     }
     const auto relative_sign = [&](int q) {
-      return sign_of(q) * sign_of(groups[static_cast<size_t>(group_of(q) - 1)].info.representative);
+      return sign_of(q) * sign_of(OneBased(groups, group_of(q)).info.representative);
     };
     for (Group& group : groups) {
       if (group.info.members.empty()) continue;
@@ -538,10 +550,10 @@ class BoundaryPass {
         const int h = group_of(q);
         if (h == 0 || q == R) continue;
         const T value = group.summed(q);
-        const int target = groups[static_cast<size_t>(h - 1)].info.representative;
+        const int target = OneBased(groups, h).info.representative;
         if (q == target) continue;
         const double s = relative_sign(q);
-        if (&groups[static_cast<size_t>(h - 1)] == &group) {
+        if (&OneBased(groups, h) == &group) {
           group.summed.Add(R, s * value + S_.DIAG(q));  // own member: tie through -s DIAG(q)
           group.summed.Set(q, -s * S_.DIAG(q));
         } else {

@@ -31,9 +31,9 @@ void ReadEdgeKinds(const std::filesystem::path& folder, const SolverMesh& mesh, 
   for (int g = 1; g <= NGR; ++g) {
     const std::vector<long long> row = in.ReadIntegers(row_format, columns);
     bool conditions = false;
-    for (int k = kGrUnOn; k <= columns; ++k) conditions = conditions || row[static_cast<size_t>(k - 1)] != 0;
+    for (int k = kGrUnOn; k <= columns; ++k) conditions = conditions || OneBased(row, k) != 0;
     for (int k = 1; k <= columns; ++k) {
-      const long long v = row[static_cast<size_t>(k - 1)];
+      const long long v = OneBased(row, k);
       if (k <= kGrV2 && conditions && (v < 1 || v > mesh.NNODE))
         in.Fail("end vertex " + std::to_string(v) + " of model edge " + std::to_string(g) +
                 " is not a mesh vertex " + Vertices(mesh));
@@ -54,7 +54,7 @@ Table2<double> ReadValueRows(const std::filesystem::path& folder, const std::str
   const FortranFormat row_format = Repeated(columns, "(E21.14,X)");
   for (int i = 1; i <= rows; ++i) {
     const std::vector<double> row = in.ReadReals(row_format, columns);
-    for (int k = 1; k <= columns; ++k) values(i, k) = row[static_cast<size_t>(k - 1)];
+    for (int k = 1; k <= columns; ++k) values(i, k) = OneBased(row, k);
   }
   in.ExpectEnd("rows");
   return values;
@@ -64,15 +64,15 @@ Table2<double> ReadValueRows(const std::filesystem::path& folder, const std::str
 void ReadVertexKinds(const std::filesystem::path& folder, const SolverMesh& mesh, int& NGRF, Table2<int>& GRF) {
   RecordReader in(folder, "GRF.TXT");
   NGRF = in.ReadCount("vertices with conditions");
-  GRF = Table2<int>(NGRF, 5);
+  GRF = Table2<int>(NGRF, kGrfColumns);
   static const FortranFormat kRow("(I5,4I6)");
   for (int i = 1; i <= NGRF; ++i) {
-    const std::vector<long long> row = in.ReadIntegers(kRow, 5);
+    const std::vector<long long> row = in.ReadIntegers(kRow, kGrfColumns);
     if (row[0] < 1 || row[0] > mesh.NNODE)
       in.Fail("vertex " + std::to_string(row[0]) + " is not a mesh vertex " + Vertices(mesh));
-    GRF(i, 1) = static_cast<int>(row[0]);
-    for (int k = 2; k <= 5; ++k) {
-      const long long kind = row[static_cast<size_t>(k - 1)];
+    GRF(i, kGrfVertex) = static_cast<int>(row[0]);
+    for (int k = kGrfUnxKind; k <= kGrfFtyKind; ++k) {
+      const long long kind = OneBased(row, k);
       if (kind < 0 || kind > 2)
         in.Fail("condition kind " + std::to_string(kind) + " of vertex " + std::to_string(row[0]) +
                 " is not 0, 1 or 2");
@@ -95,23 +95,25 @@ BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const Sol
                                   bool acoustic_columns) {
   BoundaryTables b;
   ReadEdgeKinds(folder, mesh, acoustic_columns ? kGrColumns : 9, b.NGR, b.GR);
-  b.GRUSF = ReadValueRows(folder, "GRUSF.TXT", b.NGR, 12);
+  b.GRUSF = ReadValueRows(folder, "GRUSF.TXT", b.NGR, kGrusfColumns);
   ReadVertexKinds(folder, mesh, b.NGRF, b.GRF);
-  b.GRVF = b.NGRF > 0 ? ReadValueRows(folder, "GRVF.TXT", b.NGRF, 6) : Table2<double>(0, 6);
+  b.GRVF = b.NGRF > 0 ? ReadValueRows(folder, "GRVF.TXT", b.NGRF, kGrvfColumns) : Table2<double>(0, kGrvfColumns);
   return b;
 }
 
 ComplexBoundaryTables ReadComplexBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh) {
   ComplexBoundaryTables b;
   ReadEdgeKinds(folder, mesh, kGrColumns, b.NGR, b.GR);
-  b.GRUSF = Combine(ReadValueRows(folder, "ReGRUSF.TXT", b.NGR, 12), ReadValueRows(folder, "ImGRUSF.TXT", b.NGR, 12));
+  b.GRUSF = Combine(ReadValueRows(folder, "ReGRUSF.TXT", b.NGR, kGrusfColumns),
+                    ReadValueRows(folder, "ImGRUSF.TXT", b.NGR, kGrusfColumns));
   ReadVertexKinds(folder, mesh, b.NGRF, b.GRF);
-  b.GRVF = Table2<std::complex<double>>(b.NGRF, 6);
+  b.GRVF = Table2<std::complex<double>>(b.NGRF, kGrvfColumns);
   if (b.NGRF > 0) {
-    b.GRVF = Combine(ReadValueRows(folder, "ReGRVF.TXT", b.NGRF, 6), ReadValueRows(folder, "ImGRVF.TXT", b.NGRF, 6));
+    b.GRVF = Combine(ReadValueRows(folder, "ReGRVF.TXT", b.NGRF, kGrvfColumns),
+                     ReadValueRows(folder, "ImGRVF.TXT", b.NGRF, kGrvfColumns));
     // Only the real parts give the direction of the local axes.
     for (int i = 1; i <= b.NGRF; ++i)
-      for (int k : {5, 6}) b.GRVF(i, k) = b.GRVF(i, k).real();
+      for (int k : {kGrvfNormalX, kGrvfNormalY}) b.GRVF(i, k) = b.GRVF(i, k).real();
   }
   return b;
 }
@@ -120,7 +122,7 @@ template <class T>
 void ElectrodeChargesToEquations(ConditionTables<T>& tables, bool axisymmetric) {
   const double scale = axisymmetric ? -1.0 / (2.0 * std::numbers::pi) : -1.0;
   for (int g = 1; g <= tables.NGR; ++g)
-    if (tables.GR(g, kGrPhiKind) == 2) tables.GRUSF(g, 5) *= scale;
+    if (tables.GR(g, kGrPhiKind) == 2) tables.GRUSF(g, kGrusfPhi1) *= scale;
 }
 
 template void ElectrodeChargesToEquations(BoundaryTables&, bool);
@@ -129,7 +131,7 @@ template void ElectrodeChargesToEquations(ComplexBoundaryTables&, bool);
 void PunchForcesToEquations(BoundaryTables& tables, bool axisymmetric) {
   if (!axisymmetric) return;
   for (int g = 1; g <= tables.NGR; ++g)
-    if (tables.GR(g, kGrSigmaNKind) == 2) tables.GRUSF(g, 7) /= 2.0 * std::numbers::pi;
+    if (tables.GR(g, kGrSigmaNKind) == 2) tables.GRUSF(g, kGrusfSigmaN1) /= 2.0 * std::numbers::pi;
 }
 
 }  // namespace morvis::solvers

@@ -28,20 +28,61 @@ enum GrColumn {
 };
 inline constexpr int kGrColumns = 11;
 
+/// Columns of the GRUSF table (one row per model edge): each condition's
+/// value at the edge's vertex V1, then at V2; values between are
+/// interpolated along the edge.
+enum GrusfColumn {
+  kGrusfUn1 = 1,  ///< normal displacement
+  kGrusfUn2 = 2,
+  kGrusfUt1 = 3,  ///< tangential displacement
+  kGrusfUt2 = 4,
+  kGrusfPhi1 = 5,     ///< potential of the whole edge; a floating electrode's total charge
+  kGrusfPhi2 = 6,     ///< not read
+  kGrusfSigmaN1 = 7,  ///< normal traction; a punch's force
+  kGrusfSigmaN2 = 8,
+  kGrusfSigmaT1 = 9,  ///< tangential traction
+  kGrusfSigmaT2 = 10,
+  kGrusfDn1 = 11,  ///< surface charge (normal induction); a psi tie's value
+  kGrusfDn2 = 12,
+};
+inline constexpr int kGrusfColumns = 12;
+
+/// Columns of the GRF table (one row per model vertex with conditions); a
+/// kind is 0 (none), 1 (global axes) or 2 (the vertex's local axes).
+enum GrfColumn {
+  kGrfVertex = 1,   ///< the vertex (node number)
+  kGrfUnxKind = 2,  ///< first displacement prescribed
+  kGrfUtyKind = 3,  ///< second displacement prescribed
+  kGrfFnxKind = 4,  ///< force along the first axis
+  kGrfFtyKind = 5,  ///< force along the second axis
+};
+inline constexpr int kGrfColumns = 5;
+
+/// Columns of the GRVF table (the values of the GRF rows, row for row).
+enum GrvfColumn {
+  kGrvfUnx = 1,      ///< first displacement
+  kGrvfUty = 2,      ///< second displacement
+  kGrvfFnx = 3,      ///< force along the first axis
+  kGrvfFty = 4,      ///< force along the second axis
+  kGrvfNormalX = 5,  ///< the local first axis: cosine of its angle
+  kGrvfNormalY = 6,  ///< ... and sine
+};
+inline constexpr int kGrvfColumns = 6;
+
 /// The tables with values of type T (double or std::complex<double>).
 template <class T>
 struct ConditionTables {
   int NGR = 0;
-  Table2<int> GR;   ///< NGR x 11; the static solvers read columns 1..9 (10 and 11 stay 0)
-  Table2<T> GRUSF;  ///< NGR x 12: Un, Ut, Phi (and charge), -, SigmaN, SigmaT, Dn at V1 and V2
+  Table2<int> GR;   ///< NGR x 11 (GrColumn); the static solvers read columns 1..9 (10 and 11 stay 0)
+  Table2<T> GRUSF;  ///< NGR x 12 (GrusfColumn)
   int NGRF = 0;
-  Table2<int> GRF;  ///< NGRF x 5: vertex, UnxKind, UtyKind, FnxKind, FtyKind (0, 1 global, 2 local)
-  Table2<T> GRVF;   ///< NGRF x 6: Unx, Uty, Fnx, Fty, NormalX, NormalY
+  Table2<int> GRF;  ///< NGRF x 5 (GrfColumn)
+  Table2<T> GRVF;   ///< NGRF x 6 (GrvfColumn)
   /// A punch (SigmaNKind 2) ties the normal displacement of its model edge's
   /// nodes to one unknown loaded with the punch's force, and an edge whose
   /// HardWall column is 2 ties the psi of its nodes to one unknown loaded
-  /// with GRUSF column 11 (the transient solvers); otherwise neither ties
-  /// anything.
+  /// with its GRUSF value kGrusfDn1 (the transient solvers); otherwise
+  /// neither ties anything.
   bool tie_segments = false;
 };
 using BoundaryTables = ConditionTables<double>;
@@ -74,7 +115,7 @@ bool MakesPsiTieGroup(const ConditionTables<T>& t, const SolverMesh& mesh, int g
 }
 using ComplexBoundaryTables = ConditionTables<std::complex<double>>;
 
-/// The total charge of each floating electrode (GRUSF column 5 of its
+/// The total charge of each floating electrode (GRUSF value kGrusfPhi1 of its
 /// edges, PhiKind 2) turned into the right-hand side of its group's equation.
 /// The charge is given in coulombs on the whole electrode: per metre of depth
 /// in a plane model, on the whole ring in an axisymmetric one. The assembled

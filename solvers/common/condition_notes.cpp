@@ -47,9 +47,9 @@ std::vector<std::string> ImpedanceNotes(const SolverMesh& mesh, const Table2<int
   std::vector<std::string> notes;
   for (const auto& [g, regions] : media)
     for (int r : regions) {
-      const MaterialRecord& m = materials[static_cast<size_t>(r - 1)].record;
+      const MaterialRecord& m = OneBased(materials, r).record;
       const double rho = m.acoustic_values[0], c = m.acoustic_values[1];
-      const double alpha = damping[static_cast<size_t>(r - 1)].RDAMP1;
+      const double alpha = OneBased(damping, r).RDAMP1;
       std::string note = "model edge " + std::to_string(g) + ": the impedance side of the medium of region " +
                          std::to_string(r) + " absorbs ";
       if (alpha == 0)

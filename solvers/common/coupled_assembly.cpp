@@ -5,6 +5,7 @@
 #include <cassert>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "solvers/common/acoustic_elements.h"
 #include "solvers/common/assembly.h"
@@ -45,8 +46,8 @@ class CoupledAssembly {
  private:
   bool Acoustic(int r) const { return mesh_.REGDOF(r, kDofPsi) != 0; }
   int Kind(int position) const { return dofs_.DOFKND(dofs_.DOFPRM(position)); }
-  const RegionConstants& Constants(int r) const { return constants_[static_cast<size_t>(r - 1)]; }
-  const RegionDamping& Damping(int r) const { return damping_[static_cast<size_t>(r - 1)]; }
+  const RegionConstants& Constants(int r) const { return OneBased(constants_, r); }
+  const RegionDamping& Damping(int r) const { return OneBased(damping_, r); }
 
   void SolidElement(int t) {
     const int r = mesh_.MATEL(t);
@@ -182,14 +183,13 @@ class CoupledAssembly {
 
 }  // namespace
 
-void AssembleCoupledSystem(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
-                           const std::vector<RegionDamping>& damping, const Table2<int>& GR, const CoupledBuild& build,
-                           CoupledMatrices& out) {
-  out.K = SparseSymmetricMatrix<double>::FromGraph(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV);
+void AssembleCoupledSystem(const SolverMesh& mesh, const DofLayout& dofs, SparseSymmetricMatrix<double> pattern,
+                           const std::vector<RegionConstants>& constants, const std::vector<RegionDamping>& damping,
+                           const Table2<int>& GR, const CoupledBuild& build, CoupledMatrices& out) {
+  out.pattern = SparseSymmetricMatrix<std::complex<double>>::ZeroOver(pattern);
+  out.K = std::move(pattern);
   out.M = out.K;
   out.C = out.K;
-  out.pattern =
-      SparseSymmetricMatrix<std::complex<double>>::FromGraph(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV);
   out.potential.clear();
   CoupledAssembly(mesh, dofs, constants, damping, GR, build, out).Run();
 }

@@ -72,10 +72,11 @@ struct CoupledBuild {
   ElementRoutine element;
 };
 
-/// Assembles K, M and C over the DOF graph for the mesh after MTRINC and the
-/// DOF layout of SIMCOM; GR is the edge-condition table.
-void AssembleCoupledSystem(const SolverMesh& mesh, const DofLayout& dofs, const std::vector<RegionConstants>& constants,
-                           const std::vector<RegionDamping>& damping, const Table2<int>& GR, const CoupledBuild& build,
-                           CoupledMatrices& out);
+/// Assembles K, M and C over `pattern`, the zero matrix over the DOF graph
+/// in solver order (DofGraphMatrix, as PrepareModel gives it), for the mesh
+/// after MTRINC and its DOF layout; GR is the edge-condition table.
+void AssembleCoupledSystem(const SolverMesh& mesh, const DofLayout& dofs, SparseSymmetricMatrix<double> pattern,
+                           const std::vector<RegionConstants>& constants, const std::vector<RegionDamping>& damping,
+                           const Table2<int>& GR, const CoupledBuild& build, CoupledMatrices& out);
 
 }  // namespace morvis::solvers

@@ -26,7 +26,8 @@ void OrderGroupRepresentativesLast(const SolverMesh& mesh, const BoundaryTables&
     }
   }
   for (int i = 1; i <= tables.NGRF; ++i)
-    if (tables.GRF(i, 2) != 0 || tables.GRF(i, 3) != 0) held[static_cast<size_t>(tables.GRF(i, 1))] = 1;
+    if (tables.GRF(i, kGrfUnxKind) != 0 || tables.GRF(i, kGrfUtyKind) != 0)
+      held[static_cast<size_t>(tables.GRF(i, kGrfVertex))] = 1;
   // The groups in the order the conditions meet their edges; a node belongs
   // to the first group of its kind that meets it. Each group's first own
   // DOF that no condition can hold moves.

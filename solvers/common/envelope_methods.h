@@ -1,6 +1,6 @@
 #pragma once
 // The envelope methods of the routine family, as the envelope engine of
-// symmetric_factorization.h runs them.
+// symmetric_factorisation.h runs them.
 //
 //   ScaledSignedEnvelope<Z>     real symmetric, possibly indefinite (the static
 //                               and transient solvers): save the diagonal d,
@@ -24,7 +24,7 @@
 #include <string>
 
 #include "solvers/common/envelope_factor.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers {
 

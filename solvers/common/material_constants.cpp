@@ -71,7 +71,7 @@ std::vector<RegionMaterial> ReadRegionMaterials(const std::filesystem::path& fol
   RecordReader cc(folder, "CC.TXT");
   std::vector<RegionMaterial> materials(static_cast<size_t>(mesh.NREG));
   for (int r = 1; r <= mesh.NREG; ++r) {
-    RegionMaterial& m = materials[static_cast<size_t>(r - 1)];
+    RegionMaterial& m = OneBased(materials, r);
     m.theta = angles.ReadReals(kAngle, 1)[0];
     MaterialRecord& rec = m.record;
     if (mesh.REGDOF(r, kDofPsi)) {
@@ -83,22 +83,22 @@ std::vector<RegionMaterial> ReadRegionMaterials(const std::filesystem::path& fol
     rec.density = cc.ReadReals(kAngle, 1)[0];
     for (int i = 1; i <= 6; ++i) {
       const std::vector<double> row = cc.ReadReals(kSix, 6);
-      for (int j = 1; j <= 6; ++j) rec.c(i, j) = row[static_cast<size_t>(j - 1)];
+      for (int j = 1; j <= 6; ++j) rec.c(i, j) = OneBased(row, j);
     }
     for (int i = 1; i <= 3; ++i) {
       const std::vector<double> row = cc.ReadReals(kSix, 6);
-      for (int j = 1; j <= 6; ++j) rec.e(i, j) = row[static_cast<size_t>(j - 1)];
+      for (int j = 1; j <= 6; ++j) rec.e(i, j) = OneBased(row, j);
     }
     for (int i = 1; i <= 3; ++i) {
       const std::vector<double> row = cc.ReadReals(kThree, 3);
-      for (int j = 1; j <= 3; ++j) rec.eps(i, j) = row[static_cast<size_t>(j - 1)];
+      for (int j = 1; j <= 3; ++j) rec.eps(i, j) = OneBased(row, j);
     }
   }
   // Records past the regions of the mesh: the files of another model.
   angles.ExpectEnd("regions");
   cc.ExpectEnd("regions");
   for (int r = 1; r <= mesh.NREG; ++r)
-    CheckRegionMaterial(materials[static_cast<size_t>(r - 1)].record, r, mesh.REGDOF(r, kDofPhi) != 0);
+    CheckRegionMaterial(OneBased(materials, r).record, r, mesh.REGDOF(r, kDofPhi) != 0);
   return materials;
 }
 
@@ -170,9 +170,9 @@ std::vector<RegionConstants> ReadConst2File(const std::filesystem::path& folder,
   std::vector<RegionConstants> constants(static_cast<size_t>(mesh.NREG));
   if (first_lines) first_lines->assign(static_cast<size_t>(mesh.NREG), 0);
   for (int r = 1; r <= mesh.NREG; ++r) {
-    RegionConstants& k = constants[static_cast<size_t>(r - 1)];
+    RegionConstants& k = OneBased(constants, r);
     k.ns = ns;
-    if (first_lines) (*first_lines)[static_cast<size_t>(r - 1)] = in.line_number() + 1;
+    if (first_lines) OneBased(*first_lines, r) = in.line_number() + 1;
     if (mesh.REGDOF(r, kDofPsi)) {
       k.acoustic = true;
       const std::vector<double> v = in.ReadReals(kThree, 3);
@@ -182,15 +182,15 @@ std::vector<RegionConstants> ReadConst2File(const std::filesystem::path& folder,
     k.rho = in.ReadReals(kOne, 1)[0];
     for (int i = 1; i <= ns; ++i) {
       const std::vector<double> row = in.ReadReals(row_format, ns);
-      for (int j = 1; j <= ns; ++j) k.C(i, j) = row[static_cast<size_t>(j - 1)];
+      for (int j = 1; j <= ns; ++j) k.C(i, j) = OneBased(row, j);
     }
     for (int i = 1; i <= 2; ++i) {
       const std::vector<double> row = in.ReadReals(row_format, ns);
-      for (int j = 1; j <= ns; ++j) k.e(i, j) = row[static_cast<size_t>(j - 1)];
+      for (int j = 1; j <= ns; ++j) k.e(i, j) = OneBased(row, j);
     }
     for (int i = 1; i <= 2; ++i) {
       const std::vector<double> row = in.ReadReals(kTwo, 2);
-      for (int j = 1; j <= 2; ++j) k.eps(i, j) = row[static_cast<size_t>(j - 1)];
+      for (int j = 1; j <= 2; ++j) k.eps(i, j) = OneBased(row, j);
     }
   }
   // More records than regions: the file belongs to another mesh.

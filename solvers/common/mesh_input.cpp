@@ -27,7 +27,7 @@ void ReadVertices(const std::filesystem::path& folder, const char* file, SolverM
   in.ExpectEnd("mesh nodes");
   mesh.COORD = Table2<double>(count, 3);
   for (int k = 1; k <= count; ++k)
-    for (int j = 1; j <= 3; ++j) mesh.COORD(k, j) = xyz[static_cast<size_t>(k - 1) * 3 + static_cast<size_t>(j - 1)];
+    for (int j = 1; j <= 3; ++j) mesh.COORD(k, j) = OneBased(xyz, 3 * (k - 1) + j);
 }
 
 // DATA12.TXT (ends and marker of each edge; nodes are mesh vertices) or
@@ -102,7 +102,7 @@ void ReadRegionFlags(const std::filesystem::path& folder, const char* file, Solv
   static const FortranFormat kRow("(6L2)");
   for (int r = 1; r <= mesh.NREG; ++r) {
     const std::vector<bool> flags = in.ReadLogicals(kRow, 6);
-    for (int k = 1; k <= 6; ++k) mesh.REGDOF(r, k) = flags[static_cast<size_t>(k - 1)] ? 1 : 0;
+    for (int k = 1; k <= 6; ++k) mesh.REGDOF(r, k) = OneBased(flags, k) ? 1 : 0;
   }
   in.ExpectEnd("regions");
 }
@@ -201,7 +201,7 @@ void CheckRegionKinds(const SolverMesh& mesh, const std::vector<std::array<int, 
     bool known = false;
     for (const std::array<int, 6>& flags : allowed) {
       bool same = true;
-      for (int k = 1; k <= 6; ++k) same = same && (mesh.REGDOF(r, k) != 0) == (flags[static_cast<size_t>(k - 1)] != 0);
+      for (int k = 1; k <= 6; ++k) same = same && (mesh.REGDOF(r, k) != 0) == (OneBased(flags, k) != 0);
       known = known || same;
     }
     if (!known)

@@ -95,7 +95,7 @@ void SetLibraryThreads(int threads) {
 }
 
 template <class T>
-class MumpsEngine : public SymmetricFactorization<T> {
+class MumpsEngine : public SymmetricFactorisation<T> {
   using A = Arithmetic<T>;
 
  public:
@@ -110,7 +110,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
     id_.sym = 2;  // general symmetric: indefinite, or complex symmetric
     id_.comm_fortran = kUseCommWorld;
     A::Call(&id_);
-    if (id_.INFOG(1) < 0) throw FactorizationError(Failure("could not start"));
+    if (id_.INFOG(1) < 0) throw FactorisationError(Failure("could not start"));
     started_ = true;
     id_.ICNTL(1) = -1;  // no messages: errors come back as codes
     id_.ICNTL(2) = -1;
@@ -177,7 +177,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
     if (SCOTCH_randomSeed) SCOTCH_randomSeed(1);
     if (SCOTCH_randomReset) SCOTCH_randomReset();
     A::Call(&id_);
-    if (id_.INFOG(1) < 0) throw FactorizationError(Failure("analysis failed"));
+    if (id_.INFOG(1) < 0) throw FactorisationError(Failure("analysis failed"));
     // The analysis's estimate of the main workspace, in entries (given in
     // millions when negative).
     workspace_estimate_ = id_.INFO(8) >= 0 ? id_.INFO(8) : -static_cast<long long>(id_.INFO(8)) * 1000000LL;
@@ -233,7 +233,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
         outcome.status = FactorOutcome::Status::kSingular;
         outcome.detail = "MUMPS finds the matrix numerically singular";
       } else if (id_.INFOG(1) < 0) {
-        throw FactorizationError(Failure("factorisation failed"));
+        throw FactorisationError(Failure("factorisation failed"));
       } else if (id_.INFOG(28) > 0) {
         outcome.status = FactorOutcome::Status::kSingular;
         outcome.equation = id_.pivnul_list ? id_.pivnul_list[0] : 0;
@@ -252,7 +252,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
   }
 
   bool Solve(T* b, int nrhs) override {
-    if (!factored_) throw FactorizationError("solve without a factorisation");
+    if (!factored_) throw FactorisationError("solve without a factorisation");
     if (nrhs < 1) return true;
     const auto start = std::chrono::steady_clock::now();
     const auto scale = [&] {
@@ -268,7 +268,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
       id_.job = kJobSolve;
       A::Call(&id_);
       id_.rhs = nullptr;
-      if (id_.INFOG(1) < 0) throw FactorizationError(Failure("solve failed"));
+      if (id_.INFOG(1) < 0) throw FactorisationError(Failure("solve failed"));
     }
     scale();  // x = D^-1/2 y
     statistics_.solve_seconds += this->SecondsSince(start);
@@ -302,7 +302,7 @@ class MumpsEngine : public SymmetricFactorization<T> {
   }
 
   [[noreturn]] static void PatternChanged() {
-    throw FactorizationError("the matrix does not have the pattern that was analysed");
+    throw FactorisationError("the matrix does not have the pattern that was analysed");
   }
 
   std::string Failure(const char* what) const {
@@ -333,12 +333,12 @@ class MumpsEngine : public SymmetricFactorization<T> {
 }  // namespace
 
 template <class T>
-std::unique_ptr<SymmetricFactorization<T>> MakeMumpsFactorization(int n, const FactorSettings& settings) {
+std::unique_ptr<SymmetricFactorisation<T>> MakeMumpsFactorisation(int n, const FactorSettings& settings) {
   return std::make_unique<MumpsEngine<T>>(n, settings);
 }
 
-template std::unique_ptr<SymmetricFactorization<double>> MakeMumpsFactorization<double>(int, const FactorSettings&);
-template std::unique_ptr<SymmetricFactorization<std::complex<double>>> MakeMumpsFactorization<std::complex<double>>(
+template std::unique_ptr<SymmetricFactorisation<double>> MakeMumpsFactorisation<double>(int, const FactorSettings&);
+template std::unique_ptr<SymmetricFactorisation<std::complex<double>>> MakeMumpsFactorisation<std::complex<double>>(
     int, const FactorSettings&);
 
 }  // namespace morvis::solvers

@@ -1,5 +1,5 @@
 #pragma once
-// The MUMPS engine of symmetric_factorization.h: Debian's sequential MUMPS
+// The MUMPS engine of symmetric_factorisation.h: Debian's sequential MUMPS
 // (dmumps for real, zmumps for complex symmetric systems), symmetric general
 // mode (L D L^T with threshold pivoting, 1 x 1 and 2 x 2 pivots), the
 // ordering of the settings (SCOTCH nested dissection by default), null pivot
@@ -15,12 +15,12 @@
 // the system singular at the first such equation; INFOG(12) gives the
 // negative pivots of a real system. A factorisation that runs out of its
 // estimated workspace is repeated with more (up to three times); an
-// allocation that fails throws FactorizationError with the size MUMPS asked
+// allocation that fails throws FactorisationError with the size MUMPS asked
 // for. Every call into MUMPS holds one process-wide lock (see the top of
-// symmetric_factorization.h).
+// symmetric_factorisation.h).
 #include <memory>
 
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers {
 
@@ -28,6 +28,6 @@ namespace morvis::solvers {
 inline constexpr double kMumpsNullPivot = 1e-12;
 
 template <class T>
-std::unique_ptr<SymmetricFactorization<T>> MakeMumpsFactorization(int n, const FactorSettings& settings);
+std::unique_ptr<SymmetricFactorisation<T>> MakeMumpsFactorisation(int n, const FactorSettings& settings);
 
 }  // namespace morvis::solvers

@@ -3,8 +3,10 @@
 // exchange files (node 1, equation 1, ...), so indices are never shifted by
 // hand; out-of-range indices are caught by assertions in debug builds.
 #include <cassert>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace morvis::solvers {
@@ -46,6 +48,15 @@ class Array1 {
  private:
   std::vector<T> data_;
 };
+
+/// Entry i (1-based) of a container numbered from 0 (a std::vector or
+/// std::array a reader or a caller hands in): the numbering of the exchange
+/// files on it without shifting by hand, checked as Array1's entries are.
+template <class Container, std::integral Index>
+decltype(auto) OneBased(Container&& c, Index i) {
+  assert(i >= 1 && static_cast<size_t>(i) <= std::size(c));
+  return c[static_cast<size_t>(i - 1)];
+}
 
 /// Table with rows 1..rows() and columns 1..cols(), stored row by row so that
 /// one record of an exchange file (one edge, one triangle) is contiguous.

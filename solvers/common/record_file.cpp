@@ -53,6 +53,96 @@ struct FieldPlace {
   EditDescriptor::Kind kind;
 };
 
+// The places of one record's value fields, from the cursor to the end of the
+// record (a slash, or the end of a pass of the format, which starts the next
+// pass) or until `remaining` values are placed. Integers of a file in the
+// wide layout take kWideIntegerWidth columns at least.
+std::vector<FieldPlace> PlaceFields(FormatCursor& cursor, int& remaining, bool wide) {
+  std::vector<FieldPlace> places;
+  size_t column = 0;
+  while (remaining > 0) {
+    if (cursor.AtEndOfPass()) {
+      cursor.Revert();
+      break;
+    }
+    const EditDescriptor& d = cursor.Next();
+    switch (d.kind) {
+      case EditDescriptor::Kind::kNewRecord:
+        return places;
+      case EditDescriptor::Kind::kSkip:
+        column += static_cast<size_t>(d.width);
+        break;
+      case EditDescriptor::Kind::kText:
+        column += d.text.size();
+        break;
+      default: {
+        const int width =
+            wide && d.kind == EditDescriptor::Kind::kInteger ? std::max(d.width, kWideIntegerWidth) : d.width;
+        places.push_back({column, static_cast<size_t>(width), d.kind});
+        column += static_cast<size_t>(width);
+        --remaining;
+      }
+    }
+  }
+  return places;
+}
+
+// The values of one record at `places`. Columns first, as the run time reads
+// them, when the record sits in its fields: every field right-aligned and the
+// last one not running on into the next column. A number wider than its field
+// (morvis never cuts one) or a left-aligned layout is read word by word
+// instead. Every value must be there and be of its kind; `before` values of
+// the read came from earlier records (the messages count on from them).
+std::vector<std::string> CutFields(const RecordReader& reader, std::string_view line,
+                                   const std::vector<FieldPlace>& places, size_t before) {
+  std::vector<std::string> by_columns;
+  bool aligned = true;
+  bool columns_parse = true;
+  for (const FieldPlace& place : places) {
+    std::string field = place.column < line.size() ? std::string(line.substr(place.column, place.width)) : "";
+    const bool has_text = field.find_first_not_of(" \t") != std::string::npos;
+    if (has_text && (field.back() == ' ' || field.back() == '\t')) aligned = false;
+    columns_parse = columns_parse && Parses(field, place.kind);
+    by_columns.push_back(std::move(field));
+  }
+  bool runs_on = false;  // the last value goes on past its field
+  if (!places.empty()) {
+    const size_t after = places.back().column + places.back().width;
+    const std::string& last = by_columns.back();
+    if (after < line.size() && line[after] != ' ' && line[after] != '\t' && !last.empty() && last.back() != ' ') {
+      aligned = false;
+      runs_on = true;
+    }
+  }
+  // Every value must be there: a blank field is a value missing, never a
+  // zero (morvis writes whole records; a short one means damage).
+  bool columns_whole = true;
+  for (const std::string& field : by_columns) columns_whole = columns_whole && !IsBlank(field);
+  const std::vector<std::string_view> words = SplitWords(line);
+  bool by_words = !(aligned && columns_parse && columns_whole) && words.size() >= places.size();
+  for (size_t k = 0; by_words && k < places.size(); ++k) by_words = Parses(words[k], places[k].kind);
+  // Read by columns, "    1E+999" would be a 1: a value that runs on and is
+  // no number as a word is damage, not a field to cut.
+  if (runs_on && !by_words) {
+    const size_t start = places.back().column + by_columns.back().find_first_not_of(" \t");
+    const std::string_view word = line.substr(start, line.find_first_of(" \t", start) - start);
+    reader.Fail("value " + std::to_string(before + places.size()) + " ('" + std::string(word) + "') is not " +
+                KindName(places.back().kind));
+  }
+  if (!by_words && !columns_whole && words.size() < places.size())
+    reader.Fail("the record holds " + std::to_string(words.size()) + " of its " + std::to_string(places.size()) +
+                " values");
+  std::vector<std::string> fields;
+  for (size_t k = 0; k < places.size(); ++k) {
+    std::string field = by_words ? std::string(words[k]) : std::move(by_columns[k]);
+    if (IsBlank(field)) reader.Fail("value " + std::to_string(before + k + 1) + " is missing");
+    if (!Parses(field, places[k].kind))
+      reader.Fail("value " + std::to_string(before + k + 1) + " ('" + field + "') is not " + KindName(places[k].kind));
+    fields.push_back(std::move(field));
+  }
+  return fields;
+}
+
 }  // namespace
 
 RecordReader::RecordReader(const std::filesystem::path& folder, std::string name) : name_(std::move(name)) {
@@ -117,77 +207,10 @@ std::vector<std::string> RecordReader::ReadFields(const FortranFormat& format, i
   int remaining = count;
   while (remaining > 0) {
     const std::string_view line = NextLine();
-    // The places of this record's fields, up to the end of the record.
-    std::vector<FieldPlace> places;
-    size_t column = 0;
-    bool record_done = false;
-    while (!record_done && remaining > 0) {
-      if (cursor.AtEndOfPass()) {
-        cursor.Revert();
-        record_done = true;
-        break;
-      }
-      const EditDescriptor& d = cursor.Next();
-      switch (d.kind) {
-        case EditDescriptor::Kind::kNewRecord: record_done = true; break;
-        case EditDescriptor::Kind::kSkip: column += static_cast<size_t>(d.width); break;
-        case EditDescriptor::Kind::kText: column += d.text.size(); break;
-        default: {
-          const int width = wide_ && d.kind == EditDescriptor::Kind::kInteger ? std::max(d.width, kWideIntegerWidth)
-                                                                               : d.width;
-          places.push_back({column, static_cast<size_t>(width), d.kind});
-          column += static_cast<size_t>(width);
-          --remaining;
-        }
-      }
-    }
-    // Columns first, as the run time reads them, when the record sits in its
-    // fields: every field right-aligned and the last one not running on into
-    // the next column. A number wider than its field (morvis never cuts one)
-    // or a left-aligned layout is read word by word instead.
-    std::vector<std::string> by_columns;
-    bool aligned = true;
-    bool columns_parse = true;
-    for (const FieldPlace& place : places) {
-      std::string field = place.column < line.size() ? std::string(line.substr(place.column, place.width)) : "";
-      const bool has_text = field.find_first_not_of(" \t") != std::string::npos;
-      if (has_text && (field.back() == ' ' || field.back() == '\t')) aligned = false;
-      columns_parse = columns_parse && Parses(field, place.kind);
-      by_columns.push_back(std::move(field));
-    }
-    bool runs_on = false;  // the last value goes on past its field
-    if (!places.empty()) {
-      const size_t after = places.back().column + places.back().width;
-      const std::string& last = by_columns.back();
-      if (after < line.size() && line[after] != ' ' && line[after] != '\t' && !last.empty() && last.back() != ' ') {
-        aligned = false;
-        runs_on = true;
-      }
-    }
-    // Every value must be there: a blank field is a value missing, never a
-    // zero (morvis writes whole records; a short one means damage).
-    bool columns_whole = true;
-    for (const std::string& field : by_columns) columns_whole = columns_whole && !IsBlank(field);
-    const std::vector<std::string_view> words = SplitWords(line);
-    bool by_words = !(aligned && columns_parse && columns_whole) && words.size() >= places.size();
-    for (size_t k = 0; by_words && k < places.size(); ++k) by_words = Parses(words[k], places[k].kind);
-    // Read by columns, "    1E+999" would be a 1: a value that runs on and is
-    // no number as a word is damage, not a field to cut.
-    if (runs_on && !by_words) {
-      const size_t start = places.back().column + by_columns.back().find_first_not_of(" \t");
-      const std::string_view word = line.substr(start, line.find_first_of(" \t", start) - start);
-      Fail("value " + std::to_string(fields.size() + places.size()) + " ('" + std::string(word) + "') is not " +
-           KindName(places.back().kind));
-    }
-    if (!by_words && !columns_whole && words.size() < places.size())
-      Fail("the record holds " + std::to_string(words.size()) + " of its " + std::to_string(places.size()) +
-           " values");
+    const std::vector<FieldPlace> places = PlaceFields(cursor, remaining, wide_);
+    std::vector<std::string> record = CutFields(*this, line, places, fields.size());
     for (size_t k = 0; k < places.size(); ++k) {
-      std::string field = by_words ? std::string(words[k]) : by_columns[k];
-      if (IsBlank(field)) Fail("value " + std::to_string(fields.size() + 1) + " is missing");
-      if (!Parses(field, places[k].kind))
-        Fail("value " + std::to_string(fields.size() + 1) + " ('" + field + "') is not " + KindName(places[k].kind));
-      fields.push_back(std::move(field));
+      fields.push_back(std::move(record[k]));
       kinds.push_back(places[k].kind);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 
 #include "solvers/common/solver_error.h"
 
@@ -58,7 +59,7 @@ std::string SingularSystemMessage(const DofLayout* dofs, const FactorOutcome& ou
   return text;
 }
 
-FactorOutcome FactoriseOrStop(SymmetricFactorization<double>& factor, const SparseSymmetricMatrix<double>& S,
+FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const SparseSymmetricMatrix<double>& S,
                               const DofLayout* dofs, bool at_frequency) {
   for (int i = 1; i <= S.size(); ++i) {
     const double d = S.DIAG(i);
@@ -73,6 +74,12 @@ FactorOutcome FactoriseOrStop(SymmetricFactorization<double>& factor, const Spar
   CountRoundingPivotAsBreakdown(outcome);
   if (!outcome.ok()) throw SolverNumericError(SingularSystemMessage(dofs, outcome, at_frequency));
   return outcome;
+}
+
+void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where) {
+  if (!(outcome.smallest_pivot_ratio < kNearlySingular)) return;
+  std::cout << "Warning: " << where << "the system is nearly singular (smallest pivot " << outcome.smallest_pivot_ratio
+            << " of its diagonal); the solution may be inaccurate." << std::endl;
 }
 
 }  // namespace morvis::solvers

@@ -9,6 +9,8 @@
 //   FactoriseOrStop        the check of the diagonal (the scaling needs every
 //                          entry) and the factorisation, stopping the run
 //                          with that text
+//   WarnIfNearlySingular   the warning of a factorisation that worked with
+//                          a pivot below kNearlySingular of its diagonal
 //
 // A system singular but for rounding (a potential prescribed nowhere, a
 // natural frequency of an undamped model) usually gets through the
@@ -21,12 +23,16 @@
 
 #include "solvers/common/refinement.h"
 #include "solvers/common/sparse_symmetric_matrix.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers {
 
 /// Smallest |pivot| / |a_ii| of a system taken as solvable.
 inline constexpr double kSingularPivot = 1e-12;
+
+/// Below this smallest |pivot| / |a_ii| a solution has lost most of its
+/// digits: the run goes on but says so.
+inline constexpr double kNearlySingular = 1e-11;
 
 /// Turns a factorisation that worked but met a pivot below kSingularPivot of
 /// its diagonal into a breakdown at that pivot's equation.
@@ -47,7 +53,13 @@ std::string SingularSystemMessage(const DofLayout* dofs, const FactorOutcome& ou
 /// entry that is zero or not finite, or a breakdown of the factorisation,
 /// raises SolverNumericError with SingularSystemMessage. Returns the outcome
 /// of a factorisation that worked (its pivot ratio, its inertia).
-FactorOutcome FactoriseOrStop(SymmetricFactorization<double>& factor, const SparseSymmetricMatrix<double>& S,
+FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const SparseSymmetricMatrix<double>& S,
                               const DofLayout* dofs, bool at_frequency = false);
+
+/// On standard output, when the smallest pivot of `outcome` is below
+/// kNearlySingular of its diagonal: "Warning: <where>the system is nearly
+/// singular (smallest pivot <ratio> of its diagonal); the solution may be
+/// inaccurate." `where` places the system ("at 1.50000000E+04 Hz ").
+void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where = "");
 
 }  // namespace morvis::solvers

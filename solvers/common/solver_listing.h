@@ -6,12 +6,13 @@
 // may also be made in memory (by a worker thread) and appended to the file
 // in their place later.
 #include <complex>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "solvers/common/record_file.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers {
 
@@ -53,6 +54,19 @@ class SolverListing {
   /// cannot be written either (a full disk) is left as it is, so that the
   /// failure the run reports is the one that stopped it.
   void CloseAfterFailure(const std::string& reason) noexcept;
+  /// Runs `stages` (a run's work after the listing is open), then closes the
+  /// listing: after its last line when they end, or with the reason of the
+  /// failure that stops them (CloseAfterFailure), which goes on to the caller.
+  template <class Stages>
+  void CloseAfter(Stages&& stages) {
+    try {
+      stages();
+    } catch (const std::exception& e) {
+      CloseAfterFailure(e.what());
+      throw;
+    }
+    Close();
+  }
   /// Appends the lines of a listing kept in memory.
   void Append(const SolverListing& lines);
   /// A listing in memory: its lines as they will be written (to pass them

@@ -1,15 +1,22 @@
 #include "solvers/common/solver_output.h"
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include "platform/case_path.h"
 #include "platform/settings_store.h"
 #include "platform/text_case.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/common/value_columns.h"
 
 namespace morvis::solvers {
+
+void KeepDeformFile(const std::filesystem::path& folder) {
+  if (FindPathNoCase(folder / "DEFORM.TXT")) return;
+  std::ofstream(folder / "DEFORM.TXT", std::ios::binary);
+}
 
 void WriteRefinedMesh(const std::filesystem::path& folder, const SolverMesh& mesh) {
   static const FortranFormat kCount("(I5)");

@@ -22,6 +22,11 @@ void WriteRefinedMesh(const std::filesystem::path& folder, const SolverMesh& mes
 void WriteDeformBlock(RecordWriter& out, const SolverMesh& mesh, const DofLayout& dofs,
                       const Array1<double>& solution);
 
+/// DEFORM.TXT is no output of the coupled solvers (harmonic, transient): a
+/// run leaves one there, empty when there was none, and never changes an
+/// existing one.
+void KeepDeformFile(const std::filesystem::path& folder);
+
 /// The settings key of what the solvers write, under the program's key.
 inline constexpr const char* kSolverOutputKey = "\\Software\\Halvik\\Morvis\\SolverOutput";
 

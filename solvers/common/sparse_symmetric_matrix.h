@@ -1,6 +1,6 @@
 #pragma once
 // A sparse symmetric matrix in solver order, the form in which every solver
-// hands its system to the factorisation (symmetric_factorization.h).
+// hands its system to the factorisation (symmetric_factorisation.h).
 //
 // Layout. Rows 1..n. The diagonal is held apart (DIAG(i), always present);
 // each row i holds its off-diagonal entries, both sides of the diagonal, as
@@ -96,6 +96,20 @@ class SparseSymmetricMatrix {
     // Written, not left to the fresh storage's zeros: the sums of the
     // assembly read before they write, and a first touch that reads maps the
     // kernel's shared zero page, so that every page would fault twice.
+    A.values_.assign(A.columns_.size(), T());
+    return A;
+  }
+
+  /// A zero matrix with the pattern and profile of `other`, whose values are
+  /// of another type (the complex systems of a sweep over a real pattern).
+  template <class U>
+  static SparseSymmetricMatrix ZeroOver(const SparseSymmetricMatrix<U>& other) {
+    SparseSymmetricMatrix A = Rows(other.n_);
+    A.begin_ = other.begin_;
+    A.length_ = other.length_;
+    A.capacity_ = other.capacity_;
+    A.band_ = other.band_;
+    A.columns_ = other.columns_;
     A.values_.assign(A.columns_.size(), T());
     return A;
   }
@@ -265,6 +279,9 @@ class SparseSymmetricMatrix {
   }
 
  private:
+  template <class U>
+  friend class SparseSymmetricMatrix;
+
   // n empty rows, zero diagonal.
   static SparseSymmetricMatrix Rows(int n) {
     SparseSymmetricMatrix A;

@@ -197,7 +197,7 @@ EigenSystem ReadEigenSystem(const std::filesystem::path& folder) {
     const std::vector<int> map = ReadIndices(in, s.NMECH, s.NEQNS, "the solver position");
     s.mech_map.assign(s.NMECH, 0);
     for (int k = 1; k <= s.NMECH; ++k) {
-      s.mech_map(k) = map[static_cast<size_t>(k - 1)];
+      s.mech_map(k) = OneBased(map, k);
       if (k > 1 && s.mech_map(k) <= s.mech_map(k - 1)) in.Fail("the mechanical map is not ascending");
     }
   }

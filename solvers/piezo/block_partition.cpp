@@ -67,8 +67,8 @@ BlockPartition SPLITB(const EnvelopeMatrix<double>& K, const EnvelopeMatrix<doub
   b.NELEC = static_cast<int>(elec.size());
   b.mech_map.assign(b.NMECH, 0);
   b.elec_map.assign(b.NELEC, 0);
-  for (int k = 1; k <= b.NMECH; ++k) b.mech_map(k) = mech[static_cast<size_t>(k - 1)];
-  for (int k = 1; k <= b.NELEC; ++k) b.elec_map(k) = elec[static_cast<size_t>(k - 1)];
+  for (int k = 1; k <= b.NMECH; ++k) b.mech_map(k) = OneBased(mech, k);
+  for (int k = 1; k <= b.NELEC; ++k) b.elec_map(k) = OneBased(elec, k);
 
   const Array1<EnvIndex> xmech = BlockProfile(K, block, b.mech_map, Block::kMechanical);
   b.Kuu.Reset(xmech);

@@ -18,7 +18,7 @@
 //
 // The solves use modalaxi's zero test: a value is zero only when it is 0.0.
 #include "solvers/common/envelope_matrix.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers::piezo {
 

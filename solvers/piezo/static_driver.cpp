@@ -1,31 +1,22 @@
 #include "solvers/piezo/static_driver.h"
 
 #include <cmath>
-#include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "solvers/common/assembly.h"
 #include "solvers/common/boundary_conditions.h"
 #include "solvers/common/condition_notes.h"
-#include "solvers/common/electrode_order.h"
 #include "solvers/common/envelope_methods.h"
-#include "solvers/common/rcm_ordering.h"
-#include "solvers/common/refinement.h"
 #include "solvers/common/singular_system.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/common/solver_listing.h"
 #include "solvers/common/solver_output.h"
 #include "solvers/common/sparse_symmetric_matrix.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 #include "solvers/piezo/piezo_input.h"
 
 namespace morvis::solvers::piezo {
 namespace {
-
-// Below this smallest pivot (relative to its diagonal) the answer has lost
-// most of its digits; the run goes on but says so.
-constexpr double kNearlySingular = 1e-11;
 
 void Report(const StageReport& report, const char* stage) {
   if (report) report(stage);
@@ -34,34 +25,20 @@ void Report(const StageReport& report, const char* stage) {
 template <ZeroTest Z>
 void Solve(const std::filesystem::path& folder, const StaticBuild& build, const StageReport& report,
            PiezoInput& input, SolverListing& listing) {
+  // The model stage: refinement, node order (after which the listing gives
+  // OMEGA), DOFs with the floating electrodes' representatives last, the
+  // matrix's pattern and its envelope, constants.
   SolverMesh& mesh = input.mesh;
-  // Refinement and node graph.
-  NodeGraph graph;
-  MTRINC(mesh, graph);
-  listing.NodeGraph(mesh.NFULL(), graph.XADJ(mesh.NFULL() + 1));
-  WriteRefinedMesh(folder, mesh);
-  Report(report, "refine");
+  ModelPreparation how;
+  how.groups = &input.tables;
+  how.OMEGA = input.OMEGA;
+  how.report = report;
+  PreparedModel model = PrepareModel(folder, mesh, input.materials, build.geometry, input.TaskType, listing, how);
+  const DofLayout& dofs = model.dofs;
+  SparseSymmetricMatrix<double>& S = model.pattern;
 
-  // Node order, DOFs, and the matrix's pattern over the DOF graph in solver
-  // order; its profile is the envelope the listing reports and the envelope
-  // engine uses.
-  Array1<int> PERM;
-  GENRCM(mesh.NFULL(), graph.XADJ, graph.ADJNCY, PERM);
-  listing.Omega(input.OMEGA);
-  DofLayout dofs;
-  NumberDofs(mesh, graph, PERM, dofs);
-  OrderGroupRepresentativesLast(mesh, input.tables, dofs);
-  listing.DofNumbering(mesh.NFULL(), dofs.CHADJ(mesh.NFULL() + 1), dofs.NEQNS, dofs.UADJ(dofs.NEQNS + 1));
-  if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
-  SparseSymmetricMatrix<double> S = DofGraphMatrix<double>(graph, dofs);
-  const EnvIndex ENVSZE = S.EnvelopeSize();
-  listing.Envelope(dofs.NEQNS, ENVSZE + 1, ENVSZE);
-  Report(report, "order");
-
-  // Constants and the working matrix K - OMEGA^2 M.
-  const std::vector<RegionConstants> constants = CONST2(input.materials, build.geometry, input.TaskType);
-  WriteConst2Files(folder, input.materials, constants);
-  NUTCOM(mesh, dofs, constants, build.element, 1.0, -input.OMEGA * input.OMEGA, S);
+  // The working matrix K - OMEGA^2 M.
+  NUTCOM(mesh, dofs, model.constants, build.element, 1.0, -input.OMEGA * input.OMEGA, S);
   Report(report, "assemble");
 
   // Boundary conditions and loads; the stamp loads (punches) are no part of
@@ -77,12 +54,9 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   Report(report, "conditions");
 
   // Factorisation.
-  const std::unique_ptr<SymmetricFactorization<double>> factor =
-      MakeFactorization<double>(dofs.NEQNS, ReadFactorSettings(), std::make_unique<ScaledSignedEnvelope<Z>>());
-  const FactorOutcome status = FactoriseOrStop(*factor, S, &dofs, input.OMEGA != 0);
-  if (status.smallest_pivot_ratio < kNearlySingular)
-    std::cout << "Warning: the system is nearly singular (smallest pivot " << status.smallest_pivot_ratio
-              << " of its diagonal); the solution may be inaccurate." << std::endl;
+  const std::unique_ptr<SymmetricFactorisation<double>> factor =
+      MakeFactorisation<double>(dofs.NEQNS, ReadFactorSettings(), std::make_unique<ScaledSignedEnvelope<Z>>());
+  WarnIfNearlySingular(FactoriseOrStop(*factor, S, &dofs, input.OMEGA != 0));
   listing.Flag(0);
   Report(report, "factor");
 
@@ -120,13 +94,7 @@ void STATDRV(const std::filesystem::path& folder, const StaticBuild& build, cons
   PiezoInput input = ReadPiezoInput(folder, build.geometry);
   Report(report, "read");
   SolverListing listing(folder);
-  try {
-    Solve<Z>(folder, build, report, input, listing);
-  } catch (const std::exception& e) {
-    listing.CloseAfterFailure(e.what());
-    throw;
-  }
-  listing.Close();
+  listing.CloseAfter([&] { Solve<Z>(folder, build, report, input, listing); });
 }
 
 template void STATDRV<ZeroTest::kOnePlusX>(const std::filesystem::path&, const StaticBuild&, const StageReport&);

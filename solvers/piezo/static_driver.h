@@ -4,11 +4,11 @@
 // piezoelectric regions, the electric potential fi of every node of the
 // 6-node mesh.
 //
-// Sequence: read and check the input; refine to 6-node triangles (MTRINC);
-// order the nodes (GENRCM) and number the DOFs (SIMCOM, whose DOF graph
-// goes straight into the sparse matrix's pattern, DofGraphMatrix); envelope
-// sizes (FNENV's, from that pattern); material constants (CONST2); assemble
-// K - OMEGA^2 M (NUTCOM);
+// Sequence: read and check the input; the model stage every solver shares
+// (PrepareModel, solvers/common/model_preparation.h: refine to 6-node
+// triangles (MTRINC), order the nodes (GENRCM), number the DOFs, the sparse
+// matrix's pattern with FNENV's envelope sizes, material constants
+// (CONST2)); assemble K - OMEGA^2 M (NUTCOM);
 // boundary conditions and loads (BAUND); scale (NORMA) and factorise with the
 // pivot signs as they come (ESFCD); solve (ELSLV, EDSLV, EUSLV); unscale and
 // turn local axes back; write DATA21.TXT-DATA26.TXT, CONST2.txt, DEFORM.TXT
@@ -23,11 +23,11 @@
 // The two programs differ only in their build: the element routine and edge
 // loads (plane or axisymmetric), the material reduction and the zero test.
 #include <filesystem>
-#include <functional>
 
 #include "solvers/common/edge_loads.h"
 #include "solvers/common/element_matrices.h"
 #include "solvers/common/material_constants.h"
+#include "solvers/common/model_preparation.h"
 #include "solvers/common/zero_test.h"
 
 namespace morvis::solvers::piezo {
@@ -43,10 +43,8 @@ inline const StaticBuild kPlaneBuild{ModelGeometry::kPlane, plane_build::MATSTR,
 inline const StaticBuild kAxisymmetricBuild{ModelGeometry::kAxisymmetric, axisymmetric_build::MATSTR,
                                             axisymmetric_build::PRAV, false};
 
-/// Called with a stage name as each stage ends ("read", "refine", "order",
-/// "assemble", "conditions", "factor", "solve", "write"); the benchmark times
-/// them. May be empty.
-using StageReport = std::function<void(const char* stage)>;
+// The stages a StageReport (model_preparation.h) is told of: "read",
+// "refine", "order", "assemble", "conditions", "factor", "solve", "write".
 
 /// Runs the whole solve in `folder`. Raises SolverInputError,
 /// SolverNumericError or SolverOutputError with the reason; the listing then

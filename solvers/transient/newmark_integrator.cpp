@@ -9,21 +9,6 @@
 #include "solvers/common/solver_error.h"
 
 namespace morvis::solvers::transient {
-namespace {
-
-// The times and counts of `earlier` added to those of `current`; engine,
-// method and sizes are the current factor's.
-FactorStatistics Summed(const FactorStatistics& earlier, const FactorStatistics& current) {
-  FactorStatistics total = current;
-  total.analyse_seconds += earlier.analyse_seconds;
-  total.factorise_seconds += earlier.factorise_seconds;
-  total.solve_seconds += earlier.solve_seconds;
-  total.factorisations += earlier.factorisations;
-  total.solves += earlier.solves;
-  return total;
-}
-
-}  // namespace
 
 NewmarkIntegrator::NewmarkIntegrator(SparseSymmetricMatrix<double> K, SparseSymmetricMatrix<double> M,
                                      SparseSymmetricMatrix<double> C, Array1<char> potential,
@@ -46,9 +31,9 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
   coefficients_ = next;
   SparseSymmetricMatrix<double> E = EFFMAT(K_, M_, C_, potential_, coefficients_);
   if (constrain_) constrain_(E, coefficients_);
-  if (factor_) replaced_ = Summed(replaced_, factor_->statistics());
+  if (factor_) AddFactorStatistics(replaced_, factor_->statistics());
   factor_ =
-      MakeFactorization<double>(E.size(), settings_, std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
+      MakeFactorisation<double>(E.size(), settings_, std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
   ++factorisations_;
   FactoriseOrStop(*factor_, E, dofs_);
 }
@@ -69,7 +54,8 @@ const Array1<double>& NewmarkIntegrator::Step(const Array1<double>& F_new) {
 
 const FactorStatistics* NewmarkIntegrator::statistics() const {
   if (!factor_) return nullptr;
-  run_totals_ = Summed(replaced_, factor_->statistics());
+  run_totals_ = replaced_;
+  AddFactorStatistics(run_totals_, factor_->statistics());
   return &run_totals_;
 }
 

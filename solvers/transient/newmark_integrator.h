@@ -26,7 +26,7 @@
 #include <memory>
 
 #include "solvers/common/refinement.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 #include "solvers/transient/newmark_kernels.h"
 
 namespace morvis::solvers::transient {
@@ -59,7 +59,7 @@ class NewmarkIntegrator {
   double time() const { return T_; }
   int factorisations() const { return factorisations_; }
   /// The factorisation figures of the whole run: every factor's times and
-  /// counts summed, sizes those of the current factor; null before the first.
+  /// counts summed (AddFactorStatistics); null before the first.
   const FactorStatistics* statistics() const;
   const SparseSymmetricMatrix<double>& K() const { return K_; }
   const SparseSymmetricMatrix<double>& M() const { return M_; }
@@ -74,7 +74,7 @@ class NewmarkIntegrator {
   const DofLayout* dofs_ = nullptr;
   NewmarkLevels levels_;
   NewmarkCoefficients coefficients_;
-  std::unique_ptr<SymmetricFactorization<double>> factor_;
+  std::unique_ptr<SymmetricFactorisation<double>> factor_;
   FactorStatistics replaced_;            // summed figures of the factors of earlier step sizes
   mutable FactorStatistics run_totals_;  // what statistics() hands out
   double T_ = 0;

@@ -1,7 +1,5 @@
 #include "solvers/transient/step_output.h"
 
-#include <cstdio>
-
 #include "solvers/common/aside_file.h"
 
 namespace morvis::solvers::transient {
@@ -12,12 +10,6 @@ const FortranFormat kNode("(I5,1X,E21.14,1X,E21.14,1X,E21.14,1X,E21.14)");
 const FortranFormat kListingNode("('УЗЕЛ N=',I3,' u=',D17.10,' v=',D17.10,' fi=',D17.10,' psi=',D17.10)");
 
 }  // namespace
-
-std::string TransientStepFileName(int NFILE) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%08d.TM", NFILE);
-  return name;
-}
 
 void WriteTransientStep(const std::filesystem::path& folder, int NFILE, double T, const SolverMesh& mesh,
                         const DofLayout& dofs, const Array1<double>& solution, RecordText& listing) {

@@ -19,11 +19,9 @@
 #include "solvers/common/record_file.h"
 #include "solvers/common/refinement.h"
 #include "solvers/common/solver_mesh.h"
+#include "solvers/common/step_file_names.h"
 
 namespace morvis::solvers::transient {
-
-/// "00000001.TM" for step 1.
-std::string TransientStepFileName(int NFILE);
 
 /// Writes step file `NFILE` at time T for `solution` (solver order, global
 /// frame) and appends the block to `listing`.

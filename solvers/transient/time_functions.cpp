@@ -76,7 +76,7 @@ TimeFunctions ReadTimeFunctions(const std::filesystem::path& folder, int NGR, in
     if (in.AtEnd()) in.Fail("holds " + std::to_string(g - 1) + " rows for the " + std::to_string(NGR) + " model edges");
     const std::vector<long long> row = in.ReadIntegers(kNumberRow, 8);
     for (int s = 1; s <= 8; ++s) {
-      const long long v = row[static_cast<size_t>(s - 1)];
+      const long long v = OneBased(row, s);
       const int limit = s <= 3 ? counts[0] : s <= 6 ? counts[1] : 10'000'000;
       if (v < 0 || v > limit)
         in.Fail("time function " + std::to_string(v) + " of model edge " + std::to_string(g) +

@@ -14,21 +14,24 @@ namespace {
 enum Family { kConstant, kFamilyU, kFamilyF, kFamilyFF, kFamilyFQ };
 using ItemKey = std::pair<int, int>;  // family, item number (0 for g = 1)
 
-// Who drives each value of the tables: GRUSF slot k of model edge g (columns
-// 2k-1, 2k) and GRVF column c of vertex row i. Electrode charges and punch
-// forces are no part of the vectors (they act on a group's equation) and get
-// no owner.
+// The GRUSF pair (values at V1 and V2) of each time-function slot.
+constexpr int kSlotColumn[kSlotDn + 1] = {0, kGrusfUn1, kGrusfUt1, kGrusfPhi1, kGrusfSigmaN1, kGrusfSigmaT1, kGrusfDn1};
+
+// Who drives each value of the tables: GRUSF slot k of model edge g (its
+// pair from kSlotColumn[k]) and GRVF column c of vertex row i. Electrode
+// charges and punch forces are no part of the vectors (they act on a group's
+// equation) and get no owner.
 struct ValueOwners {
-  Table2<ItemKey> edge;    // NGR x 6
-  Table2<ItemKey> vertex;  // NGRF x 4
+  Table2<ItemKey> edge;    // NGR x 6 slots
+  Table2<ItemKey> vertex;  // NGRF x 4 values (displacements and forces)
 };
 
 constexpr ItemKey kNone{-1, 0};
 
 ValueOwners FindOwners(const BoundaryTables& t, const TimeFunctions& f) {
-  ValueOwners o{Table2<ItemKey>(t.NGR, 6, kNone), Table2<ItemKey>(t.NGRF, 4, kNone)};
+  ValueOwners o{Table2<ItemKey>(t.NGR, kSlotDn, kNone), Table2<ItemKey>(t.NGRF, kGrvfFty, kNone)};
   for (int g = 1; g <= t.NGR; ++g)
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = kSlotUn; k <= kSlotDn; ++k) {
       // A group's value follows the group's function (FQ, ST).
       if (k == kSlotPhi && t.GR(g, kGrPhiKind) == 2) continue;
       if (k == kSlotSigmaN && t.GR(g, kGrSigmaNKind) == 2) continue;
@@ -37,9 +40,9 @@ ValueOwners FindOwners(const BoundaryTables& t, const TimeFunctions& f) {
     }
   int entry = 0;  // vertex-force entries: two per vertex with a force
   for (int i = 1; i <= t.NGRF; ++i) {
-    o.vertex(i, 1) = o.vertex(i, 2) = {kConstant, 0};
-    const bool forced = t.GRF(i, 4) != 0 || t.GRF(i, 5) != 0;
-    for (int c = 3; c <= 4; ++c) {
+    o.vertex(i, kGrvfUnx) = o.vertex(i, kGrvfUty) = {kConstant, 0};
+    const bool forced = t.GRF(i, kGrfFnxKind) != 0 || t.GRF(i, kGrfFtyKind) != 0;
+    for (int c = kGrvfFnx; c <= kGrvfFty; ++c) {
       const int K = forced ? ++entry : 0;
       o.vertex(i, c) = f.has_FF && K >= 1 && K <= f.FF.items() ? ItemKey{kFamilyFF, K} : ItemKey{kConstant, 0};
     }
@@ -47,54 +50,67 @@ ValueOwners FindOwners(const BoundaryTables& t, const TimeFunctions& f) {
   return o;
 }
 
+const TimeFunctionFamily* FamilyOf(const TimeFunctions& functions, int code) {
+  switch (code) {
+    case kFamilyU: return &functions.U;
+    case kFamilyF: return &functions.F;
+    case kFamilyFF: return &functions.FF;
+    case kFamilyFQ: return &functions.FQ;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
 TransientConditions::TransientConditions(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
                                          EdgeLoadRoutine edge_load, const TimeFunctions& functions, bool axisymmetric)
     : mesh_(mesh), dofs_(dofs), tables_(tables), edge_load_(edge_load), notes_(functions.notes) {
-  const ValueOwners owners = FindOwners(tables, functions);
-  const auto family_of = [&](int code) -> const TimeFunctionFamily* {
-    switch (code) {
-      case kFamilyU: return &functions.U;
-      case kFamilyF: return &functions.F;
-      case kFamilyFF: return &functions.FF;
-      case kFamilyFQ: return &functions.FQ;
-      default: return nullptr;
-    }
-  };
+  SplitByTimeFunction(functions);
+  NoteUnappliedConditions();
+  AddGroupItems(functions, axisymmetric);
+}
+
+void TransientConditions::SplitByTimeFunction(const TimeFunctions& functions) {
+  const ValueOwners owners = FindOwners(tables_, functions);
   std::map<ItemKey, int> seen;
-  for (int g = 1; g <= tables.NGR; ++g)
-    for (int k = 1; k <= 6; ++k) seen.emplace(owners.edge(g, k), 0);
-  for (int i = 1; i <= tables.NGRF; ++i)
-    for (int c = 1; c <= 4; ++c) seen.emplace(owners.vertex(i, c), 0);
+  for (int g = 1; g <= tables_.NGR; ++g)
+    for (int k = kSlotUn; k <= kSlotDn; ++k) seen.emplace(owners.edge(g, k), 0);
+  for (int i = 1; i <= tables_.NGRF; ++i)
+    for (int c = 1; c <= kGrvfFty; ++c) seen.emplace(owners.vertex(i, c), 0);
   seen.erase(kNone);
   // Each function's share: the tables with its values only.
   for (const auto& [key, unused] : seen) {
-    BoundaryTables part = tables;
-    for (int g = 1; g <= tables.NGR; ++g)
-      for (int k = 1; k <= 6; ++k)
-        if (owners.edge(g, k) != key) part.GRUSF(g, 2 * k - 1) = part.GRUSF(g, 2 * k) = 0;
-    for (int i = 1; i <= tables.NGRF; ++i)
-      for (int c = 1; c <= 4; ++c)
+    BoundaryTables part = tables_;
+    for (int g = 1; g <= tables_.NGR; ++g)
+      for (int k = kSlotUn; k <= kSlotDn; ++k)
+        if (owners.edge(g, k) != key) part.GRUSF(g, kSlotColumn[k]) = part.GRUSF(g, kSlotColumn[k] + 1) = 0;
+    for (int i = 1; i <= tables_.NGRF; ++i)
+      for (int c = 1; c <= kGrvfFty; ++c)
         if (owners.vertex(i, c) != key) part.GRVF(i, c) = 0;
-    const ConditionVectors v = BoundaryVectors(mesh, dofs, part, edge_load);
+    const ConditionVectors v = BoundaryVectors(mesh_, dofs_, part, edge_load_);
     Item item;
-    item.family = family_of(key.first);
+    item.family = FamilyOf(functions, key.first);
     item.K = key.second;
-    for (int p = 1; p <= dofs.NEQNS; ++p) {
+    for (int p = 1; p <= dofs_.NEQNS; ++p) {
       if (v.loads(p) != 0) item.loads.emplace_back(p, v.loads(p));
       if (v.values(p) != 0) item.values.emplace_back(p, v.values(p));
     }
     if (!item.loads.empty() || !item.values.empty()) items_.push_back(std::move(item));
   }
+}
+
+void TransientConditions::NoteUnappliedConditions() {
   // A tangential punch acts on nothing; a punch whose normal displacement is
   // prescribed ties nothing (its nodes are held).
-  for (std::string& note : UnappliedStampNotes(tables, true, "the transient solvers"))
+  for (std::string& note : UnappliedStampNotes(tables_, true, "the transient solvers"))
     notes_.push_back(std::move(note));
-  for (int g = 1; g <= tables.NGR; ++g) {
-    if (tables.GR(g, kGrHardWall) == 2 && tables.GR(g, kGrAcousticKind) == 1)
+  for (int g = 1; g <= tables_.NGR; ++g) {
+    if (tables_.GR(g, kGrHardWall) == 2 && tables_.GR(g, kGrAcousticKind) == 1)
       notes_.push_back("model edge " + std::to_string(g) + ": a psi tie on a free surface (psi = 0) is not applied");
   }
+}
+
+void TransientConditions::AddGroupItems(const TimeFunctions& functions, bool axisymmetric) {
   // Floating electrodes, punches and psi ties: groups in the order the
   // conditions meet them, each with the value of the edge that opens it and
   // the group's function (FQ; ST, where the psi ties follow the punches).
@@ -114,27 +130,26 @@ TransientConditions::TransientConditions(const SolverMesh& mesh, const DofLayout
   std::set<int> electrodes, punches, psi_ties;
   const auto first = [](std::set<int>& met, int key) { return met.insert(key).second; };
   std::vector<int> psi_edges;
-  for (int t = 1; t <= mesh.NT; ++t)
+  for (int t = 1; t <= mesh_.NT; ++t)
     for (int j = 1; j <= 3; ++j) {
-      const int g = mesh.IEDGE(mesh.ITRI(t, j), 4);
+      const int g = mesh_.IEDGE(mesh_.ITRI(t, j), 4);
       if (g == 0) continue;
-      const int key = tables.GR(g, kGrGroup);
-      if (tables.GR(g, kGrPhiKind) == 2 && first(electrodes, key))
-        group(kDofPhi, key, tables.GRUSF(g, 5), static_cast<int>(electrodes.size()), functions.has_FQ,
+      const int key = tables_.GR(g, kGrGroup);
+      if (tables_.GR(g, kGrPhiKind) == 2 && first(electrodes, key))
+        group(kDofPhi, key, tables_.GRUSF(g, kGrusfPhi1), static_cast<int>(electrodes.size()), functions.has_FQ,
               functions.FQ, "floating electrode " + std::to_string(key) + " has no time function: its charge acts");
-      if (MakesPunchGroup(tables, mesh, g, mesh.MATEL(t)) && first(punches, g))
-        group(kDofU, g, tables.GRUSF(g, 7), static_cast<int>(punches.size()), functions.has_ST,
+      if (MakesPunchGroup(tables_, mesh_, g, mesh_.MATEL(t)) && first(punches, g))
+        group(kDofU, g, tables_.GRUSF(g, kGrusfSigmaN1), static_cast<int>(punches.size()), functions.has_ST,
               functions.ST, "the punch on model edge " + std::to_string(g) + " has no time function: its force acts");
-      if (MakesPsiTieGroup(tables, mesh, g, mesh.MATEL(t)) && first(psi_ties, g)) psi_edges.push_back(g);
+      if (MakesPsiTieGroup(tables_, mesh_, g, mesh_.MATEL(t)) && first(psi_ties, g)) psi_edges.push_back(g);
     }
-  // GRUSF column 11 is also the edge's surface charge, so the table keeps it
-  // and a whole ring's value becomes the per-radian one here.
+  // The psi tie's value is also the edge's surface charge, so the table keeps
+  // it and a whole ring's value becomes the per-radian one here.
   const double scale = axisymmetric ? 1 / (2 * std::numbers::pi) : 1.0;
   for (size_t i = 0; i < psi_edges.size(); ++i) {
     const int g = psi_edges[i];
-    group(kDofPsi, g, scale * tables.GRUSF(g, 11), static_cast<int>(punches.size() + i + 1),
-          functions.has_ST, functions.ST,
-          "the psi tie on model edge " + std::to_string(g) + " has no time function: its value acts");
+    group(kDofPsi, g, scale * tables_.GRUSF(g, kGrusfDn1), static_cast<int>(punches.size() + i + 1), functions.has_ST,
+          functions.ST, "the psi tie on model edge " + std::to_string(g) + " has no time function: its value acts");
   }
 }
 

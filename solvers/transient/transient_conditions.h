@@ -79,6 +79,15 @@ class TransientConditions {
   };
   double G(const Item& item) const { return item.family ? item.family->Value(item.K, J_, T_) : 1.0; }
 
+  /// One item per time function (g = 1 for the values without one): the
+  /// loads and prescribed values of the tables' values it drives.
+  void SplitByTimeFunction(const TimeFunctions& functions);
+  /// Notes on the conditions these solvers do not apply.
+  void NoteUnappliedConditions();
+  /// One item per group (floating electrode, punch, psi tie) with its value
+  /// and its group's function.
+  void AddGroupItems(const TimeFunctions& functions, bool axisymmetric);
+
   const SolverMesh& mesh_;
   const DofLayout& dofs_;
   const BoundaryTables& tables_;

@@ -1,17 +1,13 @@
 #include "solvers/transient/transient_driver.h"
 
-#include <fstream>
 #include <iostream>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/case_path.h"
 #include "solvers/common/boundary_conditions.h"
 #include "solvers/common/condition_notes.h"
-#include "solvers/common/electrode_order.h"
-#include "solvers/common/rcm_ordering.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/model_preparation.h"
 #include "solvers/common/solver_listing.h"
 #include "solvers/common/solver_output.h"
 #include "solvers/transient/newmark_integrator.h"
@@ -37,93 +33,106 @@ std::string HeldPunchNote(const HeldPunch& h) {
   return note + "are held by other conditions and do not move with it";
 }
 
+// The model stage and the assembly of K, M and C. Floating electrodes,
+// punches and psi ties each put one representative last.
+DofLayout Prepare(const std::filesystem::path& folder, const TransientBuild& build, TransientInput& input,
+                  SolverListing& listing, CoupledMatrices& matrices) {
+  ModelPreparation how;
+  how.groups = &input.tables;
+  PreparedModel prepared =
+      PrepareModel(folder, input.mesh, input.materials, build.coupled.geometry, input.run.TaskType, listing, how);
+  AssembleCoupledSystem(input.mesh, prepared.dofs, std::move(prepared.pattern), prepared.constants, input.damping,
+                        input.tables.GR, build.coupled, matrices);
+  return std::move(prepared.dofs);
+}
+
+// The time functions of the run: GRnomfun.TXT and the coefficient files,
+// with two vertex-load items for every vertex with a force.
+TimeFunctions ReadRunTimeFunctions(const std::filesystem::path& folder, const TransientInput& input) {
+  int NFF = 0;
+  for (int i = 1; i <= input.tables.NGRF; ++i)
+    if (input.tables.GRF(i, kGrfFnxKind) != 0 || input.tables.GRF(i, kGrfFtyKind) != 0) NFF += 2;
+  return ReadTimeFunctions(folder, input.tables.NGR, static_cast<int>(input.intervals.size()), NFF);
+}
+
+// The conditions applied to every effective matrix and right-hand side, and
+// the solution turned back to global axes; the listing says once which
+// punches other conditions hold (`held_said`).
+void WireConditions(NewmarkIntegrator& run, TransientConditions& conditions, const DofLayout& dofs,
+                    SolverListing& listing, bool& held_said) {
+  run.SetLayout(&dofs);
+  run.SetConstrain([&](SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&) {
+    conditions.Constrain(E);
+    listing.AfterConditions(dofs.NEQNS, E.EnvelopeSize() + 1);
+    if (held_said) return;
+    held_said = true;
+    for (const HeldPunch& h : conditions.result().held_punches) listing.Warning(HeldPunchNote(h));
+  });
+  run.SetPrescribe([&](double, const NewmarkCoefficients&, Array1<double>& RHS) { conditions.Prescribe(RHS); });
+  run.SetRelease([&](Array1<double>& x) { conditions.Release(x); });
+}
+
+// The intervals and their steps; every KOUT-th step of an interval is
+// written (step file, listing block, final state) and said on the console.
+void StepThroughIntervals(const std::filesystem::path& folder, const TransientInput& input, const DofLayout& dofs,
+                          NewmarkIntegrator& run, TransientConditions& conditions, TransientListing& listing) {
+  Array1<double> F_new;
+  int NFILE = 0;
+  for (size_t k = 0; k < input.intervals.size(); ++k) {
+    const TimeInterval& interval = input.intervals[k];
+    run.StartInterval(input.Gamma, input.BetaNew, input.c, interval.DT(), interval.T0);
+    int KCOUNT = 0;
+    for (int ISTEP = 1; ISTEP <= interval.NSTEP; ++ISTEP) {
+      const double T = interval.T0 + ISTEP * interval.DT();
+      conditions.SetStep(static_cast<int>(k) + 1, T);
+      conditions.Load(F_new);
+      run.Step(F_new);
+      if (++KCOUNT != interval.KOUT) continue;
+      KCOUNT = 0;
+      WriteTransientStep(folder, ++NFILE, T, input.mesh, dofs, run.levels().U_cur, listing.text());
+      WriteFinalState(folder, run.levels().U_prev, run.levels().U_cur);
+      std::cout << "Step " << ISTEP << " of interval " << k + 1 << ": t = " << T << " s -> "
+                << TransientStepFileName(NFILE) << std::endl;
+    }
+  }
+}
+
+// The run once its listing is open: the model, the conditions, the time loop.
+void Integrate(const std::filesystem::path& folder, const TransientBuild& build, TransientInput& input,
+               const FactorSettings& settings, TransientListing& listing) {
+  CoupledMatrices matrices;
+  const DofLayout dofs = Prepare(folder, build, input, listing, matrices);
+  const SolverMesh& mesh = input.mesh;
+  Array1<char> potential(dofs.NEQNS, 0);
+  for (int p = 1; p <= dofs.NEQNS; ++p) potential(p) = dofs.DOFKND(dofs.DOFPRM(p)) == kDofPhi ? 1 : 0;
+  NewmarkIntegrator run(std::move(matrices.K), std::move(matrices.M), std::move(matrices.C), potential, settings);
+  run.levels().U_prev = ReadInitialLevel(folder, "AIM10.TXT", dofs.NEQNS);
+  run.levels().U_cur = ReadInitialLevel(folder, "AI0.TXT", dofs.NEQNS);
+
+  const TimeFunctions functions = ReadRunTimeFunctions(folder, input);
+  const bool axisymmetric = build.coupled.geometry == ModelGeometry::kAxisymmetric;
+  ElectrodeChargesToEquations(input.tables, axisymmetric);
+  TransientConditions conditions(mesh, dofs, input.tables, build.edge_load, functions, axisymmetric);
+  for (const std::string& note : conditions.notes()) listing.Warning(note);
+  for (const std::string& note : ImpedanceNotes(mesh, input.tables.GR, input.materials, input.damping))
+    listing.Warning(note);
+  bool held_said = false;
+  WireConditions(run, conditions, dofs, listing, held_said);
+
+  StepThroughIntervals(folder, input, dofs, run, conditions, listing);
+  if (const FactorStatistics* s = run.statistics()) listing.Factorisation(dofs.NEQNS, *s);
+}
+
 }  // namespace
 
 void RunTransient(const std::filesystem::path& folder, const TransientBuild& build) {
   TransientInput input = ReadTransientInput(folder, build.coupled.geometry);
   input.tables.tie_segments = true;
   const FactorSettings settings = ReadFactorSettings();
-  if (!FindPathNoCase(folder / "DEFORM.TXT")) std::ofstream(folder / "DEFORM.TXT", std::ios::binary);
+  KeepDeformFile(folder);
   WriteTransientDampingEcho(folder, input);
   TransientListing listing(folder);
-  try {
-    SolverMesh& mesh = input.mesh;
-    NodeGraph graph;
-    MTRINC(mesh, graph);
-    WriteRefinedMesh(folder, mesh);
-    listing.NodeGraph(mesh.NFULL(), graph.XADJ(mesh.NFULL() + 1));
-    Array1<int> PERM;
-    GENRCM(mesh.NFULL(), graph.XADJ, graph.ADJNCY, PERM);
-    DofLayout dofs;
-    SIMCOM(mesh, graph, PERM, dofs);
-    OrderGroupRepresentativesLast(mesh, input.tables, dofs);
-    listing.DofNumbering(mesh.NFULL(), dofs.CHADJ(mesh.NFULL() + 1), dofs.NEQNS, dofs.UADJ(dofs.NEQNS + 1));
-    if (dofs.NEQNS == 0) throw SolverInputError("The mesh carries no degrees of freedom");
-    EnvIndex ENVSZE = 0;
-    int BANDW = 0;
-    Array1<EnvIndex> XENV;
-    FNENV(dofs.NEQNS, dofs.UADJ, dofs.DOFADJ, dofs.DOFPRM, dofs.DOFINV, XENV, ENVSZE, BANDW);
-    listing.Envelope(dofs.NEQNS, XENV(dofs.NEQNS + 1), ENVSZE);
-
-    const std::vector<RegionConstants> constants = CONST2(input.materials, build.coupled.geometry, input.run.TaskType);
-    WriteConst2Files(folder, input.materials, constants);
-    CoupledMatrices matrices;
-    AssembleCoupledSystem(mesh, dofs, constants, input.damping, input.tables.GR, build.coupled, matrices);
-
-    Array1<char> potential(dofs.NEQNS, 0);
-    for (int p = 1; p <= dofs.NEQNS; ++p) potential(p) = dofs.DOFKND(dofs.DOFPRM(p)) == kDofPhi ? 1 : 0;
-    NewmarkIntegrator run(std::move(matrices.K), std::move(matrices.M), std::move(matrices.C), potential, settings);
-    run.SetLayout(&dofs);
-    run.levels().U_prev = ReadInitialLevel(folder, "AIM10.TXT", dofs.NEQNS);
-    run.levels().U_cur = ReadInitialLevel(folder, "AI0.TXT", dofs.NEQNS);
-
-    int NFF = 0;
-    for (int i = 1; i <= input.tables.NGRF; ++i)
-      if (input.tables.GRF(i, 4) != 0 || input.tables.GRF(i, 5) != 0) NFF += 2;
-    const TimeFunctions functions =
-        ReadTimeFunctions(folder, input.tables.NGR, static_cast<int>(input.intervals.size()), NFF);
-    ElectrodeChargesToEquations(input.tables, build.coupled.geometry == ModelGeometry::kAxisymmetric);
-    TransientConditions conditions(mesh, dofs, input.tables, build.edge_load, functions,
-                                   build.coupled.geometry == ModelGeometry::kAxisymmetric);
-    for (const std::string& note : conditions.notes()) listing.Warning(note);
-    for (const std::string& note : ImpedanceNotes(mesh, input.tables.GR, input.materials, input.damping))
-      listing.Warning(note);
-    bool held_said = false;
-    run.SetConstrain([&](SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&) {
-      conditions.Constrain(E);
-      listing.AfterConditions(dofs.NEQNS, E.EnvelopeSize() + 1);
-      if (held_said) return;
-      held_said = true;
-      for (const HeldPunch& h : conditions.result().held_punches) listing.Warning(HeldPunchNote(h));
-    });
-    run.SetPrescribe([&](double, const NewmarkCoefficients&, Array1<double>& RHS) { conditions.Prescribe(RHS); });
-    run.SetRelease([&](Array1<double>& x) { conditions.Release(x); });
-    Array1<double> F_new;
-
-    int NFILE = 0;
-    for (size_t k = 0; k < input.intervals.size(); ++k) {
-      const TimeInterval& interval = input.intervals[k];
-      run.StartInterval(input.Gamma, input.BetaNew, input.c, interval.DT(), interval.T0);
-      int KCOUNT = 0;
-      for (int ISTEP = 1; ISTEP <= interval.NSTEP; ++ISTEP) {
-        const double T = interval.T0 + ISTEP * interval.DT();
-        conditions.SetStep(static_cast<int>(k) + 1, T);
-        conditions.Load(F_new);
-        run.Step(F_new);
-        if (++KCOUNT != interval.KOUT) continue;
-        KCOUNT = 0;
-        WriteTransientStep(folder, ++NFILE, T, mesh, dofs, run.levels().U_cur, listing.text());
-        WriteFinalState(folder, run.levels().U_prev, run.levels().U_cur);
-        std::cout << "Step " << ISTEP << " of interval " << k + 1 << ": t = " << T << " s -> "
-                  << TransientStepFileName(NFILE) << std::endl;
-      }
-    }
-    if (const FactorStatistics* s = run.statistics()) listing.Factorisation(dofs.NEQNS, *s);
-  } catch (const std::exception& e) {
-    listing.CloseAfterFailure(e.what());
-    throw;
-  }
-  listing.Close();
+  listing.CloseAfter([&] { Integrate(folder, build, input, settings, listing); });
 }
 
 }  // namespace morvis::solvers::transient

@@ -4,10 +4,10 @@
 // acoustic medium, over the time intervals of DATA18.TXT.
 //
 // Sequence: read and check the input (transient_input.h); echo the damping
-// (DATA27.TXT); refine to 6-node triangles (MTRINC), write DATA21.TXT to
-// DATA25.TXT; order (GENRCM), number the unknowns (SIMCOM), envelope
-// (FNENV); material constants (CONST2); assemble K, M, C once
-// (coupled_assembly.h, the harmonic solvers' assembly); read the initial
+// (DATA27.TXT); the model stage every solver shares (PrepareModel,
+// solvers/common/model_preparation.h: MTRINC and DATA21.TXT to DATA25.TXT,
+// GENRCM, the unknowns numbered, the envelope, CONST2); assemble K, M, C
+// once (coupled_assembly.h, the harmonic solvers' assembly); read the initial
 // levels (AIM10.TXT, AI0.TXT); then per interval the effective matrix with
 // the conditions, factorised once per step size, and per step the
 // right-hand side, one solve, and at every KOUT-th step of the interval the

@@ -84,7 +84,7 @@ int Run(int cells, ModelGeometry geometry, bool harmonic) {
   const BaseFields<double> fields = BasePass(input, input.solution, geometry);
   WriteBaseFiles(folder.path(), fields);
   const double base = clock.Lap();
-  ElementMaskPass(folder.path(), input, fields, DistinctCodes(input.element_codes, 1, kLastCode));
+  ElementMaskPass(folder.path(), input, fields, DistinctCodes(input.element_codes, kFirstElementCode, kLastCode));
   const double element = clock.Lap();
   NodalPass(folder.path(), input, fields, DistinctCodes(input.nodal_codes, kFirstCode, kLastCode));
   const double nodal = clock.Lap();

@@ -43,20 +43,20 @@ void FieldFixture::Write(const std::filesystem::path& folder) const {
   mesh.NREG = static_cast<int>(regions.size());
   mesh.COORD = solvers::Table2<double>(static_cast<int>(nodes.size()), 3, 0.0);
   for (int n = 1; n <= mesh.COORD.rows(); ++n)
-    for (int j = 1; j <= 2; ++j) mesh.COORD(n, j) = nodes[static_cast<size_t>(n - 1)][static_cast<size_t>(j - 1)];
+    for (int j = 1; j <= 2; ++j) mesh.COORD(n, j) = OneBased(OneBased(nodes, n), j);
   mesh.IEDGE = solvers::Table2<int>(mesh.NE, 4, 0);
   for (int e = 1; e <= mesh.NE; ++e)
-    for (int j = 1; j <= 3; ++j) mesh.IEDGE(e, j) = edges[static_cast<size_t>(e - 1)][static_cast<size_t>(j - 1)];
+    for (int j = 1; j <= 3; ++j) mesh.IEDGE(e, j) = OneBased(OneBased(edges, e), j);
   mesh.ITRI = solvers::Table2<int>(mesh.NT, 4, 1);
   for (int t = 1; t <= mesh.NT; ++t)
-    for (int j = 1; j <= 3; ++j) mesh.ITRI(t, j) = elements[static_cast<size_t>(t - 1)][static_cast<size_t>(j - 1)];
+    for (int j = 1; j <= 3; ++j) mesh.ITRI(t, j) = OneBased(OneBased(elements, t), j);
   mesh.MATEL = solvers::Array1<int>(mesh.NT, 0);
-  for (int t = 1; t <= mesh.NT; ++t) mesh.MATEL(t) = element_regions[static_cast<size_t>(t - 1)];
+  for (int t = 1; t <= mesh.NT; ++t) mesh.MATEL(t) = OneBased(element_regions, t);
   mesh.REGDOF = solvers::Table2<int>(mesh.NREG, 6, 0);
   for (int r = 1; r <= mesh.NREG; ++r)
-    for (const int flag : regions[static_cast<size_t>(r - 1)].acoustic ? std::vector<int>{solvers::kDofPsi}
-                                                                       : std::vector<int>{solvers::kDofU, solvers::kDofV,
-                                                                                          solvers::kDofPhi})
+    for (const int flag : OneBased(regions, r).acoustic
+                              ? std::vector<int>{solvers::kDofPsi}
+                              : std::vector<int>{solvers::kDofU, solvers::kDofV, solvers::kDofPhi})
       mesh.REGDOF(r, flag) = 1;
   solvers::WriteRefinedMesh(folder, mesh);
   solvers::WriteConst2Files(folder, std::vector<solvers::RegionMaterial>(regions.size()), regions);

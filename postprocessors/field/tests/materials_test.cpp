@@ -162,7 +162,7 @@ TEST(Regions, AcousticElementsTakeNoPartInTheSolidFields) {
   f.regions = {Acoustic(), Scaled(testing::UnitConstants(4), 2)};
   f.element_regions = {2, 1};  // element 1 solid, element 2 fluid
   for (auto& s : f.solution) s = {1, 0, 0};
-  for (int fluid_only : {4, 8, 9}) f.solution[static_cast<size_t>(fluid_only - 1)] = {99, 99, 99};
+  for (int fluid_only : {4, 8, 9}) OneBased(f.solution, fluid_only) = {99, 99, 99};
   f.element_codes = {1, 5};
   f.nodal_codes = {0, 1};
   f.Write(dir.path());
@@ -193,10 +193,10 @@ TEST(Regions, AcousticElementsTakeNoPartInTheSolidFields) {
   const auto fit = [&](double rn, double zn) { return q[0] + alpha * (rn - r[0]) + beta * (zn - rz[0][1]); };
   const int solid_nodes[] = {1, 2, 3, 5, 6, 7};
   for (int n : solid_nodes) {
-    const auto& p = f.nodes[static_cast<size_t>(n - 1)];
-    EXPECT_NEAR(nodal[static_cast<size_t>(n - 1)], fit(p[0], p[1]), 1e-12) << "node " << n;
+    const auto& p = OneBased(f.nodes, n);
+    EXPECT_NEAR(OneBased(nodal, n), fit(p[0], p[1]), 1e-12) << "node " << n;
   }
-  for (int n : {4, 8, 9}) EXPECT_EQ(nodal[static_cast<size_t>(n - 1)], 0.0) << "node " << n;
+  for (int n : {4, 8, 9}) EXPECT_EQ(OneBased(nodal, n), 0.0) << "node " << n;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ using NodeState = std::function<std::array<Complex, 4>(double r, double z)>;
 /// layout, nodes listed in `skip` left out.
 void WriteStep(const std::filesystem::path& folder, int step, double frequency, const solvers::Table2<double>& coord,
                const NodeState& state, const std::vector<int>& skip = {}) {
-  solvers::RecordWriter out(folder, StepFileName(step));
+  solvers::RecordWriter out(folder, HarmonicStepFileName(step));
   out.Write("(E21.14)", {frequency});
   for (int n = 1; n <= coord.rows(); ++n) {
     if (std::find(skip.begin(), skip.end(), n) != skip.end()) continue;
@@ -50,7 +50,7 @@ void WriteStep(const std::filesystem::path& folder, int step, double frequency, 
 solvers::Table2<double> Coordinates(const FieldFixture& f) {
   solvers::Table2<double> coord(static_cast<int>(f.nodes.size()), 2);
   for (size_t n = 0; n < f.nodes.size(); ++n)
-    for (int j = 1; j <= 2; ++j) coord(static_cast<int>(n + 1), j) = f.nodes[n][static_cast<size_t>(j - 1)];
+    for (int j = 1; j <= 2; ++j) coord(static_cast<int>(n + 1), j) = OneBased(f.nodes[n], j);
   return coord;
 }
 
@@ -213,9 +213,7 @@ TEST(Harmpost, MediumAndSolidFieldsOfKnownStates) {
       EXPECT_EQ(Tzz[1][static_cast<size_t>(I)], Complex());
     }
 
-    const auto node = [&](const char* name, int n) {
-      return ReadComplexFile(dir.path(), name)[static_cast<size_t>(n - 1)][0];
-    };
+    const auto node = [&](const char* name, int n) { return OneBased(ReadComplexFile(dir.path(), name), n)[0]; };
     for (const int n : kSolidOnly)
       for (const char* name : {"UZ_Vr.txt", "UZ_Vz.txt", "UZ_P.txt"}) EXPECT_EQ(node(name, n), Complex()) << name << n;
     for (const int n : kWaterOnly)
@@ -228,7 +226,7 @@ TEST(Harmpost, MediumAndSolidFieldsOfKnownStates) {
     }
     if (!p.linear) continue;
     for (const int n : {kShared[0], kShared[1], kShared[2], kWaterOnly[0], kWaterOnly[1], kWaterOnly[2]}) {
-      const double r = f.nodes[static_cast<size_t>(n - 1)][0], z = f.nodes[static_cast<size_t>(n - 1)][1];
+      const double r = OneBased(f.nodes, n)[0], z = OneBased(f.nodes, n)[1];
       const Complex pressure = -i * omega * kRho * p.psi(r, z);
       EXPECT_NEAR(std::abs(node("UZ_P.txt", n) - pressure), 0, 1e-12 * std::abs(pressure)) << n;
       EXPECT_NEAR(std::abs(node("UZ_Vz.txt", n) - p.psi_z(r, z)), 0, 1e-12) << n;

@@ -34,6 +34,7 @@
 
 namespace {
 
+using morvis::solvers::OneBased;
 using morvis::solvers::bench::ListingLine;
 using morvis::solvers::bench::MemoryInUseMiB;
 using morvis::solvers::bench::ScratchFolder;
@@ -56,8 +57,8 @@ fixtures::SolverInputModel DiscUnderWater(const Size& size, bool sweep) {
   m.regions = {pzt, water};
   fixtures::AssignRegions(m, [](double, double y) { return y < 2e-3 ? 1 : 2; });
   const int face = fixtures::AddModelEdge(m, 1, 2, [](double, double y) { return std::abs(y - 2e-3) < 1e-9; });
-  m.model_edges[static_cast<size_t>(face - 1)].phi_kind = 1;
-  m.model_edges[static_cast<size_t>(face - 1)].phi[0] = 100;
+  OneBased(m.model_edges, face).phi_kind = 1;
+  OneBased(m.model_edges, face).phi[0] = 100;
   m.model_edges[0].phi_kind = 1;
   m.model_edges[0].un_on = 1;
   m.model_edges[2].acoustic_kind = 2;

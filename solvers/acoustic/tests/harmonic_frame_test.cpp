@@ -194,7 +194,7 @@ SolverInputModel LayerUnderWater(bool water_first, double tau) {
   const int pzt_number = water_first ? 2 : 1, water_number = water_first ? 1 : 2;
   solvers::testing::AssignRegions(m, [&](double, double y) { return y < 1e-3 ? pzt_number : water_number; });
   const int interface = solvers::testing::AddModelEdge(m, 2, 1, [](double, double y) { return std::fabs(y - 1e-3) < 1e-9; });
-  auto& top = m.model_edges[static_cast<size_t>(interface - 1)];
+  auto& top = OneBased(m.model_edges, interface);
   top.phi_kind = 1;
   top.phi[0] = 100;
   top.phi_im[0] = 20;
@@ -250,8 +250,8 @@ TEST(HarmonicFrame, AutomaticEngineIsTheSameOnAnyNumberOfWorkers) {
   LayerUnderWater(false, 1e-7).Write(on_mumps.path());
   const std::filesystem::path settings = settings_folder / "morvis.ini";
   SettingsStore store(settings);
-  store.WriteString(kFactorizationKey, "Engine", "auto");
-  store.WriteString(kFactorizationKey, "Crossover", "10");
+  store.WriteString(kFactorisationKey, "Engine", "auto");
+  store.WriteString(kFactorisationKey, "Crossover", "10");
   setenv("MORVIS_SETTINGS", settings.c_str(), 1);
   const ProgramResult one = RunSweep(kAcouplane, serial.path(), 1);
   const ProgramResult four = RunSweep(kAcouplane, parallel.path(), 4);

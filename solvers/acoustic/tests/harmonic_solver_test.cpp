@@ -20,6 +20,7 @@
 #include "solvers/acoustic/frequency_steps.h"
 #include "solvers/acoustic/harmonic_system.h"
 #include "solvers/acoustic/tests/harmonic_run.h"
+#include "solvers/common/assembly.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/solver_input_model.h"
@@ -71,7 +72,7 @@ struct Duct {
       return along(x, y) < 0 ? 1 : (halves && across(x, y) > 0.01 ? 3 : 2);
     });
     const int face = solvers::testing::AddModelEdge(m, 1, 2, [&](double x, double y) { return std::fabs(along(x, y)) < 1e-12; });
-    auto& piston = m.model_edges[static_cast<size_t>(face - 1)];
+    auto& piston = OneBased(m.model_edges, face);
     piston.un_on = piston.ut_on = 1;  // moved by U0 along the normal out of the steel, not across it
     piston.un[0] = piston.un[1] = kU0;
     if (split)
@@ -88,7 +89,7 @@ struct Duct {
     const auto nodes = ::morvis::solvers::testing::ReadNodes(folder);
     std::vector<std::pair<double, Complex>> p;
     for (const auto& [node, values] : step.nodes) {
-      const double s = nodes[static_cast<size_t>(node - 1)][AlongZ() ? 1 : 0];
+      const double s = OneBased(nodes, node)[AlongZ() ? 1 : 0];
       if (s >= -1e-12) p.emplace_back(s, Complex(0, -kTwoPi * kFrequency * kRho) * values[3]);
     }
     return p;
@@ -219,7 +220,7 @@ TEST(HarmonicSolver, WithoutFluidAndDampingTheStaticSolversAnswer) {
       for (int k = 0; k < 3; ++k) {
         double largest = 0, error = 0, imaginary = 0;
         for (const auto& [node, values] : step.nodes) {
-          const double e = expected[static_cast<size_t>(node - 1)][static_cast<size_t>(k)];
+          const double e = OneBased(expected, node)[static_cast<size_t>(k)];
           largest = std::max(largest, std::fabs(e));
           error = std::max(error, std::fabs(values[static_cast<size_t>(k)].real() - e));
           imaginary = std::max(imaginary, std::fabs(values[static_cast<size_t>(k)].imag()));
@@ -242,7 +243,7 @@ SolverInputModel DampedLayer(const std::vector<TestVertexCondition>& forces) {
   m.regions = {pzt, Water()};
   solvers::testing::AssignRegions(m, [](double, double y) { return y < 1e-3 ? 1 : 2; });
   const int interface = solvers::testing::AddModelEdge(m, 2, 1, [](double, double y) { return std::fabs(y - 1e-3) < 1e-9; });
-  m.model_edges[static_cast<size_t>(interface - 1)].phi_kind = 1;
+  OneBased(m.model_edges, interface).phi_kind = 1;
   m.model_edges[0].phi_kind = 1;
   m.model_edges[0].un_on = 1;
   m.model_edges[2].acoustic_kind = 2;
@@ -361,8 +362,9 @@ TEST(HarmonicSolver, LocalAxesAgreeWithADenseConstrainedSolve) {
   DofLayout dofs;
   SIMCOM(input.mesh, graph, perm, dofs);
   CoupledMatrices matrices;
-  AssembleCoupledSystem(input.mesh, dofs, CONST2(input.materials, ModelGeometry::kPlane, 1), input.damping,
-                        input.tables.GR, {ModelGeometry::kPlane, plane_build::MATSTR}, matrices);
+  AssembleCoupledSystem(input.mesh, dofs, DofGraphMatrix<double>(graph, dofs),
+                        CONST2(input.materials, ModelGeometry::kPlane, 1), input.damping, input.tables.GR,
+                        {ModelGeometry::kPlane, plane_build::MATSTR}, matrices);
   SparseSymmetricMatrix<Complex> A;
   FormSystem(matrices, SweepFrequencies(input.intervals)[0].omega, A);
   const solvers::testing::DenseMatrix<Complex> dense = solvers::testing::ToDense(A.ToEnvelope());

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "solvers/common/one_based.h"
+
 namespace morvis::solvers::testing {
 
 namespace fs = std::filesystem;
@@ -27,14 +29,16 @@ int CutInsideLine(const fs::path& file, int line, double keep) {
   std::vector<size_t> starts{0};
   for (size_t i = 0; i + 1 < text.size(); ++i)
     if (text[i] == '\n') starts.push_back(i + 1);
-  const size_t index = line < 0 ? starts.size() - 1 : static_cast<size_t>(line - 1);
-  if (index >= starts.size()) throw std::runtime_error(file.string() + " has no line " + std::to_string(line));
-  const size_t end = text.find_first_of("\r\n", starts[index]);
-  const size_t length = (end == std::string::npos ? text.size() : end) - starts[index];
-  text.resize(starts[index] + static_cast<size_t>(static_cast<double>(length) * keep));
+  const int number = line < 0 ? static_cast<int>(starts.size()) : line;
+  if (number < 1 || static_cast<size_t>(number) > starts.size())
+    throw std::runtime_error(file.string() + " has no line " + std::to_string(line));
+  const size_t start = OneBased(starts, number);
+  const size_t end = text.find_first_of("\r\n", start);
+  const size_t length = (end == std::string::npos ? text.size() : end) - start;
+  text.resize(start + static_cast<size_t>(static_cast<double>(length) * keep));
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
-  return static_cast<int>(index) + 1;
+  return number;
 }
 
 bool RefusesCutFile(const std::string& message, const std::string& name, int line) {

@@ -14,10 +14,8 @@ struct DenseMatrix {
   int n = 0;
   std::vector<T> a;
   explicit DenseMatrix(int size = 0) : n(size), a(static_cast<size_t>(size) * static_cast<size_t>(size), T()) {}
-  T& operator()(int i, int j) { return a[static_cast<size_t>(j - 1) * static_cast<size_t>(n) + static_cast<size_t>(i - 1)]; }
-  T operator()(int i, int j) const {
-    return a[static_cast<size_t>(j - 1) * static_cast<size_t>(n) + static_cast<size_t>(i - 1)];
-  }
+  T& operator()(int i, int j) { return OneBased(a, (j - 1) * n + i); }
+  T operator()(int i, int j) const { return OneBased(a, (j - 1) * n + i); }
 };
 
 /// The full symmetric matrix of an envelope matrix.

@@ -19,7 +19,7 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::filesy
   const std::filesystem::path settings = folder / "engine-settings.ini";
   if (engine) {
     SettingsStore store(settings);
-    store.WriteString(kFactorizationKey, "Engine", *engine == FactorEngine::kMumps ? "mumps" : "envelope");
+    store.WriteString(kFactorisationKey, "Engine", *engine == FactorEngine::kMumps ? "mumps" : "envelope");
   }
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");

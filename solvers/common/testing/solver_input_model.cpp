@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/exchange_numbers.h"
+#include "solvers/common/one_based.h"
 
 namespace morvis::solvers::testing {
 namespace {
@@ -93,16 +94,18 @@ std::array<bool, 6> ElasticFlags() { return {true, true, false, false, false, fa
 std::array<bool, 6> PiezoFlags() { return {true, true, false, true, false, false}; }
 std::array<bool, 6> AcousticFlags() { return {false, false, false, false, true, false}; }
 
-void SolverInputModel::Write(const std::filesystem::path& folder) const {
+namespace {
+
+// The mesh files as morvis writes them (DATA1.txt, data11.txt .. DATA16.TXT):
+// five-column fields while the numbers fit, else the wide layout.
+void WriteMeshFiles(const std::filesystem::path& folder, const SolverInputModel& m) {
   {
     TextFile f(folder, "DATA1.txt");
-    f.Line(std::to_string(task_type));
-    f.Line(std::to_string(scheme));
-    f.Line(R(omega));
-    f.Line(R(omega));
+    f.Line(std::to_string(m.task_type));
+    f.Line(std::to_string(m.scheme));
+    f.Line(R(m.omega));
+    f.Line(R(m.omega));
   }
-  // The mesh files as morvis writes them: five-column fields while the
-  // numbers fit, else the wide layout.
   const auto width = [](TextFile& f, long long largest) {
     const int w = IntegerFieldWidth(0, largest);
     if (w != 5) f.Line(std::string(kWideIntegersMark));
@@ -110,31 +113,31 @@ void SolverInputModel::Write(const std::filesystem::path& folder) const {
   };
   {
     TextFile f(folder, "data11.txt");
-    const int w = width(f, static_cast<long long>(vertices.size()));
-    f.Line(IntToStrRight(static_cast<long long>(vertices.size()), w));
-    for (const auto& v : vertices) f.Line(R(v[0]) + " " + R(v[1]) + " " + R(v[2]));
+    const int w = width(f, static_cast<long long>(m.vertices.size()));
+    f.Line(IntToStrRight(static_cast<long long>(m.vertices.size()), w));
+    for (const auto& v : m.vertices) f.Line(R(v[0]) + " " + R(v[1]) + " " + R(v[2]));
   }
   {
     TextFile f(folder, "data12.txt");
-    const int w = width(f, static_cast<long long>(vertices.size()));
-    f.Line(w == 5 ? std::to_string(edges.size()) : IntToStrRight(static_cast<long long>(edges.size()), w));
-    for (const auto& e : edges)
+    const int w = width(f, static_cast<long long>(m.vertices.size()));
+    f.Line(w == 5 ? std::to_string(m.edges.size()) : IntToStrRight(static_cast<long long>(m.edges.size()), w));
+    for (const auto& e : m.edges)
       f.Line(IntToStrRight(e[0], w) + IntToStrRight(e[1], w) + IntToStrRight(0, w) + IntToStrRight(e[2], w));
   }
   {
     TextFile f(folder, "data13.txt");
-    const int w = width(f, static_cast<long long>(edges.size()));
-    f.Line(w == 5 ? std::to_string(triangles.size()) : IntToStrRight(static_cast<long long>(triangles.size()), w));
-    for (const auto& t : triangles) {
+    const int w = width(f, static_cast<long long>(m.edges.size()));
+    f.Line(w == 5 ? std::to_string(m.triangles.size()) : IntToStrRight(static_cast<long long>(m.triangles.size()), w));
+    for (const auto& t : m.triangles) {
       bool marked = false;
-      for (int k = 0; k < 3; ++k) marked = marked || edges[static_cast<size_t>(t[k] - 1)][2] != 0;
+      for (int k = 0; k < 3; ++k) marked = marked || OneBased(m.edges, t[k])[2] != 0;
       f.Line(IntToStrRight(t[0], w) + IntToStrRight(t[1], w) + IntToStrRight(t[2], w) + IntToStrRight(marked ? 1 : 0, w));
     }
   }
   {
     TextFile f(folder, "DATA14.TXT");
-    f.Line(I5(static_cast<long long>(regions.size())));
-    for (const auto& r : regions) {
+    f.Line(I5(static_cast<long long>(m.regions.size())));
+    for (const auto& r : m.regions) {
       std::string line;
       for (bool flag : r.flags) line += FormatSolverFlag(flag);
       f.Line(line);
@@ -142,51 +145,54 @@ void SolverInputModel::Write(const std::filesystem::path& folder) const {
   }
   {
     TextFile f(folder, "DATA15.TXT");
-    for (int r : triangle_regions) f.Line(I5(r));
+    for (int r : m.triangle_regions) f.Line(I5(r));
   }
-  {
-    TextFile f(folder, "DATA16.TXT");
-    for (const auto& r : regions) f.Line(R(r.angle));
-  }
-  {
-    TextFile f(folder, "CC.TXT");
-    for (const auto& r : regions) {
-      const TestMaterial& m = r.material;
-      if (m.acoustic) {
-        f.Line(R(m.acoustic_values[0]) + " " + R(m.acoustic_values[1]) + " " + R(m.acoustic_values[2]));
-        continue;
-      }
-      f.Line(R(m.density));
-      // Each stored column on one line, every value followed by a blank.
-      for (int i = 0; i < 6; ++i) {
-        std::string line;
-        for (int j = 0; j < 6; ++j) line += R(m.c[j][i]) + " ";
-        f.Line(line);
-      }
-      for (int i = 0; i < 3; ++i) {
-        std::string line;
-        for (int j = 0; j < 6; ++j) line += R(m.e[i][j]) + " ";
-        f.Line(line);
-      }
-      for (int i = 0; i < 3; ++i) {
-        std::string line;
-        for (int j = 0; j < 3; ++j) line += R(m.eps[j][i]) + " ";
-        f.Line(line);
-      }
+  TextFile f(folder, "DATA16.TXT");
+  for (const auto& r : m.regions) f.Line(R(r.angle));
+}
+
+// CC.TXT: every region's full constants, or a medium's three values.
+void WriteMaterials(const std::filesystem::path& folder, const SolverInputModel& model) {
+  TextFile f(folder, "CC.TXT");
+  for (const auto& r : model.regions) {
+    const TestMaterial& m = r.material;
+    if (m.acoustic) {
+      f.Line(R(m.acoustic_values[0]) + " " + R(m.acoustic_values[1]) + " " + R(m.acoustic_values[2]));
+      continue;
+    }
+    f.Line(R(m.density));
+    // Each stored column on one line, every value followed by a blank.
+    for (int i = 0; i < 6; ++i) {
+      std::string line;
+      for (int j = 0; j < 6; ++j) line += R(m.c[j][i]) + " ";
+      f.Line(line);
+    }
+    for (int i = 0; i < 3; ++i) {
+      std::string line;
+      for (int j = 0; j < 6; ++j) line += R(m.e[i][j]) + " ";
+      f.Line(line);
+    }
+    for (int i = 0; i < 3; ++i) {
+      std::string line;
+      for (int j = 0; j < 3; ++j) line += R(m.eps[j][i]) + " ";
+      f.Line(line);
     }
   }
+}
+
+// gr.txt and the edge values: singles for the static solvers, real and
+// imaginary parts for the harmonic ones.
+void WriteEdgeConditions(const std::filesystem::path& folder, const SolverInputModel& m) {
   {
     TextFile f(folder, "gr.txt");
-    f.Line(std::to_string(model_edges.size()));
-    for (const auto& e : model_edges)
+    f.Line(std::to_string(m.model_edges.size()));
+    for (const auto& e : m.model_edges)
       f.Line(I5(e.v1) + I5(e.v2) + I5(e.contact_group) + B(e.un_on) + B(e.ut_on) + I5(e.phi_kind) +
              I5(e.sigma_n_kind) + I5(e.sigma_t_kind) + B(e.dn_on) + I5(e.acoustic_kind) + I5(e.hard_wall));
   }
-  // The edge values: singles for the static solvers, real and imaginary
-  // parts for the harmonic ones.
   for (const auto& [name, imaginary] : {std::pair{"grusf.txt", false}, {"regrusf.txt", false}, {"ImGrusf.txt", true}}) {
     TextFile f(folder, name);
-    for (const auto& e : model_edges) {
+    for (const auto& e : m.model_edges) {
       const double values[14] = {e.un[0], e.un[1], e.ut[0], e.ut[1], e.phi[0], e.phi[1], e.sigma_n[0],
                                  e.sigma_n[1], e.sigma_t[0], e.sigma_t[1], e.dn[0], e.dn[1], 0, 0};
       const double parts[14] = {e.un_im[0], e.un_im[1], e.ut_im[0], e.ut_im[1], e.phi_im[0], e.phi_im[1],
@@ -197,41 +203,57 @@ void SolverInputModel::Write(const std::filesystem::path& folder) const {
       f.Line(line);
     }
   }
+}
+
+// GRF.TXT and the vertex values, singles and parts as the edge values.
+void WriteVertexConditions(const std::filesystem::path& folder, const SolverInputModel& m) {
   {
     TextFile f(folder, "GRF.TXT");
-    f.Line(I5(static_cast<long long>(vertex_conditions.size())));
-    if (vertex_conditions.empty()) {
+    f.Line(I5(static_cast<long long>(m.vertex_conditions.size())));
+    if (m.vertex_conditions.empty()) {
       f.Line("");
       f.Line("");
     }
-    for (const auto& v : vertex_conditions)
+    for (const auto& v : m.vertex_conditions)
       f.Line(I5(v.vertex) + " " + I5(v.kinds[0]) + " " + I5(v.kinds[1]) + " " + I5(v.kinds[2]) + " " +
              I5(v.kinds[3]));
   }
   for (const auto& [name, imaginary] : {std::pair{"GRVF.TXT", false}, {"ReGRVF.TXT", false}, {"ImGRVF.TXT", true}}) {
     TextFile f(folder, name);
-    if (vertex_conditions.empty()) f.Line("");
-    for (const auto& v : vertex_conditions) {
+    if (m.vertex_conditions.empty()) f.Line("");
+    for (const auto& v : m.vertex_conditions) {
       const double* values = imaginary ? v.values_im : v.values;
       f.Line(R(values[0]) + " " + R(values[1]) + " " + R(values[2]) + " " + R(values[3]) + " " + R(v.normal[0]) +
              " " + R(v.normal[1]));
     }
   }
+}
+
+// DATA17.TXT (each region's damping) and DATA18.TXT (the frequency intervals).
+void WriteDampingAndIntervals(const std::filesystem::path& folder, const SolverInputModel& m) {
   {
     TextFile f(folder, "DATA17.TXT");
-    for (const auto& r : regions) {
+    for (const auto& r : m.regions) {
       f.Line(R(r.damping[0]) + " " + R(r.damping[1]));
       f.Line(R(r.damping[2]));
     }
   }
-  {
-    TextFile f(folder, "DATA18.TXT");
-    f.Line(W6(static_cast<long long>(intervals.size())));
-    for (const auto& i : intervals) {
-      f.Line(W6(i.steps) + W6(i.output));
-      f.Line(R(i.from) + " " + R(i.to));
-    }
+  TextFile f(folder, "DATA18.TXT");
+  f.Line(W6(static_cast<long long>(m.intervals.size())));
+  for (const auto& i : m.intervals) {
+    f.Line(W6(i.steps) + W6(i.output));
+    f.Line(R(i.from) + " " + R(i.to));
   }
+}
+
+}  // namespace
+
+void SolverInputModel::Write(const std::filesystem::path& folder) const {
+  WriteMeshFiles(folder, *this);
+  WriteMaterials(folder, *this);
+  WriteEdgeConditions(folder, *this);
+  WriteVertexConditions(folder, *this);
+  WriteDampingAndIntervals(folder, *this);
 }
 
 void WriteTimeIntervals(const std::filesystem::path& folder, const std::vector<TestTimeInterval>& intervals,
@@ -251,8 +273,8 @@ int AddModelEdge(SolverInputModel& model, int v1, int v2, const std::function<bo
   model.model_edges.push_back(edge);
   const int number = static_cast<int>(model.model_edges.size());
   for (auto& e : model.edges) {
-    const auto& a = model.vertices[static_cast<size_t>(e[0] - 1)];
-    const auto& b = model.vertices[static_cast<size_t>(e[1] - 1)];
+    const auto& a = OneBased(model.vertices, e[0]);
+    const auto& b = OneBased(model.vertices, e[1]);
     if (on(a[0], a[1]) && on(b[0], b[1])) e[2] = number;
   }
   return number;
@@ -263,7 +285,7 @@ void AssignRegions(SolverInputModel& model, const std::function<int(double x, do
     double x = 0, y = 0;
     for (int e : model.triangles[t])
       for (int k = 0; k < 2; ++k) {
-        const auto& v = model.vertices[static_cast<size_t>(model.edges[static_cast<size_t>(e - 1)][k] - 1)];
+        const auto& v = OneBased(model.vertices, OneBased(model.edges, e)[k]);
         x += v[0] / 6;
         y += v[1] / 6;
       }
@@ -345,7 +367,7 @@ SolverInputModel DiskModel(double radius, int rings, const TestRegion& region) {
   const int rim_first = ring[static_cast<size_t>(rings)].front();
   const int rim_half = ring[static_cast<size_t>(rings)][static_cast<size_t>(3 * rings)];
   auto angle = [&](int v) {
-    const auto& p = m.vertices[static_cast<size_t>(v - 1)];
+    const auto& p = OneBased(m.vertices, v);
     const double a = std::atan2(p[1], p[0]);
     return a < -1e-12 ? a + 2 * M_PI : std::max(a, 0.0);
   };
@@ -362,7 +384,7 @@ SolverInputModel DiskModel(double radius, int rings, const TestRegion& region) {
     m.triangle_regions.push_back(1);
   };
   for (int k = 1; k <= rings; ++k) {
-    const auto& inner = ring[static_cast<size_t>(k - 1)];
+    const auto& inner = OneBased(ring, k);
     const auto& outer = ring[static_cast<size_t>(k)];
     const int rim = k == rings;
     // Zip the two rings by angle: advance on the ring whose next vertex comes first.

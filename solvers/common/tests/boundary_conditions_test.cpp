@@ -129,7 +129,7 @@ Assembled Assemble(const std::filesystem::path& folder, Order order = Order::kSo
 
 // Value of the GRUSF pair at a node, linear in the distance from V1.
 double Along(const Assembled& a, int g, int column, int node) {
-  const int A = a.tables.GR(g, 1), B = a.tables.GR(g, 2);
+  const int A = a.tables.GR(g, kGrV1), B = a.tables.GR(g, kGrV2);
   const double L = std::hypot(a.mesh.COORD(B, 1) - a.mesh.COORD(A, 1), a.mesh.COORD(B, 2) - a.mesh.COORD(A, 2));
   const double d = std::hypot(a.mesh.COORD(node, 1) - a.mesh.COORD(A, 1), a.mesh.COORD(node, 2) - a.mesh.COORD(A, 2));
   return a.tables.GRUSF(g, column) + (a.tables.GRUSF(g, column + 1) - a.tables.GRUSF(g, column)) * d / L;
@@ -173,10 +173,10 @@ std::vector<double> DenseReference(const Assembled& a) {
           }
         }
       };
-      if (g == 3) load(7, n_top, false);
+      if (g == 3) load(kGrusfSigmaN1, n_top, false);
       if (g == 2) {
-        load(9, {-n_right[1], n_right[0]}, false);
-        load(11, {0, 0}, true);
+        load(kGrusfSigmaT1, {-n_right[1], n_right[0]}, false);
+        load(kGrusfDn1, {0, 0}, true);
       }
     }
   }
@@ -188,7 +188,8 @@ std::vector<double> DenseReference(const Assembled& a) {
   // Constraints per node: d . (u, v) = w.
   std::map<int, std::vector<std::array<double, 3>>> constraints;
   const auto n_bottom = Turned(0, -1), n_left = Turned(-1, 0);
-  for (int node : NodesOn(a.mesh, 1)) constraints[node].push_back({n_bottom[0], n_bottom[1], Along(a, 1, 1, node)});
+  for (int node : NodesOn(a.mesh, 1))
+    constraints[node].push_back({n_bottom[0], n_bottom[1], Along(a, 1, kGrusfUn1, node)});
   for (int node : NodesOn(a.mesh, 4)) constraints[node].push_back({n_left[0], n_left[1], 0.0});
   constraints[2].push_back({0.6, 0.8, -5e-7});  // tangent (-s, c) of the normal (0.8, -0.6)
   // x = T y + x0; column indices of y per position.
@@ -237,16 +238,16 @@ std::vector<double> DenseReference(const Assembled& a) {
   std::vector<double> fr(static_cast<size_t>(columns), 0.0);
   for (int i = 1; i <= n; ++i)
     for (auto [ci, ti] : T[static_cast<size_t>(i)]) {
-      fr[static_cast<size_t>(ci - 1)] += ti * r[static_cast<size_t>(i)];
+      OneBased(fr, ci) += ti * r[static_cast<size_t>(i)];
       for (int j = 1; j <= n; ++j)
         for (auto [cj, tj] : T[static_cast<size_t>(j)]) Kr(ci, cj) += ti * K(i, j) * tj;
     }
-  for (auto [c, q] : charge) fr[static_cast<size_t>(c - 1)] += q;
+  for (auto [c, q] : charge) OneBased(fr, c) += q;
   const std::vector<double> y = testing::DenseSolve(Kr, fr);
   std::vector<double> x(static_cast<size_t>(n), 0.0);
   for (int i = 1; i <= n; ++i) {
-    x[static_cast<size_t>(i - 1)] = x0[static_cast<size_t>(i)];
-    for (auto [c, t] : T[static_cast<size_t>(i)]) x[static_cast<size_t>(i - 1)] += t * y[static_cast<size_t>(c - 1)];
+    OneBased(x, i) = x0[static_cast<size_t>(i)];
+    for (auto [c, t] : T[static_cast<size_t>(i)]) OneBased(x, i) += t * OneBased(y, c);
   }
   return x;
 }
@@ -291,8 +292,8 @@ TEST_P(BAUNDInEitherOrder, MatchesADenseConstrainedSolve) {
     double largest = 0, error = 0;
     for (int p = 1; p <= a.dofs.NEQNS; ++p) {
       if (a.dofs.DOFKND(a.dofs.DOFPRM(p)) != kind) continue;
-      largest = std::max(largest, std::fabs(reference[static_cast<size_t>(p - 1)]));
-      error = std::max(error, std::fabs(rhs(p) - reference[static_cast<size_t>(p - 1)]));
+      largest = std::max(largest, std::fabs(OneBased(reference, p)));
+      error = std::max(error, std::fabs(rhs(p) - OneBased(reference, p)));
     }
     EXPECT_GT(largest, 0) << "kind " << kind;
     EXPECT_LT(error, 1e-9 * largest) << "kind " << kind;
@@ -482,7 +483,7 @@ TEST(BAUND, PencilVariantGivesTheConstrainedStiffnessAndMass) {
   for (int c = 1; c <= columns; ++c) mass_scale = std::max(mass_scale, Mr(c, c));
   for (int ci = 1; ci <= columns; ++ci)
     for (int cj = 1; cj <= columns; ++cj) {
-      const int pi = carrier[static_cast<size_t>(ci - 1)], pj = carrier[static_cast<size_t>(cj - 1)];
+      const int pi = OneBased(carrier, ci), pj = OneBased(carrier, cj);
       double k = K.Value(pi, pj);
       for (int g = 0; g < 2; ++g)
         if (pi == pj && pi == result.electrodes[static_cast<size_t>(g)].representative) k += fold[g];
@@ -515,7 +516,7 @@ TEST(BAUND, SurfaceChargeOnAnInnerEdgeActsOnce) {
     if (std::fabs(m.vertices[v][1] - h1) < 1e-12) (m.vertices[v][0] == 0 ? left : right) = static_cast<int>(v) + 1;
   ASSERT_TRUE(left != 0 && right != 0);
   const int interface = testing::AddModelEdge(m, left, right, [&](double, double y) { return std::fabs(y - h1) < 1e-12; });
-  auto& charged = m.model_edges[static_cast<size_t>(interface - 1)];
+  auto& charged = OneBased(m.model_edges, interface);
   charged.dn_on = 1;
   charged.dn[0] = charged.dn[1] = Dn;
   m.model_edges[0].un_on = m.model_edges[0].ut_on = 1;  // clamped

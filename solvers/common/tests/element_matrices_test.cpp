@@ -38,7 +38,7 @@ double MaxAbs(const SmallMatrix& A) {
 double Form(const SmallMatrix& A, const std::vector<double>& q, const std::vector<double>& r) {
   double s = 0;
   for (int i = 1; i <= A.rows(); ++i)
-    for (int j = 1; j <= A.cols(); ++j) s += q[static_cast<size_t>(i - 1)] * A(i, j) * r[static_cast<size_t>(j - 1)];
+    for (int j = 1; j <= A.cols(); ++j) s += OneBased(q, i) * A(i, j) * OneBased(r, j);
   return s;
 }
 
@@ -76,7 +76,7 @@ TEST(PlaneElement, SymmetricWithRigidMotionsInItsNullSpace) {
   for (const auto& q : motions)
     for (int i = 1; i <= 18; ++i) {
       double s = 0;
-      for (int j = 1; j <= 18; ++j) s += KE(i, j) * q[static_cast<size_t>(j - 1)];
+      for (int j = 1; j <= 18; ++j) s += KE(i, j) * OneBased(q, j);
       EXPECT_NEAR(s, 0.0, 1e-7 * scale) << "row " << i;
     }
   // A constant potential stores no energy either.

@@ -49,7 +49,7 @@ EnvelopeMatrix<T> RandomMatrix(const Array1<EnvIndex>& xenv, std::mt19937& rng, 
       sum[static_cast<size_t>(i)] += std::abs(v);
       sum[static_cast<size_t>(j)] += std::abs(v);
     }
-  for (int i = 1; i <= n; ++i) A.DIAG(i) = T(sign[static_cast<size_t>(i - 1)] * (sum[static_cast<size_t>(i)] + shift));
+  for (int i = 1; i <= n; ++i) A.DIAG(i) = T(OneBased(sign, i) * (sum[static_cast<size_t>(i)] + shift));
   return A;
 }
 
@@ -72,8 +72,8 @@ Array1<double> SolveSigned(EnvelopeMatrix<double> A, Array1<double> b, Array1<do
 double RelativeError(const Array1<double>& x, const std::vector<double>& ref) {
   double num = 0, den = 0;
   for (int i = 1; i <= x.size(); ++i) {
-    num = std::max(num, std::fabs(x(i) - ref[static_cast<size_t>(i - 1)]));
-    den = std::max(den, std::fabs(ref[static_cast<size_t>(i - 1)]));
+    num = std::max(num, std::fabs(x(i) - OneBased(ref, i)));
+    den = std::max(den, std::fabs(OneBased(ref, i)));
   }
   return num / den;
 }
@@ -224,8 +224,8 @@ TEST(ComplexVariant, CholeskyWithoutConjugationMatchesDenseSolve) {
   EUSLV<ZeroTest::kExact>(A, b);
   double err = 0, size = 0;
   for (int i = 1; i <= n; ++i) {
-    err = std::max(err, std::abs(b(i) / std::sqrt(saved(i)) - ref[static_cast<size_t>(i - 1)]));
-    size = std::max(size, std::abs(ref[static_cast<size_t>(i - 1)]));
+    err = std::max(err, std::abs(b(i) / std::sqrt(saved(i)) - OneBased(ref, i)));
+    size = std::max(size, std::abs(OneBased(ref, i)));
   }
   EXPECT_LT(err / size, 1e-10);
 }

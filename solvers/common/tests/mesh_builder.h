@@ -19,23 +19,23 @@ inline SolverMesh MakeMesh(const std::vector<std::array<double, 2>>& vertices,
   m.NREG = static_cast<int>(region_flags.size());
   m.COORD = Table2<double>(m.NFULL(), 3, 0.0);
   for (int k = 1; k <= m.NNODE; ++k) {
-    m.COORD(k, 1) = vertices[static_cast<size_t>(k - 1)][0];
-    m.COORD(k, 2) = vertices[static_cast<size_t>(k - 1)][1];
+    m.COORD(k, 1) = OneBased(vertices, k)[0];
+    m.COORD(k, 2) = OneBased(vertices, k)[1];
   }
   m.IEDGE = Table2<int>(m.NE, 4, 0);
   for (int e = 1; e <= m.NE; ++e) {
-    m.IEDGE(e, 1) = edges[static_cast<size_t>(e - 1)][0];
-    m.IEDGE(e, 2) = edges[static_cast<size_t>(e - 1)][1];
-    m.IEDGE(e, 4) = edges[static_cast<size_t>(e - 1)][2];
+    m.IEDGE(e, 1) = OneBased(edges, e)[0];
+    m.IEDGE(e, 2) = OneBased(edges, e)[1];
+    m.IEDGE(e, 4) = OneBased(edges, e)[2];
   }
   m.ITRI = Table2<int>(m.NT, 4, 0);
   for (int t = 1; t <= m.NT; ++t)
-    for (int j = 1; j <= 3; ++j) m.ITRI(t, j) = triangles[static_cast<size_t>(t - 1)][static_cast<size_t>(j - 1)];
+    for (int j = 1; j <= 3; ++j) m.ITRI(t, j) = OneBased(OneBased(triangles, t), j);
   m.REGDOF = Table2<int>(m.NREG, 6, 0);
   for (int r = 1; r <= m.NREG; ++r)
-    for (int k = 1; k <= 6; ++k) m.REGDOF(r, k) = region_flags[static_cast<size_t>(r - 1)][static_cast<size_t>(k - 1)];
+    for (int k = 1; k <= 6; ++k) m.REGDOF(r, k) = OneBased(OneBased(region_flags, r), k);
   m.MATEL = Array1<int>(m.NT, 0);
-  for (int t = 1; t <= m.NT; ++t) m.MATEL(t) = triangle_regions[static_cast<size_t>(t - 1)];
+  for (int t = 1; t <= m.NT; ++t) m.MATEL(t) = OneBased(triangle_regions, t);
   return m;
 }
 

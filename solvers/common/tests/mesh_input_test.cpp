@@ -129,10 +129,10 @@ TEST(ReadComplexBoundaryTables, JoinsRealAndImaginaryPartsAndChecksTheAcousticKi
   m.Write(dir.path());
   const SolverMesh mesh = ReadSolverMesh(dir.path());
   const ComplexBoundaryTables tables = ReadComplexBoundaryTables(dir.path(), mesh);
-  EXPECT_EQ(tables.GRUSF(2, 8), std::complex<double>(3, -4));
+  EXPECT_EQ(tables.GRUSF(2, kGrusfSigmaN2), std::complex<double>(3, -4));
   EXPECT_EQ(tables.GR(3, kGrAcousticKind), 2);
-  EXPECT_EQ(tables.GRVF(1, 4), std::complex<double>(5, 6));
-  EXPECT_EQ(tables.GRVF(1, 6), std::complex<double>(0.8, 0));  // directions from the real parts only
+  EXPECT_EQ(tables.GRVF(1, kGrvfFty), std::complex<double>(5, 6));
+  EXPECT_EQ(tables.GRVF(1, kGrvfNormalY), std::complex<double>(0.8, 0));  // directions from the real parts only
   m.model_edges[2].acoustic_kind = 3;
   m.Write(dir.path());
   EXPECT_THROW(ReadComplexBoundaryTables(dir.path(), mesh), SolverInputError);

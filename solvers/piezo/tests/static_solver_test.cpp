@@ -222,7 +222,7 @@ TEST(StaticSolvers, AFloatingElectrodeCarriesItsTotalCharge) {
     model.model_edges[2].phi[0] = model.model_edges[2].phi[1] = Q;
     if (c.program == kAxi) model.vertex_conditions = {Vertex(1, 0, 1)};  // axial shift only
     const double ur = strain_per_field[0] * E;
-    const double uz = strain_per_field[static_cast<size_t>(n - 1)] * E;
+    const double uz = OneBased(strain_per_field, n) * E;
     ExpectFields(c.program, model, [&](double x, double) { return ur * x; }, [&](double, double y) { return uz * y; },
                  [&](double, double y) { return V * y / kHeight; }, 1e-7);  // 8-digit quadrature weights
   }

@@ -34,7 +34,7 @@ TEST(TransientAcoustic, FreeSurfaceOfTheMediumHoldsZeroPotential) {
   solvers::testing::AssignRegions(m, [](double x, double) { return x < 0 ? 1 : 2; });
   const int face =
       solvers::testing::AddModelEdge(m, 1, 2, [](double x, double) { return std::fabs(x) < 1e-12; });
-  auto& piston = m.model_edges[static_cast<size_t>(face - 1)];
+  auto& piston = OneBased(m.model_edges, face);
   piston.un_on = piston.ut_on = 1;
   piston.un[0] = piston.un[1] = 1e-9;
   m.model_edges[1].acoustic_kind = 1;  // the far end, x = L
@@ -48,7 +48,7 @@ TEST(TransientAcoustic, FreeSurfaceOfTheMediumHoldsZeroPotential) {
   double moved = 0;
   for (int file = 1; file <= steps; ++file)
     for (const auto& [n, s] : testing::ReadStep(dir.path(), file)) {
-      const double x = xy[static_cast<size_t>(n - 1)][0];
+      const double x = OneBased(xy, n)[0];
       if (std::fabs(x - length) < 1e-12) {
         ASSERT_EQ(s.psi, 0) << "step " << file << ", node " << n;
       } else if (file == steps && std::fabs(x - length + ds) < 1e-12) {
@@ -98,7 +98,7 @@ TEST(TransientAcoustic, TiedPsiFaceLetsItsFlowIntoAColumn) {
       ASSERT_EQ(step.size(), xy.size());
       const double g = c.axisymmetric ? 1 : t / T, scale = Q / (rho * area);
       for (const auto& [n, s] : step) {
-        const double z = xy[static_cast<size_t>(n - 1)][c.axisymmetric ? 1 : 0];
+        const double z = OneBased(xy, n)[c.axisymmetric ? 1 : 0];
         EXPECT_NEAR(s.psi, g * scale * (z - L), 1e-6 * scale * L) << "step " << file << ", node " << n;
       }
     }
@@ -119,7 +119,7 @@ TEST(TransientAcoustic, PunchAndPsiTieOfOneFaceAreGroupsApartAfterEachOther) {
   m.regions = {steel, light};
   solvers::testing::AssignRegions(m, [](double x, double) { return x < 0 ? 1 : 2; });
   const int face = solvers::testing::AddModelEdge(m, 1, 2, [](double x, double) { return std::fabs(x) < 1e-12; });
-  auto& both = m.model_edges[static_cast<size_t>(face - 1)];
+  auto& both = OneBased(m.model_edges, face);
   both.sigma_n_kind = 2;
   both.sigma_n[0] = both.sigma_n[1] = P;
   both.hard_wall = 2;
@@ -141,7 +141,7 @@ TEST(TransientAcoustic, PunchAndPsiTieOfOneFaceAreGroupsApartAfterEachOther) {
     const std::map<int, testing::StepNode> step = testing::ReadStep(dir.path(), file, &t);
     ASSERT_EQ(step.size(), xy.size());
     for (const auto& [n, s] : step) {
-      const double x = xy[static_cast<size_t>(n - 1)][0];
+      const double x = OneBased(xy, n)[0];
       const double u = x <= 1e-12 ? t / T * P * (x + a) / (E * H) : 0;
       const double psi = x >= -1e-12 ? 2 * t / T * Q * (x - L) / (rho * H) : 0;
       EXPECT_NEAR(s.u, u, 1e-6 * u_end) << "step " << file << ", node " << n;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "solvers/common/assembly.h"
 #include "solvers/common/rcm_ordering.h"
 #include "solvers/common/refinement.h"
 #include "solvers/transient/transient_driver.h"
@@ -20,12 +21,12 @@ AssembledModel AssembleModel(const std::filesystem::path& folder, const std::vec
   } else {
     if (static_cast<int>(node_order.size()) != mesh.NFULL()) throw std::invalid_argument("node order of the wrong size");
     PERM.assign(mesh.NFULL(), 0);
-    for (int k = 1; k <= mesh.NFULL(); ++k) PERM(k) = node_order[static_cast<size_t>(k - 1)];
+    for (int k = 1; k <= mesh.NFULL(); ++k) PERM(k) = OneBased(node_order, k);
   }
   SIMCOM(mesh, graph, PERM, model.dofs);
   model.constants = CONST2(model.input.materials, ModelGeometry::kPlane, model.input.run.TaskType);
-  AssembleCoupledSystem(mesh, model.dofs, model.constants, model.input.damping, model.input.tables.GR,
-                        kPlaneBuild.coupled, model.matrices);
+  AssembleCoupledSystem(mesh, model.dofs, DofGraphMatrix<double>(graph, model.dofs), model.constants,
+                        model.input.damping, model.input.tables.GR, kPlaneBuild.coupled, model.matrices);
   model.potential.assign(model.dofs.NEQNS, 0);
   for (int p = 1; p <= model.dofs.NEQNS; ++p)
     model.potential(p) = model.dofs.DOFKND(model.dofs.DOFPRM(p)) == kDofPhi ? 1 : 0;

@@ -145,7 +145,7 @@ int NearestNode(const std::vector<std::array<double, 2>>& nodes, double x, doubl
   int best = 0;
   for (size_t n = 0; n < nodes.size(); ++n)
     if (best == 0 || std::hypot(nodes[n][0] - x, nodes[n][1] - y) <
-                         std::hypot(nodes[static_cast<size_t>(best - 1)][0] - x, nodes[static_cast<size_t>(best - 1)][1] - y))
+                         std::hypot(OneBased(nodes, best)[0] - x, OneBased(nodes, best)[1] - y))
       best = static_cast<int>(n) + 1;
   return best;
 }

@@ -30,8 +30,8 @@ SparseSymmetricMatrix<double> Full(const Matrix& a) {
   }
   SparseSymmetricMatrix<double> A = SparseSymmetricMatrix<double>::FromGraph(n, XADJ, ADJNCY, PERM, INVP);
   for (int i = 1; i <= n; ++i) {
-    A.DIAG(i) = a[static_cast<size_t>(i - 1)][static_cast<size_t>(i - 1)];
-    for (int j = 1; j < i; ++j) A.SetPair(i, j, a[static_cast<size_t>(i - 1)][static_cast<size_t>(j - 1)]);
+    A.DIAG(i) = OneBased(OneBased(a, i), i);
+    for (int j = 1; j < i; ++j) A.SetPair(i, j, OneBased(OneBased(a, i), j));
   }
   return A;
 }
@@ -108,16 +108,16 @@ TEST(NewmarkScheme, TrapezoidalRuleConservesTheDiscreteEnergy) {
     NewmarkIntegrator run(Full(K), Full(M), Full(Zeros(3)), NoPotential(3), Forcing(engine));
     const std::vector<double> start = {0.1, -0.2, 0.05}, before = {0.12, -0.21, 0.0};
     for (int i = 1; i <= 3; ++i) {
-      run.levels().U_cur(i) = start[static_cast<size_t>(i - 1)];
-      run.levels().U_prev(i) = before[static_cast<size_t>(i - 1)];
+      run.levels().U_cur(i) = OneBased(start, i);
+      run.levels().U_prev(i) = OneBased(before, i);
     }
     const double dt = 0.3;  // about a third of the shortest period: far from resolved
     run.StartInterval(0.5, 0.25, 0, dt, 0);
     auto energy = [&] {
       std::vector<double> v(3), w(3);
       for (int i = 1; i <= 3; ++i) {
-        v[static_cast<size_t>(i - 1)] = (run.levels().U_cur(i) - run.levels().U_prev(i)) / dt;
-        w[static_cast<size_t>(i - 1)] = (run.levels().U_cur(i) + run.levels().U_prev(i)) / 2;
+        OneBased(v, i) = (run.levels().U_cur(i) - run.levels().U_prev(i)) / dt;
+        OneBased(w, i) = (run.levels().U_cur(i) + run.levels().U_prev(i)) / 2;
       }
       return 0.5 * Quadratic(M, v) + 0.5 * Quadratic(K, w);
     };
@@ -134,17 +134,17 @@ TEST(NewmarkScheme, WithoutDensityEveryStepIsTheStaticSolution) {
   const Matrix K = {{4, -1, 0}, {-1, 4, -1}, {0, -1, 3}};
   solvers::testing::DenseMatrix<double> dense(3);
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 3; ++j) dense(i, j) = K[static_cast<size_t>(i - 1)][static_cast<size_t>(j - 1)];
+    for (int j = 1; j <= 3; ++j) dense(i, j) = OneBased(OneBased(K, i), j);
   NewmarkIntegrator run(Full(K), Full(Zeros(3)), Full(Zeros(3)), NoPotential(3));
   run.StartInterval(0.5, 0.25, 0, 0.1, 0);
   for (int n = 1; n <= 20; ++n) {
     const double t = 0.1 * n;
     const std::vector<double> f = {t, -2 * t * t, std::sin(t)};
     Array1<double> F(3);
-    for (int i = 1; i <= 3; ++i) F(i) = f[static_cast<size_t>(i - 1)];
+    for (int i = 1; i <= 3; ++i) F(i) = OneBased(f, i);
     const Array1<double>& u = run.Step(F);
     const std::vector<double> exact = solvers::testing::DenseSolve(dense, f);
-    for (int i = 1; i <= 3; ++i) ASSERT_NEAR(u(i), exact[static_cast<size_t>(i - 1)], 1e-12) << "step " << n;
+    for (int i = 1; i <= 3; ++i) ASSERT_NEAR(u(i), OneBased(exact, i), 1e-12) << "step " << n;
   }
 }
 
@@ -165,8 +165,7 @@ TEST(NewmarkScheme, FreeBodyMomentumIsTheImpulseOfARampLoad) {
   }
   double momentum = 0;
   for (int i = 1; i <= 3; ++i)
-    momentum += M[static_cast<size_t>(i - 1)][static_cast<size_t>(i - 1)] *
-                (run.levels().U_cur(i) - run.levels().U_prev(i)) / dt;
+    momentum += OneBased(OneBased(M, i), i) * (run.levels().U_cur(i) - run.levels().U_prev(i)) / dt;
   const double t = (steps - 0.5) * dt;
   EXPECT_NEAR(momentum, a * t * t / 2, 1e-6 * a * t * t / 2);
 }
@@ -210,9 +209,9 @@ TEST(NewmarkScheme, EffectiveMatrixScalesOnlyThePotentialBlock) {
   const SparseSymmetricMatrix<double> E = EFFMAT(Full(K), Full(M), Full(C), potential, k);
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) {
-      const size_t r = static_cast<size_t>(i - 1), s = static_cast<size_t>(j - 1);
       const double block = potential(i) && potential(j) ? k.CF : 1.0;
-      EXPECT_DOUBLE_EQ(E.Value(i, j), M[r][s] / 0.0025 + 0.5 * C[r][s] / 0.025 + block * K[r][s]) << i << "," << j;
+      const auto at = [&](const Matrix& A) { return OneBased(OneBased(A, i), j); };
+      EXPECT_DOUBLE_EQ(E.Value(i, j), at(M) / 0.0025 + 0.5 * at(C) / 0.025 + block * at(K)) << i << "," << j;
     }
 }
 

@@ -51,7 +51,7 @@ void ExpectStretch(const std::map<int, StepNode>& step, const std::vector<std::a
                    double tolerance) {
   ASSERT_EQ(step.size(), xy.size());
   for (const auto& [n, s] : step) {
-    const double x = xy[static_cast<size_t>(n - 1)][0];
+    const double x = OneBased(xy, n)[0];
     EXPECT_NEAR(s.u, slope * x, tolerance) << "node " << n;
     EXPECT_NEAR(s.v, 0, tolerance) << "node " << n;
   }
@@ -216,7 +216,7 @@ TEST(Punch, MovesItsFaceAlongItsOutwardNormalAsOneRigidFace) {
       ASSERT_EQ(nodes.size(), xy.size());
       std::vector<double> along;  // the punched face's nodes, along n
       for (const auto& [n, value] : nodes) {
-        const auto [x, y] = xy[static_cast<size_t>(n - 1)];
+        const auto [x, y] = OneBased(xy, n);
         const std::array<double, 2> u = expected(x, y);
         EXPECT_NEAR(value.u, t / T * u[0], 1e-6 * std::fabs(face_shift)) << "node " << n;
         EXPECT_NEAR(value.v, t / T * u[1], 1e-6 * std::fabs(face_shift)) << "node " << n;

@@ -77,7 +77,7 @@ TEST(TimeFunctionFiles, ReadByIntervalAndItemWithMorvisSpellings) {
   EXPECT_EQ(f.F.A(1, 2), 9);
   for (double t : {0.0, 1.3e-3, 2.7e-3})
     for (int J : {1, 2}) {
-      const Function& g = kFunction[static_cast<size_t>(J - 1)][0];
+      const Function& g = OneBased(kFunction, J)[0];
       EXPECT_NEAR(f.U.Value(1, J, t), (g.A * t + g.B) * std::cos(2 * kPi * g.W * t + g.F), 1e-15);
     }
   EXPECT_TRUE(f.notes.empty());
@@ -238,7 +238,7 @@ TEST(TransientTimeFunctions, MasslessBodyFollowsItsLoadsAndPrescribedValuesAtEve
       ASSERT_EQ(nodes.size(), xy.size());
       EXPECT_NEAR(t, expected_t, 1e-15);
       for (const auto& [n, s] : nodes) {
-        const std::array<double, 2> p = xy[static_cast<size_t>(n - 1)];
+        const std::array<double, 2> p = OneBased(xy, n);
         const std::array<double, 2> u = c.field(p[0], p[1]);
         ASSERT_NEAR(s.u, g * u[0], kRuleAccuracy * scale) << "step " << file << ", node " << n;
         ASSERT_NEAR(s.v, g * u[1], kRuleAccuracy * scale) << "step " << file << ", node " << n;
@@ -257,11 +257,11 @@ std::map<int, double> RigidMassWeights(const SolverInputModel& m, const std::vec
   for (const std::array<int, 3>& t : m.triangles) {
     std::set<int> corners;
     for (int e : t) {
-      corners.insert(m.edges[static_cast<size_t>(e - 1)][0]);
-      corners.insert(m.edges[static_cast<size_t>(e - 1)][1]);
+      corners.insert(OneBased(m.edges, e)[0]);
+      corners.insert(OneBased(m.edges, e)[1]);
     }
     std::vector<std::array<double, 2>> p;
-    for (int v : corners) p.push_back(xy[static_cast<size_t>(v - 1)]);
+    for (int v : corners) p.push_back(OneBased(xy, v));
     const double area =
         0.5 * std::fabs((p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - (p[2][0] - p[0][0]) * (p[1][1] - p[0][1]));
     for (int e : t) w[NVERT + e] += density * area / 3;
@@ -402,7 +402,7 @@ TEST(TransientElectrodes, FloatingElectrodeHoldsItsChargeOverTheCapacitance) {
     for (int file = 1; file <= Steps(); ++file) {
       const double top = charge * (c.timed ? G(file) : 1.0) / capacitance;
       for (const auto& [n, s] : ReadStep(dir.path(), file))
-        ASSERT_NEAR(s.fi, top * xy[static_cast<size_t>(n - 1)][1] / height, kRuleAccuracy * std::fabs(top))
+        ASSERT_NEAR(s.fi, top * OneBased(xy, n)[1] / height, kRuleAccuracy * std::fabs(top))
             << "step " << file << ", node " << n;
     }
     bool noted = false;

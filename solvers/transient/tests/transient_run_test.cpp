@@ -54,7 +54,7 @@ TEST(TransientRun, DielectricSlabBetweenElectrodesHasALinearPotentialAtEveryStep
     ASSERT_EQ(nodes.size(), xy.size()) << "every node has its line";
     EXPECT_NEAR(t, 5e-4 * step, 1e-15);
     for (const auto& [n, s] : nodes) {
-      EXPECT_NEAR(s.fi, 10 * xy[static_cast<size_t>(n - 1)][1], 1e-9) << "node " << n;
+      EXPECT_NEAR(s.fi, 10 * OneBased(xy, n)[1], 1e-9) << "node " << n;
       EXPECT_NEAR(s.u, 0, 1e-15);
       EXPECT_EQ(s.psi, 0);
     }

@@ -65,8 +65,8 @@ SolverInputModel Square(std::array<int, 4> number = {1, 2, 3, 4}, bool shuffled 
   const std::array<int, 3> sides[2] = {{1, 2, 3}, {3, 4, 5}};
   SolverInputModel m;
   m.vertices.resize(4);
-  for (int k = 0; k < 4; ++k) m.vertices[static_cast<size_t>(number[k] - 1)] = {corner[k][0], corner[k][1], 0.0};
-  const auto vertex = [&](int v) { return number[static_cast<size_t>(v - 1)]; };
+  for (int k = 0; k < 4; ++k) OneBased(m.vertices, number[k]) = {corner[k][0], corner[k][1], 0.0};
+  const auto vertex = [&](int v) { return OneBased(number, v); };
   const auto edge = [&](int e) { return shuffled ? 6 - e : e; };
   for (int k = 1; k <= 5; ++k) {
     const int e = shuffled ? 6 - k : k;  // the base edge listed k-th
@@ -400,7 +400,7 @@ TEST(TwoTriangleSquare, AnOrderStartingInTheFluidFactorises) {
         static_cast<int>(std::count_if(eigenvalues.begin(), eigenvalues.end(), [](double x) { return x < 0; }));
     for (FactorEngine engine : solvers::testing::kBothEngines) {
       SCOPED_TRACE(solvers::testing::EngineName(engine));
-      auto factor = MakeFactorization<double>(E.size(), Forcing(engine),
+      auto factor = MakeFactorisation<double>(E.size(), Forcing(engine),
                                               std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
       const FactorOutcome outcome = factor->Factorise(E);
       if (!electrode) {
@@ -415,7 +415,7 @@ TEST(TwoTriangleSquare, AnOrderStartingInTheFluidFactorises) {
       double scale = 0;
       for (double v : expected) scale = std::max(scale, std::fabs(v));
       ASSERT_GT(scale, 0);
-      for (int i = 1; i <= E.size(); ++i) EXPECT_NEAR(x(i), expected[static_cast<size_t>(i - 1)], 1e-10 * scale) << i;
+      for (int i = 1; i <= E.size(); ++i) EXPECT_NEAR(x(i), OneBased(expected, i), 1e-10 * scale) << i;
     }
   }
 }

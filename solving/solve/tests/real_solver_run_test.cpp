@@ -21,13 +21,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <iomanip>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kernel/lists/material_record.h"
 #include "kernel/materials/material_object.h"
@@ -158,29 +160,42 @@ TEST_F(RealSolverRun, ATaskTypeWithoutASolverProgramIsNamed) {
       << Log();
 }
 
-TEST_F(RealSolverRun, OmegaSetForAStaticTaskReachesData1) {
-  dir.Write("omega.inp", std::string("NEWFILE\r\nSSOL,STATSYMM\r\n") + kCylinder +
-                             "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\n"
-                             "MV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n"
-                             "MESH\r\nSETSOLVOPT,OMEGA,1000\r\nSOLVE,false\r\n");
-  ASSERT_EQ(RunCommandFile("omega.inp"), 0) << Log();
-  const std::vector<std::string> lines = SolverFileLines("DATA1.TXT");
-  ASSERT_GE(lines.size(), 4u) << Log();
-  EXPECT_EQ(lines[2], " 1.00000000000000E+03");
-  EXPECT_EQ(lines[3], " 1.00000000000000E+03");
-}
-
-TEST_F(RealSolverRun, EigenOptionsReachData19AndTheModesAreSplit) {
-  dir.Write("modal.inp", std::string("NEWFILE\r\nSSOL,MODALSYMM\r\n") + kCylinder +
-                             "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,0\r\nMV,3,PHI_S2,0\r\n"
-                             "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\n"
-                             "MESH\r\nSETSOLVOPT,EIGENNUM,4\r\nSETSOLVOPT,SHEAR,12000\r\nSOLVE,false\r\n");
-  EXPECT_EQ(RunCommandFile("modal.inp"), 0) << Log();
-  const std::vector<std::string> lines = SolverFileLines("DATA19.TXT");
-  ASSERT_GE(lines.size(), 9u) << Log();
-  EXPECT_EQ(lines[5], " 7.53982236861550E+04");  // 12000 Hz · 2π
-  EXPECT_EQ(lines[6], "    4");
-  // Four modes asked for: four frequencies, each mode in a file of its own.
+// An option set with SETSOLVOPT reaches the input file the task's solver
+// reads it from: a static task's frequency lines 3 and 4 of DATA1.TXT, a
+// modal task's number of modes and shift DATA19.TXT; the modal run then
+// gives the four modes asked for, each in a file of its own.
+TEST_F(RealSolverRun, SolverOptionsReachTheirInputFiles) {
+  struct Case {
+    const char* task;
+    const char* conditions;
+    const char* options;
+    const char* file;
+    size_t lines;                                          // the file has at least these
+    std::vector<std::pair<size_t, const char*>> expected;  // line index, text
+  } cases[] = {
+      {"STATSYMM",
+       "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n",
+       "SETSOLVOPT,OMEGA,1000\r\n",
+       "DATA1.TXT",
+       4,
+       {{2, " 1.00000000000000E+03"}, {3, " 1.00000000000000E+03"}}},
+      {"MODALSYMM",
+       "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,0\r\nMV,3,PHI_S2,0\r\nMV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\n",
+       "SETSOLVOPT,EIGENNUM,4\r\nSETSOLVOPT,SHEAR,12000\r\n",
+       "DATA19.TXT",
+       9,
+       {{5, " 7.53982236861550E+04"}, {6, "    4"}}},  // 12000 Hz · 2π, four modes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.task);
+    dir.Write("options.inp", std::string("NEWFILE\r\nSSOL,") + c.task + "\r\n" + kCylinder + c.conditions + "MESH\r\n" +
+                                 c.options + "SOLVE,false\r\n");
+    ASSERT_EQ(RunCommandFile("options.inp"), 0) << Log();
+    const std::vector<std::string> lines = SolverFileLines(c.file);
+    ASSERT_GE(lines.size(), c.lines) << Log();
+    for (const auto& [index, text] : c.expected) EXPECT_EQ(lines[index], text) << c.file << " line " << index + 1;
+  }
+  // The modal run (the last): four frequencies, each mode in a file of its own.
   EXPECT_EQ(SolverFileLines("DATA1000.TXT").size(), 4u);
   for (const char* mode : {"deform.1", "deform.4"}) EXPECT_TRUE(fs::exists(dir / "solvers" / mode)) << mode;
 }

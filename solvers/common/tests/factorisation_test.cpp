@@ -14,7 +14,7 @@
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/envelope_methods.h"
 #include "solvers/common/solver_error.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 #include "solvers/common/testing/dense_reference.h"
 
 namespace morvis::solvers {
@@ -86,7 +86,9 @@ SparseSymmetricMatrix<double> QuasiDefinite(int nx, int ny) {
   return A;
 }
 
-std::unique_ptr<EnvelopeMethod<double>> RealMethod() { return std::make_unique<ScaledSignedEnvelope<ZeroTest::kExact>>(); }
+std::unique_ptr<EnvelopeMethod<double>> RealMethod() {
+  return std::make_unique<ScaledSignedEnvelope<ZeroTest::kExact>>();
+}
 std::unique_ptr<EnvelopeMethod<Complex>> ComplexMethod() {
   return std::make_unique<ScaledComplexCholesky<ZeroTest::kExact>>();
 }
@@ -111,7 +113,7 @@ double RelativeDifference(const std::vector<T>& x, const std::vector<T>& y) {
   return diff / size;
 }
 
-TEST(SymmetricFactorization, BothEnginesSolveSeveralRightHandSidesLikeADenseSolve) {
+TEST(SymmetricFactorisation, BothEnginesSolveSeveralRightHandSidesLikeADenseSolve) {
   struct Case {
     const char* what;
     SparseSymmetricMatrix<double> A;
@@ -125,7 +127,7 @@ TEST(SymmetricFactorization, BothEnginesSolveSeveralRightHandSidesLikeADenseSolv
     for (FactorEngine engine : kEngines) {
       SCOPED_TRACE(std::string(c.what) + ", " + Name(engine));
       const int n = c.A.size();
-      auto f = MakeFactorization<double>(n, Forcing(engine), RealMethod());
+      auto f = MakeFactorisation<double>(n, Forcing(engine), RealMethod());
       EXPECT_EQ(f->statistics().engine, Name(engine));
       f->Analyse(c.A);
       const FactorOutcome outcome = f->Factorise(c.A);
@@ -147,19 +149,21 @@ TEST(SymmetricFactorization, BothEnginesSolveSeveralRightHandSidesLikeADenseSolv
     }
 }
 
-TEST(SymmetricFactorization, NegativePivotsCountTheEigenvaluesBelowTheShift) {
+TEST(SymmetricFactorisation, NegativePivotsCountTheEigenvaluesBelowTheShift) {
   // The grid Laplacian's eigenvalues: (2 - 2 cos(p pi / (nx + 1))) + (2 - 2 cos(q pi / (ny + 1))).
   const int nx = 11, ny = 7;
   std::vector<double> lambda;
   for (int p = 1; p <= nx; ++p)
     for (int q = 1; q <= ny; ++q)
-      lambda.push_back(4 - 2 * std::cos(p * std::numbers::pi / (nx + 1)) - 2 * std::cos(q * std::numbers::pi / (ny + 1)));
+      lambda.push_back(4 - 2 * std::cos(p * std::numbers::pi / (nx + 1)) -
+                       2 * std::cos(q * std::numbers::pi / (ny + 1)));
   for (double sigma : {0.5, 2.05, 4.3, 7.1}) {
-    const int below = static_cast<int>(std::count_if(lambda.begin(), lambda.end(), [&](double l) { return l < sigma; }));
+    const int below =
+        static_cast<int>(std::count_if(lambda.begin(), lambda.end(), [&](double l) { return l < sigma; }));
     for (FactorEngine engine : kEngines) {
       SCOPED_TRACE(std::string(Name(engine)) + ", sigma " + std::to_string(sigma));
       const SparseSymmetricMatrix<double> A = ShiftedLaplacian(nx, ny, sigma);
-      auto f = MakeFactorization<double>(A.size(), Forcing(engine), RealMethod());
+      auto f = MakeFactorisation<double>(A.size(), Forcing(engine), RealMethod());
       const FactorOutcome outcome = f->Factorise(A);
       ASSERT_TRUE(outcome.ok()) << outcome.detail;
       EXPECT_EQ(outcome.negative_pivots, below);
@@ -167,7 +171,7 @@ TEST(SymmetricFactorization, NegativePivotsCountTheEigenvaluesBelowTheShift) {
   }
 }
 
-TEST(SymmetricFactorization, SingularSystemsAreReportedAtAnEquationOnBothEngines) {
+TEST(SymmetricFactorisation, SingularSystemsAreReportedAtAnEquationOnBothEngines) {
   struct Case {
     const char* what;
     std::function<SparseSymmetricMatrix<double>()> make;
@@ -192,17 +196,17 @@ TEST(SymmetricFactorization, SingularSystemsAreReportedAtAnEquationOnBothEngines
     for (FactorEngine engine : kEngines) {
       SCOPED_TRACE(std::string(c.what) + ", " + Name(engine));
       const SparseSymmetricMatrix<double> A = c.make();
-      auto f = MakeFactorization<double>(A.size(), Forcing(engine), RealMethod());
+      auto f = MakeFactorisation<double>(A.size(), Forcing(engine), RealMethod());
       const FactorOutcome outcome = f->Factorise(A);
       EXPECT_EQ(outcome.status, FactorOutcome::Status::kSingular);
       EXPECT_GE(outcome.equation, 1);
       EXPECT_LE(outcome.equation, A.size());
       std::vector<double> b(static_cast<size_t>(A.size()), 1.0);
-      EXPECT_THROW(f->Solve(b.data(), 1), FactorizationError);
+      EXPECT_THROW(f->Solve(b.data(), 1), FactorisationError);
     }
 }
 
-TEST(SymmetricFactorization, ComplexSymmetricSystemsAreNotConjugated) {
+TEST(SymmetricFactorisation, ComplexSymmetricSystemsAreNotConjugated) {
   // K - w^2 M + i w C on the grid: symmetric, not Hermitian.
   const double w = 1.7;
   SparseSymmetricMatrix<Complex> A = Grid<Complex>(9, 6);
@@ -211,11 +215,12 @@ TEST(SymmetricFactorization, ComplexSymmetricSystemsAreNotConjugated) {
     return Complex(K - w * w * M, w * C);
   });
   std::vector<Complex> b(static_cast<size_t>(A.size()));
-  for (size_t k = 0; k < b.size(); ++k) b[k] = Complex(std::cos(static_cast<double>(k)), std::sin(2.0 * static_cast<double>(k)));
+  for (size_t k = 0; k < b.size(); ++k)
+    b[k] = Complex(std::cos(static_cast<double>(k)), std::sin(2.0 * static_cast<double>(k)));
   const std::vector<Complex> expected = DenseSolve(Dense(A), b);
   for (FactorEngine engine : kEngines) {
     SCOPED_TRACE(Name(engine));
-    auto f = MakeFactorization<Complex>(A.size(), Forcing(engine), ComplexMethod());
+    auto f = MakeFactorisation<Complex>(A.size(), Forcing(engine), ComplexMethod());
     const FactorOutcome outcome = f->Factorise(A);
     ASSERT_TRUE(outcome.ok()) << outcome.detail;
     EXPECT_EQ(outcome.negative_pivots, -1);
@@ -225,11 +230,11 @@ TEST(SymmetricFactorization, ComplexSymmetricSystemsAreNotConjugated) {
   }
 }
 
-TEST(SymmetricFactorization, OneAnalysedPatternServesManyFactorisations) {
+TEST(SymmetricFactorisation, OneAnalysedPatternServesManyFactorisations) {
   for (FactorEngine engine : kEngines) {
     SCOPED_TRACE(Name(engine));
     SparseSymmetricMatrix<double> A = ShiftedLaplacian(10, 8, 0.0);
-    auto f = MakeFactorization<double>(A.size(), Forcing(engine), RealMethod());
+    auto f = MakeFactorisation<double>(A.size(), Forcing(engine), RealMethod());
     f->Analyse(A);
     for (double sigma : {0.1, 1.33, 2.71}) {
       for (int i = 1; i <= A.size(); ++i) A.DIAG(i) = 4.0 - sigma;
@@ -243,17 +248,17 @@ TEST(SymmetricFactorization, OneAnalysedPatternServesManyFactorisations) {
     if (engine == FactorEngine::kMumps) {
       // Another pattern is refused, not factorised wrongly.
       A.SetPair(1, A.size(), 0.5);
-      EXPECT_THROW(f->Factorise(A), FactorizationError);
+      EXPECT_THROW(f->Factorise(A), FactorisationError);
     }
   }
 }
 
-TEST(SymmetricFactorization, MumpsInstancesInSeveralThreadsGiveTheSerialResults) {
+TEST(SymmetricFactorisation, MumpsInstancesInSeveralThreadsGiveTheSerialResults) {
   // Each thread its own object and its own system (a sweep over shifts).
   const int threads = 4, rounds = 5;
   auto solve = [](double sigma) {
     const SparseSymmetricMatrix<double> A = ShiftedLaplacian(30, 20, sigma);
-    auto f = MakeFactorization<double>(A.size(), Forcing(FactorEngine::kMumps), nullptr);
+    auto f = MakeFactorisation<double>(A.size(), Forcing(FactorEngine::kMumps), nullptr);
     std::vector<double> x(static_cast<size_t>(A.size()), 1.0);
     if (!f->Factorise(A).ok() || !f->Solve(x.data(), 1)) x.clear();
     return x;
@@ -282,15 +287,15 @@ TEST(FactorSettings, AreReadFromTheSettingsFile) {
     const char* value;
     const char* refused;  // part of the message, or null when taken
   } cases[] = {
-      {"Engine", " MUMPS ", nullptr},     {"Engine", "Envelope", nullptr}, {"Engine", "fastest", "Engine = \"fastest\""},
-      {"Crossover", "25000", nullptr},    {"Crossover", "0", "Crossover"}, {"Crossover", "3e4", "Crossover"},
-      {"Ordering", "pord", nullptr},      {"Ordering", "metis", "Ordering"}, {"BlasThreads", "2", nullptr},
+      {"Engine", " MUMPS ", nullptr},  {"Engine", "Envelope", nullptr},   {"Engine", "fastest", "Engine = \"fastest\""},
+      {"Crossover", "25000", nullptr}, {"Crossover", "0", "Crossover"},   {"Crossover", "3e4", "Crossover"},
+      {"Ordering", "pord", nullptr},   {"Ordering", "metis", "Ordering"}, {"BlasThreads", "2", nullptr},
   };
   EXPECT_EQ(ReadFactorSettings().engine, FactorEngine::kAutomatic);  // nothing stored: the defaults
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " = " + c.value);
-    Settings().DeleteKey(kFactorizationKey);
-    Settings().WriteString(kFactorizationKey, c.name, c.value);
+    Settings().DeleteKey(kFactorisationKey);
+    Settings().WriteString(kFactorisationKey, c.name, c.value);
     if (c.refused) {
       try {
         ReadFactorSettings();
@@ -302,9 +307,9 @@ TEST(FactorSettings, AreReadFromTheSettingsFile) {
       EXPECT_NO_THROW(ReadFactorSettings());
     }
   }
-  Settings().DeleteKey(kFactorizationKey);
-  Settings().WriteString(kFactorizationKey, "Engine", "mumps");
-  Settings().WriteString(kFactorizationKey, "Crossover", "25000");
+  Settings().DeleteKey(kFactorisationKey);
+  Settings().WriteString(kFactorisationKey, "Engine", "mumps");
+  Settings().WriteString(kFactorisationKey, "Crossover", "25000");
   const FactorSettings s = ReadFactorSettings();
   EXPECT_EQ(s.engine, FactorEngine::kMumps);
   EXPECT_EQ(s.crossover, 25000);

@@ -1,4 +1,4 @@
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +15,6 @@
 namespace morvis::solvers {
 namespace {
 
-
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   // Blanks around a value typed by hand mean nothing.
@@ -26,7 +25,7 @@ std::string Lower(std::string text) {
 
 [[noreturn]] void BadSetting(const char* name, const std::string& value, const char* expected) {
   throw SolverInputError(std::string("The factorisation setting ") + name + " = \"" + value + "\" (key " +
-                         kFactorizationKey + ") is not understood; expected " + expected);
+                         kFactorisationKey + ") is not understood; expected " + expected);
 }
 
 int PositiveSetting(const char* name, const std::string& text) {
@@ -56,10 +55,10 @@ Value Choice(const char* name, const std::string& text, std::initializer_list<st
 /// The envelope engine: the system in envelope form over the matrix's
 /// profile, factorised by the solver's own envelope method.
 template <class T>
-class EnvelopeEngine : public SymmetricFactorization<T> {
+class EnvelopeEngine : public SymmetricFactorisation<T> {
  public:
   EnvelopeEngine(int n, std::unique_ptr<EnvelopeMethod<T>> method) : n_(n), method_(std::move(method)) {
-    if (!method_) throw FactorizationError("the envelope engine needs an envelope method");
+    if (!method_) throw FactorisationError("the envelope engine needs an envelope method");
     statistics_.engine = "envelope";
     statistics_.method = method_->name();
   }
@@ -86,7 +85,7 @@ class EnvelopeEngine : public SymmetricFactorization<T> {
   }
 
   bool Solve(T* b, int nrhs) override {
-    if (!factored_) throw FactorizationError("solve without a factorisation");
+    if (!factored_) throw FactorisationError("solve without a factorisation");
     const auto start = std::chrono::steady_clock::now();
     bool ok = true;
     for (int r = 0; r < nrhs; ++r) {
@@ -103,7 +102,6 @@ class EnvelopeEngine : public SymmetricFactorization<T> {
   const FactorStatistics& statistics() const override { return statistics_; }
 
  private:
-
   int n_;
   std::unique_ptr<EnvelopeMethod<T>> method_;
   EnvelopeMatrix<T> factor_;
@@ -118,22 +116,40 @@ class EnvelopeEngine : public SymmetricFactorization<T> {
 FactorSettings ReadFactorSettings() {
   FactorSettings settings;
   const SettingsStore& store = Settings();
-  if (const std::optional<std::string> engine = store.Read(kFactorizationKey, "Engine"))
+  if (const std::optional<std::string> engine = store.Read(kFactorisationKey, "Engine"))
     settings.engine = Choice<FactorEngine>("Engine", *engine,
-                             {{"auto", FactorEngine::kAutomatic}, {"", FactorEngine::kAutomatic},
-                              {"envelope", FactorEngine::kEnvelope}, {"mumps", FactorEngine::kMumps}},
-                             "auto, envelope or mumps");
-  if (const std::optional<std::string> crossover = store.Read(kFactorizationKey, "Crossover"))
+                                           {{"auto", FactorEngine::kAutomatic},
+                                            {"", FactorEngine::kAutomatic},
+                                            {"envelope", FactorEngine::kEnvelope},
+                                            {"mumps", FactorEngine::kMumps}},
+                                           "auto, envelope or mumps");
+  if (const std::optional<std::string> crossover = store.Read(kFactorisationKey, "Crossover"))
     settings.crossover = PositiveSetting("Crossover", *crossover);
-  if (const std::optional<std::string> threads = store.Read(kFactorizationKey, "BlasThreads"))
+  if (const std::optional<std::string> threads = store.Read(kFactorisationKey, "BlasThreads"))
     settings.blas_threads = PositiveSetting("BlasThreads", *threads);
-  if (const std::optional<std::string> ordering = store.Read(kFactorizationKey, "Ordering"))
+  if (const std::optional<std::string> ordering = store.Read(kFactorisationKey, "Ordering"))
     settings.ordering = Choice<MumpsOrdering>("Ordering", *ordering,
-                               {{"scotch", MumpsOrdering::kScotch}, {"pord", MumpsOrdering::kPord},
-                                {"amd", MumpsOrdering::kAmd}, {"amf", MumpsOrdering::kAmf},
-                                {"qamd", MumpsOrdering::kQamd}, {"auto", MumpsOrdering::kAutomatic}},
-                               "scotch, pord, amd, amf, qamd or auto");
+                                              {{"scotch", MumpsOrdering::kScotch},
+                                               {"pord", MumpsOrdering::kPord},
+                                               {"amd", MumpsOrdering::kAmd},
+                                               {"amf", MumpsOrdering::kAmf},
+                                               {"qamd", MumpsOrdering::kQamd},
+                                               {"auto", MumpsOrdering::kAutomatic}},
+                                              "scotch, pord, amd, amf, qamd or auto");
   return settings;
+}
+
+void AddFactorStatistics(FactorStatistics& total, const FactorStatistics& more) {
+  if (more.engine.empty()) return;
+  total.engine = more.engine;
+  total.method = more.method;
+  total.analyse_seconds += more.analyse_seconds;
+  total.factorise_seconds += more.factorise_seconds;
+  total.solve_seconds += more.solve_seconds;
+  total.factorisations += more.factorisations;
+  total.solves += more.solves;
+  total.factor_entries = std::max(total.factor_entries, more.factor_entries);
+  total.factor_megabytes = std::max(total.factor_megabytes, more.factor_megabytes);
 }
 
 std::string DescribeFactorisation(int n, const FactorStatistics& statistics) {
@@ -145,8 +161,8 @@ std::string DescribeFactorisation(int n, const FactorStatistics& statistics) {
   auto times = [](int count, const char* what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s") + " ";
   };
-  std::string line = "Factorisation: " + statistics.engine + " (" + statistics.method + "), " + std::to_string(n) +
-                     " equations";
+  std::string line =
+      "Factorisation: " + statistics.engine + " (" + statistics.method + "), " + std::to_string(n) + " equations";
   if (statistics.analyse_seconds > 0) line += ", analysis " + seconds(statistics.analyse_seconds);
   line += ", " + times(statistics.factorisations, "factorisation") + seconds(statistics.factorise_seconds);
   line += ", " + times(statistics.solves, "solve") + seconds(statistics.solve_seconds);
@@ -159,15 +175,15 @@ FactorEngine ChosenEngine(int n, const FactorSettings& settings) {
 }
 
 template <class T>
-std::unique_ptr<SymmetricFactorization<T>> MakeFactorization(int n, const FactorSettings& settings,
+std::unique_ptr<SymmetricFactorisation<T>> MakeFactorisation(int n, const FactorSettings& settings,
                                                              std::unique_ptr<EnvelopeMethod<T>> envelope) {
-  if (ChosenEngine(n, settings) == FactorEngine::kMumps) return MakeMumpsFactorization<T>(n, settings);
+  if (ChosenEngine(n, settings) == FactorEngine::kMumps) return MakeMumpsFactorisation<T>(n, settings);
   return std::make_unique<EnvelopeEngine<T>>(n, std::move(envelope));
 }
 
-template std::unique_ptr<SymmetricFactorization<double>> MakeFactorization<double>(
+template std::unique_ptr<SymmetricFactorisation<double>> MakeFactorisation<double>(
     int, const FactorSettings&, std::unique_ptr<EnvelopeMethod<double>>);
-template std::unique_ptr<SymmetricFactorization<std::complex<double>>> MakeFactorization<std::complex<double>>(
+template std::unique_ptr<SymmetricFactorisation<std::complex<double>>> MakeFactorisation<std::complex<double>>(
     int, const FactorSettings&, std::unique_ptr<EnvelopeMethod<std::complex<double>>>);
 
 }  // namespace morvis::solvers
