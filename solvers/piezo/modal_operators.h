@@ -5,7 +5,7 @@
 //
 //   ShiftAndFactor  forms K - sigma M of the whole constrained system and
 //                   factorises it through the factorisation interface
-//                   (symmetric_factorization.h): by ENVLDL (envelope_ldl.h)
+//                   (symmetric_factorisation.h): by ENVLDL (envelope_ldl.h)
 //                   on the envelope engine, by MUMPS on large systems; the
 //                   shifted system is handed over in sparse form, over the
 //                   entries where K or M is not zero, analysed once;
@@ -38,7 +38,7 @@
 #include <memory>
 
 #include "solvers/common/sparse_symmetric_matrix.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 #include "solvers/modal/eigen_operators.h"
 #include "solvers/piezo/block_files.h"
 
@@ -80,7 +80,7 @@ class EnvelopePencil : public modal::ShiftInvertOperators {
   SparseSymmetricMatrix<double> shifted_;  ///< K - sigma M where K or M is not zero
   SparseSymmetricMatrix<double> K_, M_;    ///< K and M on shifted_'s pattern, stored alike
   SparseSymmetricMatrix<double> mass_;     ///< Muu where it is not zero
-  std::unique_ptr<SymmetricFactorization<double>> factor_;
+  std::unique_ptr<SymmetricFactorisation<double>> factor_;
   double sigma_ = 0;
   double norm_ = 0;  ///< largest absolute row sum of K - sigma M
   Array1<double> work_, rhs_, residual_;  ///< NEQNS each

@@ -22,7 +22,7 @@
 
 #include "platform/settings_store.h"
 #include "solvers/common/benchmark/bench_support.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/piezo/static_driver.h"
 
@@ -82,7 +82,7 @@ Run Solve(const fixtures::SolverInputModel& model, const std::string& engine) {
   ScratchFolder folder("morvis_electrode_case");
   model.Write(folder.path());
   morvis::SetSettingsFile(folder.path() / "settings.ini");
-  morvis::Settings().WriteString(morvis::solvers::kFactorizationKey, "Engine", engine);
+  morvis::Settings().WriteString(morvis::solvers::kFactorisationKey, "Engine", engine);
   Stopwatch clock;
   morvis::solvers::piezo::RunPiezoaxi(folder.path());
   Run run;

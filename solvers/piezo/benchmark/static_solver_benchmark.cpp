@@ -33,7 +33,7 @@
 
 #include "platform/settings_store.h"
 #include "solvers/common/benchmark/bench_support.h"
-#include "solvers/common/symmetric_factorization.h"
+#include "solvers/common/symmetric_factorisation.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/piezo/static_driver.h"
 
@@ -95,9 +95,9 @@ void RunOnce(const std::filesystem::path& input, const std::string& engine, cons
     std::filesystem::copy_file(entry.path(), folder.path() / entry.path().filename());
   morvis::SetSettingsFile(folder.path() / "settings.ini");
   const std::string name = engine.substr(0, engine.find(':'));
-  morvis::Settings().WriteString(morvis::solvers::kFactorizationKey, "Engine", name == "auto" ? "auto" : name);
+  morvis::Settings().WriteString(morvis::solvers::kFactorisationKey, "Engine", name == "auto" ? "auto" : name);
   if (engine.find(':') != std::string::npos)
-    morvis::Settings().WriteString(morvis::solvers::kFactorizationKey, "Ordering", engine.substr(engine.find(':') + 1));
+    morvis::Settings().WriteString(morvis::solvers::kFactorisationKey, "Ordering", engine.substr(engine.find(':') + 1));
 
   std::vector<std::string> stages;
   std::vector<double> seconds, cpu, peaks, in_use;
