@@ -1,4 +1,5 @@
 #include "solvers/modal/band_walk.h"
+#include "solvers/common/one_based.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,12 +30,12 @@ BandStep PlanBandStep(std::span<const double> eigenvalues, double boundary, doub
   // The top group: values within a resolution of the top.
   int group = count - 1;
   const double width = EigenvalueResolution(top, scale);
-  while (group > first && top - eigenvalues[static_cast<size_t>(group - 1)] <= width) --group;
+  while (group > first && top - OneBased(eigenvalues, group) <= width) --group;
 
   if (group > first) {
     // Leave the top group to the next pass, which starts in the gap below it.
     for (int j = first; j < group; ++j) step.kept.push_back(j);
-    step.next_boundary = 0.5 * (eigenvalues[static_cast<size_t>(group - 1)] + eigenvalues[static_cast<size_t>(group)]);
+    step.next_boundary = 0.5 * (OneBased(eigenvalues, group) + OneBased(eigenvalues, group + 1));
   } else {
     // One group only: keep it, and go on just above it.
     for (int j = first; j < count; ++j) step.kept.push_back(j);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "solvers/common/one_based.h"
 #include "solvers/modal/arpack_fortran.h"
 
 // OpenBLAS's thread count, when OpenBLAS is the BLAS in use (weak: another
@@ -76,7 +77,7 @@ void SortPairs(LanczosPassResult& result, const std::vector<double>& d, const st
 }  // namespace
 
 double* ArpackWorkVector(std::vector<double>& workd, const std::array<int, 11>& ipntr, int k, int n) {
-  const long long position = ipntr[static_cast<size_t>(k - 1)];
+  const long long position = OneBased(ipntr, k);
   if (position < 1 || position - 1 + n > static_cast<long long>(workd.size()))
     throw std::runtime_error("ARPACK asked for a vector at WORKD position " + std::to_string(position) +
                              " (IPNTR(" + std::to_string(k) + ")), outside its " +

@@ -1,4 +1,5 @@
 #include "solvers/modal/mode_files.h"
+#include "solvers/common/one_based.h"
 
 namespace morvis::solvers::modal {
 
@@ -22,7 +23,7 @@ std::string WriteModeShape(RecordWriter& deformf, RecordWriter& deform, const st
   deformf.Write(kCount, {nfull});
   size_t c = 0;  // cursor into the solution: u, v (, fi) of each node in turn
   for (int node = 1; node <= nfull; ++node) {
-    const bool potential = has_potential[static_cast<size_t>(node - 1)];
+    const bool potential = OneBased(has_potential, node);
     const std::vector<FortranValue> line = {node, solution[c], solution[c + 1], potential ? solution[c + 2] : 0.0};
     deformf.Write(ModeNodeRecord(), line);
     deform.Write(ModeNodeRecord(), line);

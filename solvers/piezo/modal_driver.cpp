@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "solvers/common/envelope_factor.h"
+#include "solvers/common/one_based.h"
 #include "solvers/common/singular_system.h"
 #include "solvers/common/solver_error.h"
 #include "solvers/common/value_columns.h"
@@ -96,7 +97,7 @@ void RecoverModes(const std::filesystem::path& folder, const ModalModel& model, 
   const SolverMesh& mesh = model.mesh;
   std::vector<bool> has_potential(static_cast<size_t>(mesh.NFULL()));
   for (int n = 1; n <= mesh.NFULL(); ++n)
-    has_potential[static_cast<size_t>(n - 1)] = model.dofs.NODDOF(n, kDofPhi) != 0;
+    OneBased(has_potential, n) = model.dofs.NODDOF(n, kDofPhi) != 0;
 
   ValueColumnReader vectors(folder, "DATA116.TXT");
   std::vector<double> u(static_cast<size_t>(recovery.NMECH()));

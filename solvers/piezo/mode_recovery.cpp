@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "solvers/common/envelope_factor.h"
+#include "solvers/common/one_based.h"
 
 namespace morvis::solvers::piezo {
 
@@ -16,7 +17,7 @@ ModeRecovery::ModeRecovery(const DofLayout& dofs, const BoundaryResult& conditio
 Array1<double> ModeRecovery::Recover(std::span<const double> u) const {
   const int nmech = blocks_.NMECH;
   Array1<double> mech(nmech);
-  for (int k = 1; k <= nmech; ++k) mech(k) = u[static_cast<size_t>(k - 1)];
+  for (int k = 1; k <= nmech; ++k) mech(k) = OneBased(u, k);
 
   // phi = A^-1 C^T u with A = L L^T (nothing to solve in an elastic body).
   Array1<double> phi(blocks_.NELEC, 0.0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "solvers/common/one_based.h"
 #include "solvers/modal/lanczos_pass.h"
 
 namespace morvis::solvers::modal::testing {
@@ -39,7 +40,7 @@ TEST(LanczosPassChecks, WorkPositionsAreOneBasedAndInsideWorkd) {
     for (int k : {1, 2, 3}) {
       std::array<int, 11> ipntr{};
       ipntr.fill(1);
-      ipntr[static_cast<size_t>(k - 1)] = c.position;
+      OneBased(ipntr, k) = c.position;
       if (c.inside) {
         EXPECT_EQ(ArpackWorkVector(workd, ipntr, k, kN), workd.data() + (c.position - 1)) << "IPNTR(" << k << ")";
       } else {

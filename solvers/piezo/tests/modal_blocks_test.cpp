@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "solvers/common/one_based.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/piezo/block_partition.h"
 #include "solvers/piezo/modal_operators.h"
@@ -40,7 +41,7 @@ DofLayout Kinds(const std::vector<int>& kinds) {
   d.DOFKND.assign(d.NEQNS, 0);
   for (int i = 1; i <= d.NEQNS; ++i) {
     d.DOFPRM(i) = i;
-    d.DOFKND(i) = kinds[static_cast<size_t>(i - 1)];
+    d.DOFKND(i) = OneBased(kinds, i);
   }
   return d;
 }
@@ -71,12 +72,12 @@ TEST(SPLITB, CutsTheBlocksOutOfTheConstrainedPencil) {
   const std::vector<int> mech = {1, 4, 6}, elec = {3, 7};
   ASSERT_EQ(b.NMECH, 3);
   ASSERT_EQ(b.NELEC, 2);
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(b.mech_map(k), mech[static_cast<size_t>(k - 1)]);
-  for (int k = 1; k <= 2; ++k) EXPECT_EQ(b.elec_map(k), elec[static_cast<size_t>(k - 1)]);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(b.mech_map(k), OneBased(mech, k));
+  for (int k = 1; k <= 2; ++k) EXPECT_EQ(b.elec_map(k), OneBased(elec, k));
   EXPECT_EQ(b.Kuu.XENV().values(), b.Muu.XENV().values());
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) {
-      const int p = mech[static_cast<size_t>(i - 1)], q = mech[static_cast<size_t>(j - 1)];
+      const int p = OneBased(mech, i), q = OneBased(mech, j);
       EXPECT_EQ(b.Kuu.Value(i, j), K(p, q)) << i << ", " << j;
       EXPECT_EQ(b.Muu.Value(i, j), M(p, q)) << i << ", " << j;
     }
@@ -91,7 +92,7 @@ TEST(SPLITB, CutsTheBlocksOutOfTheConstrainedPencil) {
     for (int earlier = 1; earlier < later; ++earlier)
       for (int m = 1; m <= 3; ++m)
         for (int e = 1; e <= 2; ++e) {
-          const int p = mech[static_cast<size_t>(m - 1)], q = elec[static_cast<size_t>(e - 1)];
+          const int p = OneBased(mech, m), q = OneBased(elec, e);
           if (std::max(p, q) == later && std::min(p, q) == earlier && K(p, q) != 0)
             expected.emplace_back(m, e, K(p, q));
         }
@@ -106,7 +107,7 @@ TEST(SPLITB, CutsTheBlocksOutOfTheConstrainedPencil) {
   TRIMVT(b.C, x, y);
   for (int e = 1; e <= 2; ++e) {
     double sum = 1.0;
-    for (int m = 1; m <= 3; ++m) sum += K(mech[static_cast<size_t>(m - 1)], elec[static_cast<size_t>(e - 1)]) * x(m);
+    for (int m = 1; m <= 3; ++m) sum += K(OneBased(mech, m), OneBased(elec, e)) * x(m);
     EXPECT_NEAR(y(e), sum, 1e-14) << e;
   }
 }
@@ -137,9 +138,9 @@ EigenSystem SmallPiezoSystem(DenseMatrix<double>& K, DenseMatrix<double>& M) {
   s.mech_map.assign(s.NMECH, 0);
   DenseMatrix<double> Muu(s.NMECH);
   for (int a = 1; a <= s.NMECH; ++a) {
-    s.mech_map(a) = mech[static_cast<size_t>(a - 1)];
+    s.mech_map(a) = OneBased(mech, a);
     for (int b = 1; b <= s.NMECH; ++b)
-      Muu(a, b) = M(mech[static_cast<size_t>(a - 1)], mech[static_cast<size_t>(b - 1)]);
+      Muu(a, b) = M(OneBased(mech, a), OneBased(mech, b));
   }
   s.Muu = Envelope(Muu);
   return s;
@@ -177,13 +178,13 @@ TEST(EnvelopePencil, ShiftedSolveIsTheCondensedOneAndPivotsCountEigenvalues) {
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= n; ++j) A(i, j) = K(i, j) - sigma * M(i, j);
     std::vector<double> rhs(static_cast<size_t>(n), 0.0);
-    for (int a = 0; a < nmech; ++a) rhs[static_cast<size_t>(mech[static_cast<size_t>(a)] - 1)] = x[a];
+    for (int a = 0; a < nmech; ++a) OneBased(rhs, mech[static_cast<size_t>(a)]) = x[a];
     const std::vector<double> full = DenseSolve(A, rhs);
     double v[5];
     std::copy(x, x + 5, v);
     ASSERT_TRUE(pencil.SHSOLV(v));
     for (int a = 0; a < nmech; ++a)
-      EXPECT_NEAR(v[a], full[static_cast<size_t>(mech[static_cast<size_t>(a)] - 1)], 1e-12) << a;
+      EXPECT_NEAR(v[a], OneBased(full, mech[static_cast<size_t>(a)]), 1e-12) << a;
   }
 }
 

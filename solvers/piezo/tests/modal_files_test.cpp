@@ -9,6 +9,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/testing/temp_dir.h"
+#include "solvers/common/one_based.h"
 #include "solvers/piezo/tests/modal_fixture.h"
 #include "solvers/common/testing/program_run.h"
 
@@ -160,7 +161,7 @@ TEST(ModalaxiFiles, EveryFileFollowsItsRecordLayout) {
       const std::string& line = deformf[static_cast<size_t>(m * (NFULL + 1) + n)];
       EXPECT_TRUE(IsNodeLine(line)) << line;
       EXPECT_EQ(Integer(line.substr(0, 5)), n);
-      EXPECT_EQ(line, deform[static_cast<size_t>(m * NFULL + n - 1)]);
+      EXPECT_EQ(line, OneBased(deform, m * NFULL + n));
     }
   }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/exchange_numbers.h"
+#include "solvers/common/one_based.h"
 #include "solvers/piezo/block_files.h"
 #include "solvers/piezo/modal_operators.h"
 #include "solvers/common/testing/program_run.h"
@@ -61,7 +62,7 @@ std::vector<Mode> ReadModes(const std::filesystem::path& folder) {
     Mode mode(static_cast<size_t>(count));
     for (int n = 1; n <= count; ++n) {
       int node = 0;
-      auto& v = mode[static_cast<size_t>(n - 1)];
+      auto& v = OneBased(mode, n);
       if (!(in >> node >> v[0] >> v[1] >> v[2]) || node != n) throw std::runtime_error("DEFORMf.TXT out of order");
     }
     modes.push_back(std::move(mode));

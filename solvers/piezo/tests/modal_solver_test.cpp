@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "platform/testing/temp_dir.h"
+#include "solvers/common/one_based.h"
 #include "solvers/piezo/tests/modal_fixture.h"
 #include "solvers/common/testing/program_run.h"
 
@@ -106,7 +107,7 @@ TEST_P(Modalaxi, ClampedRodIgnoresLoadsAndPrescribedValues) {
   ASSERT_EQ(w.size(), 4u);
   for (int n = 1; n <= 4; ++n) {
     const double exact = (2 * n - 1) * pi * kWaveSpeed / (2 * kLength);
-    EXPECT_NEAR(w[static_cast<size_t>(n - 1)], exact, 1e-3 * exact) << "mode " << n;
+    EXPECT_NEAR(OneBased(w, n), exact, 1e-3 * exact) << "mode " << n;
   }
   ExpectDenseReference(dir.path(), w);
   // The held nodes show no displacement in any mode.
