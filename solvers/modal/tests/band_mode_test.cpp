@@ -92,44 +92,52 @@ TEST(BandMode, FindsEachEigenvalueOfTheWindowOnce) {
   }
 }
 
-TEST(BandMode, WindowEdgesOnEigenvaluesKeepThoseModesOnce) {
-  const int elements = 80;
-  const double h = 1.0 / elements;
-  Dense K, M;
-  RodPencil(elements, h, true, K, M);
-  const std::vector<double> exact = RodEigenvalues(elements, h, true);
-  DensePencil pencil(K, M);
-  std::ostringstream console;
+// Windows whose edges matter: edges exactly on eigenvalues keep those modes
+// once; a window from zero over a free-free rod includes the rigid-body mode,
+// the band's first shift sitting a resolution below the window so that the
+// mode lies above it.
+TEST(BandMode, WindowEdgesKeepTheirModesOnce) {
+  struct Case {
+    const char* what;
+    int elements;
+    double length;
+    bool fixed;
+    int first, last;  // the exact eigenvalues the window must give
+    bool from_zero;   // window W1 = 0; else the edges lie on eigenvalues first and last
+  };
+  const Case cases[] = {
+      {"edges on eigenvalues 2 and 9 of a fixed rod", 80, 1.0, true, 2, 9, false},
+      {"a free-free rod from zero, rigid-body mode included", 60, 0.1, false, 0, 6, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double h = c.length / c.elements;
+    Dense K, M;
+    RodPencil(c.elements, h, c.fixed, K, M);
+    const std::vector<double> exact = RodEigenvalues(c.elements, h, c.fixed);
+    const auto at = [&exact](int k) { return exact[static_cast<size_t>(k)]; };
+    DensePencil pencil(K, M);
+    std::ostringstream console;
+    const double w1 = c.from_zero ? 0.0 : std::sqrt(at(c.first));
+    const double w2 = c.from_zero ? std::sqrt(0.5 * (at(c.last) + at(c.last + 1))) : std::sqrt(at(c.last));
 
-  const EigenStageOutcome outcome = EIGDRV(Band(std::sqrt(exact[2]), std::sqrt(exact[9]), 3), pencil, console);
+    const EigenStageOutcome outcome = EIGDRV(Band(w1, w2, 3), pencil, console);
 
-  ASSERT_FALSE(outcome.failed) << console.str();
-  const std::vector<double> found = KeptEigenvalues(outcome);
-  const std::vector<double> expected(exact.begin() + 2, exact.begin() + 10);
-  ASSERT_EQ(found.size(), expected.size()) << console.str();
-  for (size_t j = 0; j < found.size(); ++j) EXPECT_NEAR(found[j], expected[j], 1e-10 * expected[j]);
-}
-
-TEST(BandMode, FreeBodyFromZeroIncludesRigidBodyMode) {
-  const int elements = 60;
-  const double h = 0.1 / elements;
-  Dense K, M;
-  RodPencil(elements, h, false, K, M);
-  const std::vector<double> exact = RodEigenvalues(elements, h, false);
-  DensePencil pencil(K, M);
-  std::ostringstream console;
-
-  const double w2 = std::sqrt(0.5 * (exact[6] + exact[7]));
-  const EigenStageOutcome outcome = EIGDRV(Band(0.0, w2, 3), pencil, console);
-
-  ASSERT_FALSE(outcome.failed) << console.str();
-  const std::vector<double> found = KeptEigenvalues(outcome);
-  ASSERT_EQ(found.size(), 7u) << console.str();
-  EXPECT_LT(std::fabs(found[0]), 1e-9 * exact[1]);
-  for (size_t j = 1; j < found.size(); ++j) EXPECT_NEAR(found[j], exact[j], 1e-10 * exact[j]);
-  // The band's shifts sit on its pass boundaries: the first a resolution
-  // below the window, so the rigid-body mode lies above it.
-  EXPECT_LT(pencil.shifts_tried().front(), 0.0);
+    ASSERT_FALSE(outcome.failed) << console.str();
+    const std::vector<double> found = KeptEigenvalues(outcome);
+    ASSERT_EQ(found.size(), static_cast<size_t>(c.last - c.first + 1)) << console.str();
+    for (size_t j = 0; j < found.size(); ++j) {
+      const double expected = at(c.first + static_cast<int>(j));
+      if (!c.fixed && c.first + static_cast<int>(j) == 0) {
+        EXPECT_LT(std::fabs(found[j]), 1e-9 * at(1)) << "rigid-body mode";
+      } else {
+        EXPECT_NEAR(found[j], expected, 1e-10 * expected) << "eigenvalue " << j;
+      }
+    }
+    if (c.from_zero) {
+      EXPECT_LT(pencil.shifts_tried().front(), 0.0);
+    }
+  }
 }
 
 TEST(BandMode, ModeARoundingBelowTheLowerEdgeIsKept) {

@@ -43,30 +43,58 @@ void ExpectEigenpair(const Dense& K, const Dense& M, double lambda, const double
   EXPECT_NEAR(mass, 1.0, 1e-10) << "eigenvectors are M-normalised";
 }
 
-TEST(SinglePass, LowestModesOfFixedRodMatchClosedForm) {
-  // Consistent-mass rod: a genuinely generalised pencil (M not diagonal)
-  // whose discrete eigenvalues are known exactly.
-  const int elements = 60;
-  const double h = 1.0 / elements;
-  Dense K, M;
-  RodPencil(elements, h, true, K, M);
-  DensePencil pencil(K, M);
-  std::ostringstream console;
+// Consistent-mass rods, whose discrete eigenvalues are known exactly, in one
+// pass from shift 0: a fixed rod is a genuinely generalised pencil (M not
+// diagonal); a free-free rod makes K itself singular at the shift, and the
+// pass must still give the rigid-body mode (frequency 0) and the lowest
+// elastic ones, having moved the shift off it downwards.
+TEST(SinglePass, LowestModesOfRodsMatchClosedForm) {
+  struct Case {
+    const char* what;
+    int elements;
+    double length;
+    bool fixed;
+    int modes;
+    std::vector<double> shifts;  // those tried; the sign of the second is what counts
+    const char* console_says;
+  };
+  const Case cases[] = {
+      {"fixed rod", 60, 1.0, true, 6, {0.0}, " The number of converged Ritz values is 6"},
+      {"free-free rod: shift on the rigid-body mode", 40, 0.1, false, 4, {0.0, -1.0}, "lies on an eigenvalue"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double h = c.length / c.elements;
+    Dense K, M;
+    RodPencil(c.elements, h, c.fixed, K, M);
+    DensePencil pencil(K, M);
+    std::ostringstream console;
 
-  const EigenStageOutcome outcome = EIGDRV(SinglePass(0.0, 6), pencil, console);
+    const EigenStageOutcome outcome = EIGDRV(SinglePass(0.0, c.modes), pencil, console);
 
-  ASSERT_FALSE(outcome.failed) << console.str();
-  ASSERT_EQ(outcome.passes.size(), 1u);
-  const EigenPass& pass = outcome.passes[0];
-  std::vector<double> exact = RodEigenvalues(elements, h, true);
-  exact.resize(6);
-  ExpectSameValues(pass.eigenvalues, exact, 1e-10);
-  for (size_t j = 0; j < exact.size(); ++j) {
-    EXPECT_NEAR(pass.frequencies[j], std::sqrt(exact[j]), 1e-10 * std::sqrt(exact[j]));
-    ExpectEigenpair(K, M, pass.eigenvalues[j], pass.vectors.data() + j * static_cast<size_t>(K.n));
+    ASSERT_FALSE(outcome.failed) << console.str();
+    ASSERT_EQ(outcome.passes.size(), 1u);
+    EXPECT_EQ(outcome.passes_begun, 1);
+    const EigenPass& pass = outcome.passes[0];
+    std::vector<double> exact = RodEigenvalues(c.elements, h, c.fixed);
+    exact.resize(static_cast<size_t>(c.modes));
+    ASSERT_EQ(pass.eigenvalues.size(), exact.size());
+    for (size_t j = 0; j < exact.size(); ++j) {
+      if (!c.fixed && j == 0) {
+        EXPECT_LT(std::fabs(pass.eigenvalues[0]), 1e-9 * exact[1]) << "rigid-body mode";
+        continue;
+      }
+      EXPECT_NEAR(pass.eigenvalues[j], exact[j], 1e-10 * exact[j]) << "eigenvalue " << j;
+      EXPECT_NEAR(pass.frequencies[j], std::sqrt(exact[j]), 1e-10 * std::sqrt(exact[j]));
+      ExpectEigenpair(K, M, pass.eigenvalues[j], pass.vectors.data() + j * static_cast<size_t>(K.n));
+    }
+    ASSERT_EQ(pencil.shifts_tried().size(), c.shifts.size());
+    EXPECT_EQ(pencil.shifts_tried()[0], 0.0);
+    if (c.shifts.size() > 1) {
+      EXPECT_LT(pencil.shifts_tried()[1], 0.0) << "moved downwards first";
+    }
+    EXPECT_NE(console.str().find(c.console_says), std::string::npos) << console.str();
   }
-  EXPECT_EQ(outcome.passes_begun, 1);
-  EXPECT_NE(console.str().find(" The number of converged Ritz values is 6"), std::string::npos);
 }
 
 TEST(SinglePass, RandomPencilMatchesDenseSolveNearShift) {
@@ -146,30 +174,6 @@ TEST(SinglePass, CondensedPotentialIsSolvedThroughTheFullSystem) {
   // Sylvester: the shifted full system has one negative pivot per potential
   // equation and one per eigenvalue below the shift.
   EXPECT_EQ(pencil.negative_pivots(), (nphi + 1) + 10);
-}
-
-TEST(SinglePass, ShiftOnRigidBodyModeIsMovedOffIt) {
-  // Free-free rod, shift 0: K itself is singular. The pass must still give the
-  // rigid-body mode (frequency 0) and the lowest elastic ones.
-  const int elements = 40;
-  const double h = 0.1 / elements;
-  Dense K, M;
-  RodPencil(elements, h, false, K, M);
-  DensePencil pencil(K, M);
-  std::ostringstream console;
-
-  const EigenStageOutcome outcome = EIGDRV(SinglePass(0.0, 4), pencil, console);
-
-  ASSERT_FALSE(outcome.failed) << console.str();
-  const std::vector<double> exact = RodEigenvalues(elements, h, false);
-  const std::vector<double>& found = outcome.passes[0].eigenvalues;
-  ASSERT_EQ(found.size(), 4u);
-  EXPECT_LT(std::fabs(found[0]), 1e-9 * exact[1]) << "rigid-body mode";
-  for (size_t j = 1; j < 4; ++j) EXPECT_NEAR(found[j], exact[j], 1e-10 * exact[j]);
-  ASSERT_EQ(pencil.shifts_tried().size(), 2u);
-  EXPECT_EQ(pencil.shifts_tried()[0], 0.0);
-  EXPECT_LT(pencil.shifts_tried()[1], 0.0) << "moved downwards first";
-  EXPECT_NE(console.str().find("lies on an eigenvalue"), std::string::npos);
 }
 
 TEST(SinglePass, WithoutEigenvectorsGivesTheSameFrequenciesAndNoVectors) {
