@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,50 @@ TEST(IncludeLayers, TheSourceTreeKeepsToTheTable) {
   // The walk saw the tree: the program's layers are all there.
   for (const char* layer : {"platform", "kernel", "preprocessing", "solving", "app", "ui"})
     EXPECT_EQ(table.FolderOf(std::string(layer) + "/any.cpp"), layer);
+}
+
+// The table of the tree orders the sub-folders inside each layer: reading it
+// refuses any cycle, and an include against that order, or into a sibling the
+// including folder does not name, is reported although both files lie in the
+// same layer. `edge` is the refused edge; empty when the include is allowed.
+TEST(IncludeLayers, TheTableOrdersTheSubFoldersOfEachLayer) {
+  const IncludeTable table = ReadIncludeTable(TableText());
+  struct Case {
+    const char* file;
+    const char* included;
+    const char* edge;
+  };
+  const Case cases[] = {
+      {"ui/views/a.cpp", "ui/editing/geometry_dialog_set.h", ""},
+      {"ui/views/b.cpp", "ui/results/results_panel.h", "ui/views -> ui/results"},
+      {"ui/editing/c.cpp", "ui/mainform/main_form.h", "ui/editing -> ui/mainform"},
+      {"ui/editing/d.cpp", "ui/views/view_port_form.h", "ui/editing -> ui/views"},
+      {"ui/mainform/e.cpp", "ui/results/results_panel.h", ""},
+      {"ui/results/f.cpp", "ui/windows/window_actions.h", "ui/results -> ui/windows"},
+      {"ui/windows/g.cpp", "ui/mainform/main_form.h", ""},
+      {"ui/windows/layers/h.cpp", "ui/startup/morvis_program.h", "ui/windows -> ui/startup"},
+      {"ui/startup/i.cpp", "ui/windows/layers/layer_manager.h", ""},
+      {"ui/help/j.cpp", "ui/mainform/main_form.h", "ui/help -> ui/mainform"},
+      {"ui/automation/k.cpp", "ui/startup/morvis_program.h", "ui/automation -> ui/startup"},
+      {"ui/dialogs/l.cpp", "ui/shell/buzy_indicator.h", ""},
+      {"ui/shell/m.cpp", "ui/dialogs/about_form.h", "ui/shell -> ui/dialogs"},
+      {"ui/viewport/n.cpp", "ui/views/view_port_form.h", "ui/viewport -> ui/views"},
+      {"ui/viewport/tests/o_test.cpp", "ui/testing/gui_test_app.h", ""},
+      {"ui/testing/p.cpp", "ui/shell/mv_console.h", "ui/testing -> ui/shell"},
+      {"ui/mainform/tests/q_test.cpp", "ui/startup/testing/running_program.h", "ui/mainform -> ui/startup"},
+      {"ui/tests/r_test.cpp", "ui/startup/testing/running_program.h", ""},
+      {"ui/results/s.cpp", "ui/tests/private_session_bus.h", "ui/results -> ui"},
+  };
+  TempDir tree;
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    tree.Write(c.included, "#pragma once\n");
+    tree.Write(c.file, std::string("#include \"") + c.included + "\"\n");
+    if (*c.edge != '\0')
+      expected.push_back(std::string(c.file) + ":1: includes \"" + c.included + "\" (" + c.edge + " is not allowed)");
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Texts(CheckIncludes(tree.path(), table)), expected);
 }
 
 constexpr const char* kSmallTable = R"(
