@@ -18,7 +18,7 @@
 #include "ui/automation/automation_account.h"
 #include "ui/automation/automation_server.h"
 #include "ui/dialogs/about_form.h"
-#include "ui/mainform/main_form_texts.h"
+#include "ui/resources/main_form_texts.h"
 
 namespace morvis {
 namespace {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/shell/program_version.h"
+#include "ui/resources/program_version.h"
 
 namespace morvis {
 

@@ -6,7 +6,7 @@
 #include "platform/format_text.h"
 #include "ui/resources/pictures.h"
 #include "ui/resources/small_window_texts.h"
-#include "ui/shell/version_reader.h"
+#include "ui/resources/version_reader.h"
 
 namespace morvis {
 

@@ -15,7 +15,6 @@
 #include "ui/editing/geometry_input_dialogs.h"
 #include "ui/editing/interval_dispatcher.h"
 #include "ui/editing/vertex_properties.h"
-#include "ui/mainform/tool_state.h"
 
 namespace morvis {
 

@@ -27,7 +27,7 @@
 #include "ui/help/http_get.h"
 #include "ui/help/topic_tree.h"
 #include "ui/help/web_search.h"
-#include "ui/mainform/main_form_texts.h"
+#include "ui/resources/main_form_texts.h"
 
 namespace morvis {
 namespace {

@@ -5,7 +5,7 @@
 #include "preprocessing/commands/drawing/drawing_operations.h"
 #include "ui/mainform/main_menu_table.h"
 #include "ui/mainform/tool_state.h"
-#include "ui/mainform/main_form_texts.h"
+#include "ui/resources/main_form_texts.h"
 
 namespace morvis {
 namespace {

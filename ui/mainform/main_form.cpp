@@ -30,10 +30,10 @@
 #include "platform/stop_request.h"
 #include "platform/text_case.h"
 #include "ui/dialogs/task_description.h"
-#include "ui/editing/editing_actions.h"
-#include "ui/mainform/main_form_texts.h"
+#include "ui/mainform/editing_actions.h"
 #include "ui/mainform/main_menu_table.h"
 #include "ui/mainform/toolbar_images.h"
+#include "ui/resources/main_form_texts.h"
 #include "ui/shell/qt_user_services.h"
 
 namespace morvis {

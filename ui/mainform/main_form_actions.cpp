@@ -18,9 +18,9 @@
 #include "ui/dialogs/triangulator_params_form.h"
 #include "ui/mainform/geometry_actions.h"
 #include "ui/mainform/main_form.h"
-#include "ui/mainform/main_form_texts.h"
 #include "ui/mainform/main_menu_table.h"
 #include "ui/mainform/plugin_actions.h"
+#include "ui/resources/main_form_texts.h"
 
 namespace morvis {
 namespace {

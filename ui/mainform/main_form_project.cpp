@@ -9,8 +9,8 @@
 #include "platform/settings_store.h"
 #include "ui/dialogs/select_directory_form.h"
 #include "ui/mainform/main_form.h"
-#include "ui/mainform/main_form_texts.h"
 #include "ui/mainform/main_menu_table.h"
+#include "ui/resources/main_form_texts.h"
 
 namespace morvis {
 namespace {

@@ -5,7 +5,7 @@
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/format_text.h"
 #include "solving/config/solver_parameters.h"
-#include "ui/mainform/main_form_texts.h"
+#include "ui/resources/main_form_texts.h"
 
 namespace morvis {
 namespace {

@@ -20,9 +20,9 @@
 #include "platform/format_text.h"
 #include "platform/settings_store.h"
 #include "platform/text_case.h"
-#include "ui/mainform/main_form_texts.h"
 #include "ui/mainform/project_fingerprint.h"
 #include "ui/mainform/task_type_list.h"
+#include "ui/resources/main_form_texts.h"
 
 namespace morvis {
 namespace {

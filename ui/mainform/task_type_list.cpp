@@ -3,7 +3,7 @@
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/task_file.h"
 #include "platform/text_case.h"
-#include "ui/mainform/main_form_texts.h"
+#include "ui/resources/main_form_texts.h"
 
 namespace morvis {
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "kernel/global/editor_preferences.h"
+#include "ui/viewport/geometry_dialogs.h"
 
 namespace morvis {
 
@@ -20,15 +21,6 @@ enum class ToolButton {
   kSelect, kMove, kAdd,
   kVertex, kEdge, kCurve, kPolyline, kRect, kCircle, kArea, kVolume,
   kCount
-};
-
-/// The drawing-tool windows of the geometry view.
-enum ToolWindow : unsigned {
-  kVertexPropertiesWindow = 1,
-  kEdgePropertiesWindow = 2,
-  kLineDialogWindow = 4,
-  kRectDialogWindow = 8,
-  kCircleDialogWindow = 16,
 };
 
 class DrawingToolState {

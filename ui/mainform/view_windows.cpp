@@ -13,6 +13,7 @@
 
 #include "solving/results/result_view_list.h"
 #include "ui/results/results_panel.h"
+#include "ui/results/time_history_form.h"
 #include "ui/viewport/object_2d_view.h"
 #include "ui/viewport/view_port.h"
 #include "ui/views/view_port_form.h"
@@ -71,6 +72,10 @@ void ViewWindows::Create(ViewWindow view) {
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
   };
+  // The result windows' parts of a view: the result view's panel, and the
+  // mesh view's node clicks for the time-history windows.
+  window->MakeResultsPanel = [](TViewPortForm& form) { return new TResultsPanel(form); };
+  window->MeshNodePicked = TimeHistoryNodeHook;
   QMdiSubWindow* frame = area_->addSubWindow(window);
   frame->setAttribute(Qt::WA_DeleteOnClose, false);  // the views live for the whole run
   windows_[Slot(view)] = window;

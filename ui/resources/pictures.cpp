@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
-#include "ui/shell/program_version.h"
+#include "ui/resources/program_version.h"
 
 namespace morvis {
 

@@ -32,14 +32,14 @@
 #include "solving/results/result_view_list.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/dialogs/track_bar_ex.h"
+#include "ui/resources/version_reader.h"
 #include "ui/results/avi_writer.h"
 #include "ui/results/jpeg_writer.h"
 #include "ui/results/picture_frame.h"
+#include "ui/results/popup_view_parameters.h"
 #include "ui/results/result_texts.h"
-#include "ui/shell/version_reader.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
-#include "ui/windows/layers/popup_view_parameters.h"
 #include "ui/viewport/view_port.h"
 
 namespace morvis {
@@ -68,6 +68,8 @@ void ShowFileError(const std::string& file) {
 TResultsPanel::TResultsPanel(TViewPortForm& form)
     : QWidget(form.PostProcScrollBox), form_(form), paint_clock_(std::make_unique<QElapsedTimer>()) {
   BuildControls();
+  // The view's focus, when it is shown, goes to the step list.
+  setFocusProxy(EigenList);
   // Wide enough for the step list's entries ("1) 0.70724931620119E+05").
   form.PostProcPanel->setMinimumWidth(kPanelWidth);
   ChooseSaveFile = [this]() -> std::optional<std::pair<std::string, int>> {
@@ -88,6 +90,7 @@ TResultsPanel::TResultsPanel(TViewPortForm& form)
   EnableDeformation(ViewOptions().ShowDeform);
   SyncStepList();
   FillTargetValueList();
+  form.PostProcScrollBox->setWidget(this);
 }
 
 TResultsPanel::~TResultsPanel() {

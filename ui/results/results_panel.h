@@ -36,7 +36,8 @@ class TResultsPanel : public QWidget {
   Q_OBJECT
 
  public:
-  /// The panel of `form` (the result view), which must outlive it.
+  /// The panel of `form` (the result view), which must outlive it, put in
+  /// the form's PostProcScrollBox.
   explicit TResultsPanel(TViewPortForm& form);
   ~TResultsPanel() override;
 

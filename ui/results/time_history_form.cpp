@@ -37,7 +37,7 @@
 #include "solving/results/read_run.h"
 #include "solving/results/result_view_list.h"
 #include "solving/results/solve_watchers.h"
-#include "ui/mainform/main_form_texts.h"
+#include "ui/resources/main_form_texts.h"
 #include "ui/results/result_texts.h"
 #include "ui/results/result_windows.h"
 #include "ui/viewport/result_units.h"

@@ -7,8 +7,8 @@
 #include "kernel/services/console_line.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
-#include "ui/dialogs/buzy_indicator.h"
 #include "ui/resources/console_texts.h"
+#include "ui/shell/buzy_indicator.h"
 #include "ui/shell/mv_console.h"
 
 namespace morvis {

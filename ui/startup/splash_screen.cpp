@@ -7,7 +7,7 @@
 
 #include "platform/format_text.h"
 #include "ui/resources/pictures.h"
-#include "ui/shell/version_reader.h"
+#include "ui/resources/version_reader.h"
 #include "ui/startup/startup_texts.h"
 
 namespace morvis {

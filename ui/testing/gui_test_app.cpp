@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "ui/shell/locale_free_numbers.h"
+#include "ui/resources/locale_free_numbers.h"
 
 namespace morvis::testing {
 

@@ -11,6 +11,15 @@ struct VertexData;
 
 enum class ToolDialog { kVertex, kEdge, kLine, kRectangle, kCircle };
 
+/// The same windows as bits: those the main window's drawing tools show.
+enum ToolWindow : unsigned {
+  kVertexPropertiesWindow = 1,
+  kEdgePropertiesWindow = 2,
+  kLineDialogWindow = 4,
+  kRectDialogWindow = 8,
+  kCircleDialogWindow = 16,
+};
+
 /// The answers of the question "the key point fell on an edge".
 enum CollisionAnswer { kCollisionCancel = 0, kCollisionSplit = 1, kCollisionLink = 2 };
 

@@ -25,8 +25,6 @@
 #include "ui/editing/dialog_parts.h"
 #include "ui/editing/geometry_dialog_set.h"
 #include "ui/resources/view_port_texts.h"
-#include "ui/results/results_panel.h"
-#include "ui/results/time_history_form.h"
 #include "ui/viewport/mark_command.h"
 #include "ui/viewport/object_2d_view.h"
 #include "ui/viewport/result_units.h"
@@ -221,7 +219,9 @@ void TViewPortForm::CreateEngine() {
     port.SendLine = [](const std::string& line) { return SendToConsole(line); };
   if (tool_dialogs_) tool_dialogs_->Attach(&port);
   // A node clicked in the mesh view of a frequency or time task.
-  port.OnMeshNodePick = TimeHistoryNodeHook;
+  port.OnMeshNodePick = [this](int node, int edge, int tolerance) {
+    if (MeshNodePicked) MeshNodePicked(node, edge, tolerance);
+  };
   FollowScrollBars();
   Redraw(true);
 }
@@ -258,7 +258,7 @@ void TViewPortForm::showEvent(QShowEvent* event) {
   if (ToolPanel->isVisible())
     AreaList->setFocus();
   else if (results_panel_ != nullptr && PostProcPanel->isVisible())
-    results_panel_->EigenList->setFocus();
+    PostProcScrollBox->widget()->setFocus();  // the panel's step list
 }
 
 void TViewPortForm::changeEvent(QEvent* event) {
@@ -406,10 +406,7 @@ void TViewPortForm::SetMode(int mode) {
       options.Deform_FE = false;
       options.DeformChart = true;
       options.DeformZoom = 0;
-      if (results_panel_ == nullptr) {
-        results_panel_ = new TResultsPanel(*this);
-        PostProcScrollBox->setWidget(results_panel_);
-      }
+      if (results_panel_ == nullptr && MakeResultsPanel) results_panel_ = MakeResultsPanel(*this);
       widen();
       break;
     }

@@ -5,7 +5,8 @@
 // (centre, fit, zoom, 1:1, refresh, node numbers), the two scroll bars, the
 // wheel and F5, and in the areas view the areas panel, whose edits change the
 // area records directly (no command line, no journal, no undo). The results
-// panel of the post-processing view is filled by the result display.
+// panel of the post-processing view, which the main window gives it, is
+// filled by the result display.
 //
 // Every redraw paints synchronously into the surface's picture and then shows
 // it, so the picture can be read as soon as a handler returns.
@@ -92,6 +93,13 @@ class TViewPortForm : public QWidget {
   std::function<void(long double x, long double y)> ShowCoordinates;
   /// Runs at the start of every redraw (the results panel follows its lists).
   std::function<void(bool full)> BeforeRedraw;
+  /// Makes the results panel (it takes its place in PostProcScrollBox) when
+  /// the window becomes the result view; the main window gives the result
+  /// windows' panel, without it the view has none.
+  std::function<TResultsPanel*(TViewPortForm& form)> MakeResultsPanel;
+  /// A left click on a mesh node in the mesh view of a frequency or time
+  /// task (the main window gives the time-history windows' hook).
+  std::function<void(int node, int edge, int tolerance)> MeshNodePicked;
 
   /// The colour-scale picture the engine paints (the width of the scale
   /// panel, the height of the view).

@@ -18,7 +18,7 @@
 #include "kernel/testing/recording_services.h"
 #include "solving/config/testing/solving_test_environment.h"
 #include "ui/mainform/task_type_list.h"
-#include "ui/mainform/tests/project_files.h"
+#include "ui/testing/project_files.h"
 
 namespace morvis {
 namespace {

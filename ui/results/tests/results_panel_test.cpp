@@ -25,8 +25,8 @@
 #include "solving/results/result_view_list.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/dialogs/track_bar_ex.h"
-#include "ui/windows/layers/popup_view_parameters.h"
 #include "ui/results/picture_frame.h"
+#include "ui/results/popup_view_parameters.h"
 #include "ui/results/results_panel.h"
 #include "ui/results/tests/solved_square.h"
 #include "ui/testing/gui_test_app.h"
@@ -58,6 +58,7 @@ class ResultsPanelTest : public ::testing::Test {
     ResultView().Visible = false;
     form = std::make_unique<TViewPortForm>(view.get());
     form->resize(420, 300);
+    form->MakeResultsPanel = [](TViewPortForm& result_view) { return new TResultsPanel(result_view); };
     form->SetMode(kPostProcessingMode);
     form->show();
     panel = form->ResultsPanel();
@@ -120,6 +121,18 @@ class ResultsPanelTest : public ::testing::Test {
   TResultsPanel* panel = nullptr;
   int brought_forward = 0;
 };
+
+// The panel sits in the result view's side panel, and the view, shown
+// again with steps to choose from, gives its focus to the step list.
+TEST_F(ResultsPanelTest, TheResultViewHoldsThePanelAndFocusesItsStepList) {
+  EXPECT_EQ(form->PostProcScrollBox->widget(), panel);
+  WriteHarmonicSteps(0.1, 0.2);
+  Solve("HARM", 4);
+  ASSERT_TRUE(panel->EigenList->isVisible());
+  form->hide();
+  form->show();
+  EXPECT_EQ(form->focusWidget(), panel->EigenList);
+}
 
 // After a solve the list shows the steps, marks the first and the vertices
 // hold its values; every later choice, by click or by POSTEG, keeps the list's

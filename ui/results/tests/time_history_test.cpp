@@ -334,6 +334,7 @@ TEST_F(TimeHistoryTest, ClicksOnTheMeshViewReachTheWindow) {
   ViewOptions().TaskType = 5;
   const std::unique_ptr<ViewDocument> view = MakeDocumentView(square.document);
   TViewPortForm form(view.get());
+  form.MeshNodePicked = TimeHistoryNodeHook;  // as the main window gives it
   form.resize(400, 300);
   form.SetMode(kMeshMode);
   form.show();

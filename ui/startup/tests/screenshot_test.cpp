@@ -27,16 +27,16 @@
 #include "kernel/global/view_options.h"
 #include "platform/case_path.h"
 #include "ui/mainform/main_form.h"
-#include "ui/mainform/tests/project_files.h"
 #include "ui/resources/pictures.h"
+#include "ui/results/popup_view_parameters.h"
 #include "ui/results/results_panel.h"
 #include "ui/results/time_history_form.h"
 #include "ui/shell/mv_console.h"
 #include "ui/startup/splash_screen.h"
 #include "ui/startup/testing/running_program.h"
+#include "ui/testing/project_files.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
-#include "ui/windows/layers/popup_view_parameters.h"
 
 namespace morvis {
 namespace {

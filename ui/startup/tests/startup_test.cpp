@@ -24,10 +24,10 @@
 #include "ui/automation/morvis_auto.h"
 #include "ui/dialogs/about_form.h"
 #include "ui/mainform/main_form.h"
-#include "ui/mainform/tests/project_files.h"
 #include "ui/shell/mv_console.h"
 #include "ui/startup/splash_screen.h"
 #include "ui/startup/testing/running_program.h"
+#include "ui/testing/project_files.h"
 #include "ui/viewport/view_port.h"
 
 namespace morvis {

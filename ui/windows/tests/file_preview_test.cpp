@@ -12,8 +12,8 @@
 #include "kernel/document/sdo_writer.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/testing/temp_dir.h"
-#include "ui/mainform/tests/project_files.h"
 #include "ui/testing/gui_test_app.h"
+#include "ui/testing/project_files.h"
 #include "ui/views/view_surface_widget.h"
 
 namespace morvis {

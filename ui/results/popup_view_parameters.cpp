@@ -1,4 +1,4 @@
-#include "ui/windows/layers/popup_view_parameters.h"
+#include "ui/results/popup_view_parameters.h"
 
 #include <QCheckBox>
 #include <QEventLoop>

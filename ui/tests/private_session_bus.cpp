@@ -1,4 +1,4 @@
-#include "ui/automation/tests/private_session_bus.h"
+#include "ui/tests/private_session_bus.h"
 
 #include <signal.h>
 #include <sys/prctl.h>

@@ -1,4 +1,4 @@
-#include "ui/shell/locale_free_numbers.h"
+#include "ui/resources/locale_free_numbers.h"
 
 #include <QLocale>
 #include <clocale>

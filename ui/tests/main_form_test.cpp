@@ -33,11 +33,14 @@
 #include "kernel/global/editor_preferences.h"
 #include "kernel/materials/material_base.h"
 #include "platform/testing/temp_dir.h"
-#include "ui/mainform/tests/project_files.h"
+#include "ui/results/results_panel.h"
+#include "ui/results/time_history_form.h"
 #include "ui/shell/mv_console.h"
 #include "ui/startup/testing/running_program.h"
+#include "ui/testing/project_files.h"
 #include "ui/viewport/view_port.h"
 #include "ui/views/view_port_form.h"
+#include "ui/views/view_surface_widget.h"
 
 namespace morvis {
 namespace {
@@ -563,6 +566,24 @@ TEST_F(MainFormTest, MeshAndSolveBringTheirViewsForward) {
   ASSERT_EQ(Run("SWIN,AREAS"), 0);
   ASSERT_EQ(Run("KP,1,1"), 0);
   EXPECT_FALSE(minimised(ViewWindow::kAreas));
+}
+
+// The main window gives its views what the result windows add to them: the
+// result view its panel, and the mesh view of a frequency or time task its
+// node clicks, the first of which opens a time-history window.
+TEST_F(MainFormTest, TheViewsCarryTheResultWindowsParts) {
+  TViewPortForm* result = form->Views().Get(ViewWindow::kResult);
+  ASSERT_NE(result->ResultsPanel(), nullptr);
+  EXPECT_EQ(result->PostProcScrollBox->widget(), result->ResultsPanel());
+  ASSERT_EQ(Run("SSOL,HARMSYMM"), 0);
+  ASSERT_EQ(Run("SWIN,MESH"), 0);
+  ASSERT_EQ(TimeHistoryHookTarget(), nullptr);
+  ViewSurfaceWidget* mesh = form->Views().Get(ViewWindow::kMesh)->ShapeImage;
+  QTest::mouseClick(mesh, Qt::LeftButton, Qt::NoModifier, mesh->rect().center());
+  TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
+  ASSERT_NE(window, nullptr);
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MainFormTest, TheConsoleComesBackAfterAnErrorBoxOfItsOwnLine) {

@@ -15,11 +15,11 @@
 
 #include "platform/testing/temp_dir.h"
 #include "ui/dialogs/about_form.h"
-#include "ui/dialogs/buzy_indicator.h"
 #include "ui/dialogs/select_directory_form.h"
 #include "ui/dialogs/task_description.h"
 #include "ui/dialogs/track_bar_ex.h"
-#include "ui/shell/version_reader.h"
+#include "ui/resources/version_reader.h"
+#include "ui/shell/buzy_indicator.h"
 #include "ui/testing/gui_test_app.h"
 
 namespace morvis {

@@ -1,6 +1,6 @@
-#include "ui/shell/version_reader.h"
+#include "ui/resources/version_reader.h"
 
-#include "ui/shell/program_version.h"
+#include "ui/resources/program_version.h"
 
 namespace morvis {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/shell/program_version.h"
+#include "ui/resources/program_version.h"
 
 // Texts of the main window: captions, questions and messages.
 namespace morvis::texts {

@@ -36,8 +36,8 @@
 #include "ui/editing/interval_dispatcher.h"
 #include "ui/editing/vertex_properties.h"
 #include "ui/mainform/main_form.h"
-#include "ui/mainform/tests/project_files.h"
 #include "ui/startup/testing/running_program.h"
+#include "ui/testing/project_files.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/buzy_indicator.h"
+#include "ui/shell/buzy_indicator.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>

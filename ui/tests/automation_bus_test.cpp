@@ -23,9 +23,9 @@
 #include "ui/automation/automation_account.h"
 #include "ui/automation/automation_program.h"
 #include "ui/automation/automation_server.h"
-#include "ui/automation/tests/private_session_bus.h"
 #include "ui/mainform/main_form.h"
 #include "ui/startup/testing/running_program.h"
+#include "ui/tests/private_session_bus.h"
 
 namespace morvis {
 namespace {

@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <vector>
 
-#include "ui/dialogs/buzy_indicator.h"
+#include "ui/shell/buzy_indicator.h"
 #include "ui/shell/mv_console.h"
 #include "ui/testing/gui_test_app.h"
 

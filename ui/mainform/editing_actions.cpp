@@ -1,4 +1,4 @@
-#include "ui/editing/editing_actions.h"
+#include "ui/mainform/editing_actions.h"
 
 #include <QPointer>
 
