@@ -49,6 +49,10 @@ function(morvis_test name)
   # ::testing inside namespace morvis (a neighbour may open morvis::testing).
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests that mesh for real start from the mesher switches as shipped, not
+  # from the program folder's copy, which runs of the built programs change.
+  target_compile_definitions(${name} PRIVATE
+    MORVIS_SHIPPED_TRIANGLE_INI="${PROJECT_SOURCE_DIR}/preprocessing/meshing/triangle.ini")
   # Qt compiles its users position-independent (-fPIC), which the shared
   # header was not: tests of the window library take the widget header, and
   # the few that use Qt without the window library parse the headers

@@ -38,7 +38,7 @@ class MouseModelTest : public ::testing::Test {
   void SetUp() override {
     const fs::path programs = MORVIS_PROGRAM_DIR;
     const fs::path app = run.environment.app_dir();
-    fs::copy_file(programs / "solvers" / "triangle.ini", run.environment.solvers() / "triangle.ini");
+    fs::copy_file(MORVIS_SHIPPED_TRIANGLE_INI, run.environment.solvers() / "triangle.ini");
     fs::copy_file(programs / "Materials.mb", app / "Materials.mb", fs::copy_options::overwrite_existing);
     for (const char* program : {"tri_main", "piezoaxi"}) fs::create_symlink(programs / program, app / program);
     ASSERT_TRUE(run.Start());

@@ -28,7 +28,7 @@ class MeshCommandFile : public ::testing::Test {
     fs::copy_file(program_dir / "morvis_tasks.ini", dir / "morvis_tasks.ini");
     fs::copy_file(program_dir / "Materials.mb", dir / "Materials.mb");
     fs::copy_file(program_dir / "solvers" / "triangle.slv", dir / "solvers" / "triangle.slv");
-    fs::copy_file(program_dir / "solvers" / "triangle.ini", dir / "solvers" / "triangle.ini");
+    fs::copy_file(MORVIS_SHIPPED_TRIANGLE_INI, dir / "solvers" / "triangle.ini");
     fs::create_symlink(TRI_MAIN_PROGRAM, dir / "tri_main");
   }
 

@@ -19,8 +19,10 @@ ProgramFolder::ProgramFolder() {
   fs::create_directories(dir / "solvers");
   for (const char* file : {"morvis_tasks.ini", "Materials.mb"}) fs::copy_file(program_dir / file, dir / file);
   for (const auto& entry : fs::directory_iterator(program_dir / "solvers"))
-    if (entry.path().extension() == ".slv" || entry.path().filename() == "triangle.ini")
-      fs::copy_file(entry.path(), dir / "solvers" / entry.path().filename());
+    if (entry.path().extension() == ".slv") fs::copy_file(entry.path(), dir / "solvers" / entry.path().filename());
+  // The switches as shipped: the program folder's copy holds whatever a run
+  // of the programs there has set since.
+  fs::copy_file(MORVIS_SHIPPED_TRIANGLE_INI, dir / "solvers" / "triangle.ini");
   for (const char* program :
        {"tri_main", "piezoaxi", "modalaxi", "fieldaxi4", "acouaxi", "harmpost", "tranplane", "tranaxi"})
     fs::create_symlink(program_dir / program, dir / program);

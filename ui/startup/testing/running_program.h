@@ -43,7 +43,7 @@ class RunningProgram {
   /// switches and the shipped material base, put in this program's folder
   /// before Start, for tests that mesh for real.
   void InstallMesher(const std::filesystem::path& programs) {
-    std::filesystem::copy_file(programs / "solvers" / "triangle.ini", environment.solvers() / "triangle.ini");
+    std::filesystem::copy_file(MORVIS_SHIPPED_TRIANGLE_INI, environment.solvers() / "triangle.ini");
     std::filesystem::copy_file(programs / "Materials.mb", environment.app_dir() / "Materials.mb",
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::create_symlink(programs / "tri_main", environment.app_dir() / "tri_main");

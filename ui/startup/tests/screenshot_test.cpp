@@ -79,7 +79,7 @@ TEST(Screenshot, TheSplashSubtitleIsNotCut) {
 void InstallPrograms(morvis::testing::RunningProgram& run) {
   const std::filesystem::path programs = MORVIS_PROGRAM_DIR;
   const std::filesystem::path app = run.environment.app_dir();
-  std::filesystem::copy_file(programs / "solvers" / "triangle.ini", run.environment.solvers() / "triangle.ini");
+  std::filesystem::copy_file(MORVIS_SHIPPED_TRIANGLE_INI, run.environment.solvers() / "triangle.ini");
   std::filesystem::copy_file(programs / "Materials.mb", app / "Materials.mb",
                              std::filesystem::copy_options::overwrite_existing);
   for (const char* program : {"tri_main", "piezoaxi", "modalaxi", "acouaxi", "fieldaxi4"})

@@ -45,7 +45,7 @@ class TerminationTest : public ::testing::Test {
     const fs::path programs = MORVIS_PROGRAM_DIR;
     const fs::path app = environment.app_dir();
     environment.InstallShippedTasks();
-    fs::copy_file(programs / "solvers" / "triangle.ini", environment.solvers() / "triangle.ini");
+    fs::copy_file(MORVIS_SHIPPED_TRIANGLE_INI, environment.solvers() / "triangle.ini");
     fs::copy_file(programs / "Materials.mb", app / "Materials.mb", fs::copy_options::overwrite_existing);
     fs::create_symlink(programs / "tri_main", app / "tri_main");
     // A solver that never finishes by itself and says who it is.
