@@ -65,7 +65,7 @@ std::string ProjectCaption(const std::string& title, const std::string& file_nam
 
 bool IsUnnamedProject(const std::string& file_name) { return AsciiUpper(file_name) == "NONAME.SDO"; }
 
-bool HasIntervals(int task_kind) { return task_kind >= 3 && task_kind <= 5; }
+bool HasIntervals(int task_kind) { return task_kind >= kTaskKindModal && task_kind <= kTaskKindTime; }
 
 bool HasTimeHistory(int task_kind) { return task_kind == kTaskKindTime; }
 

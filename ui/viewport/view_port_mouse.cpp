@@ -18,6 +18,7 @@
 #include "kernel/lists/edge_list.h"
 #include "kernel/lists/vertex_list.h"
 #include "kernel/polygons/skew_fields.h"
+#include "kernel/tasks/solver_plugin.h"
 #include "preprocessing/commands/command_support.h"
 #include "ui/viewport/qt_canvas.h"
 #include "ui/viewport/tool_modes.h"
@@ -149,7 +150,7 @@ void ViewPort::MouseDown(const MouseEventArgs& event) {
   }
   // The mesh view of a harmonic or transient task feeds the time-history window.
   const std::uint8_t task = ViewOptions().TaskType;
-  if ((task == 4 || task == 5) && mode_ == kMeshMode && event.Button == Qt::LeftButton) {
+  if ((task == kTaskKindFrequency || task == kTaskKindTime) && mode_ == kMeshMode && event.Button == Qt::LeftButton) {
     DrawSurface->ReleaseCanvas();
     if (OnMeshNodePick)
       OnMeshNodePick(FindMeshVertexAt(event.X, event.Y, kPickTolerance), FindEdgeAt(event.X, event.Y, kPickTolerance),
