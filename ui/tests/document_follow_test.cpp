@@ -28,7 +28,7 @@
 #include "ui/editing/vertex_properties.h"
 #include "ui/mainform/main_form.h"
 #include "ui/shell/mv_console.h"
-#include "ui/startup/testing/running_program.h"
+#include "ui/startup/testing/running_main_window.h"
 #include "ui/testing/project_files.h"
 #include "ui/viewport/view_port.h"
 #include "ui/views/view_port_form.h"
@@ -37,16 +37,8 @@
 namespace morvis {
 namespace {
 
-class DocumentFollowTest : public ::testing::Test {
+class DocumentFollowTest : public testing::RunningMainWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(run.Start());
-    form = run.program.MainForm();
-    document = GlobalDocument();
-    form->setGeometry(0, 0, 1200, 800);
-    form->show();
-  }
-
   QAction* MenuItem(const std::string& menu, const std::string& item) {
     for (QAction* top : form->menuBar()->actions())
       if (top->text().remove('&').toStdString() == menu && top->menu() != nullptr)
@@ -55,21 +47,10 @@ class DocumentFollowTest : public ::testing::Test {
     return nullptr;
   }
 
-  int Run(const std::string& line) {
-    int status = -1;
-    std::string result;
-    document->Console.ExecCommand(document, line, status, 1, result);
-    return status;
-  }
-
   std::string Box() const { return form->TaskTypeCB->currentText().toStdString(); }
   std::string StatusLine() const { return form->TaskTypeStatus->text().toStdString(); }
   bool TimeHistoryEnabled() { return form->Action("TimePostprocessor")->isEnabled(); }
   bool IntervalsEnabled() { return form->Button("IntervalBtn")->isEnabled(); }
-
-  morvis::testing::RunningProgram run;
-  TMainForm* form = nullptr;
-  Object_2D* document = nullptr;
 };
 
 TEST_F(DocumentFollowTest, TheTaskTypeFollowsTheDocumentWhateverChangedIt) {

@@ -14,7 +14,7 @@
 #include "kernel/global/editor_preferences.h"
 #include "ui/editing/geometry_dialog_set.h"
 #include "ui/mainform/main_form.h"
-#include "ui/startup/testing/running_program.h"
+#include "ui/startup/testing/running_main_window.h"
 #include "ui/viewport/view_port.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
@@ -22,19 +22,13 @@
 namespace morvis {
 namespace {
 
-class DrawingToolsTest : public ::testing::Test {
+class DrawingToolsTest : public testing::RunningMainWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.Start());
-    form = run.program.MainForm();
-    document = GlobalDocument();
-    form->setGeometry(0, 0, 1200, 800);
-    form->show();
+    StartProgram();
+    if (HasFatalFailure()) return;
     form->ShowStage(0);
-    int status = -1;
-    std::string result;
-    document->Console.ExecCommand(document, "RECT,0,0,10,5", status, 1, result);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(Run("RECT,0,0,10,5"), 0);
     form->FitAllViews();
     geometry = form->Views().Get(ViewWindow::kGeometry);
     dialogs = geometry->ToolDialogs();
@@ -45,9 +39,6 @@ class DrawingToolsTest : public ::testing::Test {
   }
   void Press(const char* button) { form->Button(button)->click(); }
 
-  morvis::testing::RunningProgram run;
-  TMainForm* form = nullptr;
-  Object_2D* document = nullptr;
   TViewPortForm* geometry = nullptr;
   GeometryDialogSet* dialogs = nullptr;
 };

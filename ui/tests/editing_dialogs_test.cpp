@@ -36,7 +36,7 @@
 #include "ui/editing/interval_dispatcher.h"
 #include "ui/editing/vertex_properties.h"
 #include "ui/mainform/main_form.h"
-#include "ui/startup/testing/running_program.h"
+#include "ui/startup/testing/running_main_window.h"
 #include "ui/testing/project_files.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
@@ -52,14 +52,11 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-class EditingDialogsTest : public ::testing::Test {
+class EditingDialogsTest : public testing::RunningMainWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.Start());
-    form = run.program.MainForm();
-    document = GlobalDocument();
-    form->setGeometry(0, 0, 1200, 800);
-    form->show();
+    StartProgram();
+    if (HasFatalFailure()) return;
     form->ShowStage(0);
     view = form->Views().Get(ViewWindow::kGeometry);
     ASSERT_NE(view, nullptr);
@@ -78,13 +75,6 @@ class EditingDialogsTest : public ::testing::Test {
     view->Redraw(true);
   }
 
-  int Run(const std::string& line, std::string* result = nullptr) {
-    int status = -1;
-    std::string text;
-    document->Console.ExecCommand(document, line, status, 1, text);
-    if (result != nullptr) *result = text;
-    return status;
-  }
   std::string Condition(const std::string& type, int number, const char* word) {
     std::string result;
     EXPECT_EQ(Run("GETCONDITION," + type + "," + std::to_string(number), &result), 0);
@@ -101,9 +91,6 @@ class EditingDialogsTest : public ::testing::Test {
     QTest::keyClick(box->edit(), Qt::Key_Return);
   }
 
-  morvis::testing::RunningProgram run;
-  TMainForm* form = nullptr;
-  Object_2D* document = nullptr;
   TViewPortForm* view = nullptr;
   GeometryDialogSet* tools = nullptr;
 };

@@ -21,7 +21,7 @@
 #include "kernel/document/object_2d.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/main_menu_table.h"
-#include "ui/startup/testing/running_program.h"
+#include "ui/startup/testing/running_main_window.h"
 #include "ui/testing/project_files.h"
 #include "ui/views/view_port_form.h"
 #include "ui/windows/lists/list_windows.h"
@@ -36,24 +36,11 @@
 namespace morvis {
 namespace {
 
-class WindowsInMainFormTest : public ::testing::Test {
+class WindowsInMainFormTest : public testing::RunningMainWindowTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(run.Start());
-    form = run.program.MainForm();
-    document = GlobalDocument();
-  }
-  int Run(const std::string& line) {
-    int status = -1;
-    std::string result;
-    document->Console.ExecCommand(document, line, status, 1, result);
-    return status;
-  }
+  void SetUp() override { StartProgram(/*show=*/false); }
 
-  testing::RunningProgram run;
   testing::ModalAnswers answers;
-  TMainForm* form = nullptr;
-  Object_2D* document = nullptr;
 };
 
 // The windows the other window work brings (time history, intervals, the
