@@ -29,13 +29,13 @@ struct EdgeConditions {
   // The extended reals first, each in its ten bytes, then the integers and
   // flags: no padding between them (a mesh holds hundreds of thousands of
   // these blocks).
-  PackedExtended Un_s1, Un_s2;                 // "UN_S1", "UN_S2"
-  PackedExtended Ut_s1, Ut_s2;                 // "UT_S1", "UT_S2"
-  PackedExtended Phi_s1, Phi_s2;               // potential or electrode potential
-  PackedExtended SigmaN_s1, SigmaN_s2;         // normal stress or stamp load
-  PackedExtended SigmaT_s1, SigmaT_s2;         // tangential stress or stamp load
-  PackedExtended Dn_s1, Dn_s2;                 // normal electric induction
-  PackedExtended Impedance_s1, Impedance_s2;   // acoustic impedance
+  PackedExtended Un_s1, Un_s2;                    // "UN_S1", "UN_S2"
+  PackedExtended Ut_s1, Ut_s2;                    // "UT_S1", "UT_S2"
+  PackedExtended Phi_s1, Phi_s2;                  // potential or electrode potential
+  PackedExtended SigmaN_s1, SigmaN_s2;            // normal stress or stamp load
+  PackedExtended SigmaT_s1, SigmaT_s2;            // tangential stress or stamp load
+  PackedExtended Dn_s1, Dn_s2;                    // normal electric induction
+  PackedExtended Impedance_s1, Impedance_s2;      // acoustic impedance
   PackedExtended Ctrl1X, Ctrl1Y, Ctrl2X, Ctrl2Y;  // inner control points
   PackedExtended Un_s1Im, Un_s2Im, Ut_s1Im, Ut_s2Im, Phi_s1Im, Phi_s2Im;
   PackedExtended SigmaN_s1Im, SigmaN_s2Im, SigmaT_s1Im, SigmaT_s2Im, Dn_s1Im, Dn_s2Im;

@@ -14,7 +14,7 @@ namespace morvis {
 
 class PackedExtended {
  public:
-  PackedExtended() = default;  // +0
+  PackedExtended() = default;                                   // +0
   PackedExtended(long double value) noexcept { Store(value); }  // NOLINT: implicit on purpose
   PackedExtended& operator=(long double value) noexcept {
     Store(value);

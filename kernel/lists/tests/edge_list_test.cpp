@@ -153,8 +153,9 @@ TEST_F(EdgeListTest, ConditionValuesKeepEveryBitOfAnExtendedReal) {
   using Limits = std::numeric_limits<long double>;
   // Values a double cannot hold, a signed zero, the ends of the range, and a
   // NaN with a payload.
-  const long double values[] = {1 + Limits::epsilon(), -1.0L / 3, -0.0L,           Limits::max(),
-                                Limits::min(),         Limits::denorm_min(), -Limits::infinity(), std::nanl("0x5a5")};
+  const long double values[] = {1 + Limits::epsilon(), -1.0L / 3,         -0.0L,
+                                Limits::max(),         Limits::min(),     Limits::denorm_min(),
+                                -Limits::infinity(),   std::nanl("0x5a5")};
   for (const long double value : values) {
     SCOPED_TRACE(static_cast<double>(value));
     Edge_List edges(&vertices_);
