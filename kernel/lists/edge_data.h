@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "kernel/lists/packed_extended.h"
+
 namespace morvis {
 
 /// Numbers of the coefficient records of the time function
@@ -24,18 +26,19 @@ struct ConditionFunction {
 inline constexpr int kEdgeConditionCount = 6;
 
 struct EdgeConditions {
-  // The extended reals first, then the integers and flags: no padding
-  // between them (a mesh holds hundreds of thousands of these blocks).
-  long double Un_s1 = 0, Un_s2 = 0;                  // "UN_S1", "UN_S2"
-  long double Ut_s1 = 0, Ut_s2 = 0;                  // "UT_S1", "UT_S2"
-  long double Phi_s1 = 0, Phi_s2 = 0;                // potential or electrode potential
-  long double SigmaN_s1 = 0, SigmaN_s2 = 0;          // normal stress or stamp load
-  long double SigmaT_s1 = 0, SigmaT_s2 = 0;          // tangential stress or stamp load
-  long double Dn_s1 = 0, Dn_s2 = 0;                  // normal electric induction
-  long double Impedance_s1 = 0, Impedance_s2 = 0;    // acoustic impedance
-  long double Ctrl1X = 0, Ctrl1Y = 0, Ctrl2X = 0, Ctrl2Y = 0;  // inner control points
-  long double Un_s1Im = 0, Un_s2Im = 0, Ut_s1Im = 0, Ut_s2Im = 0, Phi_s1Im = 0, Phi_s2Im = 0;
-  long double SigmaN_s1Im = 0, SigmaN_s2Im = 0, SigmaT_s1Im = 0, SigmaT_s2Im = 0, Dn_s1Im = 0, Dn_s2Im = 0;
+  // The extended reals first, each in its ten bytes, then the integers and
+  // flags: no padding between them (a mesh holds hundreds of thousands of
+  // these blocks).
+  PackedExtended Un_s1, Un_s2;                    // "UN_S1", "UN_S2"
+  PackedExtended Ut_s1, Ut_s2;                    // "UT_S1", "UT_S2"
+  PackedExtended Phi_s1, Phi_s2;                  // potential or electrode potential
+  PackedExtended SigmaN_s1, SigmaN_s2;            // normal stress or stamp load
+  PackedExtended SigmaT_s1, SigmaT_s2;            // tangential stress or stamp load
+  PackedExtended Dn_s1, Dn_s2;                    // normal electric induction
+  PackedExtended Impedance_s1, Impedance_s2;      // acoustic impedance
+  PackedExtended Ctrl1X, Ctrl1Y, Ctrl2X, Ctrl2Y;  // inner control points
+  PackedExtended Un_s1Im, Un_s2Im, Ut_s1Im, Ut_s2Im, Phi_s1Im, Phi_s2Im;
+  PackedExtended SigmaN_s1Im, SigmaN_s2Im, SigmaT_s1Im, SigmaT_s2Im, Dn_s1Im, Dn_s2Im;
   std::int32_t PhiKind = 0;       // condition 2: 0 off, 1 potential, 2 electrode
   std::int32_t SigmaNKind = 0;    // condition 3: 0 off, 1 normal stress, 2 stamp
   std::int32_t SigmaTKind = 0;    // condition 4: 0 off, 1 tangential stress, 2 stamp

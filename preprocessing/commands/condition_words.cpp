@@ -156,7 +156,7 @@ std::string VertexWordText(int group, int kind, bool imaginary) {
   return std::string(kGroupWords[group & 3][kind == 2 ? 1 : 0]) + (imaginary ? "_IM" : "");
 }
 
-long double& EdgeValue(EdgeConditions& b, EdgeCondition condition, int end, bool imaginary) {
+PackedExtended& EdgeValue(EdgeConditions& b, EdgeCondition condition, int end, bool imaginary) {
   const bool first = end == 1;
   switch (condition) {
     case C::kUn:

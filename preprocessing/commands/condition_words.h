@@ -69,7 +69,7 @@ std::string VertexWordText(int group, int kind, bool imaginary);
 
 /// The value of an edge condition with end values (UN .. SIGMA_T, IMPEDANCE,
 /// DN; IMPEDANCE has no imaginary part, its real one is given instead).
-long double& EdgeValue(EdgeConditions& block, EdgeCondition condition, int end, bool imaginary);
+PackedExtended& EdgeValue(EdgeConditions& block, EdgeCondition condition, int end, bool imaginary);
 /// "UN_S1", "PHI_STAMP_IM_S2", "IMPEDANCE_S1", ...
 std::string EdgeWordText(EdgeCondition condition, int end, bool imaginary, bool stamp);
 /// The kind of UN, UT, PHI, SIGMA_N, SIGMA_T, DN as 0 (off), 1 or 2 (STAMP).

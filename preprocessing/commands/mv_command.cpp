@@ -168,7 +168,7 @@ int SetEdgeCondition(EdgeConditions& copy, const MvWord& word, tCommandParameter
   }
   // The words with a value at one end.
   const long double value = RealParameter(parameters, "PARAM");
-  long double& field = EdgeValue(copy, word.condition, word.end, word.imaginary);
+  PackedExtended& field = EdgeValue(copy, word.condition, word.end, word.imaginary);
   const int kind = EdgeKind(copy, word.condition);
   switch (word.condition) {
     case C::kImpedance:

@@ -126,7 +126,7 @@ int Cmd_EDGEPARAM(tCommandParametersList& parameters, int& flags, std::string& m
     undo = head + std::to_string(block.ApproxStep);
     block.ApproxStep = static_cast<std::uint8_t>(steps);
   } else if (name == "DN_IM_S1" || name == "DN_IM_S2") {
-    long double& field = name == "DN_IM_S1" ? block.Dn_s1Im : block.Dn_s2Im;
+    PackedExtended& field = name == "DN_IM_S1" ? block.Dn_s1Im : block.Dn_s2Im;
     const long double value = RealParameter(parameters, "VALUE");
     undo = head + ExactNumberText(field);
     field = value;

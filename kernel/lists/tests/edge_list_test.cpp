@@ -1,8 +1,13 @@
 // Edge lists: uniqueness, use counts, following the vertex list, the edge
-// look-up against a plain scan, the condition mask, and the polygon edge list.
+// look-up against a plain scan, exact condition values, the condition mask,
+// and the polygon edge list.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 
 #include "kernel/global/internal_error.h"
@@ -133,6 +138,47 @@ TEST_F(EdgeListTest, SetAttributesCopiesTheBlockAndNotifies) {
     FAIL();
   } catch (const InternalError& error) {
     EXPECT_THAT(error.what(), HasSubstr("\nEdge index=-3"));
+  }
+}
+
+// The significant bytes of an extended real: ten for the x87 format.
+constexpr size_t kSignificantBytes = std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+std::array<unsigned char, kSignificantBytes> Bits(long double value) {
+  std::array<unsigned char, kSignificantBytes> bits{};
+  std::memcpy(bits.data(), &value, bits.size());
+  return bits;
+}
+
+TEST_F(EdgeListTest, ConditionValuesKeepEveryBitOfAnExtendedReal) {
+  using Limits = std::numeric_limits<long double>;
+  // Values a double cannot hold, a signed zero, the ends of the range, and a
+  // NaN with a payload.
+  const long double values[] = {1 + Limits::epsilon(), -1.0L / 3,         -0.0L,
+                                Limits::max(),         Limits::min(),     Limits::denorm_min(),
+                                -Limits::infinity(),   std::nanl("0x5a5")};
+  for (const long double value : values) {
+    SCOPED_TRACE(static_cast<double>(value));
+    Edge_List edges(&vertices_);
+    EdgeConditions block = DefaultEdgeConditions();
+    block.Un_s1 = value;
+    block.Ctrl2Y = -value;
+    block.Dn_s2Im = value;
+    edges.AddEdgeWithAttributes(1, 2, block);
+    Edge_List copy(&vertices_);
+    copy.Assign(edges);
+    EdgeData written;
+    written.Conditions = std::as_const(copy).GetItem(0)->Conditions;
+    copy.SetAttributes(0, written);
+
+    const EdgeConditions& read = std::as_const(copy).GetItem(0)->Conditions;
+    EXPECT_EQ(Bits(read.Un_s1), Bits(value));
+    EXPECT_EQ(Bits(read.Ctrl2Y), Bits(-value));
+    EXPECT_EQ(Bits(read.Dn_s2Im), Bits(value));
+    // Each value has its own room.
+    EXPECT_EQ(Bits(read.Un_s2), Bits(0.0L));
+    EXPECT_EQ(Bits(read.Ctrl2X), Bits(0.0L));
+    EXPECT_EQ(Bits(read.Dn_s1Im), Bits(0.0L));
+    EXPECT_EQ(read.Functions[5].F, -1);
   }
 }
 

@@ -6,7 +6,7 @@
 namespace morvis {
 namespace {
 
-using EndPair = std::pair<long double EdgeConditions::*, long double EdgeConditions::*>;
+using EndPair = std::pair<PackedExtended EdgeConditions::*, PackedExtended EdgeConditions::*>;
 
 // Every (S1, S2) pair of the block: seven real parts, six imaginary parts.
 constexpr std::array<EndPair, 13> kEndPairs{{
@@ -32,7 +32,8 @@ void CutConditions(const EdgeConditions& block, long double t, EdgeConditions& f
   second = block;
   for (const auto& [s1, s2] : kEndPairs) {
     // An exact end value stays exact at the ends and where both ends agree.
-    const long double at_cut = block.*s1 == block.*s2 ? block.*s1 : block.*s1 + (block.*s2 - block.*s1) * t;
+    const long double v1 = block.*s1, v2 = block.*s2;
+    const long double at_cut = v1 == v2 ? v1 : v1 + (v2 - v1) * t;
     first.*s2 = at_cut;
     second.*s1 = at_cut;
   }

@@ -5,7 +5,7 @@
 //
 // Reading and converting are linear (hash look-ups); what is left is mostly
 // the first touch of the memory of the list records (one heap record per
-// vertex and edge, about 1.2 and 0.7 KB). So the benchmark also times a first
+// vertex and edge, about 0.45 KB each). So the benchmark also times a first
 // touch of that much fresh memory on its own: on a virtual machine that backs
 // memory lazily that alone can take most of a second per 100 MB. The mesh is
 // then stored and converted a second time into memory the first pass freed
