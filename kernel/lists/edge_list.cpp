@@ -26,7 +26,7 @@ bool Joins(const EdgeData* e, std::int32_t a, std::int32_t b) {
 
 }  // namespace
 
-Edge_List::Edge_List(Vertex_List* vertices) : vertices_(vertices) {
+Edge_List::Edge_List(Vertex_List* vertices) : ListNotices("EDGE"), vertices_(vertices) {
   if (vertices_ != nullptr) sink_.LinkTo(vertices_->LinkSource());
 }
 

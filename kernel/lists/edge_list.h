@@ -17,12 +17,13 @@
 #include "kernel/lists/edge_data.h"
 #include "kernel/lists/edge_ends_index.h"
 #include "kernel/lists/link_container.h"
+#include "kernel/lists/list_notices.h"
 
 namespace morvis {
 
 class Vertex_List;
 
-class Edge_List : public ILinkEndPoint {
+class Edge_List : public ILinkEndPoint, public ListNotices<Edge_List> {
  public:
   /// A list over `vertices` (may be nullptr for a scratch list without one).
   explicit Edge_List(Vertex_List* vertices);
@@ -71,11 +72,6 @@ class Edge_List : public ILinkEndPoint {
   std::int32_t BaseCount() const { return base_count_; }
   void SetCapacity(int n);
 
-  void NotifyAdded(int i) { container_.NotifyAdded(i); }
-  void NotifyDeleted(int i) { container_.NotifyDeleted(i, Count()); }
-  void NotifyCleared(int count_before) { container_.NotifyCleared(count_before); }
-  void NotifyChanged() { container_.NotifyChanged(); }
-
   /// The vertex list's notices: indexes follow their vertex; an edge whose end
   /// was removed is removed too, whatever its use count (it would otherwise
   /// name the vertex that moved into the slot). All removals of one notice go
@@ -84,7 +80,6 @@ class Edge_List : public ILinkEndPoint {
   /// "Внимание! Объект Vertexes был удален раньше чем Edges" ("Баг").
   void LoseLink() override;
 
-  TLinkContainer& LinkSource() { return container_; }
   Vertex_List* Vertices() const { return vertices_; }
 
  private:
@@ -100,7 +95,6 @@ class Edge_List : public ILinkEndPoint {
   std::vector<std::unique_ptr<EdgeData>> items_;
   std::int32_t base_count_ = 0;
   Vertex_List* vertices_;
-  TLinkContainer container_{"EDGE"};
   tLinkSink sink_{*this, "Edge_List"};
 
   // Look-up of FindEdge: unordered end pair -> smallest edge index from 1.

@@ -12,7 +12,8 @@
 
 namespace morvis {
 
-Triangle_List::Triangle_List(Vertex_List* vertices) : reference_normal_(kDefaultNormal), vertices_(vertices) {
+Triangle_List::Triangle_List(Vertex_List* vertices)
+    : ListNotices("TRIANG"), reference_normal_(kDefaultNormal), vertices_(vertices) {
   if (vertices_ != nullptr) sink_.LinkTo(vertices_->LinkSource());
 }
 

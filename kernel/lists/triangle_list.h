@@ -10,6 +10,7 @@
 
 #include "kernel/global/point3.h"
 #include "kernel/lists/link_container.h"
+#include "kernel/lists/list_notices.h"
 
 namespace morvis {
 
@@ -22,7 +23,7 @@ struct TriangleData {
   std::int32_t Value = 0;  // attribute given at creation
 };
 
-class Triangle_List : public ILinkEndPoint {
+class Triangle_List : public ILinkEndPoint, public ListNotices<Triangle_List> {
  public:
   explicit Triangle_List(Vertex_List* vertices);
   virtual ~Triangle_List();
@@ -48,11 +49,6 @@ class Triangle_List : public ILinkEndPoint {
 
   const Point3& ReferenceNormal() const { return reference_normal_; }
 
-  void NotifyAdded(int i) { container_.NotifyAdded(i); }
-  void NotifyDeleted(int i) { container_.NotifyDeleted(i, Count()); }
-  void NotifyCleared(int count_before) { container_.NotifyCleared(count_before); }
-  void NotifyChanged() { container_.NotifyChanged(); }
-
   /// The vertex list's notices. A new vertex (From = -1) that lies on a
   /// triangle removes it; other pairs renumber, and a triangle with a removed
   /// vertex goes. All removals of one run of pairs go out as one mapping.
@@ -60,7 +56,6 @@ class Triangle_List : public ILinkEndPoint {
   /// "Внимание! Объект Edges был удален раньше чем Triangles" ("Баг").
   void LoseLink() override;
 
-  TLinkContainer& LinkSource() { return container_; }
   Vertex_List* Vertices() const { return vertices_; }
 
  private:
@@ -71,7 +66,6 @@ class Triangle_List : public ILinkEndPoint {
   std::vector<std::unique_ptr<TriangleData>> items_;
   Point3 reference_normal_;
   Vertex_List* vertices_;
-  TLinkContainer container_{"TRIANG"};
   tLinkSink sink_{*this, "Triangle_List"};
 };
 

@@ -9,7 +9,7 @@
 
 namespace morvis {
 
-Vertex_List::Vertex_List() = default;
+Vertex_List::Vertex_List() : ListNotices("VERTEX") {}
 
 Vertex_List::~Vertex_List() {
   try {

@@ -10,12 +10,13 @@
 
 #include "kernel/global/point3.h"
 #include "kernel/lists/link_container.h"
+#include "kernel/lists/list_notices.h"
 #include "kernel/lists/list_revision.h"
 #include "kernel/lists/vertex_data.h"
 
 namespace morvis {
 
-class Vertex_List {
+class Vertex_List : public ListNotices<Vertex_List> {
  public:
   Vertex_List();
   virtual ~Vertex_List();
@@ -74,13 +75,6 @@ class Vertex_List {
   std::int32_t BaseCount() const { return base_count_; }
   void SetCapacity(int n);
 
-  void NotifyAdded(int i) { container_.NotifyAdded(i); }
-  void NotifyDeleted(int i) { container_.NotifyDeleted(i, Count()); }
-  void NotifyCleared(int count_before) { container_.NotifyCleared(count_before); }
-  void NotifyChanged() { container_.NotifyChanged(); }
-
-  TLinkContainer& LinkSource() { return container_; }
-
   /// Renewed by every change and by every writable record handed out
   /// (ListRevision): equal stamps mean an unchanged list.
   std::uint64_t Revision() const { return revision_.Value(); }
@@ -91,7 +85,6 @@ class Vertex_List {
   std::uint8_t planar_ = 0;
   std::int32_t base_count_ = 0;
   std::vector<std::unique_ptr<VertexData>> items_;
-  TLinkContainer container_{"VERTEX"};
   ListRevision revision_;
 };
 
