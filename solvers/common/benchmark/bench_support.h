@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the benchmark programs: a wall clock, a CPU clock, the
 // process's peak memory, a scratch folder, a line of the solver listing, a
-// comma-separated argument.
+// comma-separated argument, a program run in a folder.
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -112,6 +116,31 @@ inline std::vector<std::string> SplitList(const std::string& text) {
   for (std::string part; std::getline(in, part, ',');)
     if (!part.empty()) parts.push_back(part);
   return parts;
+}
+
+/// Runs `program` in `folder` with the settings file `settings` (empty: the
+/// user's own); its output goes to run.log there. Exit code (-1 when it could
+/// not run or did not exit); `cpu_seconds` the user and system time it took,
+/// on a loaded machine a fairer figure than the wall time.
+inline int RunIn(const std::string& program, const std::filesystem::path& folder, const std::string& settings,
+                 double& cpu_seconds) {
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    const int fd = open((folder / "run.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    if (!settings.empty()) setenv("MORVIS_SETTINGS", settings.c_str(), 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace morvis::solvers::bench

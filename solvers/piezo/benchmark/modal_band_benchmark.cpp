@@ -19,10 +19,6 @@
 // (99 cells across and 24 through give 29 253 equations; --program runs
 // another build of modalaxi, such as an earlier one, on the same disc;
 // --keep copies the last run's folder there, inputs and outputs.)
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,32 +37,9 @@
 namespace {
 
 namespace fixtures = morvis::solvers::testing;
+using morvis::solvers::bench::RunIn;
 using morvis::solvers::bench::ScratchFolder;
 using morvis::solvers::bench::Stopwatch;
-
-/// Runs `program` in `folder` with the settings file `settings` (empty: the
-/// user's own); its output goes to run.log there. Exit code; `cpu_seconds`
-/// the user and system time the program took.
-int RunIn(const std::string& program, const std::filesystem::path& folder, const std::string& settings,
-          double& cpu_seconds) {
-  const pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    const int fd = open((folder / "run.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
-    dup2(fd, STDOUT_FILENO);
-    dup2(fd, STDERR_FILENO);
-    if (!settings.empty()) setenv("MORVIS_SETTINGS", settings.c_str(), 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

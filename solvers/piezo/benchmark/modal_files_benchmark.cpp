@@ -8,10 +8,6 @@
 // Usage: modal_files_benchmark [cells across the radius, default 100]
 //        [runs, default 3] [program, default the modalaxi of this build]
 // (100 cells across and 25 through give about 31 000 equations).
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,30 +22,9 @@
 namespace {
 
 namespace fixtures = morvis::solvers::testing;
+using morvis::solvers::bench::RunIn;
 using morvis::solvers::bench::ScratchFolder;
 using morvis::solvers::bench::Stopwatch;
-
-/// Runs `program` in `folder`; its output goes to run.log there. Exit code;
-/// `cpu_seconds` the user and system time the program took (on a loaded
-/// machine a fairer figure than the wall time).
-int RunIn(const std::string& program, const std::filesystem::path& folder, double& cpu_seconds) {
-  const pid_t pid = fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    const int fd = open((folder / "run.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || chdir(folder.c_str()) != 0) _exit(127);
-    dup2(fd, STDOUT_FILENO);
-    dup2(fd, STDERR_FILENO);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 }  // namespace
 
@@ -72,7 +47,7 @@ int main(int argc, char** argv) {
     fixtures::WriteEigenInput(folder.path(), {.max_iterations = 5000, .shift = 0.0, .count = 6});
     Stopwatch clock;
     double cpu_seconds = 0;
-    const int code = RunIn(program, folder.path(), cpu_seconds);
+    const int code = RunIn(program, folder.path(), "", cpu_seconds);
     seconds.push_back(clock.Lap());
     cpu.push_back(cpu_seconds);
     if (code != 0) {
@@ -93,7 +68,7 @@ int main(int argc, char** argv) {
   std::sort(seconds.begin(), seconds.end());
   std::sort(cpu.begin(), cpu.end());
   std::printf("%s\n  %d equations, block files DATA100-116: %.1f MB\n  whole run: median %.3f s of", program.c_str(),
-              equations, block_bytes / 1e6, seconds[seconds.size() / 2]);
+              equations, static_cast<double>(block_bytes) / 1e6, seconds[seconds.size() / 2]);
   for (double s : seconds) std::printf(" %.3f", s);
   std::printf(" s\n  processor time (user + system): median %.3f s\n", cpu[cpu.size() / 2]);
   return 0;
