@@ -56,6 +56,11 @@ void SolverListing::Factorisation(int NEQNS, const FactorStatistics& statistics)
   out_.WriteLine(DescribeFactorisation(NEQNS, statistics));
 }
 
+void SolverListing::Engine(const EngineChoice& choice) {
+  out_.WriteLine(std::string("Engine: ") + (choice.engine == FactorEngine::kMumps ? "MUMPS" : "envelope") + ", " +
+                 choice.reason);
+}
+
 void SolverListing::Warning(const std::string& text) { out_.WriteLine("WARNING: " + text); }
 
 void SolverListing::Failure(const std::string& reason) { out_.WriteLine(reason); }

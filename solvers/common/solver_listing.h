@@ -46,6 +46,9 @@ class SolverListing {
             std::complex<double> psi);
   /// The engine that factorised the system, how often, and the time it took.
   void Factorisation(int NEQNS, const FactorStatistics& statistics);
+  /// Which engine the run took and why ("Engine: envelope, for 2
+  /// factorisations and 1000 solves ...").
+  void Engine(const EngineChoice& choice);
   /// A warning the user must see (a natural frequency no pass found).
   void Warning(const std::string& text);
   /// The reason a run stopped, as the last line.
