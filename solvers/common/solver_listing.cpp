@@ -52,13 +52,8 @@ void SolverListing::Node(int n, std::complex<double> u, std::complex<double> v, 
   out_.Write(kLine, {n, u.real(), u.imag(), v.real(), v.imag(), fi.real(), fi.imag(), psi.real(), psi.imag()});
 }
 
-void SolverListing::Factorisation(int NEQNS, const FactorStatistics& statistics) {
-  out_.WriteLine(DescribeFactorisation(NEQNS, statistics));
-}
-
-void SolverListing::Engine(const EngineChoice& choice) {
-  out_.WriteLine(std::string("Engine: ") + (choice.engine == FactorEngine::kMumps ? "MUMPS" : "envelope") + ", " +
-                 choice.reason);
+void SolverListing::Factorisation(int NEQNS, const FactorStatistics& statistics, const EngineChoice* choice) {
+  out_.WriteLine(DescribeFactorisation(NEQNS, statistics) + (choice ? "; chosen " + choice->reason : ""));
 }
 
 void SolverListing::Warning(const std::string& text) { out_.WriteLine("WARNING: " + text); }

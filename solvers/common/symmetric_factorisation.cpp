@@ -191,12 +191,16 @@ FactorEngine ChosenEngine(int n, const FactorSettings& settings) {
 namespace {
 
 // The cost model, seconds on the development machine (one thread, a quiet
-// machine; README: the transient bar at 4 000 to 200 000 unknowns).
-constexpr double kEnvelopeMultiplyAdd = 0.5e-9;    // per band^2 / 2 of a factorisation
-constexpr double kEnvelopeEntrySolved = 1.07e-9;   // per factor entry and pass of a solve
-constexpr double kMumpsAnalysisPerUnknown = 4.6e-6;
-constexpr double kMumpsFactorPerUnknown = 2.5e-6;
-constexpr double kMumpsSolvePerUnknown = 0.42e-6;
+// machine; README: the transient bar from 4 000 to 200 000 unknowns). The
+// envelope's solve streams its factor from memory at about 1 ns an entry
+// and pass; MUMPS's solve costs about 0.38 us an unknown up to some 40 000
+// unknowns, more once its factor no longer fits the caches.
+constexpr double kEnvelopeMultiplyAdd = 0.5e-9;   // per band^2 / 2 of a factorisation
+constexpr double kEnvelopeEntrySolved = 1.05e-9;  // per factor entry and pass of a solve
+constexpr double kMumpsAnalysisPerUnknown = 4.7e-6;
+constexpr double kMumpsFactorPerUnknown = 2.8e-6;
+constexpr double kMumpsSolvePerUnknown = 0.38e-6;
+constexpr double kMumpsSolveGrowth = 400000;  // unknowns at which the solve's cost per unknown has doubled
 
 std::string Count(double count, const char* what) {
   const long long whole = std::llround(count);
@@ -217,7 +221,7 @@ EngineCosts ExpectedCosts(const SystemProfile& profile, const ExpectedWork& work
   costs.envelope = work.factorisations * kEnvelopeMultiplyAdd * (profile.band_squares / 2 + n) +
                    work.solves * kEnvelopeEntrySolved * 2 * (profile.envelope_entries + n);
   costs.mumps = kMumpsAnalysisPerUnknown * n + work.factorisations * kMumpsFactorPerUnknown * n +
-                work.solves * kMumpsSolvePerUnknown * n;
+                work.solves * kMumpsSolvePerUnknown * n * (1 + n / kMumpsSolveGrowth);
   return costs;
 }
 
@@ -225,7 +229,7 @@ EngineChoice ChooseEngine(const SystemProfile& profile, const ExpectedWork& work
   EngineChoice choice;
   if (settings.engine != FactorEngine::kAutomatic) {
     choice.engine = settings.engine;
-    choice.reason = "as the settings ask (Engine)";
+    choice.reason = "by the settings (Engine)";
     return choice;
   }
   if (profile.unknowns < settings.crossover) {

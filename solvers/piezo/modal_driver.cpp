@@ -53,15 +53,16 @@ void FactorElectricBlock(const ModalModel& model, BlockPartition& blocks, ModalL
   if (!outcome.ok()) throw SolverNumericError(SingularSystemMessage(&model.dofs, outcome));
 }
 
-/// The engine of the shifted factorisations. A Lanczos pass solves some 60
-/// times with each factorisation, and up to some 40 000 equations the
-/// envelope's solve is faster than MUMPS's solve of one right-hand side
-/// while its factorisation costs about MUMPS's analysis and factorisation:
-/// the automatic choice takes MUMPS from twice the settings' crossover on.
-FactorSettings ShiftedFactorSettings() {
-  FactorSettings settings = ReadFactorSettings();
-  if (settings.engine == FactorEngine::kAutomatic) settings.crossover = 2 * std::min(settings.crossover, 1 << 29);
-  return settings;
+/// The factorisations and solves the eigen stage expects, which the
+/// automatic engine choice weighs: a Lanczos pass solves some 65 times with
+/// its factorisation (NCV = 10 vectors: 50 to 70 products with OP, and the
+/// probe and completions of its pairs); the completeness check factorises
+/// once more at a band's top, twice around a single pass's values. A band
+/// walk is taken as two passes.
+ExpectedWork ExpectedEigenWork(const modal::EigenParameters& parameters) {
+  constexpr int kSolvesPerPass = 65;
+  const int passes = parameters.band_mode() ? 2 : 1;
+  return {passes + (parameters.band_mode() ? 1 : 2), static_cast<double>(passes * kSolvesPerPass)};
 }
 
 /// EIGDRV on the system of the block files; writes its three files. The
@@ -69,7 +70,7 @@ FactorSettings ShiftedFactorSettings() {
 /// frequencies no pass found.
 modal::EigenStageOutcome RunEigenStage(const std::filesystem::path& folder, const modal::EigenParameters& parameters,
                                        ModalListing& listing) {
-  EnvelopePencil pencil(ReadEigenSystem(folder), ShiftedFactorSettings());
+  EnvelopePencil pencil(ReadEigenSystem(folder), ReadFactorSettings(), ExpectedEigenWork(parameters));
   modal::EigenStageSettings settings;
   settings.parameters = parameters;
   settings.c1 = pencil.system().c1;
@@ -77,7 +78,7 @@ modal::EigenStageOutcome RunEigenStage(const std::filesystem::path& folder, cons
   const modal::EigenStageOutcome outcome = modal::EIGDRV(settings, pencil, std::cout);
   std::cout.flush();
   modal::WriteEigenStageFiles(outcome, pencil.size(), folder);
-  listing.Factorisation(pencil.system().NEQNS, pencil.statistics());
+  listing.Factorisation(pencil.system().NEQNS, pencil.statistics(), &pencil.engine_choice());
   for (const std::string& missed : outcome.missed) listing.Warning(missed);
   return outcome;
 }
@@ -142,13 +143,7 @@ void MODDRV(const std::filesystem::path& folder) {
   PiezoInput input = ReadPiezoInput(folder, ModelGeometry::kAxisymmetric);
   const modal::EigenParameters parameters = ReadParameters(folder);
   ModalListing listing(folder);
-  try {
-    Run(folder, std::move(input), parameters, listing);
-  } catch (const std::exception& e) {
-    listing.CloseAfterFailure(e.what());
-    throw;
-  }
-  listing.Close();
+  listing.CloseAfter([&] { Run(folder, std::move(input), parameters, listing); });
 }
 
 }  // namespace morvis::solvers::piezo

@@ -139,10 +139,7 @@ void Integrate(const std::filesystem::path& folder, const TransientBuild& build,
 
   run.SetExpectedWork(ExpectedTimeLoop(input));
   StepThroughIntervals(folder, input, dofs, run, conditions, listing);
-  if (const FactorStatistics* s = run.statistics()) {
-    listing.Engine(run.engine_choice());
-    listing.Factorisation(dofs.NEQNS, *s);
-  }
+  if (const FactorStatistics* s = run.statistics()) listing.Factorisation(dofs.NEQNS, *s, &run.engine_choice());
 }
 
 }  // namespace

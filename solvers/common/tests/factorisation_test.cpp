@@ -332,9 +332,9 @@ TEST(EngineChoice, WeighsTheWorkOfTheRunPastTheCrossover) {
     const char* reason;  // the start of the listing's words
   } cases[] = {
       {"forced envelope", profile(500000, 900), {1, 1}, Forcing(FactorEngine::kEnvelope), FactorEngine::kEnvelope,
-       "as the settings ask"},
+       "by the settings"},
       {"forced MUMPS", profile(1000, 5), {2, 1000}, Forcing(FactorEngine::kMumps), FactorEngine::kMumps,
-       "as the settings ask"},
+       "by the settings"},
       {"below the crossover", profile(19999, 400), {1, 100000}, automatic, FactorEngine::kEnvelope,
        "below the crossover of 20000 unknowns"},
       {"a slender model solved a thousand times", profile(100000, 100), {2, 1000}, automatic,

@@ -255,13 +255,15 @@ TEST(TwoTriangleSquare, TheListingSaysWhichEngineTheRunTookAndWhy) {
   ASSERT_EQ(on_mumps.exit_code, 0) << on_mumps.output;
 
   const std::vector<std::string> listing = FileLines(automatic.path() / "REZULT1.TXT");
-  ASSERT_GE(listing.size(), 2u);
-  const std::string& engine = listing[listing.size() - 2];
-  EXPECT_EQ(engine.rfind("Engine: envelope, for 2 factorisations and 9 solves of an envelope of ", 0), 0u) << engine;
-  EXPECT_NE(engine.find(" of MUMPS's"), std::string::npos) << engine;
+  ASSERT_FALSE(listing.empty());
+  const std::string& last = listing.back();
+  EXPECT_EQ(last.rfind("Factorisation: envelope ", 0), 0u) << last;
+  EXPECT_NE(last.find("; chosen for 2 factorisations and 9 solves of an envelope of "), std::string::npos) << last;
+  EXPECT_NE(last.find(" of MUMPS's"), std::string::npos) << last;
   const std::vector<std::string> mumps = FileLines(forced.path() / "REZULT1.TXT");
-  ASSERT_GE(mumps.size(), 2u);
-  EXPECT_EQ(mumps[mumps.size() - 2], "Engine: MUMPS, as the settings ask (Engine)");
+  ASSERT_FALSE(mumps.empty());
+  EXPECT_EQ(mumps.back().rfind("Factorisation: MUMPS ", 0), 0u) << mumps.back();
+  EXPECT_NE(mumps.back().find("; chosen by the settings (Engine)"), std::string::npos) << mumps.back();
 }
 
 // The coordinates of the nine nodes of the picture.
