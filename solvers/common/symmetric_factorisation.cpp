@@ -191,16 +191,17 @@ FactorEngine ChosenEngine(int n, const FactorSettings& settings) {
 namespace {
 
 // The cost model, seconds on the development machine (one thread, a quiet
-// machine; README: the transient bar from 4 000 to 200 000 unknowns). The
+// machine; README: the transient bar from 4 000 to 200 000 unknowns, some 23
+// matrix entries a row, and the modal disc of 29 253 unknowns, some 35). The
 // envelope's solve streams its factor from memory at about 1 ns an entry
-// and pass; MUMPS's solve costs about 0.38 us an unknown up to some 40 000
-// unknowns, more once its factor no longer fits the caches.
+// and pass. MUMPS's costs follow the matrix's entries; its solve's cost an
+// entry grows once its factor no longer fits the caches.
 constexpr double kEnvelopeMultiplyAdd = 0.5e-9;   // per band^2 / 2 of a factorisation
 constexpr double kEnvelopeEntrySolved = 1.05e-9;  // per factor entry and pass of a solve
-constexpr double kMumpsAnalysisPerUnknown = 4.7e-6;
-constexpr double kMumpsFactorPerUnknown = 2.8e-6;
-constexpr double kMumpsSolvePerUnknown = 0.38e-6;
-constexpr double kMumpsSolveGrowth = 400000;  // unknowns at which the solve's cost per unknown has doubled
+constexpr double kMumpsAnalysisPerEntry = 0.21e-6;
+constexpr double kMumpsFactorPerEntry = 0.125e-6;
+constexpr double kMumpsSolvePerEntry = 17e-9;
+constexpr double kMumpsSolveGrowth = 400000;  // unknowns at which the solve's cost an entry has doubled
 
 std::string Count(double count, const char* what) {
   const long long whole = std::llround(count);
@@ -220,8 +221,9 @@ EngineCosts ExpectedCosts(const SystemProfile& profile, const ExpectedWork& work
   EngineCosts costs;
   costs.envelope = work.factorisations * kEnvelopeMultiplyAdd * (profile.band_squares / 2 + n) +
                    work.solves * kEnvelopeEntrySolved * 2 * (profile.envelope_entries + n);
-  costs.mumps = kMumpsAnalysisPerUnknown * n + work.factorisations * kMumpsFactorPerUnknown * n +
-                work.solves * kMumpsSolvePerUnknown * n * (1 + n / kMumpsSolveGrowth);
+  const double entries = profile.matrix_entries;
+  costs.mumps = kMumpsAnalysisPerEntry * entries + work.factorisations * kMumpsFactorPerEntry * entries +
+                work.solves * kMumpsSolvePerEntry * entries * (1 + n / kMumpsSolveGrowth);
   return costs;
 }
 

@@ -253,6 +253,7 @@ struct ExpectedWork {
 /// profile before any factorisation.
 struct SystemProfile {
   int unknowns = 0;
+  double matrix_entries = 0;    ///< entries of the matrix, the diagonal and both triangles
   double envelope_entries = 0;  ///< sum of the rows' envelope bands: the envelope factor's size
   double band_squares = 0;      ///< sum of the bands squared: the envelope factorisation's work
 };
@@ -263,6 +264,7 @@ SystemProfile ProfileOf(const SparseSymmetricMatrix<T>& A) {
   profile.unknowns = A.size();
   for (int i = 1; i <= A.size(); ++i) {
     const double band = A.EnvelopeBand(i);
+    profile.matrix_entries += 1 + A.RowLength(i);
     profile.envelope_entries += band;
     profile.band_squares += band * band;
   }
@@ -274,9 +276,9 @@ SystemProfile ProfileOf(const SparseSymmetricMatrix<T>& A) {
 /// factorisation grows with its bands squared and its solve with its size
 /// (two passes over the factor, as fast as memory streams it); MUMPS's
 /// analysis, factorisation and solve of a 2-D model grow about with the
-/// unknowns (its factor, some n log n entries, is not known before its own
-/// analysis). Only their ratio decides; the seconds are no forecast for
-/// another machine.
+/// matrix's entries (its factor, some n log n entries, is not known before
+/// its own analysis). Only their ratio decides; the seconds are no forecast
+/// for another machine.
 struct EngineCosts {
   double envelope = 0;
   double mumps = 0;

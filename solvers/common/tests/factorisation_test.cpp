@@ -320,8 +320,9 @@ TEST(FactorSettings, AreReadFromTheSettingsFile) {
 }
 
 TEST(EngineChoice, WeighsTheWorkOfTheRunPastTheCrossover) {
-  // Profiles of n unknowns with every row's envelope band b.
-  const auto profile = [](int n, double b) { return SystemProfile{n, n * b, n * b * b}; };
+  // Profiles of n unknowns with every row's envelope band b, 23 matrix
+  // entries a row (a plane elastic model of 6-node triangles).
+  const auto profile = [](int n, double b) { return SystemProfile{n, 23.0 * n, n * b, n * b * b}; };
   const FactorSettings automatic;  // crossover 20 000
   struct Case {
     const char* what;
