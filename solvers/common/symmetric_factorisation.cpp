@@ -191,8 +191,8 @@ FactorEngine ChosenEngine(int n, const FactorSettings& settings) {
 namespace {
 
 // The cost model, seconds on the development machine (one thread, a quiet
-// machine; README: the transient bar from 4 000 to 200 000 unknowns, some 23
-// matrix entries a row, and the modal disc of 29 253 unknowns, some 35). The
+// machine; transient_step_benchmark's bar from 4 000 to 200 000 unknowns, some 23
+// matrix entries a row, and modal_band_benchmark's disc of 29 253 unknowns, some 35). The
 // envelope's solve streams its factor from memory at about 1 ns an entry
 // and pass. MUMPS's costs follow the matrix's entries; its solve's cost an
 // entry grows once its factor no longer fits the caches.
