@@ -11,8 +11,9 @@
 // each. The time per step is the difference of the two runs less the second
 // run's extra factorisation, over the 999 extra steps; it is set against
 // the time of one factorisation. The engine is the user's setting
-// (automatic: MUMPS from 20 000 unknowns on); MORVIS_SETTINGS=file with
-// [...Factorization] Engine=envelope or Engine=mumps forces one.
+// (automatic: the one of less expected work for the run, as the printed
+// listing line says); MORVIS_SETTINGS=file with [...Factorization]
+// Engine=envelope or Engine=mumps forces one.
 //
 // Usage: transient_step_benchmark [rows of cells (default 50)] [--keep=FOLDER]
 // --keep runs the 1000 steps in FOLDER and leaves its files there (to compare
