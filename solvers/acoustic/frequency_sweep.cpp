@@ -45,8 +45,14 @@ BoundaryResult FormConditionedSystem(const HarmonicModel& model, const HarmonicB
   return BAUND(model.input.mesh, model.dofs, model.input.tables, build.edge_load, worker.A, worker.RHS);
 }
 
+// How a solved frequency's output leaves the worker.
+enum class Formatting {
+  kNow,    ///< formatted by the worker (several workers format side by side)
+  kLater,  ///< the solution handed on unformatted, for the writer's thread
+};
+
 void SolveFrequency(const HarmonicModel& model, const HarmonicBuild& build, const FrequencyStep& step, Worker& worker,
-                    OutputPool& pool, FrequencySolution& out) {
+                    OutputPool& pool, FrequencySolution& out, Formatting formatting = Formatting::kNow) {
   const DofLayout& dofs = model.dofs;
   Array1<Complex>& RHS = worker.RHS;
   const BoundaryResult conditions = FormConditionedSystem(model, build, step, worker);
@@ -62,10 +68,15 @@ void SolveFrequency(const HarmonicModel& model, const HarmonicBuild& build, cons
       return;
     }
   if (step.step == 0) return;
-  Array1<Complex>& X = worker.X;
+  out.output = pool.Take();
+  Array1<Complex>& X = formatting == Formatting::kLater ? out.output->X : worker.X;
   X.assign(dofs.NEQNS, Complex());
   for (int p = 1; p <= dofs.NEQNS; ++p) X(dofs.DOFPRM(p)) = RHS(p);
-  out.output = pool.Take();
+  if (formatting == Formatting::kLater) {
+    out.output->unformatted = true;
+    out.output->frequency = step.ShownFrequency();
+    return;
+  }
   FormatStep(step.ShownFrequency(), model.input.mesh, dofs, X, *out.output);
 }
 
@@ -111,8 +122,16 @@ class FrequencySweep {
     workers_.reserve(static_cast<size_t>(threads_));
     for (int t = 0; t < (in_processes ? 1 : threads_); ++t) workers_.emplace_back(settings);
     if (in_processes) StartProcesses();
-    // The writer's thread starts after the fork: a process forks alone.
-    StepFileWriter files(folder_, [this](std::unique_ptr<StepOutput> output) { pool_.Give(std::move(output)); });
+    // The writer's thread starts after the fork: a process forks alone. On
+    // threads it writes the listing too, and on one thread it formats the
+    // step files, beside the worker's next factorisation.
+    const auto give_back = [this](std::unique_ptr<StepOutput> output) { pool_.Give(std::move(output)); };
+    const auto format = [this](StepOutput& output) {
+      FormatStep(output.frequency, model_.input.mesh, model_.dofs, output.X, output);
+    };
+    StepFileWriter files = processes_ ? StepFileWriter(folder_, give_back)
+                                      : StepFileWriter(folder_, give_back, &listing_, format);
+    formatting_ = !processes_ && threads_ == 1 ? Formatting::kLater : Formatting::kNow;
     files_ = &files;
     SolveInOrder<FrequencySolution>(
         count_, threads_, [this](int k, int thread, FrequencySolution& out) { Solve(k, thread, out); },
@@ -168,7 +187,8 @@ class FrequencySweep {
     if (processes_)
       SolveInProcess(k, thread, out);
     else
-      SolveFrequency(model_, build_, steps_[static_cast<size_t>(k)], workers_[static_cast<size_t>(thread)], pool_, out);
+      SolveFrequency(model_, build_, steps_[static_cast<size_t>(k)], workers_[static_cast<size_t>(thread)], pool_, out,
+                     formatting_);
   }
 
   // The process path: frequency k solved by worker process `worker`.
@@ -191,28 +211,39 @@ class FrequencySweep {
   // Frequency k in its turn: its listing lines, its step file and its
   // progress line; a frequency that failed stops the sweep.
   bool Deliver(int k, FrequencySolution& s) {
-    if (s.error) std::rethrow_exception(s.error);
+    if (s.error) {
+      if (!processes_) files_->Finish();  // the listing as far as the frequencies before
+      std::rethrow_exception(s.error);
+    }
     const FrequencyStep& step = steps_[static_cast<size_t>(k)];
     const double f = step.ShownFrequency();
     const DofLayout& dofs = model_.dofs;
-    listing_.AfterConditions(dofs.NEQNS, s.xenvs_end);
     if (!s.report.ok()) {
+      if (!processes_) files_->Finish();
+      listing_.AfterConditions(dofs.NEQNS, s.xenvs_end);
       listing_.Flag(1);
       throw SolverNumericError("At the frequency " + Hz(f) +
                                " Hz: " + SingularSystemMessage(&dofs, s.report, step.omega > 0));
     }
-    for (int flag = 0; flag < 4; ++flag) listing_.Flag(0);
     WarnIfNearlySingular(s.report, "at " + Hz(f) + " Hz ");
     std::string line = "Frequency " + std::to_string(k + 1) + " of " + std::to_string(count_) + ": " + Hz(f) + " Hz";
-    if (step.step != 0) {
+    if (processes_) {
+      listing_.AfterConditions(dofs.NEQNS, s.xenvs_end);
+      for (int flag = 0; flag < 4; ++flag) listing_.Flag(0);
       if (s.staged) {
         listing_.AppendBytes(s.listing);
         texts_.Give(std::move(s.listing));
         PublishStepFile(folder_, step.step);
-      } else {
-        listing_.Append(s.output->listing);
-        files_->Write(step.step, std::move(s.output));
       }
+    } else {
+      // The writer's thread writes the listing: these lines, then the
+      // frequency's own.
+      std::unique_ptr<StepOutput> output = s.output ? std::move(s.output) : pool_.Take();
+      output->head.AfterConditions(dofs.NEQNS, s.xenvs_end);
+      for (int flag = 0; flag < 4; ++flag) output->head.Flag(0);
+      files_->Write(step.step, std::move(output));
+    }
+    if (step.step != 0) {
       line += " -> " + HarmonicStepFileName(step.step);
     }
     staged_.Delivered(k);
@@ -246,6 +277,7 @@ class FrequencySweep {
   std::unique_ptr<WorkerProcesses> processes_;
   std::vector<FactorStatistics> process_statistics_;
   StepFileWriter* files_ = nullptr;  // the writer of the run in progress
+  Formatting formatting_ = Formatting::kNow;
 };
 
 }  // namespace

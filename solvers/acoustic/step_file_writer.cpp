@@ -2,8 +2,10 @@
 
 namespace morvis::solvers::acoustic {
 
-StepFileWriter::StepFileWriter(std::filesystem::path folder, std::function<void(std::unique_ptr<StepOutput>)> done)
-    : folder_(std::move(folder)), done_(std::move(done)), thread_([this] { Run(); }) {}
+StepFileWriter::StepFileWriter(std::filesystem::path folder, std::function<void(std::unique_ptr<StepOutput>)> done,
+                               SolverListing* listing, std::function<void(StepOutput&)> format)
+    : folder_(std::move(folder)), done_(std::move(done)), listing_(listing), format_(std::move(format)),
+      thread_([this] { Run(); }) {}
 
 StepFileWriter::~StepFileWriter() {
   {
@@ -48,7 +50,18 @@ void StepFileWriter::Run() {
       busy_ = true;
     }
     try {
-      if (!failure_) WriteStepFile(folder_, next.first, *next.second);
+      if (!failure_) {
+        StepOutput& output = *next.second;
+        if (output.unformatted) {
+          format_(output);
+          output.unformatted = false;
+        }
+        if (listing_) {
+          listing_->Append(output.head);
+          listing_->Append(output.listing);
+        }
+        if (next.first != 0) WriteStepFile(folder_, next.first, output);
+      }
     } catch (...) {
       std::lock_guard<std::mutex> lock(mutex_);
       failure_ = std::current_exception();

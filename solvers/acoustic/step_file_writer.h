@@ -22,12 +22,18 @@ namespace morvis::solvers::acoustic {
 class StepFileWriter {
  public:
   /// `done` receives every output once its file is written (to use it again).
-  StepFileWriter(std::filesystem::path folder, std::function<void(std::unique_ptr<StepOutput>)> done);
+  /// With `listing`, the writer also owns the listing while it runs: each
+  /// output's head and listing lines go there, in the order handed over
+  /// (no other thread may write the listing until Finish returns), and
+  /// `format` formats an output handed over unformatted.
+  StepFileWriter(std::filesystem::path folder, std::function<void(std::unique_ptr<StepOutput>)> done,
+                 SolverListing* listing = nullptr, std::function<void(StepOutput&)> format = {});
   ~StepFileWriter();
   StepFileWriter(const StepFileWriter&) = delete;
   StepFileWriter& operator=(const StepFileWriter&) = delete;
 
-  /// Queues step file `step`; rethrows a failure of an earlier write.
+  /// Queues step file `step` (0: the output's listing lines alone); rethrows
+  /// a failure of an earlier write.
   void Write(int step, std::unique_ptr<StepOutput> output);
   /// Waits until every queued file is written; rethrows a failure.
   void Finish();
@@ -38,6 +44,8 @@ class StepFileWriter {
 
   std::filesystem::path folder_;
   std::function<void(std::unique_ptr<StepOutput>)> done_;
+  SolverListing* listing_;
+  std::function<void(StepOutput&)> format_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::pair<int, std::unique_ptr<StepOutput>>> queue_;

@@ -1,6 +1,7 @@
 #include "solvers/acoustic/step_files.h"
 
 #include <string>
+#include <vector>
 
 #include "solvers/common/aside_file.h"
 
@@ -9,7 +10,8 @@ namespace morvis::solvers::acoustic {
 void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
                 const Array1<std::complex<double>>& X, StepOutput& out) {
   static const FortranFormat kFrequency("(E21.14)");
-  static const FortranFormat kNode("(I5,8(1X,E21.14))");
+  // "(I5,8(1X,E21.14))", each line formatted in place.
+  static const NumberLine kNode("", 5, std::vector<NumberLine::Group>(8, {" ", 1}), 21, 14, 'E');
   out.file.UseWideIntegersFor(1, mesh.NFULL());  // node numbers past 99 999: the wide layout
   out.file.Reserve(static_cast<size_t>(mesh.NFULL()) * 184);
   out.listing.Reserve(static_cast<size_t>(mesh.NFULL()) * 170);
@@ -25,7 +27,8 @@ void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
     if (!solid && !dofs.NODDOF(n, kDofPsi)) continue;
     const std::complex<double> u = value(n, kDofU), v = value(n, kDofV), fi = value(n, kDofPhi), psi = value(n, kDofPsi);
     out.listing.Node(n, u, v, fi, psi);
-    out.file.Write(kNode, {n, u.real(), u.imag(), v.real(), v.imag(), fi.real(), fi.imag(), psi.real(), psi.imag()});
+    const double values[] = {u.real(), u.imag(), v.real(), v.imag(), fi.real(), fi.imag(), psi.real(), psi.imag()};
+    out.file.WriteNumberLine(kNode, n, values);
   }
 }
 

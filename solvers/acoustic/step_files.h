@@ -21,11 +21,18 @@
 
 namespace morvis::solvers::acoustic {
 
-/// A written frequency's output, formatted where the frequency is solved:
-/// the step file's lines and its lines of the listing.
+/// A written frequency's output: the step file's lines and its lines of the
+/// listing, formatted where the frequency is solved or, on a sweep of one
+/// worker, on the writer's thread beside the next frequency's factorisation
+/// (`unformatted`: the solution waits in `X`); and the sweep's own listing
+/// lines of the frequency before them (`head`).
 struct StepOutput {
   RecordText file;
   SolverListing listing;
+  SolverListing head;
+  bool unformatted = false;
+  double frequency = 0;              ///< as shown
+  Array1<std::complex<double>> X;    ///< the solution (DOF numbering) while unformatted
 };
 
 /// Formats the solution X (DOF numbering) of frequency `frequency` (as

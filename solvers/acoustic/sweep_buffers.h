@@ -48,6 +48,8 @@ class OutputPool : public Pool<std::unique_ptr<StepOutput>> {
   void Give(std::unique_ptr<StepOutput> output) {
     output->file.Clear();
     output->listing.Clear();
+    output->head.Clear();
+    output->unformatted = false;
     Pool::Give(std::move(output));
   }
 };

@@ -222,6 +222,15 @@ int EDSLV(const Array1<double>& DSIGN, Array1<double>& RHS) {
 }
 
 /// Backward solve L^T x = z in place; zero entries are skipped.
+///
+/// Row i, once x_i is known, takes x_i L(i, j) off every entry j of its band.
+/// The rows go from the last to the first, and each row's entries from its
+/// last to its first, so that the factor is read as one stream downwards
+/// through memory, which the processor fetches ahead as it does the forward
+/// solve's stream upwards (read upwards within each row, a saw-tooth, the
+/// solve took twice the forward solve's time). Every entry of b still takes
+/// its updates in descending row order: the digits do not depend on the
+/// order within a row.
 template <ZeroTest Z, class T>
 void EUSLV(const EnvelopeMatrix<T>& L, Array1<T>& RHS) {
   T* b = RHS.one_based();
@@ -232,7 +241,7 @@ void EUSLV(const EnvelopeMatrix<T>& L, Array1<T>& RHS) {
     const int band = L.Band(i);
     const T* row = L.Row(i);
     T* target = b + (i - band);
-    for (int k = 0; k < band; ++k) target[k] -= s * row[k];
+    for (int k = band - 1; k >= 0; --k) target[k] -= s * row[k];
   }
 }
 

@@ -3,10 +3,11 @@
 // symmetric_factorisation.h runs them.
 //
 //   ScaledSignedEnvelope<Z>     real symmetric, possibly indefinite (the static
-//                               and transient solvers): save the diagonal d,
-//                               NORMA, ESFCD (A = L S L^T, S the pivot signs);
-//                               a solve scales b by d^-1/2, runs ELSLV, EDSLV,
-//                               EUSLV and scales back by d^-1/2.
+//                               and transient solvers): keep sqrt|d| of the
+//                               diagonal d, NORMA, ESFCD (A = L S L^T, S the
+//                               pivot signs); a solve divides b by sqrt|d|,
+//                               runs ELSLV, EDSLV, EUSLV and divides by
+//                               sqrt|d| again.
 //   ScaledComplexCholesky<Z>    complex symmetric (the harmonic solvers'
 //                               CMPLNORMA, CMPLESFCT, CMPLELSLV, CMPLEUSLV):
 //                               save d, NORMA (entry (i, j) over
@@ -35,8 +36,8 @@ class ScaledSignedEnvelope : public EnvelopeMethod<double> {
 
   FactorOutcome Factorise(EnvelopeMatrix<double>& A) override {
     FactorOutcome outcome;
-    saved_.assign(A.size(), 0.0);
-    for (int i = 1; i <= A.size(); ++i) saved_(i) = A.DIAG(i);
+    root_.assign(A.size(), 0.0);
+    for (int i = 1; i <= A.size(); ++i) root_(i) = std::sqrt(std::fabs(A.DIAG(i)));
     if (const int row = NORMA(A, static_cast<Array1<double>*>(nullptr)); row != 0) {
       outcome.status = std::isfinite(A.DIAG(row)) ? FactorOutcome::Status::kSingular : FactorOutcome::Status::kNotFinite;
       outcome.equation = row;
@@ -58,16 +59,16 @@ class ScaledSignedEnvelope : public EnvelopeMethod<double> {
   }
 
   bool Solve(const EnvelopeMatrix<double>& factor, Array1<double>& x) const override {
-    for (int i = 1; i <= x.size(); ++i) x(i) /= std::sqrt(std::fabs(saved_(i)));
+    for (int i = 1; i <= x.size(); ++i) x(i) /= root_(i);
     ELSLV<Z>(factor, x);
     const bool ok = EDSLV<Z>(DSIGN_, x) == 0;
     EUSLV<Z>(factor, x);
-    for (int i = 1; i <= x.size(); ++i) x(i) /= std::sqrt(std::fabs(saved_(i)));
+    for (int i = 1; i <= x.size(); ++i) x(i) /= root_(i);
     return ok;
   }
 
  private:
-  Array1<double> saved_;  ///< diagonal before scaling
+  Array1<double> root_;   ///< sqrt(|a_ii|) before scaling
   Array1<double> DSIGN_;  ///< pivot signs
 };
 

@@ -199,14 +199,11 @@ class MumpsEngine : public SymmetricFactorisation<T> {
       const double d = std::abs(M.DIAG(i));
       if (d > 0 && std::isfinite(d)) root_[static_cast<size_t>(i)] = std::sqrt(d);
     }
+    if (!HasPattern(M)) PatternChanged();
     size_t at = 0;  // the triple of row i's diagonal
     for (int i = 1; i <= n_; ++i) {
       const int length = lower_[static_cast<size_t>(i)];
       const int* c = M.RowColumns(i);
-      // Row i must hold the analysed columns left of its diagonal, no other.
-      if (M.RowLength(i) < length || (length < M.RowLength(i) && c[length] < i) ||
-          !std::equal(c, c + length, jcn_.begin() + static_cast<std::ptrdiff_t>(at) + 1))
-        PatternChanged();
       const double ri = root_[static_cast<size_t>(i)];
       T* out = values_.data() + at;
       *out++ = M.DIAG(i) / (ri * ri);
@@ -277,6 +274,21 @@ class MumpsEngine : public SymmetricFactorisation<T> {
   }
 
   const FactorStatistics& statistics() const override { return statistics_; }
+
+  bool HasPattern(const SparseSymmetricMatrix<T>& M) const override {
+    if (!analysed_ || M.size() != n_) return false;
+    size_t at = 0;  // the triple of row i's diagonal
+    for (int i = 1; i <= n_; ++i) {
+      const int length = lower_[static_cast<size_t>(i)];
+      const int* c = M.RowColumns(i);
+      // Row i must hold the analysed columns left of its diagonal, no other.
+      if (M.RowLength(i) < length || (length < M.RowLength(i) && c[length] < i) ||
+          !std::equal(c, c + length, jcn_.begin() + static_cast<std::ptrdiff_t>(at) + 1))
+        return false;
+      at += 1 + static_cast<size_t>(length);
+    }
+    return true;
+  }
 
  private:
 

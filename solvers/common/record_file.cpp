@@ -1,6 +1,7 @@
 #include "solvers/common/record_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <stdexcept>
 
@@ -389,6 +390,59 @@ void RecordText::Write(const FortranFormat& format, const std::vector<FortranVal
 
 void RecordText::Write(std::string_view format, std::initializer_list<FortranValue> items) {
   Write(FortranFormat(format), std::vector<FortranValue>(items));
+}
+
+NumberLine::NumberLine(std::string lead, int integer_width, std::vector<Group> groups, int width, int decimals,
+                       char letter)
+    : lead_(std::move(lead)), integer_width_(integer_width), groups_(std::move(groups)), width_(width),
+      decimals_(decimals), letter_(letter) {
+  if (width_ < decimals_ + 7 || width_ > kMaxRealField - 50)
+    throw std::invalid_argument("a number line's reals need a field of decimals + 7 to " +
+                                std::to_string(kMaxRealField - 50) + " columns");
+  AppendUtf8AsCp1251(lead_cp1251_, lead_);
+  most_ = std::max(lead_.size(), lead_cp1251_.size());
+  for (const Group& g : groups_) {
+    std::string text;
+    AppendUtf8AsCp1251(text, g.text);
+    most_ += std::max(g.text.size(), text.size()) + static_cast<size_t>(g.reals) * static_cast<size_t>(width_);
+    texts_cp1251_.push_back(std::move(text));
+    reals_ += g.reals;
+  }
+}
+
+void RecordText::WriteNumberLine(const NumberLine& layout, long long integer, const double* reals) {
+  const bool cp1251 = encoding_ == Encoding::kCp1251;
+  char digits[24];
+  const auto r = std::to_chars(digits, digits + sizeof digits, integer);
+  const size_t length = static_cast<size_t>(r.ptr - digits);
+  const int width = wide_ ? std::max(layout.integer_width_, kWideIntegerWidth) : layout.integer_width_;
+  if (static_cast<int>(length) > width && layout.reals_ > 0 && reader_ == Reader::kProgram)
+    throw SolverOutputError("Cannot write " + what() + ": the number " + std::to_string(integer) +
+                            " does not fit its field and would run into the next one");
+  const size_t pad = static_cast<size_t>(width) > length ? static_cast<size_t>(width) - length : 0;
+  const size_t at = buffer_.size();
+  buffer_.resize(at + layout.most_ + pad + length + 2);
+  char* out = buffer_.data() + at;
+  const std::string& lead = cp1251 ? layout.lead_cp1251_ : layout.lead_;
+  out = std::copy(lead.begin(), lead.end(), out);
+  out = std::fill_n(out, pad, ' ');
+  out = std::copy(digits, r.ptr, out);
+  try {
+    for (size_t g = 0; g < layout.groups_.size(); ++g) {
+      const std::string& text = cp1251 ? layout.texts_cp1251_[g] : layout.groups_[g].text;
+      out = std::copy(text.begin(), text.end(), out);
+      for (int k = 0; k < layout.groups_[g].reals; ++k)
+        out = FormatFortranRealTo(out, *reals++, layout.width_, layout.decimals_, layout.letter_);
+    }
+  } catch (const std::domain_error& e) {
+    buffer_.resize(at);
+    throw SolverOutputError("Cannot write " + what() + ": " + e.what());
+  }
+  *out++ = '\r';
+  *out++ = '\n';
+  buffer_.resize(static_cast<size_t>(out - buffer_.data()));
+  written_ = true;
+  LineWritten();
 }
 
 void RecordText::WriteLine(std::string_view text) {

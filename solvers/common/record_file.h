@@ -107,6 +107,33 @@ class RecordReader {
 /// Records formatted into memory, lines ended by CR LF, in UTF-8 or
 /// Windows-1251: what an output file receives, made where it is convenient
 /// (a worker thread) and written later (RecordWriter, Append).
+/// The layout of the records that make up most of the large result files: a
+/// text, one integer, then groups of reals each after a text of its own, as
+/// "(I5,8(1X,E21.14))" (a step file's node line) or "('УЗЕЛ N=',I3,' u=',
+/// 2D17.10,' v=',2D17.10,...)" (a listing's). RecordText::WriteNumberLine
+/// formats such a record in place, the same bytes as Write with its format.
+class NumberLine {
+ public:
+  struct Group {
+    std::string text;  ///< UTF-8, before the group's reals
+    int reals = 1;
+  };
+  NumberLine(std::string lead, int integer_width, std::vector<Group> groups, int width, int decimals, char letter);
+
+  int reals() const { return reals_; }
+
+ private:
+  friend class RecordText;
+  std::string lead_, lead_cp1251_;
+  int integer_width_;
+  std::vector<Group> groups_;
+  std::vector<std::string> texts_cp1251_;
+  int width_, decimals_;
+  char letter_;
+  int reals_ = 0;
+  size_t most_ = 0;  ///< bytes of the longest line but for the integer
+};
+
 class RecordText {
  public:
   enum class Encoding { kUtf8, kCp1251 };
@@ -132,6 +159,9 @@ class RecordText {
   void Write(std::string_view format, std::initializer_list<FortranValue> items);
   /// Writes one line of text as it is.
   void WriteLine(std::string_view text);
+  /// One record of `layout` with the integer and layout.reals() reals, as
+  /// Write would write it, formatted in place (nothing allocated).
+  void WriteNumberLine(const NumberLine& layout, long long integer, const double* reals);
   /// Appends records formatted elsewhere (in this one's encoding).
   void Append(const RecordText& text);
   /// The same from their bytes (records formatted in another process).

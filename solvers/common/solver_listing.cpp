@@ -40,20 +40,25 @@ void SolverListing::Omega(double OMEGA) { out_.Write("(' OMEGA=',D12.5)", {OMEGA
 
 void SolverListing::SolutionHeader() { out_.Write("('Решение системы исходная нумерация')", {}); }
 
+// The node lines, a listing's bulk, are formatted in place (NumberLine).
+
 void SolverListing::Node(int n, double u, double v, double fi) {
-  static const FortranFormat kLine("('УЗЕЛ N=',I3,' u=',D17.10,' v=',D17.10,' fi=',D17.10)");
-  out_.Write(kLine, {n, u, v, fi});
+  // "('УЗЕЛ N=',I3,' u=',D17.10,' v=',D17.10,' fi=',D17.10)"
+  static const NumberLine kLine("УЗЕЛ N=", 3, {{" u=", 1}, {" v=", 1}, {" fi=", 1}}, 17, 10, 'D');
+  const double values[] = {u, v, fi};
+  out_.WriteNumberLine(kLine, n, values);
 }
 
 void SolverListing::Node(int n, std::complex<double> u, std::complex<double> v, std::complex<double> fi,
                          std::complex<double> psi) {
-  static const FortranFormat kLine(
-      "('УЗЕЛ N=',I3,' u=',2D17.10,' v=',2D17.10,' fi=',2D17.10,' psi=',2D17.10)");
-  out_.Write(kLine, {n, u.real(), u.imag(), v.real(), v.imag(), fi.real(), fi.imag(), psi.real(), psi.imag()});
+  // "('УЗЕЛ N=',I3,' u=',2D17.10,' v=',2D17.10,' fi=',2D17.10,' psi=',2D17.10)"
+  static const NumberLine kLine("УЗЕЛ N=", 3, {{" u=", 2}, {" v=", 2}, {" fi=", 2}, {" psi=", 2}}, 17, 10, 'D');
+  const double values[] = {u.real(), u.imag(), v.real(), v.imag(), fi.real(), fi.imag(), psi.real(), psi.imag()};
+  out_.WriteNumberLine(kLine, n, values);
 }
 
-void SolverListing::Factorisation(int NEQNS, const FactorStatistics& statistics) {
-  out_.WriteLine(DescribeFactorisation(NEQNS, statistics));
+void SolverListing::Factorisation(int NEQNS, const FactorStatistics& statistics, const EngineChoice* choice) {
+  out_.WriteLine(DescribeFactorisation(NEQNS, statistics) + (choice ? "; chosen " + choice->reason : ""));
 }
 
 void SolverListing::Warning(const std::string& text) { out_.WriteLine("WARNING: " + text); }

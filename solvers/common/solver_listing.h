@@ -44,8 +44,10 @@ class SolverListing {
   /// One node of a complex solution: u, v, fi, psi, each real and imaginary part.
   void Node(int n, std::complex<double> u, std::complex<double> v, std::complex<double> fi,
             std::complex<double> psi);
-  /// The engine that factorised the system, how often, and the time it took.
-  void Factorisation(int NEQNS, const FactorStatistics& statistics);
+  /// The engine that factorised the system, how often, and the time it took;
+  /// with `choice`, why the run took that engine ("...; chosen for 2
+  /// factorisations and 1000 solves of an envelope of ...").
+  void Factorisation(int NEQNS, const FactorStatistics& statistics, const EngineChoice* choice = nullptr);
   /// A warning the user must see (a natural frequency no pass found).
   void Warning(const std::string& text);
   /// The reason a run stopped, as the last line.

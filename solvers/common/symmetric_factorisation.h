@@ -198,17 +198,26 @@ class SymmetricFactorisation {
   /// is called first if it was not). See the top for failures.
   virtual FactorOutcome Factorise(const SparseSymmetricMatrix<T>& A) = 0;
 
+  /// Whether Factorise takes A as analysed: A has the size, and the pattern
+  /// where the engine analysed one (MUMPS; the envelope engine's analysis is
+  /// the profile, which every system of the size brings along).
+  virtual bool HasPattern(const SparseSymmetricMatrix<T>& A) const = 0;
+
   /// x = A^-1 b for nrhs right-hand sides in b (n x nrhs, column-major),
   /// overwritten by the solutions. False when a solve met a zero pivot (the
   /// envelope methods that divide by pivots report it; x is then not usable).
   virtual bool Solve(T* b, int nrhs = 1) = 0;
 
   /// One right-hand side in solver numbering.
-  bool Solve(Array1<T>& x) { return x.empty() ? true : Solve(x.values().data(), 1); }
+  bool Solve(Array1<T>& x) { return x.empty() ? true : SolveVector(x); }
 
   virtual const FactorStatistics& statistics() const = 0;
 
  protected:
+  /// Solve(Array1) of a vector of n values: the column solve, unless the
+  /// engine solves such a vector where it lies (the envelope engine's
+  /// methods work on them).
+  virtual bool SolveVector(Array1<T>& x) { return Solve(x.values().data(), 1); }
   /// Refuses a system of another size than the factorisation's.
   void CheckSize(const SparseSymmetricMatrix<T>& A) const {
     if (A.size() != size())
@@ -231,6 +240,68 @@ std::unique_ptr<SymmetricFactorisation<T>> MakeFactorisation(int n, const Factor
 
 /// The engine MakeFactorisation takes for n equations.
 FactorEngine ChosenEngine(int n, const FactorSettings& settings);
+
+/// What a run expects to ask of the factorisation of one pattern: how many
+/// factorisations (a transient run one per step size, a band walk one per
+/// pass and per inertia check) and how many right-hand sides in all.
+struct ExpectedWork {
+  int factorisations = 1;
+  double solves = 1;
+};
+
+/// The figures of a system the choice weighs, from its pattern and envelope
+/// profile before any factorisation.
+struct SystemProfile {
+  int unknowns = 0;
+  double matrix_entries = 0;    ///< entries of the matrix, the diagonal and both triangles
+  double envelope_entries = 0;  ///< sum of the rows' envelope bands: the envelope factor's size
+  double band_squares = 0;      ///< sum of the bands squared: the envelope factorisation's work
+};
+
+template <class T>
+SystemProfile ProfileOf(const SparseSymmetricMatrix<T>& A) {
+  SystemProfile profile;
+  profile.unknowns = A.size();
+  for (int i = 1; i <= A.size(); ++i) {
+    const double band = A.EnvelopeBand(i);
+    profile.matrix_entries += 1 + A.RowLength(i);
+    profile.envelope_entries += band;
+    profile.band_squares += band * band;
+  }
+  return profile;
+}
+
+/// Expected seconds of a run's factorisations and solves on each engine, by
+/// the cost model of the development machine (README): the envelope's
+/// factorisation grows with its bands squared and its solve with its size
+/// (two passes over the factor, as fast as memory streams it); MUMPS's
+/// analysis, factorisation and solve of a 2-D model grow about with the
+/// matrix's entries (its factor, some n log n entries, is not known before
+/// its own analysis). Only their ratio decides; the seconds are no forecast
+/// for another machine.
+struct EngineCosts {
+  double envelope = 0;
+  double mumps = 0;
+};
+EngineCosts ExpectedCosts(const SystemProfile& profile, const ExpectedWork& work);
+
+/// The engine for a system and the work a run expects of it, and why, in
+/// words for the listing.
+struct EngineChoice {
+  FactorEngine engine = FactorEngine::kEnvelope;  ///< never kAutomatic
+  std::string reason;
+};
+
+/// The engine the settings force; else, below settings.crossover unknowns,
+/// the envelope (its factor is small and MUMPS's fixed costs are not), and
+/// from there on the engine of the smaller expected time (ExpectedCosts).
+EngineChoice ChooseEngine(const SystemProfile& profile, const ExpectedWork& work, const FactorSettings& settings);
+
+/// `settings` with the engine `choice` took, for MakeFactorisation.
+inline FactorSettings WithEngine(FactorSettings settings, const EngineChoice& choice) {
+  settings.engine = choice.engine;
+  return settings;
+}
 
 extern template std::unique_ptr<SymmetricFactorisation<double>> MakeFactorisation<double>(
     int, const FactorSettings&, std::unique_ptr<EnvelopeMethod<double>>);

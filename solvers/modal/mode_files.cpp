@@ -20,13 +20,15 @@ std::string WriteModeShape(RecordWriter& deformf, RecordWriter& deform, const st
   deformf.UseWideIntegersFor(0, nfull);
   deform.UseWideIntegersFor(0, nfull);
   static const FortranFormat kCount("(I5)");
+  // ModeNodeRecord, each line formatted in place.
+  static const NumberLine kNodeLine("", 5, {{" ", 1}, {" ", 1}, {" ", 1}}, 21, 14, 'E');
   deformf.Write(kCount, {nfull});
   size_t c = 0;  // cursor into the solution: u, v (, fi) of each node in turn
   for (int node = 1; node <= nfull; ++node) {
     const bool potential = OneBased(has_potential, node);
-    const std::vector<FortranValue> line = {node, solution[c], solution[c + 1], potential ? solution[c + 2] : 0.0};
-    deformf.Write(ModeNodeRecord(), line);
-    deform.Write(ModeNodeRecord(), line);
+    const double values[] = {solution[c], solution[c + 1], potential ? solution[c + 2] : 0.0};
+    deformf.WriteNumberLine(kNodeLine, node, values);
+    deform.WriteNumberLine(kNodeLine, node, values);
     c += potential ? 3 : 2;
   }
   return {};

@@ -235,6 +235,30 @@ EigenSystem ReadEigenSystem(const std::filesystem::path& folder) {
   return s;
 }
 
+EigenSystem EigenSystemOf(const EnvelopeMatrix<double>& K, const EnvelopeMatrix<double>& M,
+                          const Array1<double>& DSIGN, const BlockPartition& blocks) {
+  EigenSystem s;
+  s.NEQNS = K.size();
+  s.NMECH = blocks.NMECH;
+  s.c1 = kScaleC1;
+  s.c2 = kScaleC2;
+  s.K = K;
+  s.M = M;
+  s.mech_map = blocks.mech_map;
+  s.Muu = blocks.Muu;
+  for (int i = 1; i <= DSIGN.size(); ++i) s.potentials += DSIGN(i) < 0 ? 1 : 0;
+  return s;
+}
+
+RecoveryBlocks RecoveryBlocksOf(const BlockPartition& blocks) {
+  RecoveryBlocks r;
+  r.NMECH = blocks.NMECH;
+  r.NELEC = blocks.NELEC;
+  r.A_factor = blocks.A;
+  r.C = blocks.C;
+  return r;
+}
+
 RecoveryBlocks ReadRecoveryBlocks(const std::filesystem::path& folder) {
   const Counts counts = ReadCounts(folder);
   RecoveryBlocks r;

@@ -60,6 +60,12 @@ struct EigenSystem {
 
 EigenSystem ReadEigenSystem(const std::filesystem::path& folder);
 
+/// The same system from the model stage's memory: what ReadEigenSystem reads
+/// from the files WriteBlockFiles writes for these arguments, but for the
+/// rounding of every value to the files' 15 digits.
+EigenSystem EigenSystemOf(const EnvelopeMatrix<double>& K, const EnvelopeMatrix<double>& M,
+                          const Array1<double>& DSIGN, const BlockPartition& blocks);
+
 /// What the mode recovery reads back.
 struct RecoveryBlocks {
   int NMECH = 0;
@@ -69,5 +75,9 @@ struct RecoveryBlocks {
 };
 
 RecoveryBlocks ReadRecoveryBlocks(const std::filesystem::path& folder);
+
+/// The same from the model stage's memory (the factor of A and the coupling
+/// unrounded).
+RecoveryBlocks RecoveryBlocksOf(const BlockPartition& blocks);
 
 }  // namespace morvis::solvers::piezo

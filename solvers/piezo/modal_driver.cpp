@@ -1,7 +1,10 @@
 #include "solvers/piezo/modal_driver.h"
 
 #include <algorithm>
+#include <future>
 #include <iostream>
+#include <span>
+#include <system_error>
 #include <variant>
 
 #include "solvers/common/envelope_factor.h"
@@ -53,66 +56,61 @@ void FactorElectricBlock(const ModalModel& model, BlockPartition& blocks, ModalL
   if (!outcome.ok()) throw SolverNumericError(SingularSystemMessage(&model.dofs, outcome));
 }
 
-/// The engine of the shifted factorisations. A Lanczos pass solves some 60
-/// times with each factorisation, and up to some 40 000 equations the
-/// envelope's solve is faster than MUMPS's solve of one right-hand side
-/// while its factorisation costs about MUMPS's analysis and factorisation:
-/// the automatic choice takes MUMPS from twice the settings' crossover on.
-FactorSettings ShiftedFactorSettings() {
-  FactorSettings settings = ReadFactorSettings();
-  if (settings.engine == FactorEngine::kAutomatic) settings.crossover = 2 * std::min(settings.crossover, 1 << 29);
-  return settings;
+/// The factorisations and solves the eigen stage expects, which the
+/// automatic engine choice weighs: a Lanczos pass solves some 65 times with
+/// its factorisation (NCV = 10 vectors: 50 to 70 products with OP, and the
+/// probe and completions of its pairs); the completeness check factorises
+/// once more at a band's top, twice around a single pass's values. A band
+/// walk is taken as two passes.
+ExpectedWork ExpectedEigenWork(const modal::EigenParameters& parameters) {
+  constexpr int kSolvesPerPass = 65;
+  const int passes = parameters.band_mode() ? 2 : 1;
+  return {passes + (parameters.band_mode() ? 1 : 2), static_cast<double>(passes * kSolvesPerPass)};
 }
 
-/// EIGDRV on the system of the block files; writes its three files. The
-/// listing gets the engine of the shifted factorisations and the natural
-/// frequencies no pass found.
+/// EIGDRV on the system the block files hold, taken from memory; writes its
+/// three files once the block files are out (`block_files`, which rethrows
+/// a failure to write them). The listing gets the engine of the shifted
+/// factorisations and the natural frequencies no pass found.
 modal::EigenStageOutcome RunEigenStage(const std::filesystem::path& folder, const modal::EigenParameters& parameters,
-                                       ModalListing& listing) {
-  EnvelopePencil pencil(ReadEigenSystem(folder), ShiftedFactorSettings());
+                                       EigenSystem system, std::future<void>& block_files, ModalListing& listing) {
+  EnvelopePencil pencil(std::move(system), ReadFactorSettings(), ExpectedEigenWork(parameters));
   modal::EigenStageSettings settings;
   settings.parameters = parameters;
   settings.c1 = pencil.system().c1;
   settings.c2 = pencil.system().c2;
   const modal::EigenStageOutcome outcome = modal::EIGDRV(settings, pencil, std::cout);
   std::cout.flush();
+  if (block_files.valid()) block_files.get();
   modal::WriteEigenStageFiles(outcome, pencil.size(), folder);
-  listing.Factorisation(pencil.system().NEQNS, pencil.statistics());
+  listing.Factorisation(pencil.system().NEQNS, pencil.statistics(), &pencil.engine_choice());
   for (const std::string& missed : outcome.missed) listing.Warning(missed);
   return outcome;
 }
 
-/// Every eigenvector of DATA116.TXT, pass by pass, as a mode shape.
+/// Every eigenvector the passes kept (DATA116.TXT's), pass by pass, as a
+/// mode shape.
 void RecoverModes(const std::filesystem::path& folder, const ModalModel& model, const BlockPartition& blocks,
-                  ModalListing& listing) {
+                  const modal::EigenStageOutcome& outcome, ModalListing& listing) {
   const ModeRecovery recovery(model.dofs, model.conditions, blocks.mech_map, blocks.elec_map,
-                              ReadRecoveryBlocks(folder));
-  int passes = 0;
-  {
-    ValueColumnReader in(folder, "DATA300.TXT");
-    const long long begun = in.Integer();
-    if (begun < 0 || begun > 1'000'000) in.Fail("the number of passes is out of range");
-    passes = static_cast<int>(begun);
-  }
+                              RecoveryBlocksOf(blocks));
   const SolverMesh& mesh = model.mesh;
   std::vector<bool> has_potential(static_cast<size_t>(mesh.NFULL()));
   for (int n = 1; n <= mesh.NFULL(); ++n)
     OneBased(has_potential, n) = model.dofs.NODDOF(n, kDofPhi) != 0;
 
-  ValueColumnReader vectors(folder, "DATA116.TXT");
-  std::vector<double> u(static_cast<size_t>(recovery.NMECH()));
+  const size_t n = static_cast<size_t>(recovery.NMECH());
   RecordWriter deformf(folder, "DEFORMf.TXT", RecordWriter::Placement::kAside);
   RecordWriter deform(folder, "DEFORM.TXT", RecordWriter::Placement::kAside);
-  for (int pass = 1; pass <= passes && !vectors.AtEnd(); ++pass) {
-    const long long count = vectors.Integer();
-    if (count < 0 || count > 1'000'000) vectors.Fail("the number of modes is out of range");
-    for (long long m = 1; m <= count; ++m) {
-      vectors.Reals(u.data(), u.size());
-      const Array1<double> solution = recovery.Recover(u);
+  for (const modal::EigenPass& pass : outcome.passes) {
+    const size_t count = n > 0 ? pass.vectors.size() / n : 0;
+    for (size_t m = 0; m < count; ++m) {
+      const Array1<double> solution = recovery.Recover(std::span<const double>(pass.vectors).subspan(m * n, n));
       listing.SolutionHeader();
-      for (int n = 1; n <= mesh.NFULL(); ++n) {
-        const int du = model.dofs.DofOf(n, kDofU), dv = model.dofs.DofOf(n, kDofV), df = model.dofs.DofOf(n, kDofPhi);
-        listing.Node(n, du ? solution(du) : 0.0, dv ? solution(dv) : 0.0, df ? solution(df) : 0.0);
+      for (int node = 1; node <= mesh.NFULL(); ++node) {
+        const int du = model.dofs.DofOf(node, kDofU), dv = model.dofs.DofOf(node, kDofV),
+                  df = model.dofs.DofOf(node, kDofPhi);
+        listing.Node(node, du ? solution(du) : 0.0, dv ? solution(dv) : 0.0, df ? solution(df) : 0.0);
       }
       const std::string why = modal::WriteModeShape(deformf, deform, has_potential, solution.values());
       if (!why.empty()) throw SolverOutputError("DEFORMf.TXT: " + why);
@@ -129,10 +127,24 @@ void Run(const std::filesystem::path& folder, PiezoInput input, const modal::Eig
   BlockPartition blocks = SPLITB(model.K, model.M, model.dofs, model.roles, model.conditions.electrodes);
   listing.ScaleFactors(kScaleC1, kScaleC2);
   FactorElectricBlock(model, blocks, listing);
-  WriteBlockFiles(folder, model.K, model.M, SignVector(model.dofs), blocks);
+  const Array1<double> DSIGN = SignVector(model.dofs);
 
-  const modal::EigenStageOutcome outcome = RunEigenStage(folder, parameters, listing);
-  RecoverModes(folder, model, blocks, listing);
+  // The block files go out on a thread of their own while the eigen stage
+  // works on the same blocks from memory (not parsed back from the files:
+  // the values keep their last bits instead of the files' 15 digits, which
+  // moves no frequency by more than rounding); the stage's own files wait
+  // for them, so that a block file that cannot be written stops the run
+  // before any result is written.
+  const auto write = [&] { WriteBlockFiles(folder, model.K, model.M, DSIGN, blocks); };
+  std::future<void> block_files;
+  try {
+    block_files = std::async(std::launch::async, write);
+  } catch (const std::system_error&) {
+    write();  // no thread to be had: in turn
+  }
+  const modal::EigenStageOutcome outcome =
+      RunEigenStage(folder, parameters, EigenSystemOf(model.K, model.M, DSIGN, blocks), block_files, listing);
+  RecoverModes(folder, model, blocks, outcome, listing);
   if (outcome.failed) throw SolverNumericError(outcome.failure);
 }
 
@@ -142,13 +154,7 @@ void MODDRV(const std::filesystem::path& folder) {
   PiezoInput input = ReadPiezoInput(folder, ModelGeometry::kAxisymmetric);
   const modal::EigenParameters parameters = ReadParameters(folder);
   ModalListing listing(folder);
-  try {
-    Run(folder, std::move(input), parameters, listing);
-  } catch (const std::exception& e) {
-    listing.CloseAfterFailure(e.what());
-    throw;
-  }
-  listing.Close();
+  listing.CloseAfter([&] { Run(folder, std::move(input), parameters, listing); });
 }
 
 }  // namespace morvis::solvers::piezo

@@ -1,11 +1,13 @@
 #pragma once
 // The model stage of the natural-frequency solver up to the constrained
-// pencil: refinement to 6-node triangles (MTRINC, writing DATA21.TXT to
-// DATA25.TXT), node order (GENRCM), DOF numbering (SIMCOM), envelope (FNENV),
-// axisymmetric material constants (CONST2, writing CONST2.txt and
-// DATA26.TXT), assembly of the stiffness K and the mass M apart (NUTCOM), and
-// the conditions on both (the pencil BAUND of boundary_conditions.h): loads
-// and prescribed values play no part, a prescribed value acts as zero.
+// pencil: the model stage of every solver (PrepareModel, model_preparation.h:
+// refinement to 6-node triangles writing DATA21.TXT to DATA25.TXT, node
+// order, DOF numbering with the electrode representatives last, the
+// envelope FNENV gives, axisymmetric material constants writing CONST2.txt
+// and DATA26.TXT; its listing lines are not this program's), assembly of the
+// stiffness K and the mass M apart (NUTCOM), and the conditions on both (the
+// pencil BAUND of boundary_conditions.h): loads and prescribed values play
+// no part, a prescribed value acts as zero.
 #include <filesystem>
 
 #include "solvers/common/boundary_conditions.h"

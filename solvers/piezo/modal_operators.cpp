@@ -59,11 +59,13 @@ void Multiply(const SparseSymmetricMatrix<double>& A, const double* x, double* y
 
 }  // namespace
 
-EnvelopePencil::EnvelopePencil(EigenSystem system, const FactorSettings& settings)
+EnvelopePencil::EnvelopePencil(EigenSystem system, const FactorSettings& settings, const ExpectedWork& work)
     : system_(std::move(system)), shifted_(ShiftedPattern(system_.K, system_.M)),
       K_(OnPattern(shifted_, system_.K)), M_(OnPattern(shifted_, system_.M)),
       mass_(SparseSymmetricMatrix<double>::FromEnvelope(system_.Muu)),
-      factor_(MakeFactorisation<double>(system_.NEQNS, settings, std::make_unique<UnitLdlEnvelope>())),
+      choice_(ChooseEngine(ProfileOf(shifted_), work, settings)),
+      factor_(MakeFactorisation<double>(system_.NEQNS, WithEngine(settings, choice_),
+                                        std::make_unique<UnitLdlEnvelope>())),
       work_(system_.NEQNS, 0.0), rhs_(system_.NEQNS, 0.0), residual_(system_.NEQNS, 0.0) {
   factor_->Analyse(shifted_);
 }

@@ -47,8 +47,11 @@ namespace morvis::solvers::piezo {
 class EnvelopePencil : public modal::ShiftInvertOperators {
  public:
   /// Takes the system the eigen stage reads (block_files.h); the engine is
-  /// the one `settings` choose for its NEQNS equations.
-  explicit EnvelopePencil(EigenSystem system, const FactorSettings& settings = FactorSettings());
+  /// the one `settings` force, or the one the automatic choice takes for the
+  /// shifted system's size and envelope and the work the stage expects
+  /// (ChooseEngine).
+  explicit EnvelopePencil(EigenSystem system, const FactorSettings& settings = FactorSettings(),
+                          const ExpectedWork& work = ExpectedWork());
 
   int size() const override { return system_.NMECH; }
   /// The largest K_ii / M_ii over the mechanical equations.
@@ -64,6 +67,8 @@ class EnvelopePencil : public modal::ShiftInvertOperators {
   const EigenSystem& system() const { return system_; }
   /// The engine's figures (factorisations, solves, times).
   const FactorStatistics& statistics() const { return factor_->statistics(); }
+  /// The engine and why it was taken.
+  const EngineChoice& engine_choice() const { return choice_; }
 
  private:
   /// x <- (K - sigma M)^-1 x with the factor; false on a zero pivot.
@@ -80,6 +85,7 @@ class EnvelopePencil : public modal::ShiftInvertOperators {
   SparseSymmetricMatrix<double> shifted_;  ///< K - sigma M where K or M is not zero
   SparseSymmetricMatrix<double> K_, M_;    ///< K and M on shifted_'s pattern, stored alike
   SparseSymmetricMatrix<double> mass_;     ///< Muu where it is not zero
+  EngineChoice choice_;
   std::unique_ptr<SymmetricFactorisation<double>> factor_;
   double sigma_ = 0;
   double norm_ = 0;  ///< largest absolute row sum of K - sigma M

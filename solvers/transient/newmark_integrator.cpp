@@ -14,7 +14,7 @@ NewmarkIntegrator::NewmarkIntegrator(SparseSymmetricMatrix<double> K, SparseSymm
                                      SparseSymmetricMatrix<double> C, Array1<char> potential,
                                      const FactorSettings& settings)
     : K_(std::move(K)), M_(std::move(M)), C_(std::move(C)), potential_(std::move(potential)), settings_(settings),
-      levels_(K_.size()) {}
+      levels_(K_.size()), work_(K_, M_, C_) {}
 
 void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, double DT, double T0) {
   const NewmarkCoefficients next = MakeNewmarkCoefficients(Gamma, BetaNew, c, DT);
@@ -31,9 +31,14 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
   coefficients_ = next;
   SparseSymmetricMatrix<double> E = EFFMAT(K_, M_, C_, potential_, coefficients_);
   if (constrain_) constrain_(E, coefficients_);
-  if (factor_) AddFactorStatistics(replaced_, factor_->statistics());
-  factor_ =
-      MakeFactorisation<double>(E.size(), settings_, std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
+  // A new step size keeps the factorisation object, and MUMPS its analysis,
+  // while the conditions leave the pattern as it was.
+  if (!factor_ || !factor_->HasPattern(E)) {
+    if (factor_) AddFactorStatistics(replaced_, factor_->statistics());
+    if (!factor_) choice_ = ChooseEngine(ProfileOf(E), expected_, settings_);
+    factor_ = MakeFactorisation<double>(E.size(), WithEngine(settings_, choice_),
+                                        std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
+  }
   ++factorisations_;
   FactoriseOrStop(*factor_, E, dofs_);
 }
@@ -41,12 +46,12 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
 const Array1<double>& NewmarkIntegrator::Step(const Array1<double>& F_new) {
   if (!factor_) throw SolverNumericError("a time step before its interval was started");
   T_ += coefficients_.DT;
-  NEWRHS(K_, M_, C_, potential_, coefficients_, levels_, F_new, RHS_);
+  NEWRHS(K_, M_, C_, potential_, coefficients_, levels_, F_new, RHS_, work_);
   if (prescribe_) prescribe_(T_, coefficients_, RHS_);
   if (!factor_->Solve(RHS_)) throw SolverNumericError("a solve of the effective matrix met a zero pivot");
   if (release_) release_(RHS_);
   std::swap(levels_.U_prev, levels_.U_cur);
-  levels_.U_cur = RHS_;
+  std::swap(levels_.U_cur, RHS_);  // RHS_ keeps the storage of u(n-1) for the next step
   std::swap(levels_.F_prev, levels_.F_cur);
   levels_.F_cur = F_new;
   return levels_.U_cur;

@@ -8,7 +8,8 @@
 //   for each step: run.Step(F_new);             // NEWRHS, conditions, one solve
 //
 // The effective matrix is factorised through the factorisation interface of
-// the routine family (envelope L S L^T or MUMPS, by size and settings) and
+// the routine family (envelope L S L^T or MUMPS, chosen once for the run by
+// its size, its envelope and the work the run expects: ChooseEngine) and
 // only when the step size or the conditions' matrix changes: intervals of
 // equal DT share the factor. A change of DT moves the previous levels along
 // the stored line (RescaleLevels) instead of restarting the scheme.
@@ -46,6 +47,10 @@ class NewmarkIntegrator {
   /// The model's DOF layout, which names the node and unknown of a singular
   /// system (singular_system.h); without it the equation's number alone.
   void SetLayout(const DofLayout* dofs) { dofs_ = dofs; }
+  /// The factorisations (step sizes) and solves (steps) the run will ask
+  /// for, which the automatic engine choice weighs (ChooseEngine); without
+  /// it one of each.
+  void SetExpectedWork(const ExpectedWork& work) { expected_ = work; }
 
   /// Starts an interval of step DT at time T0 (the time of U_cur).
   void StartInterval(double Gamma, double BetaNew, double c, double DT, double T0);
@@ -61,6 +66,9 @@ class NewmarkIntegrator {
   /// The factorisation figures of the whole run: every factor's times and
   /// counts summed (AddFactorStatistics); null before the first.
   const FactorStatistics* statistics() const;
+  /// The engine of the run's factorisations and why it was taken (set by
+  /// the first interval).
+  const EngineChoice& engine_choice() const { return choice_; }
   const SparseSymmetricMatrix<double>& K() const { return K_; }
   const SparseSymmetricMatrix<double>& M() const { return M_; }
 
@@ -72,7 +80,10 @@ class NewmarkIntegrator {
   Prescribe prescribe_;
   Release release_;
   const DofLayout* dofs_ = nullptr;
+  ExpectedWork expected_;
+  EngineChoice choice_;
   NewmarkLevels levels_;
+  NewmarkWork work_;
   NewmarkCoefficients coefficients_;
   std::unique_ptr<SymmetricFactorisation<double>> factor_;
   FactorStatistics replaced_;            // summed figures of the factors of earlier step sizes

@@ -72,37 +72,69 @@ SparseSymmetricMatrix<double> EFFMAT(const SparseSymmetricMatrix<double>& K, con
   return E;
 }
 
+NewmarkWork::NewmarkWork(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& M,
+                         const SparseSymmetricMatrix<double>& C) {
+  RequireSamePattern(K, M);
+  RequireSamePattern(K, C);
+  damping = false;
+  for (int i = 1; i <= C.size() && !damping; ++i) {
+    damping = C.DIAG(i) != 0;
+    for (int j = 0; j < C.RowLength(i) && !damping; ++j) damping = C.RowValues(i)[j] != 0;
+  }
+}
+
 void NEWRHS(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& M,
             const SparseSymmetricMatrix<double>& C, const Array1<char>& potential, const NewmarkCoefficients& k,
-            const NewmarkLevels& levels, const Array1<double>& F_new, Array1<double>& RHS) {
+            const NewmarkLevels& levels, const Array1<double>& F_new, Array1<double>& RHS, NewmarkWork& work) {
   const int n = K.size();
   const Array1<double>& up = levels.U_prev;
   const Array1<double>& uc = levels.U_cur;
-  Array1<double> x(n), y(n);
-  RHS.assign(n, 0.0);
-  auto add = [&] {
-    for (int i = 1; i <= n; ++i) RHS(i) += y(i);
-  };
-  for (int i = 1; i <= n; ++i) x(i) = (2 * uc(i) - up(i)) / (k.BD * k.DT);
-  MultiplySymmetric(M, x, y);
-  add();
-  for (int i = 1; i <= n; ++i) x(i) = ((2 * k.Gamma - 1) * uc(i) + (1 - k.Gamma) * up(i)) / k.BD;
-  MultiplySymmetric(C, x, y);
-  add();
-  for (int i = 1; i <= n; ++i) x(i) = -(k.C1 * uc(i) + k.C2 * up(i));
-  MultiplySymmetric(K, x, y);
-  add();
-  if (k.c != 0) {
-    // The rate of the other unknowns, seen by the potential rows only.
-    for (int i = 1; i <= n; ++i)
-      x(i) = potential(i) ? 0.0 : k.c * ((2 * k.Gamma - 1) * uc(i) + (1 - k.Gamma) * up(i)) / k.BD;
-    MultiplySymmetric(K, x, y);
-    for (int i = 1; i <= n; ++i)
-      if (potential(i)) RHS(i) += y(i);
-  }
+  // The damping of the potential rows: the rate of the other unknowns, seen
+  // by the potential rows only.
+  const bool rate = k.c != 0;
+  work.xM.resize(n);
+  work.xC.resize(n);
+  work.xK.resize(n);
+  work.xP.resize(rate ? n : 0);
   for (int i = 1; i <= n; ++i) {
-    RHS(i) += k.C1 * levels.F_cur(i) + F_new(i) + k.C2 * levels.F_prev(i);
-    if (potential(i)) RHS(i) *= k.CF;
+    work.xM(i) = (2 * uc(i) - up(i)) / (k.BD * k.DT);
+    work.xC(i) = ((2 * k.Gamma - 1) * uc(i) + (1 - k.Gamma) * up(i)) / k.BD;
+    work.xK(i) = -(k.C1 * uc(i) + k.C2 * up(i));
+    if (rate) work.xP(i) = potential(i) ? 0.0 : k.c * ((2 * k.Gamma - 1) * uc(i) + (1 - k.Gamma) * up(i)) / k.BD;
+  }
+  const double* xM = work.xM.one_based();
+  const double* xC = work.xC.one_based();
+  const double* xK = work.xK.one_based();
+  const double* xP = work.xP.one_based();
+  RHS.resize(n);
+  for (int i = 1; i <= n; ++i) {
+    const int* col = K.RowColumns(i);
+    const double* kv = K.RowValues(i);
+    const double* mv = M.RowValues(i);
+    const int length = K.RowLength(i);
+    double sM = M.DIAG(i) * xM[i];
+    double sK = K.DIAG(i) * xK[i];
+    for (int j = 0; j < length; ++j) {
+      sM += mv[j] * xM[col[j]];
+      sK += kv[j] * xK[col[j]];
+    }
+    double r = 0.0;
+    r += sM;
+    if (work.damping) {
+      const double* cv = C.RowValues(i);
+      double sC = C.DIAG(i) * xC[i];
+      for (int j = 0; j < length; ++j) sC += cv[j] * xC[col[j]];
+      r += sC;
+    }
+    r += sK;
+    if (rate && potential(i)) {
+      double sP = K.DIAG(i) * xP[i];
+      for (int j = 0; j < length; ++j) sP += kv[j] * xP[col[j]];
+      r += sP;
+    }
+    r += k.C1 * levels.F_cur(i) + F_new(i) + k.C2 * levels.F_prev(i);
+    if (potential(i)) r *= k.CF;
+    RHS(i) = r;
   }
 }
 

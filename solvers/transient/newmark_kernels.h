@@ -61,11 +61,26 @@ struct NewmarkLevels {
   explicit NewmarkLevels(int n = 0) : U_prev(n), U_cur(n), F_prev(n), F_cur(n) {}
 };
 
+/// What NEWRHS works with besides the levels: the vectors the matrices
+/// multiply, kept from step to step, and whether C has any entry that is not
+/// zero (an undamped model skips its product, which adds nothing).
+struct NewmarkWork {
+  NewmarkWork() = default;
+  /// For K, M and C of one pattern (std::invalid_argument otherwise).
+  NewmarkWork(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& M,
+              const SparseSymmetricMatrix<double>& C);
+  bool damping = true;
+  Array1<double> xM, xC, xK, xP;
+};
+
 /// NEWRHS: the right-hand side of the step to u(n+1) for the load F_new at
-/// the new level. RHS is overwritten (size n).
+/// the new level. RHS is overwritten (size n). The products with M, C and K
+/// go in one pass over their common pattern, each sum in the order of a
+/// product by itself (MultiplySymmetric), so the digits are those of three
+/// products one after another.
 void NEWRHS(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& M,
             const SparseSymmetricMatrix<double>& C, const Array1<char>& potential, const NewmarkCoefficients& k,
-            const NewmarkLevels& levels, const Array1<double>& F_new, Array1<double>& RHS);
+            const NewmarkLevels& levels, const Array1<double>& F_new, Array1<double>& RHS, NewmarkWork& work);
 
 /// A change of step size from `old_DT` to `k.DT` between intervals: the
 /// previous levels u(n-1), F(n-1) are moved to t(n) - new DT along the line

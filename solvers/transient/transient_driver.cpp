@@ -1,5 +1,7 @@
 #include "solvers/transient/transient_driver.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -72,6 +74,22 @@ void WireConditions(NewmarkIntegrator& run, TransientConditions& conditions, con
   run.SetRelease([&](Array1<double>& x) { conditions.Release(x); });
 }
 
+// The factorisations and solves of the time loop: one solve a step, one
+// factorisation per step size (the integrator's rule for equal steps).
+ExpectedWork ExpectedTimeLoop(const TransientInput& input) {
+  ExpectedWork work;
+  work.factorisations = 0;
+  work.solves = 0;
+  double last = 0;
+  for (const TimeInterval& interval : input.intervals) {
+    if (work.factorisations == 0 || !(std::fabs(interval.DT() - last) <= 1e-10 * last)) ++work.factorisations;
+    last = interval.DT();
+    work.solves += interval.NSTEP;
+  }
+  work.factorisations = std::max(work.factorisations, 1);
+  return work;
+}
+
 // The intervals and their steps; every KOUT-th step of an interval is
 // written (step file, listing block, final state) and said on the console.
 void StepThroughIntervals(const std::filesystem::path& folder, const TransientInput& input, const DofLayout& dofs,
@@ -119,8 +137,9 @@ void Integrate(const std::filesystem::path& folder, const TransientBuild& build,
   bool held_said = false;
   WireConditions(run, conditions, dofs, listing, held_said);
 
+  run.SetExpectedWork(ExpectedTimeLoop(input));
   StepThroughIntervals(folder, input, dofs, run, conditions, listing);
-  if (const FactorStatistics* s = run.statistics()) listing.Factorisation(dofs.NEQNS, *s);
+  if (const FactorStatistics* s = run.statistics()) listing.Factorisation(dofs.NEQNS, *s, &run.engine_choice());
 }
 
 }  // namespace

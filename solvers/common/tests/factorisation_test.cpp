@@ -319,5 +319,49 @@ TEST(FactorSettings, AreReadFromTheSettingsFile) {
   SetSettingsFile({});
 }
 
+TEST(EngineChoice, WeighsTheWorkOfTheRunPastTheCrossover) {
+  // Profiles of n unknowns with every row's envelope band b, 23 matrix
+  // entries a row (a plane elastic model of 6-node triangles).
+  const auto profile = [](int n, double b) { return SystemProfile{n, 23.0 * n, n * b, n * b * b}; };
+  const FactorSettings automatic;  // crossover 20 000
+  struct Case {
+    const char* what;
+    SystemProfile system;
+    ExpectedWork work;
+    FactorSettings settings;
+    FactorEngine engine;
+    const char* reason;  // the start of the listing's words
+  } cases[] = {
+      {"forced envelope", profile(500000, 900), {1, 1}, Forcing(FactorEngine::kEnvelope), FactorEngine::kEnvelope,
+       "by the settings"},
+      {"forced MUMPS", profile(1000, 5), {2, 1000}, Forcing(FactorEngine::kMumps), FactorEngine::kMumps,
+       "by the settings"},
+      {"below the crossover", profile(19999, 400), {1, 100000}, automatic, FactorEngine::kEnvelope,
+       "below the crossover of 20000 unknowns"},
+      {"a slender model solved a thousand times", profile(100000, 100), {2, 1000}, automatic,
+       FactorEngine::kEnvelope, "for 2 factorisations and 1000 solves of an envelope of 10000000 entries"},
+      {"a wide model solved a thousand times", profile(100000, 600), {2, 1000}, automatic, FactorEngine::kMumps,
+       "for 2 factorisations and 1000 solves"},
+      {"a wide model solved once", profile(100000, 400), {1, 1}, automatic, FactorEngine::kMumps,
+       "for 1 factorisation and 1 solve"},
+      {"a model past the crossover set low", profile(3000, 40), {3, 130}, FactorSettings{.crossover = 10},
+       FactorEngine::kEnvelope, "for 3 factorisations and 130 solves"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EngineChoice choice = ChooseEngine(c.system, c.work, c.settings);
+    EXPECT_EQ(choice.engine, c.engine);
+    EXPECT_EQ(choice.reason.rfind(c.reason, 0), 0u) << choice.reason;
+    if (c.settings.engine == FactorEngine::kAutomatic && c.system.unknowns >= c.settings.crossover) {
+      // The words give the ratio of the expected times, the chosen one's first.
+      const EngineCosts costs = ExpectedCosts(c.system, c.work);
+      EXPECT_EQ(c.engine == FactorEngine::kEnvelope, costs.envelope <= costs.mumps);
+      EXPECT_NE(choice.reason.find(c.engine == FactorEngine::kEnvelope ? " of MUMPS's" : " of the envelope's"),
+                std::string::npos)
+          << choice.reason;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace morvis::solvers

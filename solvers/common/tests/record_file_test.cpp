@@ -96,6 +96,56 @@ TEST(RecordWriter, WritesTheListingInTheWindowsCodePage) {
   EXPECT_EQ(dir.Read("REZULT1.TXT"), "\xD3\xC7\xC5\xCB N=  5\r\n");
 }
 
+// The node lines formatted in place are the bytes the format writes: step
+// files, mode files and listings (in the Windows code page), narrow and wide
+// integers, a listing's node number past its field; what the format refuses
+// is refused alike.
+TEST(RecordText, NumberLinesAreTheBytesOfTheirFormat) {
+  using Group = NumberLine::Group;
+  const NumberLine step("", 5, std::vector<Group>(8, {" ", 1}), 21, 14, 'E');
+  const NumberLine mode("", 5, {{" ", 1}, {" ", 1}, {" ", 1}}, 21, 14, 'E');
+  const NumberLine listing("УЗЕЛ N=", 3, {{" u=", 2}, {" v=", 2}, {" fi=", 2}, {" psi=", 2}}, 17, 10, 'D');
+  struct Case {
+    const char* what;
+    const NumberLine& layout;
+    const char* format;
+    RecordText::Encoding encoding;
+    RecordText::Reader reader;
+    bool wide;
+    long long node;
+  } cases[] = {
+      {"step file", step, "(I5,8(1X,E21.14))", RecordText::Encoding::kUtf8, RecordText::Reader::kProgram, false, 7},
+      {"wide step file", step, "(I5,8(1X,E21.14))", RecordText::Encoding::kUtf8, RecordText::Reader::kProgram, true,
+       123456},
+      {"mode file", mode, "(I5,1X,E21.14,1X,E21.14,1X,E21.14)", RecordText::Encoding::kUtf8,
+       RecordText::Reader::kProgram, false, 99999},
+      {"listing", listing, "('УЗЕЛ N=',I3,' u=',2D17.10,' v=',2D17.10,' fi=',2D17.10,' psi=',2D17.10)",
+       RecordText::Encoding::kCp1251, RecordText::Reader::kPerson, false, 12},
+      {"listing past 999 nodes", listing, "('УЗЕЛ N=',I3,' u=',2D17.10,' v=',2D17.10,' fi=',2D17.10,' psi=',2D17.10)",
+       RecordText::Encoding::kCp1251, RecordText::Reader::kPerson, false, 123456},
+  };
+  const double values[] = {0.0, -0.0, 1.0, -2.5e-7, 9.87654321098765e98, 1e-120, -123456.789012345, 0.1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordText fast(c.encoding, c.reader), slow(c.encoding, c.reader);
+    if (c.wide) {
+      fast.UseWideIntegers();
+      slow.UseWideIntegers();
+    }
+    std::vector<FortranValue> items = {c.node};
+    for (int k = 0; k < c.layout.reals(); ++k) items.emplace_back(values[k]);
+    fast.WriteNumberLine(c.layout, c.node, values);
+    slow.Write(FortranFormat(c.format), items);
+    EXPECT_EQ(fast.bytes(), slow.bytes());
+  }
+  RecordText out;
+  const double bad[] = {1.0, std::nan(""), 0.0};
+  EXPECT_THROW(out.WriteNumberLine(mode, 1, bad), SolverOutputError);
+  const double fine[] = {1.0, 2.0, 3.0};
+  EXPECT_THROW(out.WriteNumberLine(mode, 123456, fine), SolverOutputError);  // would run into the next field
+  EXPECT_EQ(out.bytes(), "");
+}
+
 // A result file written aside takes its name only once whole: the same
 // bytes as one written in place, an existing case-variant replaced, and
 // with CloseAside the last step left for later.

@@ -11,12 +11,16 @@
 // each. The time per step is the difference of the two runs less the second
 // run's extra factorisation, over the 999 extra steps; it is set against
 // the time of one factorisation. The engine is the user's setting
-// (automatic: MUMPS from 20 000 unknowns on); MORVIS_SETTINGS=file with
-// [...Factorization] Engine=envelope or Engine=mumps forces one.
+// (automatic: the one of less expected work for the run, as the printed
+// listing line says); MORVIS_SETTINGS=file with [...Factorization]
+// Engine=envelope or Engine=mumps forces one.
 //
-// Usage: transient_step_benchmark [rows of cells (default 50)]
+// Usage: transient_step_benchmark [rows of cells (default 50)] [--keep=FOLDER]
+// --keep runs the 1000 steps in FOLDER and leaves its files there (to compare
+// the step files of two builds byte for byte).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -68,22 +72,25 @@ void ReadFigures(Run& run) {
   }
 }
 
-Run RunSteps(const fixtures::SolverInputModel& model, const std::vector<fixtures::TestTimeInterval>& intervals) {
-  ScratchFolder folder("morvis_transient_benchmark");
-  model.Write(folder.path());
-  fixtures::WriteTimeIntervals(folder.path(), intervals);
+Run RunSteps(const fixtures::SolverInputModel& model, const std::vector<fixtures::TestTimeInterval>& intervals,
+             const std::string& keep = "") {
+  ScratchFolder scratch("morvis_transient_benchmark");
+  const std::filesystem::path path = keep.empty() ? scratch.path() : std::filesystem::path(keep);
+  std::filesystem::create_directories(path);
+  model.Write(path);
+  fixtures::WriteTimeIntervals(path, intervals);
   std::ofstream quiet("/dev/null");
   std::streambuf* progress = std::cout.rdbuf(quiet.rdbuf());  // the run's step lines
   Stopwatch clock;
-  transient::RunTransient(folder.path(), transient::kPlaneBuild);
+  transient::RunTransient(path, transient::kPlaneBuild);
   Run run;
   run.seconds = clock.Lap();
   std::cout.rdbuf(progress);
-  run.line = ListingLine(folder.path(), "Factorisation:");
+  run.line = ListingLine(path, "Factorisation:");
   ReadFigures(run);
   static bool sizes_shown = false;
   if (!sizes_shown) {
-    std::printf("%s\n", ListingLine(folder.path(), "ENVSZE=").c_str());
+    std::printf("%s\n", ListingLine(path, "ENVSZE=").c_str());
     sizes_shown = true;
   }
   return run;
@@ -92,9 +99,17 @@ Run RunSteps(const fixtures::SolverInputModel& model, const std::vector<fixtures
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rows = argc > 1 ? std::atoi(argv[1]) : 50;
+  int rows = 50;
+  std::string keep;
+  for (int a = 1; a < argc; ++a) {
+    const std::string arg = argv[a];
+    if (arg.rfind("--keep=", 0) == 0)
+      keep = arg.substr(7);
+    else
+      rows = std::atoi(argv[a]);
+  }
   if (rows < 1) {
-    std::fprintf(stderr, "usage: transient_step_benchmark [rows of cells >= 1]\n");
+    std::fprintf(stderr, "usage: transient_step_benchmark [rows of cells >= 1] [--keep=FOLDER]\n");
     return 1;
   }
   const fixtures::SolverInputModel model = ClampedBar(rows);
@@ -102,7 +117,8 @@ int main(int argc, char** argv) {
   const Run single = RunSteps(model, {{1, 1, 0, dt}});
   std::printf("1 step:     %.2f s in all; %s\n", single.seconds, single.line.c_str());
   const Run steps = RunSteps(model, {{400, 400, 0, 400 * dt}, {400, 400, 400 * dt, 800 * dt},
-                                     {200, 200, 800 * dt, 900 * dt}});
+                                     {200, 200, 800 * dt, 900 * dt}},
+                            keep);
   std::printf("1000 steps: %.2f s in all; %s\n", steps.seconds, steps.line.c_str());
   std::printf("peak memory: %.0f MiB\n", PeakMiB());
 

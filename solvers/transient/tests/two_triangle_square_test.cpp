@@ -23,10 +23,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/acoustic_elements.h"
 #include "solvers/common/boundary_conditions.h"
@@ -224,6 +227,43 @@ TEST(TwoTriangleSquare, TheListingCountsEveryFactorisationOfTheRun) {
   const std::string& last = listing.back();
   EXPECT_EQ(last.rfind("Factorisation: envelope (envelope L S L^T), 24 equations, 2 factorisations ", 0), 0u) << last;
   EXPECT_NE(last.find(", 9 solves "), std::string::npos) << last;
+}
+
+// The automatic engine weighs the run's work: with the crossover set below
+// the model's size, the listing names the engine, the factorisations (one per
+// step size) and the solves (one per step) the choice counted; a forced
+// engine says that the settings chose it.
+TEST(TwoTriangleSquare, TheListingSaysWhichEngineTheRunTookAndWhy) {
+  const double dt = 1e-6;
+  TempDir automatic, forced, settings_folder;
+  for (const TempDir* dir : {&automatic, &forced}) {
+    Square().Write(dir->path());
+    WriteTimeData(dir->path(), {{3, 3, 0, 3 * dt}, {2, 2, 3 * dt, 5 * dt}, {4, 4, 5 * dt, 7 * dt}});
+  }
+  const std::filesystem::path settings = settings_folder.path() / "morvis.ini";
+  {
+    SettingsStore store(settings);
+    store.WriteString(kFactorisationKey, "Engine", "auto");
+    store.WriteString(kFactorisationKey, "Crossover", "10");
+  }
+  setenv("MORVIS_SETTINGS", settings.c_str(), 1);
+  const solvers::testing::ProgramResult run = solvers::testing::RunProgram(TRANPLANE_PROGRAM, automatic.path());
+  unsetenv("MORVIS_SETTINGS");
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const solvers::testing::ProgramResult on_mumps =
+      solvers::testing::RunProgram(TRANPLANE_PROGRAM, forced.path(), FactorEngine::kMumps);
+  ASSERT_EQ(on_mumps.exit_code, 0) << on_mumps.output;
+
+  const std::vector<std::string> listing = FileLines(automatic.path() / "REZULT1.TXT");
+  ASSERT_FALSE(listing.empty());
+  const std::string& last = listing.back();
+  EXPECT_EQ(last.rfind("Factorisation: envelope ", 0), 0u) << last;
+  EXPECT_NE(last.find("; chosen for 2 factorisations and 9 solves of an envelope of "), std::string::npos) << last;
+  EXPECT_NE(last.find(" of MUMPS's"), std::string::npos) << last;
+  const std::vector<std::string> mumps = FileLines(forced.path() / "REZULT1.TXT");
+  ASSERT_FALSE(mumps.empty());
+  EXPECT_EQ(mumps.back().rfind("Factorisation: MUMPS ", 0), 0u) << mumps.back();
+  EXPECT_NE(mumps.back().find("; chosen by the settings (Engine)"), std::string::npos) << mumps.back();
 }
 
 // The coordinates of the nine nodes of the picture.
