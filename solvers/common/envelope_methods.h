@@ -74,7 +74,6 @@ class ScaledSignedEnvelope : public EnvelopeMethod<double> {
   // rows the positions done so far are said final.
   bool SolvePublishing(const EnvelopeMatrix<double>& factor, Array1<double>& x,
                        SolveProgress& progress) const override {
-    progress.Start(x.size());
     for (int i = 1; i <= x.size(); ++i) x(i) /= root_(i);
     ELSLV<Z>(factor, x);
     const bool ok = EDSLV<Z>(DSIGN_, x) == 0;

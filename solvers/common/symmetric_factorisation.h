@@ -134,7 +134,6 @@ class EnvelopeMethod {
   /// Solve, saying in `progress` from which position on x is final; the
   /// same digits as Solve. Without a way of its own: Solve, then all of x.
   virtual bool SolvePublishing(const EnvelopeMatrix<T>& factor, Array1<T>& x, SolveProgress& progress) const {
-    progress.Start(x.size());
     const bool ok = Solve(factor, x);
     progress.FinalFrom(1);
     return ok;
@@ -224,8 +223,9 @@ class SymmetricFactorisation {
 
   /// One right-hand side, `progress` saying from which position on the
   /// solution is final while the solve runs (SolveProgress), for a caller
-  /// that works on those values on another thread. An engine that cannot
-  /// tell sooner says it once the solve is done.
+  /// that works on those values on another thread; the caller starts
+  /// `progress` for x's size before that thread reads it. An engine that
+  /// cannot tell sooner says it once the solve is done.
   bool Solve(Array1<T>& x, SolveProgress& progress) {
     if (!x.empty()) return SolveVectorPublishing(x, progress);
     progress.FinalFrom(1);
@@ -242,7 +242,6 @@ class SymmetricFactorisation {
   /// methods work on them).
   virtual bool SolveVector(Array1<T>& x) { return Solve(x.values().data(), 1); }
   virtual bool SolveVectorPublishing(Array1<T>& x, SolveProgress& progress) {
-    progress.Start(x.size());
     const bool ok = SolveVector(x);
     progress.FinalFrom(1);
     return ok;

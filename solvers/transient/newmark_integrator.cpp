@@ -116,6 +116,7 @@ void NewmarkIntegrator::FormProductsAhead(const SolveProgress& progress) {
   products_.resize(n);
   constexpr int kRows = 256;  // rows formed at a time
   int formed = n + 1;         // the vectors are formed at formed..n
+  progress.WaitForTheFirst();
   for (int last = n; last >= 1; last -= kRows) {
     const int first = std::max(1, last - kRows + 1);
     int needed = first;
