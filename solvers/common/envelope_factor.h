@@ -231,17 +231,26 @@ int EDSLV(const Array1<double>& DSIGN, Array1<double>& RHS) {
 /// solve took twice the forward solve's time). Every entry of b still takes
 /// its updates in descending row order: the digits do not depend on the
 /// order within a row.
-template <ZeroTest Z, class T>
-void EUSLV(const EnvelopeMatrix<T>& L, Array1<T>& RHS) {
+///
+/// `finished`(i) is called once x_i is final and has been used: nothing
+/// below reads or writes b_i again.
+struct NothingMore {
+  void operator()(int) const {}
+};
+
+template <ZeroTest Z, class T, class Finished = NothingMore>
+void EUSLV(const EnvelopeMatrix<T>& L, Array1<T>& RHS, Finished finished = {}) {
   T* b = RHS.one_based();
   for (int i = L.size(); i >= 1; --i) {
-    if (IsZero<Z>(b[i])) continue;
-    const T s = b[i] / L.DIAG(i);
-    b[i] = s;
-    const int band = L.Band(i);
-    const T* row = L.Row(i);
-    T* target = b + (i - band);
-    for (int k = band - 1; k >= 0; --k) target[k] -= s * row[k];
+    if (!IsZero<Z>(b[i])) {
+      const T s = b[i] / L.DIAG(i);
+      b[i] = s;
+      const int band = L.Band(i);
+      const T* row = L.Row(i);
+      T* target = b + (i - band);
+      for (int k = band - 1; k >= 0; --k) target[k] -= s * row[k];
+    }
+    finished(i);
   }
 }
 

@@ -67,7 +67,25 @@ class ScaledSignedEnvelope : public EnvelopeMethod<double> {
     return ok;
   }
 
+  bool PublishesProgress() const override { return true; }
+
+  // The backward pass finishes x from the last position down: each value is
+  // unscaled as soon as the pass is done with it, and every kPublishEvery
+  // rows the positions done so far are said final.
+  bool SolvePublishing(const EnvelopeMatrix<double>& factor, Array1<double>& x,
+                       SolveProgress& progress) const override {
+    for (int i = 1; i <= x.size(); ++i) x(i) /= root_(i);
+    ELSLV<Z>(factor, x);
+    const bool ok = EDSLV<Z>(DSIGN_, x) == 0;
+    EUSLV<Z>(factor, x, [&](int i) {
+      x(i) /= root_(i);
+      if ((i - 1) % kPublishEvery == 0) progress.FinalFrom(i);
+    });
+    return ok;
+  }
+
  private:
+  static constexpr int kPublishEvery = 64;
   Array1<double> root_;   ///< sqrt(|a_ii|) before scaling
   Array1<double> DSIGN_;  ///< pivot signs
 };

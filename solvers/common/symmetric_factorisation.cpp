@@ -103,16 +103,15 @@ class EnvelopeEngine : public SymmetricFactorisation<T> {
   }
 
   const FactorStatistics& statistics() const override { return statistics_; }
+  bool PublishesSolveProgress() const override { return method_->PublishesProgress(); }
 
  protected:
   bool SolveVector(Array1<T>& x) override {
-    if (x.size() != n_) return Solve(x.values().data(), 1);
-    if (!factored_) throw FactorisationError("solve without a factorisation");
-    const auto start = std::chrono::steady_clock::now();
-    const bool ok = method_->Solve(factor_, x);
-    statistics_.solve_seconds += this->SecondsSince(start);
-    statistics_.solves += 1;
-    return ok;
+    return SolveWhereItLies(x, [&] { return method_->Solve(factor_, x); });
+  }
+  bool SolveVectorPublishing(Array1<T>& x, SolveProgress& progress) override {
+    if (x.size() != n_) return SymmetricFactorisation<T>::SolveVectorPublishing(x, progress);
+    return SolveWhereItLies(x, [&] { return method_->SolvePublishing(factor_, x, progress); });
   }
 
  private:
@@ -123,6 +122,18 @@ class EnvelopeEngine : public SymmetricFactorisation<T> {
   bool analysed_ = false;
   bool factored_ = false;
   FactorStatistics statistics_;
+
+  // A vector of n values solved where it lies by `solve`, counted and timed.
+  template <class Run>
+  bool SolveWhereItLies(Array1<T>& x, const Run& solve) {
+    if (x.size() != n_) return this->Solve(x.values().data(), 1);
+    if (!factored_) throw FactorisationError("solve without a factorisation");
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = solve();
+    statistics_.solve_seconds += this->SecondsSince(start);
+    statistics_.solves += 1;
+    return ok;
+  }
 };
 
 }  // namespace

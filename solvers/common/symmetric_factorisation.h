@@ -83,6 +83,7 @@
 #include <string>
 
 #include "solvers/common/envelope_matrix.h"
+#include "solvers/common/solve_progress.h"
 #include "solvers/common/sparse_symmetric_matrix.h"
 
 namespace morvis::solvers {
@@ -128,6 +129,15 @@ class EnvelopeMethod {
   /// x <- A^-1 x with the factor Factorise left in `factor`. False when the
   /// solve met a zero pivot (x is then not usable).
   virtual bool Solve(const EnvelopeMatrix<T>& factor, Array1<T>& x) const = 0;
+  /// Whether SolvePublishing says, as it goes, which positions are final.
+  virtual bool PublishesProgress() const { return false; }
+  /// Solve, saying in `progress` from which position on x is final; the
+  /// same digits as Solve. Without a way of its own: Solve, then all of x.
+  virtual bool SolvePublishing(const EnvelopeMatrix<T>& factor, Array1<T>& x, SolveProgress& progress) const {
+    const bool ok = Solve(factor, x);
+    progress.FinalFrom(1);
+    return ok;
+  }
 };
 
 /// Which engine factorises.
@@ -211,6 +221,19 @@ class SymmetricFactorisation {
   /// One right-hand side in solver numbering.
   bool Solve(Array1<T>& x) { return x.empty() ? true : SolveVector(x); }
 
+  /// One right-hand side, `progress` saying from which position on the
+  /// solution is final while the solve runs (SolveProgress), for a caller
+  /// that works on those values on another thread; the caller starts
+  /// `progress` for x's size before that thread reads it. An engine that
+  /// cannot tell sooner says it once the solve is done.
+  bool Solve(Array1<T>& x, SolveProgress& progress) {
+    if (!x.empty()) return SolveVectorPublishing(x, progress);
+    progress.FinalFrom(1);
+    return true;
+  }
+  /// Whether Solve(x, progress) says the final positions before it ends.
+  virtual bool PublishesSolveProgress() const { return false; }
+
   virtual const FactorStatistics& statistics() const = 0;
 
  protected:
@@ -218,6 +241,11 @@ class SymmetricFactorisation {
   /// engine solves such a vector where it lies (the envelope engine's
   /// methods work on them).
   virtual bool SolveVector(Array1<T>& x) { return Solve(x.values().data(), 1); }
+  virtual bool SolveVectorPublishing(Array1<T>& x, SolveProgress& progress) {
+    const bool ok = SolveVector(x);
+    progress.FinalFrom(1);
+    return ok;
+  }
   /// Refuses a system of another size than the factorisation's.
   void CheckSize(const SparseSymmetricMatrix<T>& A) const {
     if (A.size() != size())

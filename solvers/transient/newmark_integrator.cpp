@@ -1,7 +1,10 @@
 #include "solvers/transient/newmark_integrator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "solvers/common/envelope_methods.h"
@@ -27,6 +30,7 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
                     next.c == coefficients_.c;
   T_ = T0;
   if (same) return;
+  ahead_ = false;
   if (factor_) RescaleLevels(coefficients_.DT, next, levels_);
   coefficients_ = next;
   SparseSymmetricMatrix<double> E = EFFMAT(K_, M_, C_, potential_, coefficients_);
@@ -46,15 +50,88 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
 const Array1<double>& NewmarkIntegrator::Step(const Array1<double>& F_new) {
   if (!factor_) throw SolverNumericError("a time step before its interval was started");
   T_ += coefficients_.DT;
-  NEWRHS(K_, M_, C_, potential_, coefficients_, levels_, F_new, RHS_, work_);
+  if (ahead_)
+    FinishRows(potential_, coefficients_, levels_, F_new, products_, RHS_);
+  else
+    NEWRHS(K_, M_, C_, potential_, coefficients_, levels_, F_new, RHS_, work_);
   if (prescribe_) prescribe_(T_, coefficients_, RHS_);
-  if (!factor_->Solve(RHS_)) throw SolverNumericError("a solve of the effective matrix met a zero pivot");
+  ahead_ = false;
+  bool solved = false;
+  if (FormsAhead()) {
+    SolveProgress progress;
+    progress.Start(RHS_.size());
+    std::thread ahead;
+    try {
+      ahead = std::thread([&] { FormProductsAhead(progress); });
+    } catch (const std::system_error&) {
+      // no second thread now: the next step forms its products itself
+    }
+    try {
+      solved = factor_->Solve(RHS_, progress);
+    } catch (...) {
+      progress.FinalFrom(1);  // lets the second thread run out before the failure goes on
+      if (ahead.joinable()) ahead.join();
+      throw;
+    }
+    if (ahead.joinable()) {
+      ahead.join();
+      ahead_ = true;
+    }
+  } else {
+    solved = factor_->Solve(RHS_);
+  }
+  if (!solved) throw SolverNumericError("a solve of the effective matrix met a zero pivot");
   if (release_) release_(RHS_);
   std::swap(levels_.U_prev, levels_.U_cur);
   std::swap(levels_.U_cur, RHS_);  // RHS_ keeps the storage of u(n-1) for the next step
   std::swap(levels_.F_prev, levels_.F_cur);
   levels_.F_cur = F_new;
   return levels_.U_cur;
+}
+
+// Worth a second thread from some 20 000 unknowns on (its start costs some
+// tens of microseconds, a step there some milliseconds), when the engine says
+// the final positions as its solve goes and the solution is the levels'
+// unknowns as it stands (no turn back to global axes after the solve).
+bool NewmarkIntegrator::FormsAhead() const {
+  constexpr int kAheadFrom = 20000;
+  return K_.size() >= kAheadFrom && !release_ && factor_->PublishesSolveProgress() &&
+         std::thread::hardware_concurrency() > 1;
+}
+
+// The products of the next step, rows from the last down, each row once the
+// solve has finished every position it reads: u(n+1) is the solution
+// arriving in RHS_, u(n) is still U_cur.
+void NewmarkIntegrator::FormProductsAhead(const SolveProgress& progress) {
+  const int n = K_.size();
+  if (lowest_.size() != n) {
+    lowest_.resize(n);
+    for (int i = 1; i <= n; ++i) {
+      int lowest = i;
+      for (int j = 0; j < K_.RowLength(i); ++j) lowest = std::min(lowest, K_.RowColumns(i)[j]);
+      lowest_(i) = lowest;
+    }
+  }
+  SizeProductVectors(n, coefficients_, work_);
+  products_.resize(n);
+  constexpr int kRows = 256;  // rows formed at a time
+  int formed = n + 1;         // the vectors are formed at formed..n
+  progress.WaitForTheFirst();
+  for (int last = n; last >= 1; last -= kRows) {
+    const int first = std::max(1, last - kRows + 1);
+    int needed = first;
+    for (int i = first; i <= last; ++i) needed = std::min(needed, lowest_(i));
+    while (formed > needed) {
+      const int final_from = progress.final_from();
+      if (final_from >= formed) {
+        std::this_thread::yield();
+        continue;
+      }
+      FormProductVectors(coefficients_, potential_, RHS_, levels_.U_cur, final_from, formed - 1, work_);
+      formed = final_from;
+    }
+    RowProducts(K_, M_, C_, potential_, coefficients_, work_, first, last, products_);
+  }
 }
 
 const FactorStatistics* NewmarkIntegrator::statistics() const {

@@ -14,6 +14,11 @@
 // equal DT share the factor. A change of DT moves the previous levels along
 // the stored line (RescaleLevels) instead of restarting the scheme.
 //
+// From some 20 000 unknowns on, the next step's products with M, C and K
+// are formed on a second thread while the solve finishes the values they
+// read (the envelope engine says which positions are final as its backward
+// pass goes): the step's memory traffic on two cores, the same digits.
+//
 // Boundary conditions enter through three hooks: `constrain` changes the
 // effective matrix once per factorisation, `prescribe` the right-hand side of
 // every step at its time, `release` turns the solution of the constrained
@@ -59,7 +64,12 @@ class NewmarkIntegrator {
   /// also the new U_cur.
   const Array1<double>& Step(const Array1<double>& F_new);
 
-  NewmarkLevels& levels() { return levels_; }
+  /// The levels for a change (the initial ones): a change between steps
+  /// drops the next step's products formed ahead.
+  NewmarkLevels& levels() {
+    ahead_ = false;
+    return levels_;
+  }
   const NewmarkLevels& levels() const { return levels_; }
   double time() const { return T_; }
   int factorisations() const { return factorisations_; }
@@ -91,6 +101,16 @@ class NewmarkIntegrator {
   double T_ = 0;
   int factorisations_ = 0;
   Array1<double> RHS_;
+
+  // The next step's products with M, C and K (RowProducts) formed on a
+  // second thread while this step's solve finishes the values they read
+  // (SolveProgress): valid while `ahead_`, i.e. until the levels or the step
+  // size change.
+  bool FormsAhead() const;
+  void FormProductsAhead(const SolveProgress& progress);
+  Array1<double> products_;
+  Array1<int> lowest_;  // the lowest position row i reads (its first column, or i)
+  bool ahead_ = false;
 };
 
 }  // namespace morvis::solvers::transient

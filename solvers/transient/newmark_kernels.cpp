@@ -83,31 +83,22 @@ NewmarkWork::NewmarkWork(const SparseSymmetricMatrix<double>& K, const SparseSym
   }
 }
 
-void NEWRHS(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& M,
-            const SparseSymmetricMatrix<double>& C, const Array1<char>& potential, const NewmarkCoefficients& k,
-            const NewmarkLevels& levels, const Array1<double>& F_new, Array1<double>& RHS, NewmarkWork& work) {
-  const int n = K.size();
-  const Array1<double>& up = levels.U_prev;
-  const Array1<double>& uc = levels.U_cur;
+namespace {
+
+// The products of rows first..last with the vectors of `work`, handed to
+// emit(i, products) in ascending order.
+template <class Emit>
+void ForEachRowProducts(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& M,
+                        const SparseSymmetricMatrix<double>& C, const Array1<char>& potential,
+                        const NewmarkCoefficients& k, const NewmarkWork& work, int first, int last, Emit emit) {
   // The damping of the potential rows: the rate of the other unknowns, seen
   // by the potential rows only.
   const bool rate = k.c != 0;
-  work.xM.resize(n);
-  work.xC.resize(n);
-  work.xK.resize(n);
-  work.xP.resize(rate ? n : 0);
-  for (int i = 1; i <= n; ++i) {
-    work.xM(i) = (2 * uc(i) - up(i)) / (k.BD * k.DT);
-    work.xC(i) = ((2 * k.Gamma - 1) * uc(i) + (1 - k.Gamma) * up(i)) / k.BD;
-    work.xK(i) = -(k.C1 * uc(i) + k.C2 * up(i));
-    if (rate) work.xP(i) = potential(i) ? 0.0 : k.c * ((2 * k.Gamma - 1) * uc(i) + (1 - k.Gamma) * up(i)) / k.BD;
-  }
   const double* xM = work.xM.one_based();
   const double* xC = work.xC.one_based();
   const double* xK = work.xK.one_based();
   const double* xP = work.xP.one_based();
-  RHS.resize(n);
-  for (int i = 1; i <= n; ++i) {
+  for (int i = first; i <= last; ++i) {
     const int* col = K.RowColumns(i);
     const double* kv = K.RowValues(i);
     const double* mv = M.RowValues(i);
@@ -132,10 +123,51 @@ void NEWRHS(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<
       for (int j = 0; j < length; ++j) sP += kv[j] * xP[col[j]];
       r += sP;
     }
-    r += k.C1 * levels.F_cur(i) + F_new(i) + k.C2 * levels.F_prev(i);
-    if (potential(i)) r *= k.CF;
-    RHS(i) = r;
+    emit(i, r);
   }
+}
+
+}  // namespace
+
+void SizeProductVectors(int n, const NewmarkCoefficients& k, NewmarkWork& work) {
+  work.xM.resize(n);
+  work.xC.resize(n);
+  work.xK.resize(n);
+  work.xP.resize(k.c != 0 ? n : 0);
+}
+
+void FormProductVectors(const NewmarkCoefficients& k, const Array1<char>& potential, const Array1<double>& uc,
+                        const Array1<double>& up, int first, int last, NewmarkWork& work) {
+  const bool rate = k.c != 0;
+  for (int i = first; i <= last; ++i) {
+    work.xM(i) = (2 * uc(i) - up(i)) / (k.BD * k.DT);
+    work.xC(i) = ((2 * k.Gamma - 1) * uc(i) + (1 - k.Gamma) * up(i)) / k.BD;
+    work.xK(i) = -(k.C1 * uc(i) + k.C2 * up(i));
+    if (rate) work.xP(i) = potential(i) ? 0.0 : k.c * ((2 * k.Gamma - 1) * uc(i) + (1 - k.Gamma) * up(i)) / k.BD;
+  }
+}
+
+void RowProducts(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& M,
+                 const SparseSymmetricMatrix<double>& C, const Array1<char>& potential, const NewmarkCoefficients& k,
+                 const NewmarkWork& work, int first, int last, Array1<double>& products) {
+  ForEachRowProducts(K, M, C, potential, k, work, first, last, [&](int i, double r) { products(i) = r; });
+}
+
+void FinishRows(const Array1<char>& potential, const NewmarkCoefficients& k, const NewmarkLevels& levels,
+                const Array1<double>& F_new, const Array1<double>& products, Array1<double>& RHS) {
+  RHS.resize(products.size());
+  for (int i = 1; i <= products.size(); ++i) RHS(i) = FinishRow(potential, k, levels, F_new, i, products(i));
+}
+
+void NEWRHS(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& M,
+            const SparseSymmetricMatrix<double>& C, const Array1<char>& potential, const NewmarkCoefficients& k,
+            const NewmarkLevels& levels, const Array1<double>& F_new, Array1<double>& RHS, NewmarkWork& work) {
+  const int n = K.size();
+  SizeProductVectors(n, k, work);
+  FormProductVectors(k, potential, levels.U_cur, levels.U_prev, 1, n, work);
+  RHS.resize(n);
+  ForEachRowProducts(K, M, C, potential, k, work, 1, n,
+                     [&](int i, double r) { RHS(i) = FinishRow(potential, k, levels, F_new, i, r); });
 }
 
 void RescaleLevels(double old_DT, const NewmarkCoefficients& k, NewmarkLevels& levels) {

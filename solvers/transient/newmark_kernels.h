@@ -82,6 +82,32 @@ void NEWRHS(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<
             const SparseSymmetricMatrix<double>& C, const Array1<char>& potential, const NewmarkCoefficients& k,
             const NewmarkLevels& levels, const Array1<double>& F_new, Array1<double>& RHS, NewmarkWork& work);
 
+/// NEWRHS in parts, for a caller that forms a right-hand side a range of
+/// rows at a time (the time loop forms the next step's rows as this step's
+/// solve finishes the values they need), with NEWRHS's digits:
+///  - SizeProductVectors: the vectors of `work` for n unknowns;
+///  - FormProductVectors: their positions first..last from u(n) = uc and
+///    u(n-1) = up;
+///  - RowProducts: products(i), i = first..last, the sum of row i's products
+///    with M, C and K (reading the vectors at row i's columns);
+///  - FinishRow, FinishRows: the right-hand side from the products, the
+///    loads of the levels and F_new added, a potential row scaled.
+void SizeProductVectors(int n, const NewmarkCoefficients& k, NewmarkWork& work);
+void FormProductVectors(const NewmarkCoefficients& k, const Array1<char>& potential, const Array1<double>& uc,
+                        const Array1<double>& up, int first, int last, NewmarkWork& work);
+void RowProducts(const SparseSymmetricMatrix<double>& K, const SparseSymmetricMatrix<double>& M,
+                 const SparseSymmetricMatrix<double>& C, const Array1<char>& potential, const NewmarkCoefficients& k,
+                 const NewmarkWork& work, int first, int last, Array1<double>& products);
+inline double FinishRow(const Array1<char>& potential, const NewmarkCoefficients& k, const NewmarkLevels& levels,
+                        const Array1<double>& F_new, int i, double products) {
+  double r = products;
+  r += k.C1 * levels.F_cur(i) + F_new(i) + k.C2 * levels.F_prev(i);
+  if (potential(i)) r *= k.CF;
+  return r;
+}
+void FinishRows(const Array1<char>& potential, const NewmarkCoefficients& k, const NewmarkLevels& levels,
+                const Array1<double>& F_new, const Array1<double>& products, Array1<double>& RHS);
+
 /// A change of step size from `old_DT` to `k.DT` between intervals: the
 /// previous levels u(n-1), F(n-1) are moved to t(n) - new DT along the line
 /// through the two stored levels, so that the velocity and the load rate the

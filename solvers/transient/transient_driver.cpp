@@ -65,13 +65,19 @@ void WireConditions(NewmarkIntegrator& run, TransientConditions& conditions, con
   run.SetLayout(&dofs);
   run.SetConstrain([&](SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&) {
     conditions.Constrain(E);
+    // The solution is turned back only where the conditions turned nodes
+    // (without a turn the next step's products are formed during the solve).
+    const BoundaryResult& turned = conditions.result();
+    if (turned.local_axes.empty() && turned.punch_frames.empty())
+      run.SetRelease(nullptr);
+    else
+      run.SetRelease([&](Array1<double>& x) { conditions.Release(x); });
     listing.AfterConditions(dofs.NEQNS, E.EnvelopeSize() + 1);
     if (held_said) return;
     held_said = true;
     for (const HeldPunch& h : conditions.result().held_punches) listing.Warning(HeldPunchNote(h));
   });
   run.SetPrescribe([&](double, const NewmarkCoefficients&, Array1<double>& RHS) { conditions.Prescribe(RHS); });
-  run.SetRelease([&](Array1<double>& x) { conditions.Release(x); });
 }
 
 // The factorisations and solves of the time loop: one solve a step, one
@@ -107,8 +113,9 @@ void StepThroughIntervals(const std::filesystem::path& folder, const TransientIn
       run.Step(F_new);
       if (++KCOUNT != interval.KOUT) continue;
       KCOUNT = 0;
-      WriteTransientStep(folder, ++NFILE, T, input.mesh, dofs, run.levels().U_cur, listing.text());
-      WriteFinalState(folder, run.levels().U_prev, run.levels().U_cur);
+      const NewmarkLevels& levels = std::as_const(run).levels();  // read only: the next step's products stand
+      WriteTransientStep(folder, ++NFILE, T, input.mesh, dofs, levels.U_cur, listing.text());
+      WriteFinalState(folder, levels.U_prev, levels.U_cur);
       std::cout << "Step " << ISTEP << " of interval " << k + 1 << ": t = " << T << " s -> "
                 << TransientStepFileName(NFILE) << std::endl;
     }

@@ -4,6 +4,7 @@
 // one analysed pattern, instances in several threads, and the settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <functional>
@@ -147,6 +148,44 @@ TEST(SymmetricFactorisation, BothEnginesSolveSeveralRightHandSidesLikeADenseSolv
       }
       EXPECT_EQ(f->statistics().solves, 3);
     }
+}
+
+// A solve that says which positions are final as it goes (SolveProgress):
+// a watcher on another thread copies each position once it is said final;
+// the copy must be the solution the solve returns, bit for bit, and that
+// solution the one without progress and a dense solve's. MUMPS says it once
+// at the end.
+TEST(SymmetricFactorisation, PositionsSaidFinalDuringASolveAreItsResult) {
+  const SparseSymmetricMatrix<double> A = QuasiDefinite(40, 30);
+  const int n = A.size();
+  for (FactorEngine engine : kEngines) {
+    SCOPED_TRACE(Name(engine));
+    auto f = MakeFactorisation<double>(n, Forcing(engine), RealMethod());
+    ASSERT_TRUE(f->Factorise(A).ok());
+    EXPECT_EQ(f->PublishesSolveProgress(), engine == FactorEngine::kEnvelope);
+    Array1<double> b(n);
+    for (int i = 1; i <= n; ++i) b(i) = std::sin(0.37 * i);
+    Array1<double> plain = b, x = b, seen(n);
+    ASSERT_TRUE(f->Solve(plain));
+    SolveProgress progress;
+    progress.Start(n);
+    std::thread watcher([&] {
+      progress.WaitForTheFirst();
+      for (int copied = n + 1; copied > 1;) {
+        const int final_from = progress.final_from();
+        for (int i = final_from; i < copied; ++i) seen(i) = x(i);
+        copied = std::min(copied, final_from);
+      }
+    });
+    ASSERT_TRUE(f->Solve(x, progress));
+    watcher.join();
+    const std::vector<double> expected = DenseSolve(Dense(A), std::vector<double>(b.values().begin(), b.values().end()));
+    for (int i = 1; i <= n; ++i) {
+      ASSERT_EQ(seen(i), x(i)) << "position " << i;
+      ASSERT_EQ(x(i), plain(i)) << "position " << i;
+    }
+    EXPECT_LT(RelativeDifference(std::vector<double>(x.values().begin(), x.values().end()), expected), 1e-12);
+  }
 }
 
 TEST(SymmetricFactorisation, NegativePivotsCountTheEigenvaluesBelowTheShift) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <utility>
 #include <vector>
 
 #include "solvers/common/solver_error.h"
@@ -241,6 +242,91 @@ TEST(NewmarkScheme, RefusesCoefficientsItWouldDivideBy) {
   EXPECT_THROW(MakeNewmarkCoefficients(0.5, 0.0, 0, 0.1), SolverInputError);
   EXPECT_THROW(MakeNewmarkCoefficients(0.5, 0.25, 0, 0.0), SolverInputError);
   EXPECT_THROW(MakeNewmarkCoefficients(0.5, 0.25, 0, std::nan("")), SolverInputError);
+}
+
+// A chain of n unknowns, entry i coupled to i + 1: diagonal d(i), coupling o(i).
+template <class Diagonal, class Coupling>
+SparseSymmetricMatrix<double> Chain(int n, Diagonal d, Coupling o) {
+  Array1<int> XADJ(n + 1), ADJNCY, PERM(n), INVP(n);
+  XADJ(1) = 1;
+  for (int i = 1; i <= n; ++i) {
+    if (i > 1) ADJNCY.push_back(i - 1);
+    if (i < n) ADJNCY.push_back(i + 1);
+    XADJ(i + 1) = ADJNCY.size() + 1;
+    PERM(i) = INVP(i) = i;
+  }
+  SparseSymmetricMatrix<double> A = SparseSymmetricMatrix<double>::FromGraph(n, XADJ, ADJNCY, PERM, INVP);
+  for (int i = 1; i <= n; ++i) {
+    A.DIAG(i) = d(i);
+    if (i > 1) A.SetPair(i, i - 1, o(i - 1));
+  }
+  return A;
+}
+
+// A large model forms each step's products with M, C and K on a second
+// thread while the previous solve finishes (from 20 000 unknowns on, without
+// a turn back of the solution). The same run with a release hook that does
+// nothing takes the plain road; both must give the same digits through a
+// change of step size, a change to the levels between steps, damping and
+// damped potential rows. The undamped chain also keeps the trapezoidal
+// rule's discrete energy (see above) on the second thread's products.
+TEST(NewmarkScheme, ProductsFormedDuringTheSolveGiveTheSameDigitsAndKeepTheEnergy) {
+  constexpr int n = 20011;
+  struct Case {
+    const char* name;
+    double damping;  // C = damping * K, and the potential rows' c
+    bool potentials;
+  };
+  for (const Case& c : {Case{"undamped", 0, false}, Case{"damped, potential rows", 0.01, true}}) {
+    SCOPED_TRACE(c.name);
+    Array1<char> potential(n, 0);
+    if (c.potentials)
+      for (int i = 7; i <= n; i += 97) potential(i) = 1;
+    const auto k_diag = [&](int i) { return potential(i) ? -3.0 : 2.0 + 0.001 * (i % 13); };
+    const auto k_off = [&](int i) { return potential(i) || potential(i + 1) ? 0.5 : -1.0; };
+    const auto m_diag = [&](int i) { return potential(i) ? 0.0 : 1.0 + 0.1 * (i % 7); };
+    const auto none = [](int) { return 0.0; };
+    const auto c_diag = [&](int i) { return potential(i) ? 0.0 : c.damping * k_diag(i); };
+    const auto c_off = [&](int i) { return potential(i) || potential(i + 1) ? 0.0 : c.damping * k_off(i); };
+    const auto make = [&] {
+      return NewmarkIntegrator(Chain(n, k_diag, k_off), Chain(n, m_diag, none), Chain(n, c_diag, c_off), potential,
+                               Forcing(FactorEngine::kEnvelope));
+    };
+    NewmarkIntegrator ahead = make(), plain = make();
+    plain.SetRelease([](Array1<double>&) {});
+    for (NewmarkIntegrator* run : {&ahead, &plain})
+      for (int i = 1; i <= n; ++i) {
+        run->levels().U_cur(i) = std::sin(0.01 * i);
+        run->levels().U_prev(i) = std::sin(0.01 * i) * 0.999;
+      }
+    const double dt = 0.05;
+    const auto energy = [&](const NewmarkIntegrator& run) {
+      const NewmarkLevels& l = run.levels();
+      double H = 0;
+      for (int i = 1; i <= n; ++i) {
+        const double v = (l.U_cur(i) - l.U_prev(i)) / dt, w = (l.U_cur(i) + l.U_prev(i)) / 2;
+        H += 0.5 * m_diag(i) * v * v + 0.5 * k_diag(i) * w * w;
+        if (i < n) H += k_off(i) * w * (l.U_cur(i + 1) + l.U_prev(i + 1)) / 2;
+      }
+      return H;
+    };
+    const double H0 = energy(ahead);
+    for (NewmarkIntegrator* run : {&ahead, &plain}) run->StartInterval(0.5, 0.25, c.damping, dt, 0);
+    for (int step = 1; step <= 60; ++step) {
+      if (step == 31)  // a new step size
+        for (NewmarkIntegrator* run : {&ahead, &plain}) run->StartInterval(0.5, 0.25, c.damping, dt / 2, 1.5);
+      if (step == 41)  // the levels changed between steps
+        for (NewmarkIntegrator* run : {&ahead, &plain}) run->levels().U_cur(n / 2) += 1e-3;
+      Array1<double> F(n);
+      if (c.damping != 0) F(1) = 0.1 * step;  // the undamped chain runs free, keeping its energy
+      const Array1<double>& u = ahead.Step(F);
+      const Array1<double>& expected = plain.Step(F);
+      for (int i = 1; i <= n; ++i) ASSERT_EQ(u(i), expected(i)) << "step " << step << ", unknown " << i;
+      if (c.damping == 0 && step == 30) {
+        EXPECT_NEAR(energy(std::as_const(ahead)), H0, 1e-11 * std::fabs(H0));
+      }
+    }
+  }
 }
 
 }  // namespace
