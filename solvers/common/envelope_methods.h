@@ -59,32 +59,36 @@ class ScaledSignedEnvelope : public EnvelopeMethod<double> {
   }
 
   bool Solve(const EnvelopeMatrix<double>& factor, Array1<double>& x) const override {
-    for (int i = 1; i <= x.size(); ++i) x(i) /= root_(i);
-    ELSLV<Z>(factor, x);
-    const bool ok = EDSLV<Z>(DSIGN_, x) == 0;
-    EUSLV<Z>(factor, x);
-    for (int i = 1; i <= x.size(); ++i) x(i) /= root_(i);
-    return ok;
+    return SolveUnscaling(factor, x, [](int) {});
   }
 
   bool PublishesProgress() const override { return true; }
 
-  // The backward pass finishes x from the last position down: each value is
-  // unscaled as soon as the pass is done with it, and every kPublishEvery
-  // rows the positions done so far are said final.
+  // Every kPublishEvery rows of the backward pass the positions done so far
+  // are said final.
   bool SolvePublishing(const EnvelopeMatrix<double>& factor, Array1<double>& x,
                        SolveProgress& progress) const override {
+    return SolveUnscaling(factor, x, [&](int i) {
+      if ((i - 1) % kPublishEvery == 0) progress.FinalFrom(i);
+    });
+  }
+
+ private:
+  // b / sqrt|d|, ELSLV, EDSLV, EUSLV; the backward pass finishes x from the
+  // last position down, and each value is unscaled as soon as the pass is
+  // done with it, then handed to done(i).
+  template <class Done>
+  bool SolveUnscaling(const EnvelopeMatrix<double>& factor, Array1<double>& x, Done done) const {
     for (int i = 1; i <= x.size(); ++i) x(i) /= root_(i);
     ELSLV<Z>(factor, x);
     const bool ok = EDSLV<Z>(DSIGN_, x) == 0;
     EUSLV<Z>(factor, x, [&](int i) {
       x(i) /= root_(i);
-      if ((i - 1) % kPublishEvery == 0) progress.FinalFrom(i);
+      done(i);
     });
     return ok;
   }
 
- private:
   static constexpr int kPublishEvery = 64;
   Array1<double> root_;   ///< sqrt(|a_ii|) before scaling
   Array1<double> DSIGN_;  ///< pivot signs

@@ -104,9 +104,6 @@ class RecordReader {
   bool wide_ = false;
 };
 
-/// Records formatted into memory, lines ended by CR LF, in UTF-8 or
-/// Windows-1251: what an output file receives, made where it is convenient
-/// (a worker thread) and written later (RecordWriter, Append).
 /// The layout of the records that make up most of the large result files: a
 /// text, one integer, then groups of reals each after a text of its own, as
 /// "(I5,8(1X,E21.14))" (a step file's node line) or "('УЗЕЛ N=',I3,' u=',
@@ -134,6 +131,9 @@ class NumberLine {
   size_t most_ = 0;  ///< bytes of the longest line but for the integer
 };
 
+/// Records formatted into memory, lines ended by CR LF, in UTF-8 or
+/// Windows-1251: what an output file receives, made where it is convenient
+/// (a worker thread) and written later (RecordWriter, Append).
 class RecordText {
  public:
   enum class Encoding { kUtf8, kCp1251 };
