@@ -82,9 +82,27 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-FileReplaceOutcome Failure(FileReplaceFailure kind, std::string reason) { return {kind, std::move(reason)}; }
+FileReplaceOutcome Failure(FileReplaceFailure kind, std::string reason, int error = 0) {
+  return {kind, std::move(reason), error};
+}
+
+// The failure of the last system call, in the system's words.
+FileReplaceOutcome SystemFailure(FileReplaceFailure kind) {
+  const int error = errno;
+  return Failure(kind, std::strerror(error), error);
+}
 
 }  // namespace
+
+fs::path SideFilePath(const fs::path& target) {
+  fs::path side = target;
+  side += "." + std::to_string(::getpid()) + ".saving";
+  return side;
+}
+
+bool IsNoRoomFailure(const FileReplaceOutcome& outcome) {
+  return outcome.error == ENOSPC || outcome.error == EFBIG || outcome.error == EDQUOT;
+}
 
 fs::path FollowLinks(const fs::path& path) {
   fs::path target = path;
@@ -112,21 +130,17 @@ FileReplaceOutcome ReplaceFileContents(const fs::path& path, std::string_view by
   if (exists && !S_ISREG(existing.st_mode))
     return Failure(FileReplaceFailure::kCannotCreate, target.string() + " is not a regular file");
 
-  fs::path side_name = target;
-  side_name += ".saving";
-  SideFile side(side_name);
+  SideFile side(SideFilePath(target));
   IgnoreFileSizeSignal quiet;
-  if (!side.Create(0666)) return Failure(FileReplaceFailure::kCannotCreate, std::strerror(errno));
+  if (!side.Create(0666)) return SystemFailure(FileReplaceFailure::kCannotCreate);
   if (exists) {
     // Owner first: changing it may clear the set-id bits the mode then restores.
     [[maybe_unused]] const int owned = ::fchown(side.fd(), existing.st_uid, existing.st_gid);
-    if (::fchmod(side.fd(), existing.st_mode & 07777) != 0)
-      return Failure(FileReplaceFailure::kCannotWrite, std::strerror(errno));
+    if (::fchmod(side.fd(), existing.st_mode & 07777) != 0) return SystemFailure(FileReplaceFailure::kCannotWrite);
   }
-  if (!WriteAll(side.fd(), bytes)) return Failure(FileReplaceFailure::kCannotWrite, std::strerror(errno));
-  if (!side.Close()) return Failure(FileReplaceFailure::kCannotWrite, std::strerror(errno));
-  if (::rename(side.path().c_str(), target.c_str()) != 0)
-    return Failure(FileReplaceFailure::kCannotWrite, std::strerror(errno));
+  if (!WriteAll(side.fd(), bytes)) return SystemFailure(FileReplaceFailure::kCannotWrite);
+  if (!side.Close()) return SystemFailure(FileReplaceFailure::kCannotWrite);
+  if (::rename(side.path().c_str(), target.c_str()) != 0) return SystemFailure(FileReplaceFailure::kCannotWrite);
   side.Keep();
   return {};
 }

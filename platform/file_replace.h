@@ -9,9 +9,10 @@
 //    contents; the link stays a link.
 //  - An existing file keeps its permission bits (and, where the process may,
 //    its owner); a new one gets the usual 0666 less the umask.
-//  - The side file is "<target>.saving". It is removed on every failure path,
-//    a write beyond the file-size limit included: that limit makes the write
-//    fail instead of ending the process.
+//  - The side file is "<target>.<process id>.saving", so that two programs
+//    replacing one file at once never write into each other's side file. It
+//    is removed on every failure path, a write beyond the file-size limit
+//    included: that limit makes the write fail instead of ending the process.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,11 +29,18 @@ enum class FileReplaceFailure {
 struct FileReplaceOutcome {
   FileReplaceFailure failure = FileReplaceFailure::kNone;
   std::string reason;  // the system's words, or the ambiguous names
+  int error = 0;       // the system's error number, 0 when the failure is none of its
   explicit operator bool() const { return failure == FileReplaceFailure::kNone; }
 };
 
 /// Writes `bytes` as the whole new contents of `path` (see above).
 FileReplaceOutcome ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+
+/// The side file a replacement of `target` (already resolved) writes first.
+std::filesystem::path SideFilePath(const std::filesystem::path& target);
+
+/// The failure means the disk (or the file-size limit) has no room left.
+bool IsNoRoomFailure(const FileReplaceOutcome& outcome);
 
 /// The file a write to `path` lands in: `path` with every symbolic link of
 /// its last component followed (relative links from their own folder).

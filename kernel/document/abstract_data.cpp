@@ -32,6 +32,7 @@ size_t SkipBlanks(std::string_view t) {
 struct LeadingNumber {
   std::optional<long double> value;
   bool whole = false;
+  bool hexadecimal = false;
 };
 
 LeadingNumber ReadLeadingReal(std::string_view t) {
@@ -96,6 +97,7 @@ LeadingNumber ReadLeadingInteger(std::string_view t) {
   if (p == from) return {};
   LeadingNumber out;
   out.whole = p == t.size();
+  out.hexadecimal = hex;
   if (overflow) return out;
   long long value = 0;
   if (hex) {
@@ -135,6 +137,7 @@ void ParseValue(AbstractData& value, std::string_view token) {
       value.IntValue = static_cast<std::int32_t>(*integer.value);
       value.RealValue = *integer.value;
       value.IsInteger = value.IsNumber = integer.whole;
+      value.IsHexadecimal = integer.hexadecimal;
     }
   }
 

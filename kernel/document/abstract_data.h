@@ -23,6 +23,7 @@ struct AbstractData {
   bool IsInteger = false;    // the whole token is an integer
   bool IsNumber = false;     // the whole token is a number
   bool IsBoolean = false;    // YES NO ON OFF TRUE FALSE 1 0 Y N T F
+  bool IsHexadecimal = false;  // the integer was read in hexadecimal
 
   const std::string& AsString() const { return Text; }
   std::int32_t AsInteger() const { return IntValue; }

@@ -7,6 +7,15 @@
 
 namespace morvis {
 
+/// The most intervals a task may have. Every time interval also gives each
+/// time-function record of the edges a value; a frequency sweep needs one
+/// interval, or a handful. Well above what a model uses, well below what
+/// would fill the memory.
+inline constexpr int kMaxIntervalCount = 100000;
+/// The most steps (and the largest output step) of one interval: the solvers
+/// read both from six columns of DATA18.TXT. A sweep of 10^5 frequencies fits.
+inline constexpr int kMaxIntervalSteps = 999999;
+
 struct IntervalData {
   long double From = 0;
   long double To = 0;

@@ -131,8 +131,11 @@ class Object_2D {
   /// boxes when `warn`; `message`, when given, receives the text, or after a
   /// successful read its notes (areas kept without a contour), empty when
   /// none. Index and range faults of a damaged file pass to the caller as
-  /// exceptions.
-  bool LoadFromFile(const std::string& file_name, bool warn, std::string* message = nullptr);
+  /// exceptions. A task type that the task file does not describe is refused
+  /// unless `known_task_types_only` is false (an undo snapshot of the open
+  /// project, whose task type the session chose).
+  bool LoadFromFile(const std::string& file_name, bool warn, std::string* message = nullptr,
+                    bool known_task_types_only = true);
   /// Loads through the load callback (the headless one when none is set).
   /// The project is then named after the file read.
   bool RunLoadCallback(const std::string& file_name, bool warn, std::string& message);

@@ -70,7 +70,7 @@ bool LoadProject(Object_2D& target, const std::string& file_name, bool warn, std
   message.clear();
   Object_2D loaded;
   try {
-    if (!loaded.LoadFromFile(file_name, warn, &message)) return false;
+    if (!loaded.LoadFromFile(file_name, warn, &message, !target.LoadingSnapshot())) return false;
   } catch (const std::exception& e) {
     message = ExceptionClassName(e) + "\r\n" + e.what();
     return false;

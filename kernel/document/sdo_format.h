@@ -26,6 +26,18 @@ inline constexpr const char* kSdoCorruptMessage = "Испорченный фай
 inline constexpr const char* kSdoOutdatedMessage = "Устаревшая версия формата SDO:\n%s\nВоспользуйтесь конвертором.";
 inline constexpr const char* kSdoNoVertexMessage = "В описании геометрии нет ни одной точки.";
 inline constexpr const char* kSdoNoEdgeMessage = "В описании геометрии нет ни одного ребра.";
+/// What no writer writes, said after kSdoCorruptMessage: the line, then why.
+inline constexpr const char* kSdoLineFault = "строка %d: %s";
+inline constexpr const char* kSdoHexNumber = "число \"%s\" записано не десятичными цифрами";
+inline constexpr const char* kSdoUnknownVersion = "версия формата %s неизвестна (известны 3.3, 4.0 и 5.0)";
+inline constexpr const char* kSdoBadEdgeNumber = "ребро под номером %s, а по порядку это ребро %d";
+inline constexpr const char* kSdoBadCoefficientNumber =
+    "номер записи коэффициентов %s (бывает -1 или номер записи от 0)";
+inline constexpr const char* kSdoBadLinkedEdge = "номер ребра %s вне 0..%d";
+/// A task type the task file of this installation does not describe: the
+/// type, its line, the task file, the types it describes.
+inline constexpr const char* kSdoUnknownTaskType =
+    "Тип задачи \"%s\" (строка %d) не описан в %s.\nИзвестные типы задач: %s";
 inline constexpr const char* kSdoAccessMessage = "Ошибка доступа к файлу \n%s";
 inline constexpr const char* kSdoWriteMessage = "Error writing file: %s";
 /// An area or hole whose seed point gives no polygon of its own, kept

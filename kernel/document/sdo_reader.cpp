@@ -37,6 +37,7 @@
 // areas without colour and names before 4.0).
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -49,8 +50,10 @@
 #include "kernel/global/warnings.h"
 #include "kernel/lists/material_record.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/task_file.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
+#include "platform/text_case.h"
 
 namespace morvis {
 namespace {
@@ -64,6 +67,17 @@ struct LoadFailure {
 
 [[noreturn]] void Fail(const std::string& text) { throw LoadFailure{text}; }
 [[noreturn]] void FailCorrupt() { Fail(kSdoCorruptMessage); }
+// What no writer writes, naming the line.
+[[noreturn]] void FailAt(long line, const std::string& why) {
+  Fail(std::string(kSdoCorruptMessage) + "\n" + FormatText(kSdoLineFault, {line, why}));
+}
+
+// The format versions the writers write (3.29 still reads as 3.3).
+constexpr std::array<long double, 3> kKnownVersions = {3.3L, 4.0L, 5.0L};
+bool IsKnownVersion(long double version) {
+  return std::any_of(kKnownVersions.begin(), kKnownVersions.end(),
+                     [&](long double known) { return std::fabs(version - known) <= 0.01L + 1e-9L; });
+}
 
 // The section keywords of the format, as the tokenizer upper-cases them. A
 // value line that begins with one of them is a section out of place.
@@ -99,7 +113,7 @@ std::vector<std::string> SplitGluedValues(const std::vector<std::string>& tokens
 // number of the kind asked for; anything else is a damaged file.
 class ValueCursor {
  public:
-  explicit ValueCursor(std::vector<std::string> tokens) : tokens_(std::move(tokens)) {}
+  ValueCursor(std::vector<std::string> tokens, long line) : tokens_(std::move(tokens)), line_(line) {}
 
   int Count() const { return static_cast<int>(tokens_.size()); }
   /// The line holds exactly n values.
@@ -133,17 +147,23 @@ class ValueCursor {
     const size_t i = next_++;
     return i < tokens_.size() ? tokens_[i] : std::string();
   }
+  /// The line's number in the file.
+  long Line() const { return line_; }
 
  private:
+  // The writers write every number in decimal: a hexadecimal one is no
+  // number of theirs.
   AbstractData Next() {
     AbstractData value;
     ParseValue(value, next_ < tokens_.size() ? std::string_view(tokens_[next_]) : std::string_view());
     ++next_;
+    if (value.IsHexadecimal) FailAt(line_, FormatText(kSdoHexNumber, {value.Text}));
     return value;
   }
 
   std::vector<std::string> tokens_;
   size_t next_ = 0;
+  long line_ = 0;
 };
 
 // Values on the lines of each layout (without a Bezier edge's five).
@@ -170,7 +190,8 @@ std::string SeedFailureText(int code) {
 
 class SdoReader {
  public:
-  SdoReader(Object_2D& document, bool warn) : doc_(document), warn_(warn) {}
+  SdoReader(Object_2D& document, bool warn, bool known_task_types_only)
+      : doc_(document), warn_(warn), known_task_types_only_(known_task_types_only) {}
 
   bool Read(const std::string& file_name, std::string* message) {
     try {
@@ -220,7 +241,7 @@ class SdoReader {
     if (parser_.HasBadText()) FailCorrupt();
     const std::vector<std::string>& tokens = parser_.Tokens();
     if (!tokens.empty() && IsKeyword(tokens.front())) FailCorrupt();
-    return ValueCursor(split_glued ? SplitGluedValues(tokens) : tokens);
+    return ValueCursor(split_glued ? SplitGluedValues(tokens) : tokens, parser_.LineNumber());
   }
 
   // A count line: one integer, 0 or more, and no more items than the bytes
@@ -254,10 +275,14 @@ class SdoReader {
     ValueCursor version_line = ValueLine();
     if (version_line.Count() < 1) FailCorrupt();
     ParseValue(version, version_line.Text());
+    if (version.IsHexadecimal) FailAt(version_line.Line(), FormatText(kSdoHexNumber, {version.Text}));
     if (!version.IsNumber) FailCorrupt();
     version_ = version.RealValue;
     doc_.Version = version_;
     if (3.3L - version_ > 0.01L) Fail(FormatText(kSdoOutdatedMessage, {version.Text}));
+    // A later version would be read in the layout of 5.0, which it may not be.
+    if (version_line.Count() != 1 || !IsKnownVersion(version_))
+      FailAt(version_line.Line(), FormatText(kSdoUnknownVersion, {parser_.GetLine()}));
     layout_ = AtLeast(5.0L) ? kLayout50 : AtLeast(4.0L) ? kLayout40 : kLayout33;
     const bool current = AtLeast(5.0L);
 
@@ -265,6 +290,7 @@ class SdoReader {
     NextKeyword();
     if (Take("$TASKTYPE")) {
       doc_.TaskType = RawLine();
+      CheckTaskType(doc_.TaskType);
       NextKeyword();
     } else if (current) {
       FailCorrupt();
@@ -315,6 +341,21 @@ class SdoReader {
     NextKeyword();
     if (current) ReadJournalSections();
     ReadEnd();
+  }
+
+  // A task type is one the task file describes: any other would load and then
+  // fail at the mesher with a word about its configuration. An empty one (a
+  // project begun without a task file) and a task file that describes none
+  // decide nothing.
+  void CheckTaskType(const std::string& task_type) const {
+    if (!known_task_types_only_ || Trim(task_type).empty()) return;
+    const std::vector<std::string> known = TaskTypeNames();
+    if (known.empty()) return;
+    for (const std::string& name : known)
+      if (SameText(name, Trim(task_type))) return;
+    std::string list;
+    for (const std::string& name : known) list += (list.empty() ? "" : ", ") + name;
+    Fail(FormatText(kSdoUnknownTaskType, {task_type, parser_.LineNumber(), kTaskFileName, list}));
   }
 
   // $Layers to $FileName, and the sections that follow the file name.
@@ -456,13 +497,17 @@ class SdoReader {
     const std::uint64_t min_bytes = 2 * layout_.edge + (AtLeast(5.0L) ? 6 * 18 : 0);
     const int n = Count(min_bytes);
     if (keep) doc_.Edges.SetCapacity(doc_.Edges.Count() + n);
-    for (int k = 0; k < n; ++k) ReadEdgeEntry(keep);
+    for (int k = 0; k < n; ++k) ReadEdgeEntry(keep, k + 1);
+    if (keep) file_edges_ = n;
   }
 
-  void ReadEdgeEntry(bool keep) {
+  void ReadEdgeEntry(bool keep, std::int32_t number) {
     ValueCursor line = ValueLine();
     EdgeConditions c = DefaultEdgeConditions();
-    line.Int();  // the edge number
+    // Not used to place the edge, but the writers number edges in file order,
+    // and $VertexAxes names them by that number.
+    const std::int32_t written = line.Int();
+    if (written != number) FailAt(line.Line(), FormatText(kSdoBadEdgeNumber, {std::to_string(written), number}));
     const std::int32_t v1 = line.Int(), v2 = line.Int();
     c.IsBezier = line.Int() == 2 ? 1 : 0;
     line.Expect(layout_.edge + (c.IsBezier ? kBezierValues : 0));
@@ -503,7 +548,13 @@ class SdoReader {
       c.HardWall = line.Boolean();
       c.Impedance_s1 = line.Real();
       c.Impedance_s2 = line.Real();
-      for (int i = 0; i < 6 * 4; ++i) line.Int();  // replaced by the coefficient blocks below
+      // Replaced by the coefficient blocks below, but never anything a
+      // writer could have written: -1 or the number of a record.
+      for (int i = 0; i < 6 * 4; ++i) {
+        const std::int32_t record = line.Int();
+        if (record < -1)
+          FailAt(line.Line(), FormatText(kSdoBadCoefficientNumber, {std::to_string(record)}));
+      }
     }
     if (c.IsBezier) {
       c.Ctrl1X = line.Real();
@@ -635,7 +686,10 @@ class SdoReader {
       VertexData* vertex = doc_.Vertices.GetItem(VertexIndex(line.Int()));
       const std::int32_t position = line.Int();
       const long double x = line.Real(), y = line.Real();
-      const long long edge = static_cast<long long>(line.Int()) + edge_offset_;
+      const std::int32_t number = line.Int();  // 0: tied to no edge
+      if (number < 0 || number > file_edges_)
+        FailAt(line.Line(), FormatText(kSdoBadLinkedEdge, {std::to_string(number), file_edges_}));
+      const long long edge = static_cast<long long>(number) + edge_offset_;
       if (vertex == nullptr) continue;
       vertex->Attributes.NormalPosition = position;
       vertex->Attributes.NormalX = x;
@@ -671,6 +725,7 @@ class SdoReader {
 
   Object_2D& doc_;
   bool warn_;
+  bool known_task_types_only_;
   StringParser parser_;
   long double version_ = 0;
   LineLayout layout_ = kLayout50;
@@ -678,14 +733,16 @@ class SdoReader {
   long long vertex_offset_ = 0;
   long long edge_offset_ = 0;
   int file_vertices_ = 0;
+  int file_edges_ = 0;
   std::vector<int> area_positions_;  // area list index of each $Areas line
   std::vector<std::string> notes_;    // areas kept without a polygon
 };
 
 }  // namespace
 
-bool Object_2D::LoadFromFile(const std::string& file_name, bool warn, std::string* message) {
-  SdoReader reader(*this, warn);
+bool Object_2D::LoadFromFile(const std::string& file_name, bool warn, std::string* message,
+                             bool known_task_types_only) {
+  SdoReader reader(*this, warn, known_task_types_only);
   return reader.Read(file_name, message);
 }
 

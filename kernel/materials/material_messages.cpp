@@ -10,6 +10,13 @@ std::string MaterialFileAccessText(const std::filesystem::path& file) {
   return FormatText("Ошибка доступа к файлу \n%s", {file.string()});
 }
 
+std::string MaterialFileWriteText(const std::filesystem::path& file, const std::string& reason, bool no_room) {
+  return MaterialFileAccessText(file) + "\n" +
+         FormatText(no_room ? "Нет места на диске: база материалов не изменена (%s)"
+                            : "База материалов не изменена (%s)",
+                    {reason});
+}
+
 std::string MaterialFileDamagedText(const std::filesystem::path& file) {
   return FormatText("Длина файла базы материалов не кратна длине записи (%d байт): файл повреждён или "
                     "имеет старый формат \n%s",

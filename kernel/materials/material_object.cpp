@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -208,21 +209,30 @@ bool MaterialObject::ReadCurrent(MaterialRecord& record) {
   return true;
 }
 
+bool MaterialObject::ReplaceBase(const std::vector<std::uint8_t>& bytes) {
+  const std::optional<fs::path> path = ExistingFile(file_name_);
+  if (!path) return Fail(MaterialFileAccessText(file_name_));
+  const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const FileReplaceOutcome outcome = ReplaceFileContents(*path, contents);
+  if (!outcome) return Fail(MaterialFileWriteText(file_name_, outcome.reason, IsNoRoomFailure(outcome)));
+  return true;
+}
+
 bool MaterialObject::WriteRecordAt(int index, const MaterialRecord& record) {
   size_t lost = 0;
   Utf8ToCp1251(record.Name, &lost);
   if (lost != 0) return Fail(MaterialNameCodePageText(record.Name));
   MaterialBaseLock lock(*this, true);
   if (!lock.locked()) return Fail(MaterialFileAccessText(file_name_));
-  RecordFile file(kMaterialRecordSize);
-  std::uintmax_t records = 0;
-  if (!OpenFile(file, Access::kUpdate, records)) return false;
+  std::optional<std::vector<std::uint8_t>> bytes = ReadAllBytes(Access::kUpdate);
+  if (!bytes) return false;
+  const std::size_t records = bytes->size() / kMaterialRecordSize;
   // index == records appends; anything further would leave a hole.
-  if (index < 0 || static_cast<std::uintmax_t>(index) > records) return Fail(MaterialFileAccessText(file_name_));
-  const MaterialRecordBytes bytes = EncodeMaterialRecord(record);
-  const bool written = file.Write(static_cast<std::uintmax_t>(index), bytes);
-  if (!file.Close() || !written) return Fail(MaterialFileAccessText(file_name_));
-  return true;
+  if (index < 0 || static_cast<std::size_t>(index) > records) return Fail(MaterialFileAccessText(file_name_));
+  const MaterialRecordBytes encoded = EncodeMaterialRecord(record);
+  if (static_cast<std::size_t>(index) == records) bytes->resize(bytes->size() + kMaterialRecordSize);
+  std::copy(encoded.begin(), encoded.end(), bytes->begin() + static_cast<std::ptrdiff_t>(index * kMaterialRecordSize));
+  return ReplaceBase(*bytes);
 }
 
 bool MaterialObject::WriteCurrent(const MaterialRecord& record) {
@@ -258,17 +268,14 @@ bool MaterialObject::DeleteCurrent() {
   if (!opened_) return false;
   MaterialBaseLock lock(*this, true);
   if (!lock.locked()) return Fail(MaterialFileAccessText(file_name_));
-  RecordFile file(kMaterialRecordSize);
-  std::uintmax_t records = 0;
-  if (!OpenFile(file, Access::kUpdate, records)) return false;
+  std::optional<std::vector<std::uint8_t>> bytes = ReadAllBytes(Access::kUpdate);
+  if (!bytes) return false;
   // Only the mark changes: the rest of the record (even one that cannot be
   // decoded) stays as it is.
-  MaterialRecordBytes bytes{};
-  const auto index = static_cast<std::uintmax_t>(current_);
-  if (index >= records || !file.Read(index, bytes)) return Fail(MaterialFileAccessText(file_name_));
-  bytes[0] = 1;
-  const bool written = file.Write(index, bytes);
-  if (!file.Close() || !written) return Fail(MaterialFileAccessText(file_name_));
+  const auto index = static_cast<std::size_t>(current_);
+  if (index >= bytes->size() / kMaterialRecordSize) return Fail(MaterialFileAccessText(file_name_));
+  (*bytes)[index * kMaterialRecordSize] = 1;
+  if (!ReplaceBase(*bytes)) return false;
   NotifyDeleted(current_);
   return true;
 }
@@ -337,7 +344,6 @@ bool MaterialObject::Pack() {
   const std::optional<std::vector<std::uint8_t>> read = ReadAllBytes(Access::kUpdate);
   if (!read) return false;
   const std::vector<std::uint8_t>& bytes = *read;
-  const std::optional<fs::path> path = ExistingFile(file_name_);
   const std::size_t records = bytes.size() / kMaterialRecordSize;
 
   // Records are moved byte for byte: packing neither normalises nor needs
@@ -357,13 +363,7 @@ bool MaterialObject::Pack() {
     packed.insert(packed.end(), record.begin(), record.end());
   }
 
-  // The packed base replaces the file whole, so a failed write leaves the
-  // base as it was; it keeps its permissions.
-  if (packed.size() != bytes.size()) {
-    if (!path) return Fail(MaterialFileAccessText(file_name_));
-    const std::string_view contents(reinterpret_cast<const char*>(packed.data()), packed.size());
-    if (!ReplaceFileContents(*path, contents)) return Fail(MaterialFileAccessText(file_name_));
-  }
+  if (packed.size() != bytes.size() && !ReplaceBase(packed)) return false;
   links_.NotifyMapping(mapping);
   return true;
 }

@@ -10,11 +10,18 @@
 // one shows a box captioned "MORVIS material", has no effect (a read leaves
 // the record unchanged) and returns false; LastError() keeps its text.
 //
+// A write never changes the file in place: the whole new base goes beside it
+// and then takes its place in one rename (platform/file_replace.h), so a full
+// disk or a file-size limit leaves the base byte for byte as it was, and a
+// base that cannot be written (write-protected) is not replaced either.
+//
 // Two programs may share one base. Every operation holds the file's lock
 // while it works (shared to read, exclusive to write), and an append counts
 // the records under it. A sequence that must not be interleaved (find a
 // record, then change or append one) runs while a MaterialBaseLock holds
-// the exclusive lock throughout.
+// the exclusive lock throughout; its write comes last, because the file it
+// writes is a new one, which the lock taken on the old one does not cover
+// (another program waiting for the lock then takes it on the new file).
 //
 // The base stores names in Windows-1251: a record whose name holds a
 // character the code page lacks is not written. Opening a base that holds
@@ -115,6 +122,9 @@ class MaterialObject {
   bool OpenFile(RecordFile& file, Access access, std::uintmax_t& records);
   bool Fail(const std::string& text);
   bool WriteRecordAt(int index, const MaterialRecord& record);
+  // The base's new contents, written beside it and renamed over it; on
+  // failure the box says why and the base is as it was.
+  bool ReplaceBase(const std::vector<std::uint8_t>& bytes);
 
   std::filesystem::path file_name_;
   int current_ = 0;

@@ -15,6 +15,7 @@
 #include "kernel/services/user_services.h"
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
+#include "platform/file_replace.h"
 
 namespace morvis {
 namespace fs = std::filesystem;
@@ -102,23 +103,36 @@ bool Convert(const fs::path& source, const fs::path& target, std::size_t old_siz
     ShowBox("Ошибка доступа к файлу:" + source.string(), "MORVIS Material");
     return false;
   }
-  RecordFile out(kMaterialRecordSize);
-  if (target_file.empty() || !out.Open(target_file, RecordFile::Mode::kCreate)) {
+  if (target_file.empty()) {
     ShowBox("Ошибка доступа к файлу:" + target.string(), "MORVIS Material");
     return false;
   }
 
+  // The converted base is written whole beside the target and renamed over
+  // it: a full disk leaves an existing target (perhaps the program's own
+  // base) as it was.
   const std::optional<std::uintmax_t> records = in.WholeRecords();
   bool ok = records.has_value() && !in.HasPartialRecord();
+  std::string converted;
   std::vector<std::uint8_t> old(old_size);
   for (std::uintmax_t i = 0; records && i < *records; ++i) {
-    if (!in.Read(i, old) || !out.Write(i, convert(old))) {
+    if (!in.Read(i, old)) {
       ok = false;
       break;
     }
+    const MaterialRecordBytes record = convert(old);
+    converted.append(reinterpret_cast<const char*>(record.data()), record.size());
   }
   in.Close();
-  if (!out.Close()) ok = false;
+  const FileReplaceOutcome written = ReplaceFileContents(target_file, converted);
+  if (written.failure == FileReplaceFailure::kCannotWrite) {
+    ShowBox("Ошибка конвертации\n" + written.reason, "MORVIS Material Import");
+    return false;
+  }
+  if (!written) {
+    ShowBox("Ошибка доступа к файлу:" + target.string(), "MORVIS Material");
+    return false;
+  }
   if (!ok) ShowBox("Ошибка конвертации", "MORVIS Material Import");
   return ok;
 }

@@ -20,12 +20,14 @@ enum class OldMaterialFormat : int {
   kMorvis779 = 1,  // "MORVIS 7.79"
 };
 
-/// Converts `source` into a new base `target` (replaced when it exists).
-/// Failures are shown in boxes: "Ошибка доступа к файлу:<path>" (caption
-/// "MORVIS Material") when a file cannot be opened or created, "Ошибка
-/// конвертации" ("MORVIS Material Import") when a record cannot be read or
-/// written (a partial last record of the source included; the whole records
-/// before it are in the target). A target that is the source itself, under
+/// Converts `source` into a new base `target` (replaced when it exists; the
+/// new base is written beside it and renamed over it, so a write that cannot
+/// complete leaves the target as it was). Failures are shown in boxes:
+/// "Ошибка доступа к файлу:<path>" (caption "MORVIS Material") when a file
+/// cannot be opened or created, "Ошибка конвертации" ("MORVIS Material
+/// Import") when a record cannot be read (a partial last record of the source
+/// included; the whole records before it are in the target) or the target
+/// cannot be written (then with the system's reason). A target that is the source itself, under
 /// whatever spelling or link, is refused with "Требуется указать отличное от
 /// оригинала имя файла" ("MORVIS material") before anything is opened.
 /// True when every record was converted.

@@ -48,6 +48,11 @@ class TPrizma_Element : public TSimple_Element {
   std::array<std::int32_t, 5> nodes_{};
 };
 
+/// The most sub-layers one layer may be divided into where they fill memory
+/// (one height per sub-layer and polygon in the layered export): far more
+/// than a layered model uses, far fewer than a 32-bit count allows.
+inline constexpr std::int32_t kMaxSubLayers = 10000;
+
 class TMV_Layer {
  public:
   long double Thickness = 0;

@@ -91,11 +91,35 @@ TEST(FileReplace, FailuresLeaveTheFileAsItWasAndNoSideFile) {
   // A leftover side file, or a link planted in its place, is never written
   // through.
   dir.Write("elsewhere.txt", "untouched");
-  fs::create_symlink(dir / "elsewhere.txt", dir / "keep.sdo.saving");
+  fs::create_symlink(dir / "elsewhere.txt", SideFilePath(file));
   ASSERT_TRUE(ReplaceFileContents(file, "replaced"));
   EXPECT_EQ(dir.Read("elsewhere.txt"), "untouched");
   EXPECT_EQ(dir.Read("keep.sdo"), "replaced");
   EXPECT_TRUE(NoSideFiles(dir));
+}
+
+// Another program replacing the same file at the same moment writes its own
+// side file: neither removes nor renames the other's half-written one.
+TEST(FileReplace, AnotherProgramsSideFileIsLeftAlone) {
+  TempDir dir;
+  const fs::path file = dir.Write("shared.mb", "old");
+  const fs::path mine = SideFilePath(file);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(SideFilePath(file) != mine && SideFilePath(file).parent_path() == mine.parent_path() ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);  // a side file of its own, beside the file
+  for (const fs::path& other : {fs::path(file.string() + ".saving"), fs::path(file.string() + ".1.saving")}) {
+    SCOPED_TRACE(other);
+    ASSERT_NE(other, SideFilePath(file));
+    dir.Write(other.filename().string(), "half of another program's");
+    ASSERT_TRUE(ReplaceFileContents(file, "mine"));
+    EXPECT_EQ(dir.Read("shared.mb"), "mine");
+    EXPECT_EQ(dir.Read(other.filename().string()), "half of another program's");
+    fs::remove(other);
+  }
 }
 
 // A program whose writes meet the file-size limit is not ended by it (the

@@ -23,9 +23,13 @@ void RegisterExportCommands() {
 int Cmd_EXPORTG3D(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   Object_2D* document = CurrentDocument;
   const std::string file_name = TextParameter(parameters, "FILENAME");
-  if (ExportG3D(*document, file_name)) return kCommandDone;
+  std::string error;
+  if (ExportG3D(*document, file_name, &error)) return kCommandDone;
   message = "Ошибка запси в файл " + file_name;
-  if (!StaysInsideFolder(file_name)) message += "\r\nФайл экспорта должен лежать в папке solvers";
+  if (!StaysInsideFolder(file_name))
+    message += "\r\nФайл экспорта должен лежать в папке solvers";
+  else if (!error.empty())
+    message += "\r\n" + error;
   return kCommandFailed;
 }
 

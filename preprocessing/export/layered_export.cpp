@@ -48,6 +48,9 @@ void ExportSingleSkew(int polygon_index, Skew_field& polygon, int layer, const S
   d += "Число \"дырок\" в крышке=0\r\n";
   d += "Число точек в основании=0\r\n";
   const std::int32_t s = stack_layer->SubLayers;
+  // A count from a project file: bounded before it fills the text.
+  if (s < 0 || s > kMaxSubLayers)
+    throw std::runtime_error(FormatText("слой %d: подслоёв %d (не больше %d)", {layer + 1, s, kMaxSubLayers}));
   d += "Число высот=" + std::to_string(s);
   for (int k = 1; k <= s; ++k) d += FormatText("  =%8.6f", {bottom + k * thickness / (s + 1)});
   d += "# - символ конца высот\r\n\r\n\r\n\r\n";

@@ -1,5 +1,6 @@
 #include "solving/input/interval_file.h"
 
+#include "kernel/document/interval_list.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/exchange/input_file.h"
 #include "kernel/exchange/input_numbers.h"
@@ -12,6 +13,15 @@ namespace {
 
 using namespace input_numbers;
 
+// The solvers read the count, the steps and the output step from six
+// columns: a larger number (from a project file; the commands refuse it)
+// would run into its neighbour and be read as another.
+std::string SixColumns(long long value, const std::string& what) {
+  if (value > kMaxIntervalSteps)
+    throw SolverInputRefusal(what + " " + std::to_string(value) + " больше " + std::to_string(kMaxIntervalSteps));
+  return W6(value);
+}
+
 void IntervalLines(InputText& out, const TIntervalList* intervals) {
   const int count = intervals ? intervals->Count() : 0;
   for (int i = 0; i < count; ++i) {
@@ -20,7 +30,7 @@ void IntervalLines(InputText& out, const TIntervalList* intervals) {
     if (interval.Steps <= 0) throw SolverInputRefusal(which + "число шагов " + std::to_string(interval.Steps));
     if (interval.OutputStep <= 0)
       throw SolverInputRefusal(which + "шаг вывода " + std::to_string(interval.OutputStep));
-    out.Line(W6(interval.Steps) + W6(interval.OutputStep));
+    out.Line(SixColumns(interval.Steps, which + "число шагов") + SixColumns(interval.OutputStep, which + "шаг вывода"));
     out.Line(R(interval.From) + " " + R(interval.To));
   }
 }
@@ -49,11 +59,11 @@ void RequireAStepWritten(const TIntervalList* intervals, std::uint8_t task_kind)
 std::string Data18Text(const Object_2D& document, std::uint8_t task_kind, const SolverParametersRecord& parameters) {
   InputText out;
   if (task_kind == kTaskKindFrequency) {
-    out.Line(W6(document.OmegaIntervalCount()));
+    out.Line(SixColumns(document.OmegaIntervalCount(), "число интервалов"));
     IntervalLines(out, document.OmegaIntervals.get());
     RequireAStepWritten(document.OmegaIntervals.get(), task_kind);
   } else if (task_kind == kTaskKindTime) {
-    out.Line(W6(document.TimeIntervalCount()) + " " + R(parameters.Gamma) + " " + R(parameters.BetaNew));
+    out.Line(SixColumns(document.TimeIntervalCount(), "число интервалов") + " " + R(parameters.Gamma) + " " + R(parameters.BetaNew));
     IntervalLines(out, document.TimeIntervals.get());
     RequireAStepWritten(document.TimeIntervals.get(), task_kind);
   }

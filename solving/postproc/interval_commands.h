@@ -13,6 +13,11 @@
 //                                   the time-function values of those that stay
 // None of them sets refresh flags or produces a result text. The intervals go
 // to the solvers in DATA18.TXT.
+//
+// Counts are bounded (kernel/document/interval_list.h), refused at once with
+// a message that names the bound: at most kMaxIntervalCount intervals (and,
+// for time intervals, at most 10^7 time-function values, one per interval
+// and coefficient record), SUB and SHOW at most kMaxIntervalSteps.
 #include <string>
 
 #include "kernel/command/registry/command_parameters.h"
@@ -24,7 +29,7 @@ namespace morvis {
 void RegisterIntervalCommands();
 
 /// Status 0; 2 with "Неверный параметер" when a number does not read or NUM
-/// names no interval (nothing is changed then).
+/// names no interval, or with the bound's message (nothing is changed then).
 int Cmd_OMEGA(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
               int journalling, std::string& result);
 int Cmd_TIME(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
@@ -34,7 +39,8 @@ int Cmd_DELOMEGA(tCommandParametersList& parameters, int& flags, std::string& me
                  int journalling, std::string& result);
 int Cmd_DELTIME(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
                 int journalling, std::string& result);
-/// Status 0; 2 with "Неверный параметер" when COUNT is not an integer of at least 0.
+/// Status 0; 2 with "Неверный параметер" when COUNT is not an integer of at
+/// least 0, or with the bound's message.
 int Cmd_OMEGACOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
                    int journalling, std::string& result);
 int Cmd_TIMECOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,

@@ -213,6 +213,92 @@ TEST_F(DamagedProjectTest, AFileCutAtAnyLineIsRefusedAndOnlyTheWholeFileLoads) {
   }
 }
 
+// The 1-based number of the only line of `text` that holds `fragment`.
+long LineOf(const std::string& text, const std::string& fragment) {
+  const size_t at = text.find(fragment);
+  EXPECT_NE(at, std::string::npos) << fragment;
+  EXPECT_EQ(text.find(fragment, at + 1), std::string::npos) << fragment;
+  long line = 1;
+  for (size_t i = 0; i < at && at != std::string::npos; ++i) line += text[i] == '\n';
+  return line;
+}
+
+// What no writer writes, though the tokens would read: hexadecimal numbers,
+// a version the reader does not know, coefficient-record and edge numbers no
+// writer gives, a task type the task file does not describe. Each is refused
+// naming its line, and the open project stays. Before, each loaded.
+TEST_F(DamagedProjectTest, WhatNoWriterWritesIsRefusedNamingItsLine) {
+  dir.Write("morvis_tasks.ini", "[STATPLANE]\r\nSolver=s.slv\r\n[HARMSYMM]\r\nSolver=h.slv\r\n");
+  const std::string golden = golden::ProjectText();
+  const std::string corrupt = "Испорченный файл или неправильный формат\n";
+  const std::string vertex4 = "4  2.00000000000000E+0001  1.0";
+  const std::string first_functions = "0 1 2 3 -1 -1 ";
+  const std::string axis = "2 1  1.00000000000000E+0000  0.00000000000000E+0000 1\r\n";
+  struct Case {
+    const char* name;
+    std::string from, to;
+    std::string why;  // after "строка N: "; empty: the message is `message`
+    std::string message = {};
+  };
+  const Case cases[] = {
+      {"a hexadecimal coordinate", vertex4, "4  0x10  1.0", "число \"0X10\" записано не десятичными цифрами"},
+      {"a hexadecimal contact group", "0 1 0 1 0 0 0 0 FALSE", "0x1 1 0 1 0 0 0 0 FALSE",
+       "число \"0X1\" записано не десятичными цифрами"},
+      {"a condition kind after $", "0 0 2 0\r\n", "0 0 $2 0\r\n", "число \"$2\" записано не десятичными цифрами"},
+      {"a function number with a letter", first_functions, "0 X1 2 3 -1 -1 ",
+       "число \"X1\" записано не десятичными цифрами"},
+      {"a function number below -1", first_functions, "0 -5 2 3 -1 -1 ",
+       "номер записи коэффициентов -5 (бывает -1 или номер записи от 0)"},
+      {"an edge out of its number", "\r\n2 2 3 0 ", "\r\n7 2 3 0 ", "ребро под номером 7, а по порядку это ребро 2"},
+      {"an axis tied to an edge past the last", axis, "2 1  1.00000000000000E+0000  0.00000000000000E+0000 12\r\n",
+       "номер ребра 12 вне 0..11"},
+      {"an axis tied to edge -1", axis, "2 1  1.00000000000000E+0000  0.00000000000000E+0000 -1\r\n",
+       "номер ребра -1 вне 0..11"},
+      {"version 9.9", "\r\n5.0\r\n", "\r\n9.9\r\n", "версия формата 9.9 неизвестна (известны 3.3, 4.0 и 5.0)"},
+      {"version 100000000", "\r\n5.0\r\n", "\r\n100000000\r\n",
+       "версия формата 100000000 неизвестна (известны 3.3, 4.0 и 5.0)"},
+      {"version 4.5", "\r\n5.0\r\n", "\r\n4.5\r\n", "версия формата 4.5 неизвестна (известны 3.3, 4.0 и 5.0)"},
+      {"a version line of two values", "\r\n5.0\r\n", "\r\n5.0 1\r\n",
+       "версия формата 5.0 1 неизвестна (известны 3.3, 4.0 и 5.0)"},
+      {"a hexadecimal version", "\r\n5.0\r\n", "\r\n0x5\r\n", "число \"0X5\" записано не десятичными цифрами"},
+      // Spelled-out infinities and NaNs were never numbers to the reader.
+      {"a coordinate spelled NAN", vertex4, "4  NAN  1.0", "", "Испорченный файл или неправильный формат"},
+      {"a coordinate spelled INF", vertex4, "4  -INF  1.0", "", "Испорченный файл или неправильный формат"},
+      {"a task type no task describes", "$TaskType\r\nSTATPLANE\r\n", "$TaskType\r\nNOSUCHTASK\r\n", "",
+       "Тип задачи \"NOSUCHTASK\" (строка 4) не описан в morvis_tasks.ini.\n"
+       "Известные типы задач: STATPLANE, HARMSYMM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = Replaced(golden, c.from, c.to);
+    const Outcome out = Load(Utf8ToCp1251(text));
+    ExpectRefusedAndKept(out);
+    const std::string damaged_line = c.to.substr(c.to.find_first_not_of("\r\n"));
+    EXPECT_EQ(out.message, c.message.empty() ? corrupt + "строка " + std::to_string(LineOf(text, damaged_line)) +
+                                                   ": " + c.why
+                                             : c.message);
+  }
+
+  // What the writers write loads: the task type in another letter case, an
+  // empty one (a project begun without a task file), 3.3 within a hundredth.
+  const Case loaded[] = {
+      {"the task type in lower case", "$TaskType\r\nSTATPLANE\r\n", "$TaskType\r\nstatplane\r\n", ""},
+      {"no task type", "$TaskType\r\nSTATPLANE\r\n", "$TaskType\r\n\r\n", ""},
+      {"an edge tied to no axis", axis, "2 1  1.00000000000000E+0000  0.00000000000000E+0000 0\r\n", ""},
+  };
+  for (const Case& c : loaded) {
+    SCOPED_TRACE(c.name);
+    const Outcome out = Load(Utf8ToCp1251(Replaced(golden, c.from, c.to)));
+    EXPECT_EQ(out.status, 0) << out.message;
+    RestoreOpenProject();
+  }
+  // Without a task file no task type can be told from another: the project loads.
+  std::filesystem::remove(dir / "morvis_tasks.ini");
+  const Outcome untold = Load(Utf8ToCp1251(Replaced(golden, "$TaskType\r\nSTATPLANE\r\n", "$TaskType\r\nANY\r\n")));
+  EXPECT_EQ(untold.status, 0) << untold.message;
+  EXPECT_EQ(document->TaskType, "ANY");
+}
+
 TEST_F(DamagedProjectTest, WholeFilesLoadAndSayWhatTheyCouldNotPlace) {
   // This program's layout, the earlier one, and either with empty lines at its end.
   for (const std::string& text : {golden::ProjectText(), LegacyGolden(), golden::ProjectText() + "\r\n\r\n"}) {

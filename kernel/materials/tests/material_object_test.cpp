@@ -11,6 +11,7 @@
 #include "kernel/materials/material_base.h"
 #include "kernel/materials/material_record_codec.h"
 #include "platform/app_dir.h"
+#include "platform/file_replace.h"
 #include "kernel/materials/tests/material_bytes.h"
 #include "kernel/materials/tests/notice_recorder.h"
 #include "kernel/testing/recording_services.h"
@@ -168,7 +169,7 @@ TEST_F(MaterialBaseTest, DeleteMarksAndNotifiesThenPackRenumbers) {
   EXPECT_EQ(listener.LastPairs(), Pairs({{0, 0}, {1, -1}, {2, 1}}));
   EXPECT_EQ(base->RecordCount(), 2);
   EXPECT_EQ(base->GetNames(), (std::vector<MaterialListEntry>{{"A", 0}, {"C", 1}}));
-  EXPECT_FALSE(std::filesystem::exists(dir / "Materials.mb.saving"));
+  EXPECT_FALSE(std::filesystem::exists(SideFilePath(BasePath())));
 }
 
 TEST_F(MaterialBaseTest, PackThatCannotWriteLeavesTheBase) {
@@ -177,7 +178,7 @@ TEST_F(MaterialBaseTest, PackThatCannotWriteLeavesTheBase) {
   base->DeleteCurrent();
   const std::string before = FileBytes();
   // A folder where the packed copy would go makes its writing fail.
-  std::filesystem::create_directory(dir / "Materials.mb.saving");
+  std::filesystem::create_directory(SideFilePath(BasePath()));
   testing::NoticeRecorder listener(base->Links());
   EXPECT_FALSE(base->Pack());
   EXPECT_EQ(FileBytes(), before);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "kernel/materials/material_messages.h"
 #include "kernel/materials/material_record_codec.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/format_text.h"
@@ -204,31 +207,26 @@ TEST_F(MpropTest, MissingParameterOrBaseFails) {
 TEST_F(MpropTest, FailedWriteFailsTheCommand) {
   ASSERT_EQ(Mprop("STEEL", "DENS", "7850"), 0);
   ASSERT_EQ(Mprop("WATER", "DENS", "1000"), 0);
+  const std::string before = dir.Read("Materials.mb");
   const MaterialRecord water = Stored(1);
-  const std::string failure = "Ошибка доступа к файлу \n" + (dir / "Materials.mb").string();
-  // The base may not grow past its first record: the new material's record
-  // and an update of the second one both lie beyond.
-  struct Case {
-    const char* name;
-    int status;
-  };
-  for (const Case& c : {Case{"PZT", 2}, Case{"WATER", 2}, Case{"STEEL", 0}}) {
+  const std::string failure = MaterialFileWriteText(dir / "Materials.mb", std::strerror(EFBIG), true);
+  // Files may not grow past one record: the new base, written whole beside
+  // the old one, fits for none of a new material, a change of the second
+  // and a change of the first.
+  for (const char* name : {"PZT", "WATER", "STEEL"}) {
     int status = -1;
     {
       ScopedFileSizeLimit limit(kMaterialRecordSize);
       ASSERT_TRUE(limit.active());
-      status = Mprop(c.name, "DENS", "5");
+      status = Mprop(name, "DENS", "5");
     }
-    EXPECT_EQ(status, c.status) << c.name;
-    EXPECT_EQ(message, c.status == 0 ? "" : failure) << c.name;
+    EXPECT_EQ(status, 2) << name;
+    EXPECT_EQ(message, failure) << name;
   }
-  // Neither failure left a trace: no third record, the second unchanged,
-  // its area without a copy; the first record, within the limit, took the value.
-  EXPECT_EQ(base.RecordCount(), 2);
-  EXPECT_EQ(Stored(1), water);
-  EXPECT_EQ(Stored(0).DENS, 5);
+  // No failure left a trace: the base as it was, the area without a copy.
+  EXPECT_EQ(dir.Read("Materials.mb"), before);
   EXPECT_EQ(areas.GetItem(3).Material, water);  // from the sound call before
-  EXPECT_EQ(services.messages.size(), 2u);    // one box per failure
+  EXPECT_EQ(services.messages.size(), 3u);     // one box per failure
 }
 
 }  // namespace

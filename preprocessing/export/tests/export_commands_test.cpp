@@ -119,6 +119,20 @@ TEST_F(ExportCommandTest, ExportG3DRefusesNamesOutsideSolvers) {
   EXPECT_FALSE(fs::exists(solvers / "ROAREA.TXT"));
 }
 
+// A sub-layer count from a project file sizes one height per sub-layer and
+// polygon: beyond its bound the export is refused at once, saying which layer.
+TEST_F(ExportCommandTest, ExportG3DRefusesASubLayerCountBeyondItsBound) {
+  std::string message;
+  document->Layers.GetLayer(1)->SubLayers = kMaxSubLayers;
+  ASSERT_EQ(Run("EXPORTG3D", message), kCommandDone) << message;
+  const std::string before = Solvers("G3D.3DC");
+  EXPECT_NE(Cp1251ToUtf8(before).find("Число высот=10000  ="), std::string::npos);
+  document->Layers.GetLayer(1)->SubLayers = 2147483647;
+  EXPECT_EQ(Run("EXPORTG3D", message), kCommandFailed);
+  EXPECT_EQ(message, "Ошибка запси в файл G3D.3DC\r\nслой 2: подслоёв 2147483647 (не больше 10000)");
+  EXPECT_EQ(Solvers("G3D.3DC"), before);  // the earlier export stays
+}
+
 TEST_F(ExportCommandTest, LayersWithoutTheProgramAreWrittenButTheCommandSaysItFailed) {
   InstallMesher();
   std::string message;

@@ -50,11 +50,13 @@ class TaskKindGolden : public ::testing::Test {
 // --- frequency task -------------------------------------------------------
 
 TEST_F(TaskKindGolden, FrequencyIntervalsAreLeftAlignedInSixColumns) {
-  document_.SetOmegaIntervalCount(1);
+  document_.SetOmegaIntervalCount(2);
   Interval(document_.OmegaIntervals, 0, 1000, 2000, 10, 2);
+  Interval(document_.OmegaIntervals, 1, 2000, 3000, 999999, 999999);  // the most six columns hold
   ASSERT_EQ(Write(kTaskKindFrequency, "HARMPLANE"), 0) << message_;
   EXPECT_EQ(Written("DATA18.TXT"),
-            FileOf({"1     ", "10    2     ", RealsLine({" 1.00000000000000E+03", " 2.00000000000000E+03"})}));
+            FileOf({"2     ", "10    2     ", RealsLine({" 1.00000000000000E+03", " 2.00000000000000E+03"}),
+                    "999999999999", RealsLine({" 2.00000000000000E+03", " 3.00000000000000E+03"})}));
 }
 
 TEST_F(TaskKindGolden, AFrequencyTaskAlwaysGetsTheRealAndImaginaryFiles) {
@@ -220,14 +222,19 @@ TEST_F(TimeTaskGolden, AMissingCoefficientRefusesItsFileInEitherGroup) {
   }
 }
 
-TEST_F(TaskKindGolden, AnIntervalWithoutStepsIsRefused) {
+// The solvers divide by both numbers and read each from six columns: a
+// larger one (from a project file) would run into the next and be read as
+// another number.
+TEST_F(TaskKindGolden, AnIntervalTheSolversCannotReadIsRefused) {
   struct Case {
     std::uint8_t kind;
     int steps, output;
     const char* problem;
   } cases[] = {{kTaskKindFrequency, 0, 2, "интервал 1: число шагов 0"},
                {kTaskKindFrequency, 10, 0, "интервал 1: шаг вывода 0"},
-               {kTaskKindTime, -3, 1, "интервал 1: число шагов -3"}};
+               {kTaskKindTime, -3, 1, "интервал 1: число шагов -3"},
+               {kTaskKindFrequency, 1000000, 1, "интервал 1: число шагов 1000000 больше 999999"},
+               {kTaskKindTime, 10, 2147483647, "интервал 1: шаг вывода 2147483647 больше 999999"}};
   document_.SetOmegaIntervalCount(1);
   document_.SetTimeIntervalCount(1);
   for (const Case& c : cases) {

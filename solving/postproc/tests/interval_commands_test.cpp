@@ -129,6 +129,57 @@ TEST_F(IntervalCommandTest, CountCutsOrGrowsTheListKeepingWhatStays) {
   EXPECT_EQ(document_.OmegaIntervalCount(), 3);
 }
 
+// Counts that would fill the memory (or run into the next column of
+// DATA18.TXT) are refused at once, naming the bound; the lists stay as they
+// were. Before, OMEGACOUNT,2147483647 grew to gigabytes and never ended.
+TEST_F(IntervalCommandTest, CountsBeyondTheirBoundsAreRefusedAtOnce) {
+  ASSERT_EQ(Execute("OMEGA,1,2").status, 0);
+  ASSERT_EQ(Execute("TIME,1,2").status, 0);
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"OMEGACOUNT,2147483647", "Слишком много интервалов частот: 2147483647 (не больше 100000)"},
+      {"TIMECOUNT,100000000", "Слишком много интервалов времени: 100000000 (не больше 100000)"},
+      {"OMEGACOUNT,100001", "Слишком много интервалов частот: 100001 (не больше 100000)"},
+      {"OMEGA,1,2,SUB=1000000", "Слишком большое значение SUB=1000000 (не больше 999999)"},
+      {"TIME,1,2,SUB=10,SHOW=2147483647", "Слишком большое значение SHOW=2147483647 (не больше 999999)"},
+      {"TIME,1,2,SUB=2147483647,NUM=0", "Слишком большое значение SUB=2147483647 (не больше 999999)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Outcome out = Execute(c.line);
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(document_.OmegaIntervalCount(), 1);
+    EXPECT_EQ(document_.TimeIntervalCount(), 1);
+    EXPECT_EQ(document_.TimeIntervals->GetItem(0).Steps, 10);
+  }
+
+  // The bounds themselves are taken: a sweep of 999999 steps, 10^5 intervals.
+  ASSERT_EQ(Execute("OMEGA,1,2,SUB=999999,SHOW=999999,NUM=0").status, 0);
+  ASSERT_EQ(Execute("OMEGACOUNT,100000").status, 0);
+  EXPECT_EQ(document_.OmegaIntervalCount(), 100000);
+  // One more by appending is refused like a count.
+  const Outcome append = Execute("OMEGA,5,6");
+  EXPECT_EQ(append.status, 2);
+  EXPECT_EQ(append.message, "Слишком много интервалов частот: 100001 (не больше 100000)");
+  EXPECT_EQ(document_.OmegaIntervalCount(), 100000);
+
+  // Every time interval gives each time-function record a value: the count
+  // is bounded by what the two together fill.
+  for (int i = 0; i < 200; ++i) document_.Coefficients->AddNew(1);
+  const Outcome values = Execute("TIMECOUNT,50001");
+  EXPECT_EQ(values.status, 2);
+  EXPECT_EQ(values.message,
+            "Слишком много значений функций времени: 50001 интервалов на 200 записей коэффициентов "
+            "(не больше 10000000 значений)");
+  EXPECT_EQ(document_.TimeIntervalCount(), 1);
+  EXPECT_EQ(Execute("TIMECOUNT,1000").status, 0);
+  EXPECT_EQ(document_.Coefficients->GetItem(199).Values.Count(), 1000);
+}
+
 TEST_F(IntervalCommandTest, DeletionEmptiesOnlyItsOwnList) {
   // On a fresh document the lists do not exist yet: deleting still succeeds.
   EXPECT_EQ(Execute("DELTIME").status, 0);

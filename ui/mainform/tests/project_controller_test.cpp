@@ -182,11 +182,17 @@ TEST_F(ProjectControllerTest, TheTaskKindOfTheSolverDecidesTheIntervalControls) 
   }
 }
 
-TEST_F(ProjectControllerTest, AProjectOfAnUnlistedTaskTypeKeepsIt) {
+// A task type the task file does not describe would load and then fail at
+// the mesher: the project is refused, saying which task types are described.
+TEST_F(ProjectControllerTest, AProjectOfAnUnlistedTaskTypeIsRefusedNamingTheListedOnes) {
   morvis::testing::WriteProject(File("odd.sdo"), {}, "MYTASK");
-  ASSERT_TRUE(controller.OpenProject(File("odd.sdo")));
-  EXPECT_EQ(task_types.Index(), -1);
-  EXPECT_EQ(document.TaskType, "MYTASK");
+  document.TaskType = "STATPLANE";
+  EXPECT_FALSE(controller.OpenProject(File("odd.sdo")));
+  EXPECT_EQ(document.TaskType, "STATPLANE");
+  ASSERT_FALSE(services.messages.empty());
+  EXPECT_EQ(services.messages.back().text,
+            "Тип задачи \"MYTASK\" (строка 4) не описан в morvis_tasks.ini.\nИзвестные типы задач: STATPLANE, "
+            "STATSYMM, MODALPLANE, MODALSYMM, HARMPLANE, HARMSYMM, TRANSPLANE, TRANSSYMM, CYL3D");
 }
 
 TEST_F(ProjectControllerTest, SavingAnUnnamedProjectAsksForANameAndSaveAsChoosesTheFormat) {
