@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "solvers/common/fortran_format.h"
-#include "solvers/common/value_columns.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/fortran_format.h"
+#include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/exchange/value_columns.h"
 
 namespace morvis::solvers::piezo {
 namespace {
@@ -256,39 +256,6 @@ RecoveryBlocks RecoveryBlocksOf(const BlockPartition& blocks) {
   r.NELEC = blocks.NELEC;
   r.A_factor = blocks.A;
   r.C = blocks.C;
-  return r;
-}
-
-RecoveryBlocks ReadRecoveryBlocks(const std::filesystem::path& folder) {
-  const Counts counts = ReadCounts(folder);
-  RecoveryBlocks r;
-  r.NMECH = counts.NMECH;
-  r.NELEC = counts.NELEC;
-  {
-    ValueColumnReader in(folder, "DATA110.TXT");
-    r.A_factor.Reset(ReadPointers(in, r.NELEC));
-  }
-  {
-    ValueColumnReader in(folder, "DATA111.TXT");
-    ReadValues(in, r.A_factor);
-  }
-  {
-    ValueColumnReader in(folder, "DATA112.TXT");
-    ReadDiagonal(in, r.A_factor);
-  }
-  {
-    ValueColumnReader in(folder, "DATA113.TXT");
-    r.C.rows = ReadIndices(in, counts.NCPL, r.NMECH, "the mechanical index");
-  }
-  {
-    ValueColumnReader in(folder, "DATA114.TXT");
-    r.C.columns = ReadIndices(in, counts.NCPL, r.NELEC, "the electric index");
-  }
-  {
-    ValueColumnReader in(folder, "DATA115.TXT");
-    r.C.values.resize(static_cast<size_t>(counts.NCPL));
-    in.Reals(r.C.values.data(), r.C.values.size());
-  }
   return r;
 }
 
