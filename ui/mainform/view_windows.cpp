@@ -16,7 +16,6 @@
 #include "ui/results/time_history_form.h"
 #include "ui/viewport/object_2d_view.h"
 #include "ui/viewport/view_port.h"
-#include "ui/viewport/view_transform.h"
 #include "ui/views/view_port_form.h"
 
 namespace morvis {
@@ -139,14 +138,7 @@ void ViewWindows::FitAll() {
 void ViewWindows::FitIfReplaced() {
   if (!fit_when_drawn_) return;
   fit_when_drawn_ = false;
-  const bool drawn = GlobalDocumentExists() && HasDrawing(GlobalDocumentView().Vertices());
-  for (ViewWindow view : {ViewWindow::kGeometry, ViewWindow::kMesh, ViewWindow::kResult, ViewWindow::kAreas}) {
-    if (drawn) {
-      Fit(view);
-    } else if (TViewPortForm* window = Get(view)) {
-      window->CentreView();
-    }
-  }
+  FitAll();
 }
 
 void ViewWindows::ShowStage(int stage) {

@@ -42,10 +42,10 @@ class ViewWindows {
   void FitAll();
   /// Another project was started or opened: FitIfReplaced shows it.
   void FitWhenDrawn() { fit_when_drawn_ = true; }
-  /// After FitWhenDrawn, once: every view fitted to the project's drawing,
-  /// or, with nothing drawn yet, centred on the origin so that the axes are
-  /// in sight (the zoom and position of the last project mean nothing here).
-  /// Later switches between the views keep each view's transform.
+  /// After FitWhenDrawn, once: every view fitted to the project's drawing
+  /// (with nothing drawn yet, centred on the origin: FitToWindow), whatever
+  /// the last project's zoom was. Later switches between the views, commands
+  /// and Undo keep each view's transform.
   void FitIfReplaced();
   /// Stage 0..3 (geometry, areas, mesh, result): that view restored and
   /// placed over the client area, the others minimised. While it stays so,
