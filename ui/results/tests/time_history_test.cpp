@@ -9,7 +9,6 @@
 #include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -56,7 +55,18 @@ class TimeHistoryTest : public ::testing::Test {
       });
     }
   }
-  ~TimeHistoryTest() override { ViewOptions() = ViewOptionsRecord{}; }
+  ~TimeHistoryTest() override {
+    // Closed also when a check failed, so the later tests start without it.
+    if (opened_) opened_->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ViewOptions() = ViewOptionsRecord{};
+  }
+  /// A click on `node` while no window is active: the window it opens.
+  TTimeHistoryPostprocForm* OpenedByClickOn(int node) {
+    TimeHistoryNodeHook(node, 0, 10);
+    opened_ = TimeHistoryHookTarget();
+    return opened_;
+  }
   Points Read(int node, int quantity, int kind, long double factor = 1) {
     return AsPairs(ReadNodeHistory(node, quantity, kind, factor, [this](const std::string& text) {
       messages.push_back(text);
@@ -65,6 +75,7 @@ class TimeHistoryTest : public ::testing::Test {
 
   testing::SolvedSquare square;
   std::vector<std::string> messages;
+  QPointer<TTimeHistoryPostprocForm> opened_;
 };
 
 TEST_F(TimeHistoryTest, EachQuantityOfANodeOverTheSteps) {
@@ -212,15 +223,8 @@ TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
 TEST_F(TimeHistoryTest, ASolveReplotsTheShownNodesFromTheNewRun) {
   testing::ScopedRecordingServices services;
   ViewOptions().TaskType = 5;
-  TimeHistoryNodeHook(2, 0, 10);
-  TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
+  TTimeHistoryPostprocForm* window = OpenedByClickOn(2);
   ASSERT_NE(window, nullptr);
-  // Closed also when a check below fails, so the later tests start without it.
-  const QPointer<TTimeHistoryPostprocForm> open(window);
-  const auto closer = qScopeGuard([&open] {
-    if (open) open->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  });
   TimeHistoryNodeHook(2, 0, 10);
   TimeHistoryNodeHook(3, 0, 10);
   window->cbTargetValue->setCurrentIndex(1);
@@ -367,14 +371,8 @@ TEST_F(TimeHistoryTest, ClicksOnTheMeshViewReachTheWindow) {
 TEST_F(TimeHistoryTest, NodesOfAMeshThatIsGoneAreDroppedAndSaid) {
   testing::ScopedRecordingServices services;
   ViewOptions().TaskType = 5;
-  TimeHistoryNodeHook(2, 0, 10);
-  TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
+  TTimeHistoryPostprocForm* window = OpenedByClickOn(2);
   ASSERT_NE(window, nullptr);
-  const QPointer<TTimeHistoryPostprocForm> open(window);
-  const auto closer = qScopeGuard([&open] {
-    if (open) open->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  });
   TimeHistoryNodeHook(3, 0, 10);
   ASSERT_EQ(window->Series().size(), 2u);
   NotifySolveEnded();  // the same mesh solved again: the nodes stay
