@@ -26,12 +26,12 @@
 //    and not yet redone, newest undone last: REDO repeats them in the order
 //    they were first run, as many levels as were undone, however they were
 //    undone (inverse line or snapshot) and whether UNDO and REDO came from
-//    the console, a menu or a command file. A command that changes the
-//    document (pushes an undo entry) empties it; commands that only show
-//    something (SWIN, REFRESH) do not. A project loaded or started anew has
-//    nothing to redo, and an entry read from a project file is undone but
-//    not offered for REDO: which logged line it undoes is not recorded, and
-//    repeating a wrong one would be worse than repeating none.
+//    the console, a menu or a command file. A new command that pushes an
+//    undo entry (a snapshot or an inverse line) empties it; those that push
+//    none, as the view switches (SWIN, REFRESH), do not. A project loaded
+//    or started anew has nothing to redo, and an entry read from a project
+//    file is undone but not offered for REDO: which logged line it undoes is
+//    not recorded, and repeating a wrong one would be worse than none.
 //  - A marker whose snapshot file is missing is refused with a message and
 //    stays on the log; the document is untouched.
 //  - An entry of several lines (CLVAR's inverse) is replayed line by line.
