@@ -1,5 +1,6 @@
 #include "kernel/document/object_2d.h"
 
+#include <atomic>
 #include <exception>
 #include <fstream>
 
@@ -88,6 +89,8 @@ bool Object_2D::SetLengthUnit(int measure) {
 }
 
 void Object_2D::ClearMesh() {
+  static std::atomic<std::uint64_t> generations{0};  // for every document of the run
+  mesh_generation_ = ++generations;
   Meshed = false;
   SetSourceAsLayers(false);
   Solved = false;

@@ -122,6 +122,10 @@ class Object_2D {
   void Clear();
   /// Empties the mesh and adds its placeholders.
   void ClearMesh();
+  /// Changes with every emptying of the mesh (a new MESH, another project, a
+  /// snapshot reloaded by Undo), never to a value it had in this run: node
+  /// numbers taken under one generation name other points under another.
+  std::uint64_t MeshGeneration() const { return mesh_generation_; }
   /// Frees the source copies when there are some.
   void FreeSourceGeometry();
 
@@ -201,6 +205,7 @@ class Object_2D {
   bool source_as_layers_ = false;
   bool console_attached_ = false;
   bool loading_snapshot_ = false;
+  std::uint64_t mesh_generation_ = 0;
   LoadCallback on_load_;
   NewCallback on_new_;
   std::unique_ptr<AreaMaterialIndexFollower> material_follower_;

@@ -24,13 +24,12 @@ void RegisterUndoCommands() {
   RegisterCommandProc("UNDOLIST", Cmd_UNDOLIST, {.no_document = kNoDocumentMessage});
 }
 
-int Cmd_UNDO(tCommandParametersList&, int&, std::string& message, std::string&, int journalling, std::string&) {
-  return CurrentDocument->Undo.Undo(message, journalling != 0);
+int Cmd_UNDO(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
+  return CurrentDocument->Undo.Undo(message);
 }
 
-int Cmd_REDO(tCommandParametersList&, int&, std::string&, std::string&, int journalling, std::string&) {
-  // Journalled, REDO came through the console, which logged it just now.
-  return CurrentDocument->Undo.Redo(journalling != 0);
+int Cmd_REDO(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
+  return CurrentDocument->Undo.Redo();
 }
 
 int Cmd__FORCE(tCommandParametersList&, int& flags, std::string& message, std::string&, int, std::string&) {

@@ -106,84 +106,83 @@ void tUndoObject::TakeSnapshot() {
     return;
   }
   SnapshotCount = n;
+  AlignUndoneLines();
   UndoLog.emplace_back(kSnapshotMarker);
+  undoes_.push_back(last_logged_);
+  if (!redoing_) redo_.clear();  // a new change: what was undone stays undone
 }
 
 void tUndoObject::AddUndoText(const std::string& text) {
   if (replaying_ || Trim(text).empty()) return;
+  AlignUndoneLines();
   UndoLog.push_back(text);
+  undoes_.push_back(last_logged_);
+  if (!redoing_) redo_.clear();
 }
 
 void tUndoObject::AddToCommandLog(const std::string& line) {
   // A replayed inverse is not a command of the user's: logged, it would take
-  // the slot of the command it undid and REDO would replay the inverse.
-  if (replaying_ || Trim(line).empty()) return;
-  if (!redoing_ && !IsUndoOrRedoLine(line)) undone_ = 0;  // a new command: nothing left to redo
+  // the slot of the command it undid. UNDO and REDO move through the log.
+  if (replaying_ || Trim(line).empty() || IsUndoOrRedoLine(line)) return;
   const size_t position = static_cast<size_t>(std::max(0, UndoLevel));
-  last_log_valid_ = true;
-  if (CommandLog.size() > position) {
-    last_log_appended_ = false;
-    last_log_position_ = position;
-    last_log_previous_ = CommandLog[position];
+  if (CommandLog.size() > position)
     CommandLog[position] = line;
-  } else {
-    last_log_appended_ = true;
-    last_log_position_ = CommandLog.size();
+  else
     CommandLog.push_back(line);
-  }
+  last_logged_ = {line, static_cast<int>(position)};
   UndoLevel = static_cast<int>(position) + 1;
 }
 
-void tUndoObject::TakeBackLastLogEntry() {
-  if (!last_log_valid_ || last_log_position_ >= CommandLog.size()) return;
-  if (last_log_appended_)
-    CommandLog.erase(CommandLog.begin() + static_cast<long>(last_log_position_));
-  else
-    CommandLog[last_log_position_] = last_log_previous_;
-  UndoLevel = static_cast<int>(last_log_position_);
-  last_log_valid_ = false;
+void tUndoObject::ClearUndoLog() {
+  UndoLog.clear();
+  undoes_.clear();
+  redo_.clear();
 }
 
 void tUndoObject::ClearCommandLog() {
   CommandLog.clear();
   UndoLevel = 0;
-  undone_ = 0;
-  last_log_valid_ = false;
+  last_logged_ = {};
+}
+
+void tUndoObject::AlignUndoneLines() {
+  if (undoes_.size() > UndoLog.size())
+    undoes_.resize(UndoLog.size());
+  else if (undoes_.size() < UndoLog.size())
+    undoes_.insert(undoes_.begin(), UndoLog.size() - undoes_.size(), LoggedLine{});
 }
 
 void tUndoObject::PopUndoText(std::string& text) {
   text.clear();
   if (UndoLog.empty()) return;
+  AlignUndoneLines();
   UndoLevel = std::max(0, UndoLevel - 1);
   text = UndoLog.back();
   UndoLog.pop_back();
+  undoes_.pop_back();
 }
 
-void tUndoObject::NextRedoCommand(std::string& text) {
-  text.clear();
-  const int position = UndoLevel - 1;
-  if (CommandLog.empty() || position < 0 || position >= static_cast<int>(CommandLog.size())) return;
-  // The level stays: the replayed line is logged there, right after the
-  // command it repeats. Moving it on first left a gap once an undo had
-  // reloaded a snapshot (whose log ends at that command), and the next
-  // REDO found nothing.
-  text = CommandLog[static_cast<size_t>(position)];
+void tUndoObject::NextRedoCommand(std::string& text) const {
+  text = redo_.empty() ? std::string() : redo_.back().line;
 }
 
-void tUndoObject::Replay(const std::string& text) {
-  if (document_ == nullptr) return;
+int tUndoObject::Replay(const std::string& text) {
+  int worst = 0;
+  if (document_ == nullptr) return worst;
   for (const std::string& line : EntryLines(text)) {
     int status = 0;
     std::string result;
     document_->Console.ExecCommand(document_, line, status, 1, result);
+    worst = std::max(worst, status);
   }
+  return worst;
 }
 
-int tUndoObject::Undo(std::string& message, bool own_entry_logged) {
+int tUndoObject::Undo(std::string& message) {
   message.clear();
   // An entry that is itself UNDO or REDO does nothing: a crafted journal
   // must not recurse once per entry.
-  if (replaying_ || UndoLog.empty()) return 0;
+  if (replaying_ || redoing_ || UndoLog.empty()) return 0;
   if (IsSnapshotMarker(UndoLog.back())) {
     const std::string name = SnapshotCount > 0 ? SnapshotFileName(SnapshotCount) : std::string();
     if (name.empty() || !SnapshotExists(name)) {
@@ -191,40 +190,55 @@ int tUndoObject::Undo(std::string& message, bool own_entry_logged) {
       return 2;
     }
   }
-  // The pop steps back over the UNDO line the console logged; from a command
-  // file there is no such line, so the level is moved on first and both ways
-  // leave REDO pointing at the undone command.
-  if (!own_entry_logged) ++UndoLevel;
+  AlignUndoneLines();
+  const LoggedLine undone = undoes_.back();
   std::string text;
   PopUndoText(text);
   if (text.empty()) return 0;
-  // The replayed entry is the undoing itself: nothing it does is pushed.
+  // A snapshot reloaded by the replay brings the journals of its own moment
+  // and a load empties what is kept beside them: the log as it stands now
+  // holds every undone command, so it and the redo lines are kept.
+  std::vector<std::string> log = CommandLog;
+  std::vector<LoggedLine> undoes = undoes_;
+  std::vector<LoggedLine> redo = redo_;
+  const int level = undone.position >= 0 ? undone.position : UndoLevel;
+  int status = 0;
   {
-    const FlagScope replaying(replaying_);
-    Replay(text);
+    const FlagScope replaying(replaying_);  // the undoing itself: nothing it does is pushed
+    status = Replay(text);
   }
-  ++undone_;  // after the replay: a snapshot it reloads brings the journals of its time
+  CommandLog = std::move(log);
+  UndoLevel = std::min(level, static_cast<int>(CommandLog.size()));
+  undoes_ = std::move(undoes);
+  AlignUndoneLines();
+  redo_ = std::move(redo);
+  // A failed undoing changed nothing (or not all): repeating the command on
+  // top of it would make things worse.
+  if (status == 2 || undone.line.empty())
+    redo_.clear();
+  else
+    redo_.push_back(undone);
   return 0;
 }
 
-int tUndoObject::Redo(bool own_entry_logged) {
-  if (own_entry_logged) TakeBackLastLogEntry();
-  if (replaying_ || redoing_) return 0;  // REDO replaying REDO or UNDO: no recursion
-  std::string text;
-  NextRedoCommand(text);
-  if (text.empty()) return 0;
+int tUndoObject::Redo() {
+  if (replaying_ || redoing_ || redo_.empty()) return 0;  // REDO replaying REDO or UNDO: no recursion
+  const LoggedLine next = redo_.back();
+  redo_.pop_back();
+  // The repeat is logged where the command was, and is journalled (and so
+  // undoable) as when it was first run; the lines still to redo stay.
+  std::vector<LoggedLine> rest = redo_;
+  if (next.position >= 0) UndoLevel = std::min(next.position, static_cast<int>(CommandLog.size()));
+  int status = 0;
   {
     const FlagScope redoing(redoing_);
-    Replay(text);
+    status = Replay(next.line);
   }
-  if (undone_ > 0) --undone_;
+  redo_ = status == 2 ? std::vector<LoggedLine>{} : std::move(rest);
   return 0;
 }
 
-bool tUndoObject::CanRedo() const {
-  const int position = UndoLevel - 1;
-  return undone_ > 0 && position >= 0 && position < static_cast<int>(CommandLog.size());
-}
+bool tUndoObject::CanRedo() const { return !redo_.empty(); }
 
 int tUndoObject::RestoreSnapshot(std::string& message) {
   message.clear();

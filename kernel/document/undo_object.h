@@ -16,13 +16,25 @@
 //    counter (its newest marker still names its newest snapshot).
 //  - While an undo entry is replayed, nothing is pushed (no inverse, no
 //    snapshot) and nothing is logged: successive UNDOs go back one level
-//    each instead of toggling, and REDO finds the undone command, not its
-//    inverse, whether UNDO came from the console or a command file.
+//    each instead of toggling.
+//  - UNDO and REDO lines are not written into the command log: they move
+//    through it. UNDO sets UndoLevel back to where the undone command was
+//    logged (the next command is written over it), also when the undoing
+//    reloaded a snapshot, whose log and level are those of its own moment;
+//    the log as it stood is kept, so it still holds every undone command.
+//  - What REDO repeats is kept beside the logs, one line per command undone
+//    and not yet redone, newest undone last: REDO repeats them in the order
+//    they were first run, as many levels as were undone, however they were
+//    undone (inverse line or snapshot) and whether UNDO and REDO came from
+//    the console, a menu or a command file. A new command that pushes an
+//    undo entry (a snapshot or an inverse line) empties it; those that push
+//    none, as the view switches (SWIN, REFRESH), do not. A project loaded
+//    or started anew has nothing to redo, and an entry read from a project
+//    file is undone but not offered for REDO: which logged line it undoes is
+//    not recorded, and repeating a wrong one would be worse than none.
 //  - A marker whose snapshot file is missing is refused with a message and
 //    stays on the log; the document is untouched.
 //  - An entry of several lines (CLVAR's inverse) is replayed line by line.
-//  - REDO sent through the console first takes back its own command-log
-//    entry, so it does what REDO from a command file does.
 //  - UNDO or REDO met while an entry or a redo line is replayed does
 //    nothing, so a journal cannot recurse through itself.
 #include <string>
@@ -58,39 +70,31 @@ class tUndoObject : public CommandJournal {
   void TakeSnapshot() override;
   /// Appends a text that is not blank (nothing while an entry is replayed).
   void AddUndoText(const std::string& text) override;
-  /// Writes a line that is not blank at UndoLevel (over an older entry, or
-  /// appended) and moves UndoLevel on.
+  /// Writes a line that is not blank, nor UNDO or REDO, at UndoLevel (over
+  /// an older entry, or appended) and moves UndoLevel on.
   void AddToCommandLog(const std::string& line) override;
 
   /// The newest undo entry, removed, with UndoLevel one down (not below 0);
   /// empty when the log is empty.
   void PopUndoText(std::string& text);
-  /// CommandLog[UndoLevel - 1]; empty when that is no entry. The replay
-  /// of that line logs it at UndoLevel and moves the level on.
-  void NextRedoCommand(std::string& text);
-  /// Puts back the entry the last AddToCommandLog wrote over (or removes the
-  /// one it appended) and moves UndoLevel back.
-  void TakeBackLastLogEntry();
+  /// The line REDO would repeat next; empty when nothing undone is left.
+  void NextRedoCommand(std::string& text) const;
 
-  /// Status 0, or 2 with `message` when a marker's snapshot is missing.
-  /// `own_entry_logged` when UNDO came through the console and its own line
-  /// was just logged.
-  int Undo(std::string& message, bool own_entry_logged = true);
-  /// Replays the next redo line; `own_entry_logged` when REDO came through
-  /// the console and its own line was just logged.
-  int Redo(bool own_entry_logged);
+  /// Undoes the newest entry. Status 0, or 2 with `message` when a marker's
+  /// snapshot is missing (nothing changes then).
+  int Undo(std::string& message);
+  /// Repeats the command undone last, journalled as a new one.
+  int Redo();
   /// Reloads snapshot SnapshotCount through the document's load (nothing
   /// when the counter is 0). Status 0, or 2 with `message` when the snapshot
   /// is missing or cannot be read (the document is then untouched).
   int RestoreSnapshot(std::string& message);
 
-  /// Whether REDO would repeat a command that UNDO took back: some UNDO
-  /// undid one, and no command of the user's came after it. (REDO itself also
-  /// repeats the last command when nothing was undone; the windows offer it
-  /// only after an undo.)
+  /// Whether REDO would repeat a command that UNDO took back.
   bool CanRedo() const;
 
-  void ClearUndoLog() { UndoLog.clear(); }
+  /// Empties UndoLog and what REDO would repeat.
+  void ClearUndoLog();
   void ClearCommandLog();
   void SetTaskId(const TimeStamp& stamp) { TaskId = stamp; }
   void SetSnapshotCount(int count) { SnapshotCount = count; }
@@ -100,17 +104,25 @@ class tUndoObject : public CommandJournal {
   std::string SnapshotFileName(int n) const;
 
  private:
-  void Replay(const std::string& text);
+  // A command line with the place it was logged at; for an undo entry, the
+  // command it undoes (position -1 when unknown).
+  struct LoggedLine {
+    std::string line;
+    int position = -1;
+  };
+
+  /// Worst status of the lines of the entry.
+  int Replay(const std::string& text);
+  /// Makes `undoes_` one per UndoLog entry: entries read from a file come
+  /// first and their commands are unknown.
+  void AlignUndoneLines();
 
   Object_2D* document_;
   bool replaying_ = false;  // an undo entry is being replayed
   bool redoing_ = false;    // a redo line is being replayed
-  int undone_ = 0;          // commands undone since the user's last own command
-  // What the last AddToCommandLog did, for TakeBackLastLogEntry.
-  bool last_log_valid_ = false;
-  bool last_log_appended_ = false;
-  size_t last_log_position_ = 0;
-  std::string last_log_previous_;
+  LoggedLine last_logged_;          // the command line logged last
+  std::vector<LoggedLine> undoes_;  // per UndoLog entry, what it undoes
+  std::vector<LoggedLine> redo_;    // undone commands, the next to redo last
 };
 
 }  // namespace morvis

@@ -108,6 +108,16 @@ void GeometryDialogSet::ShowToolWindows(unsigned windows) {
   SetVisible(ToolDialog::kCircle, windows & kCircleDialogWindow);
 }
 
+unsigned GeometryDialogSet::VisibleToolWindows() const {
+  unsigned shown = 0;
+  if (IsVisible(ToolDialog::kVertex)) shown |= kVertexPropertiesWindow;
+  if (IsVisible(ToolDialog::kEdge)) shown |= kEdgePropertiesWindow;
+  if (IsVisible(ToolDialog::kLine)) shown |= kLineDialogWindow;
+  if (IsVisible(ToolDialog::kRectangle)) shown |= kRectDialogWindow;
+  if (IsVisible(ToolDialog::kCircle)) shown |= kCircleDialogWindow;
+  return shown;
+}
+
 bool GeometryDialogSet::IsVisible(ToolDialog dialog) const {
   const QWidget* window = Window(dialog);
   return window != nullptr && window->isVisible();

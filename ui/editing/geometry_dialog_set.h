@@ -40,6 +40,8 @@ class GeometryDialogSet : public GeometryDialogs {
   /// the main form's tool state: 1 vertex, 2 edge, 4 line, 8 rectangle, 16
   /// ellipse) and hides the others.
   void ShowToolWindows(unsigned windows);
+  /// The windows shown now, as the same bits.
+  unsigned VisibleToolWindows() const;
   /// Another project is open (a new one, a loaded one, a snapshot reloaded
   /// by Undo): the vertex and edge dialogs show their key point and edge as
   /// this document has them, and close when it has no such item.

@@ -1,6 +1,7 @@
 #include "ui/mainform/editing_actions.h"
 
 #include <QPointer>
+#include <memory>
 
 #include "ui/editing/geometry_dialog_set.h"
 #include "ui/editing/geometry_input_dialogs.h"
@@ -39,8 +40,24 @@ void BindEditingActions(TMainForm& form, Object_2D& document) {
   form.Tools().reset_polyline = [&form] {
     if (ViewPort* port = form.Views().GeometryPort()) port->PolylineActive = false;
   };
-  form.tool_clicked = [&form] {
+  // The drawing-tool windows stay on top of every view: while another view
+  // than the geometry view is the stage they are put aside (hidden), and
+  // come back with it, unless a tool button chose other windows meanwhile.
+  auto aside = std::make_shared<unsigned>(0);
+  form.tool_clicked = [&form, aside] {
+    *aside = 0;
     if (GeometryDialogSet* tools = GeometryTools(form)) tools->ShowToolWindows(form.Tools().ToolWindows());
+  };
+  form.stage_shown = [&form, aside](int stage) {
+    GeometryDialogSet* tools = GeometryTools(form);
+    if (tools == nullptr) return;
+    if (stage != 0) {
+      *aside |= tools->VisibleToolWindows();
+      tools->ShowToolWindows(0);
+    } else if (*aside != 0) {
+      tools->ShowToolWindows(*aside);
+      *aside = 0;
+    }
   };
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The main window's part of editing: "Преобразования..." (the selection
 // moved by a vector), the time and frequency interval editors, the
-// drawing-tool windows each tool button shows, and the end of a polyline
-// when its tool button is pressed again.
+// drawing-tool windows each tool button shows (put aside while another view
+// is the stage), and the end of a polyline when its tool button is pressed
+// again.
 namespace morvis {
 
 class Object_2D;

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <exception>
 
+#include "kernel/command/execution/command_executor.h"
 #include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/document/undo_object.h"
@@ -34,6 +35,7 @@
 #include "ui/mainform/main_menu_table.h"
 #include "ui/mainform/toolbar_images.h"
 #include "ui/resources/main_form_texts.h"
+#include "ui/results/time_history_form.h"
 #include "ui/shell/qt_user_services.h"
 
 namespace morvis {
@@ -507,6 +509,13 @@ void TMainForm::RepaintMainWindow() {
 void TMainForm::AfterCommand(int flags) {
   DispatchRefresh(flags, *this);
   FollowDocumentTaskType();
+  // Once the outermost command is done (a command file as a whole): a
+  // project it started or opened is shown whole, and charts of a mesh it
+  // replaced let go of their nodes.
+  if (CommandsInProgress() <= 1) {
+    views_.FitIfReplaced();
+    FollowMeshInTimeHistoryWindows();
+  }
 }
 
 void TMainForm::FollowDocumentTaskType() {
@@ -545,6 +554,7 @@ bool TMainForm::ShowListWindow(ListWindowKind kind) {
 
 void TMainForm::ShowStage(int stage) {
   if (stage < 0 || stage > 3) return;
+  if (stage_shown) stage_shown(stage);
   views_.ShowStage(stage);
   PageControl1->setCurrentIndex(kToolPageOfStage[stage]);
 }

@@ -126,6 +126,8 @@ class TMainForm : public QMainWindow,
   std::function<void()> show_console;
   /// After a tool button of the drawing tools: the tool windows follow.
   std::function<void()> tool_clicked;
+  /// Before a stage (0 geometry, 1 areas, 2 mesh, 3 result) is shown.
+  std::function<void(int stage)> stage_shown;
 
   // ---- MainWindowCommandTarget ----
   bool ShowListWindow(ListWindowKind kind) override;
@@ -140,7 +142,8 @@ class TMainForm : public QMainWindow,
   void ShowDescription(const std::vector<std::string>& lines) override;
   void HideStepList() override;
   void ShowNoArea() override { views_.ShowNoArea(); }
-  void DocumentReplaced() override { views_.FollowDocumentInDialogs(); }
+  void DocumentReplaced() override;
+  void ProjectReplaced() override;
   void FitAreasView() override { views_.FitAreas(); }
   void SetLayersEnabled(bool on) override;
   void SetOpenGLChartEnabled(bool on) override;
@@ -156,6 +159,10 @@ class TMainForm : public QMainWindow,
   /// by the flags, and the task-type box with what depends on it follows the
   /// document whatever changed it (SSOL in a file, LOADFILE, NEWFILE).
   void AfterCommand(int flags);
+  /// Whether the console may run a command file the user chose: a file that
+  /// starts or opens another project (NEWFILE, LOADFILE) while the project
+  /// has unsaved changes asks first, as a new project does.
+  bool MayRunCommandFile(const std::string& file);
   /// A command line has been echoed: MESH brings the mesh view forward,
   /// SOLVE the result view, so that what they fill is never left minimised.
   void CommandEchoed(const std::string& command);

@@ -1,16 +1,22 @@
 // The main window's project files: the new-project items, opening and saving
-// through the file dialogs, the model import, and the dialog folder kept in
-// the settings value "LastDir".
+// through the file dialogs, the model import, the dialog folder kept in the
+// settings value "LastDir", and what follows another project (the views
+// fitted to it, charts of the old mesh dropped, a question before a command
+// file drops unsaved work).
 #include <QDir>
 #include <QFileDialog>
 
+#include "kernel/command/execution/command_executor.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/services/user_services.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/settings_store.h"
 #include "ui/dialogs/select_directory_form.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/main_menu_table.h"
+#include "ui/mainform/project_replacing_file.h"
 #include "ui/resources/main_form_texts.h"
+#include "ui/results/time_history_form.h"
 
 namespace morvis {
 namespace {
@@ -107,6 +113,27 @@ void TMainForm::SaveAsAction() {
 void TMainForm::ImportAction() {
   const std::optional<std::string> file = dialogs_.import_model ? dialogs_.import_model() : std::nullopt;
   if (file) Send(lines::kImportPrefix + *file);
+}
+
+void TMainForm::DocumentReplaced() {
+  views_.FollowDocumentInDialogs();
+  FollowMeshInTimeHistoryWindows();
+}
+
+void TMainForm::ProjectReplaced() {
+  // Inside a command (NEWFILE or LOADFILE, also in a command file) the views
+  // are fitted when the command has drawn the project (AfterCommand); from
+  // the menu, at once.
+  views_.FitWhenDrawn();
+  if (CommandsInProgress() == 0) views_.FitIfReplaced();
+}
+
+bool TMainForm::MayRunCommandFile(const std::string& file) {
+  // A file that starts another project would drop unsaved work without a
+  // word, where the menu's new project asks first.
+  if (!project_->IsModified() || !CommandFileReplacesProject(file)) return true;
+  return Services().MessageBox(texts::kDiscardTask, texts::kNotifyCaption, MessageButtons::OkCancel,
+                               MessageKind::Question) == MessageAnswer::Ok;
 }
 
 void TMainForm::SetSolverFileCopier(SolverFileCopier copy) {

@@ -99,8 +99,10 @@ bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, 
   // without a material " (=0)" or ask to add a material to the base.
   if (MaterialObject* base = GlobalMaterialBase(); base != nullptr && !document_.LoadingSnapshot())
     MatchAreaMaterials(base, document_.Areas);
-  window_.RedrawViewPorts(true);
+  // An Undo's snapshot is the same project: the views keep their zoom.
+  window_.RedrawViewPorts(!document_.LoadingSnapshot());
   window_.DocumentReplaced();
+  if (!document_.LoadingSnapshot()) window_.ProjectReplaced();
   window_.ShowNoArea();
   window_.ShowLengthUnit(document_.GetLengthUnit());
   window_.ShowDescription(document_.Description);
@@ -113,7 +115,7 @@ bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, 
   ShowTaskKind();
   ViewOptions().AvailableResults.reset();
   window_.ClearStepList();
-  window_.FitAreasView();
+  if (!document_.LoadingSnapshot()) window_.FitAreasView();
   // Undo reloads snapshots through here too; they do not count as saved.
   if (!document_.LoadingSnapshot()) MarkSaved();
   return true;
@@ -134,6 +136,7 @@ void ProjectController::DocumentReset(std::uint8_t task_class, const std::string
   document_.FileName = file_name;
   window_.RedrawViewPorts(false);
   window_.DocumentReplaced();
+  window_.ProjectReplaced();
   if (task_type) {
     document_.TaskType = *task_type;
     task_types_.SelectNoCase(*task_type);

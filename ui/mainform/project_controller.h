@@ -48,6 +48,9 @@ class ProjectWindow {
   /// Another document is open (new, loaded, or a snapshot Undo reloaded):
   /// dialogs that show an item of the old one follow the new one.
   virtual void DocumentReplaced() {}
+  /// Another project (new or loaded; not a snapshot Undo reloaded): the views
+  /// show its drawing whole once the command that made it has drawn it.
+  virtual void ProjectReplaced() {}
   /// Another project's description, for a comment window that is open: its
   /// memo must not carry the last project's text into this one.
   virtual void ShowDescription(const std::vector<std::string>& /*lines*/) {}

@@ -135,6 +135,12 @@ void ViewWindows::FitAll() {
     Fit(view);
 }
 
+void ViewWindows::FitIfReplaced() {
+  if (!fit_when_drawn_) return;
+  fit_when_drawn_ = false;
+  FitAll();
+}
+
 void ViewWindows::ShowStage(int stage) {
   if (stage < 0 || stage > 3) return;
   const ViewWindow shown = kStageViews[stage];

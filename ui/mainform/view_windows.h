@@ -40,6 +40,13 @@ class ViewWindows {
   void RedrawOthers(const TViewPortForm* except);
   /// Geometry, mesh, result and areas views fitted, in that order.
   void FitAll();
+  /// Another project was started or opened: FitIfReplaced shows it.
+  void FitWhenDrawn() { fit_when_drawn_ = true; }
+  /// After FitWhenDrawn, once: every view fitted to the project's drawing
+  /// (with nothing drawn yet, centred on the origin: FitToWindow), whatever
+  /// the last project's zoom was. Later switches between the views, commands
+  /// and Undo keep each view's transform.
+  void FitIfReplaced();
   /// Stage 0..3 (geometry, areas, mesh, result): that view restored and
   /// placed over the client area, the others minimised. While it stays so,
   /// it follows the client area's size (the main window resized).
@@ -81,6 +88,7 @@ class ViewWindows {
   void Arrange(void (QMdiArea::*arrange)());
 
   std::array<bool, 4> fit_pending_{};  // fitted while minimised: fit again when restored
+  bool fit_when_drawn_ = false;  // another project: fit at FitIfReplaced
   int stage_ = -1;  // the stage shown by ShowStage, -1 none
   QRect placed_;    // where PlaceStageView put its frame
   std::array<QSize, 4> fitted_size_{};  // per view: its size when PlaceStageView last fitted it

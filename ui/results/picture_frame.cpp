@@ -38,6 +38,16 @@ void StripText(QPainter& painter, int x, int room, const QString& text, const QC
   painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
 }
 
+constexpr int kCaptionMargin = 2;  // as the view's caption label has
+
+// The scale's caption box, `width` wide: its wrapped lines with their margins.
+int CaptionHeight(const QString& text, int width) {
+  const QFontMetrics metrics{QFont()};
+  const QRect lines = metrics.boundingRect(QRect(0, 0, std::max(1, width - 2 * kCaptionMargin), 10000),
+                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  return lines.height() + 2 * kCaptionMargin;
+}
+
 }  // namespace
 
 std::string PictureCaption(const std::string& file_version, int task_kind, const double* frequency) {
@@ -47,13 +57,22 @@ std::string PictureCaption(const std::string& file_version, int task_kind, const
 }
 
 QImage ComposeResultPicture(const QImage& scale, const QImage& view, const std::string& caption,
-                            QImage::Format format) {
+                            QImage::Format format, const std::string& scale_caption) {
   const int ws = scale.isNull() ? 0 : scale.width(), hs = scale.isNull() ? 0 : scale.height();
   const int wv = view.width(), hv = view.height();
-  QImage picture(wv + ws + kStretch, hv + kStripHeight, format);
+  const QString scale_text = QString::fromStdString(scale_caption);
+  const int hc = ws > 0 && !scale_text.isEmpty() ? std::max(CaptionHeight(scale_text, ws), hv - hs) : 0;
+  QImage picture(wv + ws + kStretch, std::max(hv, hc + hs) + kStripHeight, format);
   picture.fill(Qt::white);
   QPainter painter(&picture);
-  if (ws > 0) painter.drawImage(QRect(0, kStripHeight, ws, hs), scale);
+  if (hc > 0) {
+    painter.setFont(QFont());
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(kCaptionMargin, kStripHeight + kCaptionMargin, ws - 2 * kCaptionMargin,
+                           hc - 2 * kCaptionMargin),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, scale_text);
+  }
+  if (ws > 0) painter.drawImage(QRect(0, kStripHeight + hc, ws, hs), scale);
   painter.drawImage(QRect(ws, kStripHeight, wv + kStretch, hv), view);
   painter.fillRect(QRect(0, 0, 150, kStripHeight), QColor(0, 0, 128));
   StripText(painter, 1, 48, "MORVIS", QColor(255, 255, 0), true);

@@ -15,5 +15,8 @@ inline constexpr const char* kPrintHint = "Печать";
 inline constexpr const char* kSaveDialogTitle = "Сохранить изображение";
 inline constexpr const char* kSaveDialogFilter = "Bitmap files (*.bmp);;JPEG files (*.jpg);;Video AVI (*.avi)";
 inline constexpr const char* kShowDeformFirst = "Сначала необходимо инициализировать показ перемещения";
+/// The time-history chart after its nodes' mesh went; the node numbers follow.
+inline constexpr const char* kHistoryMeshChanged =
+    "Сетка изменилась (другая задача, новое разбиение или отмена): сняты графики узлов ";
 
 }  // namespace morvis::texts

@@ -390,7 +390,9 @@ QImage TResultsPanel::ComposePicture(QImage::Format format) const {
       options.CurrentStep >= 0 && static_cast<size_t>(options.CurrentStep) < options.Frequencies.size();
   const double* frequency = has_frequency ? &options.Frequencies[static_cast<size_t>(options.CurrentStep)] : nullptr;
   const std::string caption = PictureCaption(VersionReader::FileVersion(), options.TaskType, frequency);
-  return ComposeResultPicture(form_.Legend(), form_.ShapeImage->Surface().Image(), caption, format);
+  // The scale goes with its caption, which says the quantity and its unit.
+  return ComposeResultPicture(form_.Legend(), form_.ShapeImage->Surface().Image(), caption, format,
+                              form_.ScaleCaption->text().toStdString());
 }
 
 void TResultsPanel::SavePicClick() {

@@ -132,15 +132,14 @@ std::string HistoryText(const std::string& title, const std::string& date, const
   constexpr const char* kLineEnd = "\n";
   std::string text = title + " results. Date:" + date + kLineEnd;
   text += "File: " + project + kLineEnd + kLineEnd;
-  text += x_name + "\t";
-  for (const HistorySeries& s : series) text += s.title + "\t";
+  // Tabs between the cells, none after the last: a spreadsheet would take a
+  // trailing one for one more (empty) column.
+  text += x_name;
+  for (const HistorySeries& s : series) text += "\t" + s.title;
   text += kLineEnd;
   for (std::size_t j = 0; j < series.front().points.size(); ++j) {
-    text += HistoryNumber(series.front().points[j].x) + "\t";
-    for (const HistorySeries& s : series) {
-      if (j < s.points.size()) text += HistoryNumber(s.points[j].y);
-      text += "\t";
-    }
+    text += HistoryNumber(series.front().points[j].x);
+    for (const HistorySeries& s : series) text += "\t" + (j < s.points.size() ? HistoryNumber(s.points[j].y) : "");
     text += kLineEnd;
   }
   return text;

@@ -55,10 +55,10 @@ struct HistorySeries {
 
 /// The text export: a heading line with the title and date, "File: " and the
 /// project's name and an empty line, the name of x ("TIME", "FREQUENCY") and
-/// the series titles, then one row per point of the first series with that
-/// point's x and every series' y at the same index (empty where a series is
-/// shorter); tabs after every cell, lines ended by the platform's line end
-/// (LF). Empty without series.
+/// the series titles (the window gives node, quantity and unit), then one
+/// row per point of the first series with that point's x and every series'
+/// y at the same index (empty where a series is shorter); a tab between two
+/// cells, lines ended by the platform's line end (LF). Empty without series.
 std::string HistoryText(const std::string& title, const std::string& date, const std::string& project,
                         const std::string& x_name, const std::vector<HistorySeries>& series);
 

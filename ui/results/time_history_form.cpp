@@ -60,6 +60,12 @@ HookState& Hook() {
   return state;
 }
 
+// Every time-history window that exists, for the mesh check after a command.
+std::vector<TTimeHistoryPostprocForm*>& OpenWindows() {
+  static std::vector<TTimeHistoryPostprocForm*> windows;
+  return windows;
+}
+
 QToolButton* AddToolButton(QToolBar* bar, const char* text, const char* hint) {
   auto* button = new QToolButton(bar);
   button->setText(QString::fromUtf8(text));
@@ -138,10 +144,12 @@ TTimeHistoryPostprocForm::TTimeHistoryPostprocForm(QWidget* owner) : QWidget(own
   layout->addWidget(ChartView, 1);
   if (owner != nullptr) move(owner->geometry().center() - rect().center());
   solve_watch_ = WatchSolves([this] { ReplotAfterSolve(); });
+  OpenWindows().push_back(this);
 }
 
 TTimeHistoryPostprocForm::~TTimeHistoryPostprocForm() {
   UnwatchSolves(solve_watch_);
+  std::erase(OpenWindows(), this);
   if (Hook().target == this) {
     Hook().target = nullptr;
     Hook().mode = 0;
@@ -231,11 +239,15 @@ void TTimeHistoryPostprocForm::BuildChart() {
   UpdateAxisTitles();
 }
 
-void TTimeHistoryPostprocForm::UpdateAxisTitles() {
-  axis_x_->setTitleText(QString::fromUtf8(HistoryXTitle(ViewOptions().TaskType)));
+std::string TTimeHistoryPostprocForm::QuantityUnit() const {
   const Object_2D* document = GlobalDocument();
   const std::string length_unit = LengthUnitShownName(document != nullptr ? document->GetLengthUnit() : 3);
-  const std::string unit = ResultUnit(quantity_, length_unit);
+  return ResultUnit(quantity_, length_unit);
+}
+
+void TTimeHistoryPostprocForm::UpdateAxisTitles() {
+  axis_x_->setTitleText(QString::fromUtf8(HistoryXTitle(ViewOptions().TaskType)));
+  const std::string unit = QuantityUnit();
   const QString name = cbTargetValue->itemText(cbTargetValue->currentIndex());
   axis_y_->setTitleText(unit.empty() ? name : name + ", " + QString::fromStdString(unit));
 }
@@ -282,7 +294,9 @@ QLineSeries* TTimeHistoryPostprocForm::FindSeriesOfNode(int node) const {
 
 void TTimeHistoryPostprocForm::PlotNodeHistory(int node, int flag) {
   if (unit_mode_ != 1 || node == -1 || flag == 0) return;
-  ResultChart->setTitle(QString());  // a note of the last solve goes with the next plot
+  // A note of the last solve goes with the next plot; the note that the old
+  // nodes were dropped stays with the first node of the new mesh.
+  if (!FollowMesh()) ResultChart->setTitle(QString());
   QLineSeries* series = FindSeriesOfNode(node);
   const bool is_new = series == nullptr;
   if (is_new) {
@@ -299,6 +313,7 @@ void TTimeHistoryPostprocForm::PlotNodeHistory(int node, int flag) {
   // folder's lock: another process may have replaced them since.
   const Object_2D* document = ResultDocument();
   if (document == nullptr) return;
+  mesh_ = document->MeshGeneration();
   const ReadRunAccess access(*document, "Временной постпроцессор");
   if (!access.granted()) {
     Services().MessageBox("Результаты шагов не прочитаны: " + access.failure(), texts::kPostprocessorCaption,
@@ -319,7 +334,33 @@ void TTimeHistoryPostprocForm::PlotNodeHistory(int node, int flag) {
   ToolButton7Click();
 }
 
+bool TTimeHistoryPostprocForm::FollowMesh() {
+  const Object_2D* document = ResultDocument();
+  if (document == nullptr || mesh_ == 0 || mesh_ == document->MeshGeneration()) return false;
+  mesh_ = 0;
+  // The nodes were numbered in a mesh that is gone (another project, a new
+  // MESH, an Undo): the same numbers now name other points.
+  QStringList nodes;
+  for (QAbstractSeries* series : ResultChart->series()) nodes << QString::number(series->property(kNodeProperty).toInt());
+  for (int i = 0; i < cbElemList->count(); ++i)
+    if (!nodes.contains(cbElemList->itemText(i))) nodes << cbElemList->itemText(i);
+  if (nodes.isEmpty()) return false;
+  ResultChart->removeAllSeries();
+  ResultChart->zoomReset();
+  cbElemList->clear();
+  cbElemList->setEditText(QString());
+  FitAxes();
+  ResultChart->setTitle(QString::fromUtf8(texts::kHistoryMeshChanged) + nodes.join(", "));
+  return true;
+}
+
+std::string TTimeHistoryPostprocForm::ColumnHeading(int node) const {
+  const std::string unit = QuantityUnit();
+  return SeriesName(node).toStdString() + (unit.empty() ? "" : ", " + unit);
+}
+
 void TTimeHistoryPostprocForm::ReplotAfterSolve() {
+  if (FollowMesh()) return;  // nothing of the old mesh is read from the new run
   std::vector<std::string> messages;
   QStringList emptied;
   int shown = 0;
@@ -443,6 +484,7 @@ std::vector<HistorySeries> TTimeHistoryPostprocForm::Series() const {
 
 void TTimeHistoryPostprocForm::cbTargetValueSelect(int index) {
   if (index == quantity_ || index < 0) return;
+  FollowMesh();  // the listed nodes are plotted again only in their own mesh
   ResultChart->removeAllSeries();
   ResultChart->zoomReset();
   const int slot = FindResultName(cbTargetValue->itemText(index).toStdString());
@@ -527,9 +569,13 @@ void TTimeHistoryPostprocForm::AsMetafile1Click() {
 
 std::string TTimeHistoryPostprocForm::AsText() const {
   const Object_2D* document = GlobalDocument();
+  // Each column says its node, its quantity and the unit its values are in
+  // (lengths in the project's unit, as the view shows them).
+  std::vector<HistorySeries> columns = Series();
+  for (HistorySeries& column : columns) column.title = ColumnHeading(std::stoi(column.title));
   return HistoryText(texts::kApplicationTitle, QDate::currentDate().toString("dd.MM.yyyy").toStdString(),
                      document != nullptr ? document->FileName : std::string(), HistoryXName(ViewOptions().TaskType),
-                     Series());
+                     columns);
 }
 
 void TTimeHistoryPostprocForm::AsText1Click() {
@@ -549,9 +595,15 @@ TTimeHistoryPostprocForm* OpenTimeHistoryWindow() {
 
 TTimeHistoryPostprocForm* TimeHistoryHookTarget() { return Hook().target; }
 
+void FollowMeshInTimeHistoryWindows() {
+  for (TTimeHistoryPostprocForm* window : std::vector(OpenWindows())) window->FollowMesh();
+}
+
 void TimeHistoryNodeHook(int node, int, int) {
+  // With no window to plot in, the click opens one and plots its node there.
   if (Hook().mode == 0 || Hook().target == nullptr) {
-    OpenTimeHistoryWindow();
+    TTimeHistoryPostprocForm* window = OpenTimeHistoryWindow();
+    window->PlotNodeHistory(node, 10);
     return;
   }
   Hook().target->PlotNodeHistory(node, 10);

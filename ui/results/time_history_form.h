@@ -7,6 +7,7 @@
 //
 // Several windows may be open; node clicks go to the one activated last.
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,8 +47,13 @@ class TTimeHistoryPostprocForm : public QWidget {
   /// step files; the node list and the quantity stay. Series the run has no
   /// values for are emptied and said once in the chart's note, not in boxes.
   void ReplotAfterSolve();
-  /// The chart's one-line note after a solve (empty when all went well).
+  /// The chart's one-line note after a solve (empty when all went well), or
+  /// why the nodes were dropped.
   std::string Note() const;
+  /// The mesh the plotted nodes belong to is gone (another project, a new
+  /// MESH, an Undo): their series and the node list are dropped and the
+  /// note says so. True when something was dropped.
+  bool FollowMesh();
 
   // Handlers, named as in the window's layout.
   void FormActivate();
@@ -93,6 +99,10 @@ class TTimeHistoryPostprocForm : public QWidget {
   QLineSeries* FindSeriesOfNode(int node) const;
   /// The legend's name of a node's line: "Узел n: " and the quantity.
   QString SeriesName(int node) const;
+  /// The unit of the quantity's values ("" for none).
+  std::string QuantityUnit() const;
+  /// A column of the text copy: "Узел n: " and the quantity, its unit.
+  std::string ColumnHeading(int node) const;
   /// The axes' titles: time or frequency, the quantity with its unit.
   void UpdateAxisTitles();
   void FitAxes();
@@ -105,6 +115,7 @@ class TTimeHistoryPostprocForm : public QWidget {
   int quantity_ = 0;
   bool relabelling_ = false;
   int solve_watch_ = 0;
+  std::uint64_t mesh_ = 0;  // MeshGeneration of the plotted nodes; 0 before any
 };
 
 /// A new time-history window, owned by the main window (ResultWindowsOwner), shown.
@@ -112,8 +123,11 @@ TTimeHistoryPostprocForm* OpenTimeHistoryWindow();
 /// The window node clicks go to (the one activated last); nullptr when none.
 TTimeHistoryPostprocForm* TimeHistoryHookTarget();
 /// A left click on mesh node `node` (or -1) in the mesh view of a frequency
-/// or time task: with no time-history window active it opens one; otherwise
-/// the active window plots the node (flag 10).
+/// or time task: the active window plots the node (flag 10); with none
+/// active a new one opens and plots it.
 void TimeHistoryNodeHook(int node, int other, int flag);
+/// After a command or another project: every window drops the nodes of a
+/// mesh that is gone (TTimeHistoryPostprocForm::FollowMesh).
+void FollowMeshInTimeHistoryWindows();
 
 }  // namespace morvis

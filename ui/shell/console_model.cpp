@@ -144,6 +144,7 @@ void ConsoleModel::RunCommandFile(const std::string& file_name) {
     RefuseCommand();
     return;
   }
+  if (confirm_command_file && !confirm_command_file(file_name)) return;
   Execute(texts::kRunFileCommand + file_name);
 }
 

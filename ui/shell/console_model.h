@@ -73,7 +73,8 @@ class ConsoleModel {
   void RecallLastLogLine();
   /// Double click on history line `index`: that line into the edit line, not run.
   void PickLogLine(int index);
-  /// "Из файла ...": runs the command file through "RUN," + its name.
+  /// "Из файла ...": runs the command file through "RUN," + its name, unless
+  /// `confirm_command_file` says no.
   void RunCommandFile(const std::string& file_name);
   /// "Стоп": the running command file ends before its next command, a
   /// program it waits for is killed; nothing happens when nothing runs.
@@ -88,6 +89,10 @@ class ConsoleModel {
 
   /// Called after every change, for the window.
   std::function<void(ConsoleChange)> on_change;
+  /// Asked before a command file chosen with "Из файла ..." runs (the main
+  /// window asks the user when the file would drop unsaved work); false
+  /// runs nothing. None: every file runs.
+  std::function<bool(const std::string& file_name)> confirm_command_file;
 
  private:
   /// Sends one line through the executor; an exception escaping it is reported.

@@ -190,6 +190,9 @@ void MorvisProgram::CreateWindows() {
     if (document != nullptr) document->Console.ExecCommand(document, line, status, 1, result);
   });
   services_->SetConsole(console_);
+  console_->model().confirm_command_file = [form](const std::string& file) {
+    return !form || form->MayRunCommandFile(file);
+  };
   QPointer<TMVConsole> console = console_;
   main_form_->show_console = [console] {
     if (!console) return;

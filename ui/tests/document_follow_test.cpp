@@ -1,6 +1,7 @@
 // The running program's windows follow the document whatever changed it: the
-// task type chosen in a command file, a loaded project or NEWFILE; a point
-// added with the mouse undone and redone from the menu; the areas panel's
+// task type chosen in a command file, a loaded project or NEWFILE; points
+// added with the mouse or typed undone and redone, level by level, from the
+// menu or the console; the areas panel's
 // edits, which go out as command lines and come back with Undo.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/document/sdo_writer.h"
 #include "kernel/lists/material_record.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/materials/material_object.h"
@@ -116,6 +118,76 @@ TEST_F(DocumentFollowTest, APointAddedWithTheMouseIsUndoneAndRedoneFromTheMenu) 
     MenuItem("Правка", "Повторить")->trigger();
     EXPECT_EQ(document->Vertices.Count(), count);
     EXPECT_EQ(form->statusBar()->currentMessage().toStdString(), "Нечего повторять: ни одна команда не отменена");
+  }
+}
+
+// Three key points, undone three levels and redone three levels, from the
+// menu (points added with the mouse) or typed in the console: every level
+// is the document as it was, point for point, saved and read back too.
+TEST_F(DocumentFollowTest, ThreeLevelsAreUndoneAndRedoneFromTheMenuOrTheConsole) {
+  form->ShowStage(0);
+  TViewPortForm* geometry = form->Views().Get(ViewWindow::kGeometry);
+  TMVConsole* console = run.program.Console();
+  using Points = std::vector<std::pair<long double, long double>>;
+  const auto points = [&](const Object_2D& d) {
+    Points all;
+    for (int i = 1; i < d.Vertices.Count(); ++i) all.emplace_back(d.Vertices.GetItem(i)->X, d.Vertices.GetItem(i)->Y);
+    return all;
+  };
+  const auto type = [&](const char* line) {
+    console->CommandEdit->setText(QString::fromUtf8(line));
+    QTest::keyClick(console->CommandEdit, Qt::Key_Return);
+  };
+  for (bool menu : {true, false}) {
+    SCOPED_TRACE(menu ? "menu" : "console");
+    ASSERT_EQ(Run("NEWFILE"), 0);
+    std::vector<Points> levels = {points(*document)};
+    if (menu) {
+      form->Button("AddMode")->click();
+      form->Button("VertexMode")->click();
+      for (int k = 1; k <= 3; ++k) {
+        QTest::mouseClick(geometry->ShapeImage, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(geometry->ShapeImage->width() * k / 5, geometry->ShapeImage->height() * k / 5));
+        levels.push_back(points(*document));
+      }
+    } else {
+      for (const char* line : {"KP,7,7", "KP,8,8", "KP,9,9"}) {
+        type(line);
+        levels.push_back(points(*document));
+      }
+    }
+    ASSERT_EQ(levels.back().size(), 3u);
+    for (int level = 2; level >= 0; --level) {
+      if (menu)
+        MenuItem("Правка", "Вернуть")->trigger();
+      else
+        type("UNDO");
+      EXPECT_EQ(points(*document), levels[static_cast<size_t>(level)]) << "undone to " << level;
+    }
+    for (int level = 1; level <= 3; ++level) {
+      form->statusBar()->clearMessage();
+      if (menu)
+        MenuItem("Правка", "Повторить")->trigger();
+      else
+        type("REDO");
+      EXPECT_EQ(points(*document), levels[static_cast<size_t>(level)]) << "redone to " << level;
+      EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+    }
+    MenuItem("Правка", "Повторить")->trigger();
+    EXPECT_EQ(form->statusBar()->currentMessage().toStdString(), "Нечего повторять: ни одна команда не отменена");
+    EXPECT_EQ(points(*document), levels[3]);
+    if (!menu) {
+      // The history shows each repeat as the line it repeats.
+      const QStringList history = console->LogMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
+      ASSERT_GE(history.size(), 6);
+      EXPECT_EQ(history.mid(history.size() - 6).join(" | ").toStdString(),
+                "REDO | KP,7,7 | REDO | KP,8,8 | REDO | KP,9,9");
+    }
+    const std::string file = run.File("redone.sdo");
+    ASSERT_TRUE(SaveSdoFile50(*document, file));
+    Object_2D copy;
+    ASSERT_TRUE(copy.LoadFromFile(file, false));
+    EXPECT_EQ(points(copy), levels[3]);
   }
 }
 

@@ -2,7 +2,8 @@
 // shape was chosen, "+" keeps the chosen shape, one click does one thing
 // (a key point with the key-point tool, nothing with the others), and a
 // closed drawing dialog stays closed, opening again only from its button and
-// never over the main window's menus.
+// never over the main window's menus, and goes aside while another view is
+// the stage.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -98,6 +99,30 @@ TEST_F(DrawingToolsTest, AClosedDialogStaysClosedAndOpensClearOfTheMenus) {
   EXPECT_FALSE(dialogs->IsVisible(ToolDialog::kRectangle));
   Press("RectMode");
   EXPECT_TRUE(dialogs->IsVisible(ToolDialog::kRectangle));
+}
+
+// The drawing dialogs stay on top of every view: with another view as the
+// stage ("Подобласти", the mesh, the result) their tool is not in use, so
+// they go aside (hidden) and come back with the geometry view.
+TEST_F(DrawingToolsTest, ADrawingDialogGoesAsideWhileAnotherViewIsTheStage) {
+  Press("RectMode");
+  ASSERT_TRUE(dialogs->IsVisible(ToolDialog::kRectangle));
+  for (int stage : {1, 2, 3}) {
+    SCOPED_TRACE(stage);
+    form->ShowStage(stage);
+    EXPECT_FALSE(dialogs->IsVisible(ToolDialog::kRectangle));
+    form->ShowStage(0);
+    EXPECT_TRUE(dialogs->IsVisible(ToolDialog::kRectangle));
+  }
+  // Through the menu, as the user switches: "Просмотр" → "Подобласти".
+  ASSERT_EQ(Run("SWIN,AREAS"), 0);
+  EXPECT_FALSE(dialogs->IsVisible(ToolDialog::kRectangle));
+  // A tool chosen meanwhile decides what comes back.
+  Press("CircleMode");
+  form->ShowStage(1);
+  form->ShowStage(0);
+  EXPECT_TRUE(dialogs->IsVisible(ToolDialog::kCircle));
+  EXPECT_FALSE(dialogs->IsVisible(ToolDialog::kRectangle));
 }
 
 }  // namespace

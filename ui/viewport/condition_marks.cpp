@@ -73,7 +73,14 @@ std::string EdgeConditionLabel(const EdgeConditions& c) {
                        c.SigmaT_s2Im));
   if (c.DnOn) Append(label, Item("DN", c.Dn_s1, c.Dn_s2, c.Dn_s1Im, c.Dn_s2Im));
   if (c.AcousticKind == 1) Append(label, "ACOUSTIC");
-  if (c.AcousticKind == 2) Append(label, Item("IMPEDANCE", c.Impedance_s1, c.Impedance_s2));
+  // The impedance is one value (the edge dialog's, which the solver input
+  // carries), not one per end: "IMPEDANCE=1.5E6..0" read as a range. The
+  // second value is named by its own word when it is set apart.
+  if (c.AcousticKind == 2) {
+    Append(label, "IMPEDANCE=" + Number(c.Impedance_s1));
+    if (c.Impedance_s2 != 0 && c.Impedance_s2 != c.Impedance_s1)
+      Append(label, "IMPEDANCE_S2=" + Number(c.Impedance_s2));
+  }
   if (c.HardWall) Append(label, "HARDWALL");
   if (c.ContactGroup != 0) Append(label, "CONTACT=" + std::to_string(c.ContactGroup));
   return label;

@@ -62,23 +62,39 @@ ViewTransform ZoomedOut(const ViewTransform& view, int width, int height) {
   return next;
 }
 
+namespace {
+
+struct DrawingBox {
+  long double min_x = 1e200L, min_y = 1e200L, max_x = -1e200L, max_y = -1e200L;
+
+  explicit DrawingBox(const Vertex_List& vertices) {
+    for (int i = 1; i < vertices.Count(); ++i) {
+      const VertexData* v = vertices.GetItem(i);
+      if (v == nullptr) continue;
+      min_x = std::min(min_x, v->X);
+      max_x = std::max(max_x, v->X);
+      min_y = std::min(min_y, v->Y);
+      max_y = std::max(max_y, v->Y);
+    }
+  }
+  long double Dx() const { return std::fabs(max_x - min_x); }
+  long double Dy() const { return std::fabs(max_y - min_y); }
+  // No vertex leaves the start values in place: dx + dy is then huge but the
+  // box is empty, so it is nothing to fit as well.
+  bool Spans() const { return min_x <= max_x && Dx() + Dy() > GeometryTolerance(); }
+};
+
+}  // namespace
+
+bool HasDrawing(const Vertex_List& vertices) { return DrawingBox(vertices).Spans(); }
+
 std::optional<ViewTransform> FittedTo(const ViewTransform& view, const Vertex_List& vertices, int width,
                                       int height) {
   if (width <= 0 || height <= 0) return std::nullopt;
-  long double min_x = 1e200L, min_y = 1e200L, max_x = -1e200L, max_y = -1e200L;
-  for (int i = 1; i < vertices.Count(); ++i) {
-    const VertexData* v = vertices.GetItem(i);
-    if (v == nullptr) continue;
-    min_x = std::min(min_x, v->X);
-    max_x = std::max(max_x, v->X);
-    min_y = std::min(min_y, v->Y);
-    max_y = std::max(max_y, v->Y);
-  }
-  const long double dx = std::fabs(max_x - min_x);
-  const long double dy = std::fabs(max_y - min_y);
-  // No vertex leaves the start values in place: dx + dy is then huge but the
-  // box is empty, so it is nothing to fit as well.
-  if (min_x > max_x || dx + dy <= GeometryTolerance()) return std::nullopt;
+  const DrawingBox box(vertices);
+  if (!box.Spans()) return std::nullopt;
+  const long double min_x = box.min_x, max_x = box.max_x, min_y = box.min_y, max_y = box.max_y;
+  const long double dx = box.Dx(), dy = box.Dy();
   // Room at every edge for the condition labels drawn beside the drawing's
   // outer edges (wider beside a vertical edge, where a label lies across),
   // but never more than a sixth of the view.

@@ -53,6 +53,9 @@ inline constexpr int kFitMarginY = 30;
 /// positive), which would leave no finite scale.
 std::optional<ViewTransform> FittedTo(const ViewTransform& view, const Vertex_List& vertices, int width,
                                       int height);
+/// Whether the vertices 1..Count-1 span anything FittedTo would fit (their
+/// box wider than the geometric tolerance), whatever the view's size.
+bool HasDrawing(const Vertex_List& vertices);
 /// Origin (0, 0) and shifts (-W) div 2, (-H) div 2: world (0, 0) at the centre.
 ViewTransform CentredOrigin(const ViewTransform& view, int width, int height);
 

@@ -30,6 +30,7 @@
 #include "ui/viewport/result_units.h"
 #include "ui/viewport/view_document.h"
 #include "ui/viewport/view_port.h"
+#include "ui/viewport/view_transform.h"
 #include "ui/views/area_color_swatch.h"
 #include "ui/views/view_surface_widget.h"
 
@@ -344,7 +345,14 @@ void TViewPortForm::CentreView() {
 
 void TViewPortForm::FitToWindow() {
   if (!port_) return;
-  Guarded([&] { port_->FitAll(); });
+  // Nothing drawn yet (a new project): the world origin in the middle, so
+  // that the axes are in sight, whatever the last project's zoom left.
+  Guarded([&] {
+    if (document_ != nullptr && !HasDrawing(document_->Vertices()))
+      port_->CentreOrigin();
+    else
+      port_->FitAll();
+  });
   FollowScrollBars();
   Redraw(true);
 }

@@ -61,7 +61,8 @@ class TViewPortForm : public QWidget {
 
   /// Repaints the view; with `full` the colour scale is redrawn too.
   void Redraw(bool full);
-  /// Fits the model into the window and redraws in full.
+  /// Fits the model into the window and redraws in full; with nothing drawn
+  /// yet, puts the world origin at the window centre instead.
   void FitToWindow();
   void FitToScreenClick() { FitToWindow(); }
   /// World origin to the window centre and a full redraw.

@@ -10,6 +10,7 @@
 #include "command_test_support.h"
 #include "golden_project.h"
 #include "kernel/command/execution/command_journal.h"
+#include "kernel/document/sdo_writer.h"
 
 namespace morvis {
 namespace {
@@ -38,12 +39,14 @@ TEST_F(DocumentCommandTest, WorkedExample) {
   EXPECT_EQ(Console("UNDOLIST"), 1);
   EXPECT_EQ(services.console.back(), "Result> UNDOList:\r\n#force\r\nCommandList:\r\nADDV,1,1\r\nUNDOLIST\r\n");
 
-  // 2. UNDO replays the marker: snapshot 1 comes back with the journals of
-  // the moment before A.
+  // 2. UNDO replays the marker: snapshot 1 comes back with the undo log of
+  // the moment before A; the command log stays as it was (UNDO itself is
+  // not logged), the level points at A (the next command is written over
+  // it, REDO repeats it).
   EXPECT_EQ(Console("UNDO"), 0);
   EXPECT_EQ(document->Vertices.Count(), 1);
-  EXPECT_EQ(undo.CommandLog, Texts{"ADDV,1,1"});
-  EXPECT_EQ(undo.UndoLevel, 1);
+  EXPECT_EQ(undo.CommandLog, (Texts{"ADDV,1,1", "UNDOLIST"}));
+  EXPECT_EQ(undo.UndoLevel, 0);
   EXPECT_TRUE(undo.UndoLog.empty());
   EXPECT_EQ(undo.SnapshotCount, 0);
 
@@ -154,7 +157,8 @@ TEST_F(DocumentCommandTest, RedoFromAFileOrTheConsoleRepeatsTheUndoneCommand) {
     else
       EXPECT_EQ(File("REDO").status, 0);
     EXPECT_EQ(document->Vertices.Count(), 2);
-    EXPECT_EQ(document->Undo.CommandLog, (Texts{"ADDV,1,1", "ADDV,1,1"}));
+    EXPECT_EQ(document->Undo.CommandLog, Texts{"ADDV,1,1"});  // logged where it was
+    EXPECT_EQ(document->Undo.UndoLevel, 1);
     EXPECT_EQ(document->Undo.UndoLog, Texts{"#force"});  // the repeat is undoable
   }
 }
@@ -207,6 +211,106 @@ TEST_F(DocumentCommandTest, RedoAfterAnInverseLineRepeatsTheCommandNotTheInverse
     EXPECT_EQ(VariableList().GetValue("X"), "<XML DEFAULT=\"1\" > </XML>");
     Console("UNDEF,X");
   }
+}
+
+// The document and the variables, point for point.
+std::string StateText(const Object_2D& d) {
+  std::string text;
+  for (int i = 1; i < d.Vertices.Count(); ++i)
+    text += FloatToStr(d.Vertices.GetItem(i)->X, 20) + " " + FloatToStr(d.Vertices.GetItem(i)->Y, 20) + "; ";
+  for (const char* name : {"X", "Y", "Z"}) text += std::string(name) + "=" + VariableList().GetValue(name) + "; ";
+  return text;
+}
+
+TEST_F(DocumentCommandTest, EveryUndoneLevelComesBackInOrder) {
+  // Three changes, by snapshot (ADDV) or by inverse line (DEF) or both; a
+  // line that changes nothing (UNDOLIST) between them; UNDO and REDO typed,
+  // from a command file, or sent by the menu with journalling off.
+  struct Case {
+    const char* name;
+    Texts commands;
+  };
+  const Case cases[] = {
+      {"snapshots", {"ADDV,7,7", "ADDV,8,8", "ADDV,9,9"}},
+      {"inverse lines", {"DEF,X,1", "DEF,Y,2", "DEF,X,3"}},
+      {"both", {"ADDV,7,7", "DEF,Z,5", "ADDV,8,8"}},
+  };
+  enum class Way { kConsole, kFile, kMenu };
+  for (const Case& c : cases) {
+    for (Way way : {Way::kConsole, Way::kFile, Way::kMenu}) {
+      SCOPED_TRACE(std::string(c.name) + (way == Way::kConsole ? " console" : way == Way::kFile ? " file" : " menu"));
+      File("NEWFILE");
+      VariableList().Clear();
+      const auto send = [&](const std::string& line) {
+        if (way == Way::kFile) return File(line).status;
+        int status = -1;
+        std::string result;
+        tMidConsole().ExecCommand(document, line, status, way == Way::kMenu ? 0 : 1, result);
+        return status;
+      };
+      std::vector<std::string> states = {StateText(*document)};
+      for (const std::string& command : c.commands) {
+        ASSERT_EQ(Console(command), 0);
+        Console("UNDOLIST");
+        states.push_back(StateText(*document));
+      }
+      const Texts log = document->Undo.CommandLog;
+      for (int level = 2; level >= 0; --level) {
+        ASSERT_EQ(send("UNDO"), 0);
+        EXPECT_EQ(StateText(*document), states[static_cast<size_t>(level)]) << "undo to " << level;
+        EXPECT_TRUE(document->Undo.CanRedo());
+      }
+      EXPECT_EQ(document->Undo.CommandLog, log);  // every undone command is still logged
+      EXPECT_EQ(document->Undo.UndoLevel, 0);
+      for (int level = 1; level <= 3; ++level) {
+        ASSERT_EQ(send("REDO"), 0);
+        EXPECT_EQ(StateText(*document), states[static_cast<size_t>(level)]) << "redo to " << level;
+      }
+      EXPECT_FALSE(document->Undo.CanRedo());
+      ASSERT_EQ(send("REDO"), 0);  // nothing is left: nothing happens
+      EXPECT_EQ(StateText(*document), states[3]);
+
+      // The repeats are journalled as the commands were: undone again, in
+      // one go, and saved and read back they are the same project.
+      ASSERT_TRUE(SaveSdoFile(*document, (dir / "redone.sdo").string(), SdoVersion::k50, true));
+      Object_2D copy;
+      ASSERT_TRUE(copy.LoadFromFile((dir / "redone.sdo").string(), false, nullptr));
+      ASSERT_EQ(copy.Vertices.Count(), document->Vertices.Count());
+      for (int i = 1; i < copy.Vertices.Count(); ++i) {
+        EXPECT_EQ(copy.Vertices.GetItem(i)->X, document->Vertices.GetItem(i)->X);
+        EXPECT_EQ(copy.Vertices.GetItem(i)->Y, document->Vertices.GetItem(i)->Y);
+      }
+      for (int level = 2; level >= 0; --level) send("UNDO");
+      EXPECT_EQ(StateText(*document), states[0]);
+
+      // A new change after an undo: what was undone is not offered again.
+      send("REDO");
+      send("REDO");
+      send("UNDO");
+      ASSERT_EQ(Console("ADDV,1,2"), 0);
+      EXPECT_FALSE(document->Undo.CanRedo());
+      const std::string now = StateText(*document);
+      send("REDO");
+      EXPECT_EQ(StateText(*document), now);
+    }
+  }
+}
+
+TEST_F(DocumentCommandTest, UndoneEntriesOfALoadedProjectAreNotRedone) {
+  // Which logged line an entry read from a file undoes is not known: REDO
+  // repeats nothing rather than a wrong line.
+  const std::string file = WriteProject("elsewhere.sdo", golden::ProjectText());
+  ASSERT_EQ(File("LOADFILE," + file).status, 0);
+  ASSERT_EQ(document->Undo.UndoLog, (Texts{"UNDEF,A", "#force"}));
+  document->Undo.UndoLog.pop_back();
+  EXPECT_EQ(Console("UNDO"), 0);
+  EXPECT_TRUE(document->Undo.UndoLog.empty());
+  EXPECT_FALSE(document->Undo.CanRedo());
+  const int vertices = document->Vertices.Count();
+  const Texts log = document->Undo.CommandLog;
+  EXPECT_EQ(Console("REDO"), 0);
+  EXPECT_EQ(document->Vertices.Count(), vertices);
+  EXPECT_EQ(document->Undo.CommandLog, log);
 }
 
 TEST_F(DocumentCommandTest, JournalsCannotRecurseThroughThemselves) {

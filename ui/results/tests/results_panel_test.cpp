@@ -302,8 +302,28 @@ TEST_F(ResultsPanelTest, PicturesCarryTheStripTheScaleAndTheView) {
   EXPECT_EQ(picture.width(), shown.width() + ws + 20);
   EXPECT_EQ(picture.height(), shown.height() + 15);
   EXPECT_EQ(picture.pixelColor(0, 0), QColor(0, 0, 128));   // the navy strip
-  EXPECT_EQ(picture.pixelColor(5, 15 + 3 + 2), QColor(142, 0, 0));  // the top swatch of the scale
   EXPECT_TRUE(ViewOptions().ShowScale);
+  // Under the strip the scale's caption (quantity and unit, as the view
+  // shows it above the scale), then the whole scale: its top swatch (at 3 in
+  // the scale) and its top label below the caption, nothing of it under the strip.
+  ASSERT_FALSE(form->ScaleCaption->text().isEmpty());
+  int swatch = -1;
+  for (int y = 15; y < picture.height() && swatch < 0; ++y)
+    if (picture.pixelColor(5, y) == QColor(142, 0, 0)) swatch = y;
+  const int scale_top = swatch - 3;
+  ASSERT_GT(scale_top, 15 + 8) << "no room for the caption";
+  const auto ink_in = [&](int x0, int x1, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (picture.pixelColor(x, y).lightness() < 100) return true;
+    return false;
+  };
+  EXPECT_TRUE(ink_in(0, ws, 15, scale_top));  // the caption's letters
+  const QImage& legend = form->Legend();
+  int differing = 0;
+  for (int y = 0; y < legend.height(); ++y)
+    for (int x = 0; x < ws; ++x) differing += picture.pixelColor(x, scale_top + y) != legend.pixelColor(x, y);
+  EXPECT_EQ(differing, 0);  // the scale as it stands, labels and all
 
   ASSERT_TRUE(panel->SavePicture((square.dir / "view.JPG").string(), 1));  // the extension wins, in any case
   const auto jpeg = ReadBytes(square.dir / "view.JPG");

@@ -25,13 +25,9 @@ class SolvedSquare {
     SetSettingsFile(dir.path() / "settings.ini");
     dir.Write("morvis_tasks.ini",
               "[MODAL]\nMultiValue=1\n[HARM]\nEGMultiValue=1\n[TRANS]\nTMMultiValue=1\n[STAT]\nMultiValue=0\n");
-    for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 5}}) {
+    for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 5}})
       document.Vertices.AddVertex(x, y, 0);
-      document.MeshVertices.AddVertex(x, y, 0);
-    }
-    AddElement(1, 2, 3, 5, 6, 7);
-    AddElement(1, 3, 4, 7, 8, 9);
-    for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}}) document.MeshEdges.AddEdge(a, b);
+    AddMesh();
     document.SetLengthUnit(3);
     document.Meshed = document.Solved = true;
     CurrentDocument = &document;
@@ -44,6 +40,21 @@ class SolvedSquare {
     SetAppDirOverride({});
   }
 
+  /// The mesh emptied and made again, as a new MESH and SOLVE leave it (the
+  /// same nodes, under another mesh generation), its run the folder's.
+  void Remesh() {
+    document.ClearMesh();
+    AddMesh();
+    document.Meshed = document.Solved = true;
+    AdoptFolderRun(document);
+  }
+  void AddMesh() {
+    for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 5}})
+      document.MeshVertices.AddVertex(x, y, 0);
+    AddElement(1, 2, 3, 5, 6, 7);
+    AddElement(1, 3, 4, 7, 8, 9);
+    for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}}) document.MeshEdges.AddEdge(a, b);
+  }
   void AddElement(int n1, int n2, int n3, int m1, int m2, int m3) {
     const int e = document.MeshElements.AddElement(n1, n2, n3, 0, 0, 0, 1, 1);
     ElementData& element = *document.MeshElements.GetItem(e);

@@ -9,7 +9,6 @@
 #include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -56,7 +55,18 @@ class TimeHistoryTest : public ::testing::Test {
       });
     }
   }
-  ~TimeHistoryTest() override { ViewOptions() = ViewOptionsRecord{}; }
+  ~TimeHistoryTest() override {
+    // Closed also when a check failed, so the later tests start without it.
+    if (opened_) opened_->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ViewOptions() = ViewOptionsRecord{};
+  }
+  /// A click on `node` while no window is active: the window it opens.
+  TTimeHistoryPostprocForm* OpenedByClickOn(int node) {
+    TimeHistoryNodeHook(node, 0, 10);
+    opened_ = TimeHistoryHookTarget();
+    return opened_;
+  }
   Points Read(int node, int quantity, int kind, long double factor = 1) {
     return AsPairs(ReadNodeHistory(node, quantity, kind, factor, [this](const std::string& text) {
       messages.push_back(text);
@@ -65,6 +75,7 @@ class TimeHistoryTest : public ::testing::Test {
 
   testing::SolvedSquare square;
   std::vector<std::string> messages;
+  QPointer<TTimeHistoryPostprocForm> opened_;
 };
 
 TEST_F(TimeHistoryTest, EachQuantityOfANodeOverTheSteps) {
@@ -136,9 +147,9 @@ TEST(HistoryFormats, TextExportHasOneRowPerPointOfTheFirstSeries) {
   EXPECT_EQ(HistoryText("MORVIS", "01.02.2024", "disk.sdo", "FREQUENCY", series),
             "MORVIS results. Date:01.02.2024\n"
             "File: disk.sdo\n\n"
-            "FREQUENCY\t2\t7\t\n"
-            "5.00000000000000E-1\t1.00000000000000E+0\t-3.00000000000000E+0\t\n"
-            "1.00000000000000E+0\t2.00000000000000E+0\t\t\n");
+            "FREQUENCY\t2\t7\n"
+            "5.00000000000000E-1\t1.00000000000000E+0\t-3.00000000000000E+0\n"
+            "1.00000000000000E+0\t2.00000000000000E+0\t\n");  // the shorter series' cell empty
   EXPECT_EQ(HistoryText("MORVIS", "01.02.2024", "disk.sdo", "TIME", {}), "");
   EXPECT_EQ(HistoryXName(4), "FREQUENCY");
   EXPECT_EQ(HistoryXName(5), "TIME");
@@ -149,13 +160,13 @@ TEST(HistoryFormats, TextExportHasOneRowPerPointOfTheFirstSeries) {
 TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
   testing::ScopedRecordingServices services;
   ViewOptions().TaskType = 5;
-  TimeHistoryNodeHook(2, 0, 10);  // no window yet: the first click only opens one
+  TimeHistoryNodeHook(2, 0, 10);  // no window yet: the first click opens one and plots its node
   TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle().toStdString(), "Временной постпроцессор");
-  EXPECT_TRUE(window->Series().empty());
+  EXPECT_EQ(window->Series().size(), 1u);
 
-  TimeHistoryNodeHook(2, 0, 10);
+  TimeHistoryNodeHook(2, 0, 10);  // the same node again: plotted again, not twice
   window->cbElemList->setEditText("3");
   window->cbElemListEnter();
   window->cbElemList->setEditText("abc");
@@ -166,11 +177,12 @@ TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
   EXPECT_EQ(shown[1].title, "3");
   EXPECT_DOUBLE_EQ(shown[1].points[2].y, 4.5);  // u of node 3 at t = 1.5
   EXPECT_EQ(window->cbElemList->count(), 2);
+  // Each column says its node, quantity and unit; a tab only between cells.
   EXPECT_EQ(window->AsText().substr(window->AsText().find("TIME")),
-            "TIME\t2\t3\t\n"
-            "5.00000000000000E-1\t1.00000000000000E+0\t1.50000000000000E+0\t\n"
-            "1.00000000000000E+0\t2.00000000000000E+0\t3.00000000000000E+0\t\n"
-            "1.50000000000000E+0\t3.00000000000000E+0\t4.50000000000000E+0\t\n");
+            "TIME\tУзел 2: U, м\tУзел 3: U, м\n"
+            "5.00000000000000E-1\t1.00000000000000E+0\t1.50000000000000E+0\n"
+            "1.00000000000000E+0\t2.00000000000000E+0\t3.00000000000000E+0\n"
+            "1.50000000000000E+0\t3.00000000000000E+0\t4.50000000000000E+0\n");
   EXPECT_EQ(window->AsText().find('\r'), std::string::npos);
   // The legend names node and quantity; the axes time and the quantity's unit.
   std::vector<std::string> legend;
@@ -211,15 +223,8 @@ TEST_F(TimeHistoryTest, TheWindowPlotsChosenNodesAndExportsThem) {
 TEST_F(TimeHistoryTest, ASolveReplotsTheShownNodesFromTheNewRun) {
   testing::ScopedRecordingServices services;
   ViewOptions().TaskType = 5;
-  TimeHistoryNodeHook(2, 0, 10);
-  TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
+  TTimeHistoryPostprocForm* window = OpenedByClickOn(2);
   ASSERT_NE(window, nullptr);
-  // Closed also when a check below fails, so the later tests start without it.
-  const QPointer<TTimeHistoryPostprocForm> open(window);
-  const auto closer = qScopeGuard([&open] {
-    if (open) open->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  });
   TimeHistoryNodeHook(2, 0, 10);
   TimeHistoryNodeHook(3, 0, 10);
   window->cbTargetValue->setCurrentIndex(1);
@@ -328,7 +333,8 @@ TEST_F(TimeHistoryTest, TheAxesShowTheirLabelsAtOnce) {
 }
 
 // The mesh view of a time task hands a clicked node to the time-history
-// windows: the first click opens one, the next plots the node in it.
+// windows: the first click opens one and plots its node, the next plots
+// another node in the same window.
 TEST_F(TimeHistoryTest, ClicksOnTheMeshViewReachTheWindow) {
   testing::ScopedRecordingServices services;
   ViewOptions().TaskType = 5;
@@ -343,15 +349,48 @@ TEST_F(TimeHistoryTest, ClicksOnTheMeshViewReachTheWindow) {
   QTest::mouseClick(form.ShapeImage, Qt::LeftButton, Qt::NoModifier, node3);
   TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
   ASSERT_NE(window, nullptr);
-  EXPECT_TRUE(window->Series().empty());
-  QTest::mouseClick(form.ShapeImage, Qt::LeftButton, Qt::NoModifier, node3);
-  const std::vector<HistorySeries> shown = window->Series();
+  std::vector<HistorySeries> shown = window->Series();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].title, "3");
   ASSERT_EQ(shown[0].points.size(), 3u);
   EXPECT_DOUBLE_EQ(shown[0].points[2].y, 4.5);  // u of node 3 at t = 1.5
+  const QPoint node2(form.Port()->WorldToPixelX(10), form.Port()->WorldToPixelY(0));
+  QTest::mouseClick(form.ShapeImage, Qt::LeftButton, Qt::NoModifier, node2);
+  EXPECT_EQ(TimeHistoryHookTarget(), window);
+  shown = window->Series();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].title, "2");
   window->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The nodes of a chart are numbers in one mesh: when that mesh goes (a new
+// MESH, another project, an Undo) the chart drops them and says why when the
+// next solve ends (after a command the main window asks it at once), and
+// never reads the same numbers from the new mesh's run.
+TEST_F(TimeHistoryTest, NodesOfAMeshThatIsGoneAreDroppedAndSaid) {
+  testing::ScopedRecordingServices services;
+  ViewOptions().TaskType = 5;
+  TTimeHistoryPostprocForm* window = OpenedByClickOn(2);
+  ASSERT_NE(window, nullptr);
+  TimeHistoryNodeHook(3, 0, 10);
+  ASSERT_EQ(window->Series().size(), 2u);
+  NotifySolveEnded();  // the same mesh solved again: the nodes stay
+  ASSERT_EQ(window->Series().size(), 2u);
+
+  square.Remesh();
+  NotifySolveEnded();
+  EXPECT_TRUE(window->Series().empty());
+  EXPECT_EQ(window->cbElemList->count(), 0);
+  EXPECT_NE(window->Note().find("Сетка изменилась"), std::string::npos) << window->Note();
+  EXPECT_NE(window->Note().find("2, 3"), std::string::npos) << window->Note();
+  EXPECT_TRUE(services.messages.empty());
+
+  // A node of the new mesh is plotted from the new run.
+  TimeHistoryNodeHook(3, 0, 10);
+  ASSERT_EQ(window->Series().size(), 1u);
+  EXPECT_EQ(window->Series()[0].points.size(), 3u);
+  EXPECT_EQ(window->Note(), "");
 }
 
 }  // namespace

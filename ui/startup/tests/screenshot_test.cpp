@@ -236,7 +236,7 @@ TEST(Screenshot, TheHistoryOfNodesOverAHarmonicSweep) {
   ASSERT_EQ(result->ResultsPanel()->EigenList->count(), 5) << (run.boxes.empty() ? "" : run.boxes[0].text);
   EXPECT_EQ(ViewOptions().TaskType, 4);
 
-  TimeHistoryNodeHook(2, -1, 10);  // the first click opens the window
+  TimeHistoryNodeHook(2, -1, 10);  // the first click opens the window and plots node 2
   TTimeHistoryPostprocForm* window = TimeHistoryHookTarget();
   ASSERT_NE(window, nullptr);
   TimeHistoryNodeHook(2, -1, 10);
@@ -245,7 +245,7 @@ TEST(Screenshot, TheHistoryOfNodesOverAHarmonicSweep) {
   std::istringstream rows(text.substr(text.find("FREQUENCY")));
   std::string row;
   std::getline(rows, row);
-  EXPECT_EQ(row, "FREQUENCY\t2\t3\t");
+  EXPECT_EQ(row, "FREQUENCY\tУзел 2: U, мм\tУзел 3: U, мм");  // node, quantity and unit per column
   for (int step = 1; step <= 5; ++step) {
     ASSERT_TRUE(std::getline(rows, row)) << step;
     std::istringstream cells(row);

@@ -17,7 +17,7 @@ TEST(ConditionMarks, LabelsNameWhatIsSwitchedOn) {
     EdgeConditions block;
     const char* label;
   };
-  std::vector<Case> cases(6, Case{DefaultEdgeConditions(), ""});
+  std::vector<Case> cases(8, Case{DefaultEdgeConditions(), ""});
   cases[1].block.UnOn = 1;
   cases[1].block.Un_s2 = 0.5;  // two ends differ
   cases[1].label = "UN=0..0.5";
@@ -34,7 +34,13 @@ TEST(ConditionMarks, LabelsNameWhatIsSwitchedOn) {
   cases[4].block.HardWall = 1;
   cases[4].label = "IMPEDANCE=1.5E6 HARDWALL";
   cases[5].block.Un_s1 = 3;  // off: its value is not shown
-  for (const Case& c : cases) EXPECT_EQ(EdgeConditionLabel(c.block), c.label);
+  cases[6].block.AcousticKind = 2;  // the edge dialog's one impedance box
+  cases[6].block.Impedance_s1 = 1.5e6;
+  cases[6].label = "IMPEDANCE=1.5E6";
+  cases[7].block.AcousticKind = 2;  // MV,n,IMPEDANCE_S2,7 alone
+  cases[7].block.Impedance_s2 = 7;
+  cases[7].label = "IMPEDANCE=0 IMPEDANCE_S2=7";
+  for (const Case& c : cases) EXPECT_EQ(EdgeConditionLabel(c.block), c.label) << c.label;
 
   VertexAttributes vertex;
   vertex.UnxKind = 2;

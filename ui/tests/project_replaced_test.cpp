@@ -1,0 +1,154 @@
+// Another project in the running program, made by a command file or typed:
+// a command file that would drop unsaved work asks first, as a new project
+// does; the views show the new project whole (or the axes, while it is
+// empty) and keep the user's zoom within one project; a chart of the old
+// mesh's nodes lets go of them and says why.
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QToolButton>
+#include <fstream>
+#include <string>
+
+#include "kernel/document/global_document.h"
+#include "kernel/document/object_2d.h"
+#include "kernel/global/view_options.h"
+#include "ui/mainform/main_form.h"
+#include "ui/mainform/view_windows.h"
+#include "ui/results/time_history_form.h"
+#include "ui/shell/mv_console.h"
+#include "ui/startup/testing/running_main_window.h"
+#include "ui/viewport/view_port.h"
+#include "ui/views/view_port_form.h"
+#include "ui/views/view_surface_widget.h"
+
+namespace morvis {
+namespace {
+
+constexpr const char* kDiscardQuestion = "Текущая задача будет удалена из памяти. Продолжить?";
+
+class ProjectReplacedTest : public testing::RunningMainWindowTest {
+ protected:
+  /// A command file in the program folder.
+  std::string CommandFile(const std::string& name, const std::string& text) {
+    const std::string file = run.File(name);
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+  /// "Из файла ..." of the console with the file chosen.
+  void FromFile(const std::string& file) { run.program.Console()->model().RunCommandFile(file); }
+  int Asked() const {
+    int asked = 0;
+    for (const testing::ShownBox& box : run.boxes) asked += box.text == kDiscardQuestion;
+    return asked;
+  }
+  /// Whether the world point is drawn inside the view (`view` shown).
+  bool InSight(ViewWindow view, long double x, long double y) {
+    form->ShowStage(StageOf(view));
+    TViewPortForm* window = form->Views().Get(view);
+    const ViewPort& port = *window->Port();
+    const int px = port.WorldToPixelX(x), py = port.WorldToPixelY(y);
+    return px >= 0 && px < window->ShapeImage->width() && py >= 0 && py < window->ShapeImage->height();
+  }
+  static int StageOf(ViewWindow view) {
+    switch (view) {
+      case ViewWindow::kGeometry: return 0;
+      case ViewWindow::kAreas: return 1;
+      case ViewWindow::kMesh: return 2;
+      case ViewWindow::kResult: return 3;
+    }
+    return 0;
+  }
+};
+
+TEST_F(ProjectReplacedTest, ACommandFileThatDropsUnsavedWorkAsksFirst) {
+  ASSERT_EQ(Run("RECT,0,0,10,5"), 0);  // unsaved work, as if drawn with the mouse
+  const std::string starts_anew = CommandFile("anew.inp", "; a new project\nNEWFILE\nKP,50,50\n");
+  const std::string adds = CommandFile("adds.inp", "KP,60,60\n");
+  const std::string nested = CommandFile("nested.inp", "RUN," + starts_anew + "\n");
+
+  // Cancelled: nothing of the file runs, the work stays.
+  run.answers.push_back(QMessageBox::Cancel);
+  FromFile(starts_anew);
+  EXPECT_EQ(Asked(), 1);
+  EXPECT_EQ(document->Vertices.Count(), 5);
+  run.answers.push_back(QMessageBox::Cancel);
+  FromFile(nested);  // the new project comes from a file it runs
+  EXPECT_EQ(Asked(), 2);
+  EXPECT_EQ(document->Vertices.Count(), 5);
+
+  // A file that only adds to the project runs without a question.
+  FromFile(adds);
+  EXPECT_EQ(Asked(), 2);
+  EXPECT_EQ(document->Vertices.Count(), 6);
+
+  // OK: the file runs as it always did.
+  run.answers.push_back(QMessageBox::Ok);
+  FromFile(starts_anew);
+  EXPECT_EQ(Asked(), 3);
+  ASSERT_EQ(document->Vertices.Count(), 2);
+  EXPECT_EQ(document->Vertices.GetItem(1)->X, 50);
+
+  // Nothing unsaved (a project just started or saved): no question.
+  ASSERT_EQ(Run("NEWFILE"), 0);
+  FromFile(starts_anew);
+  EXPECT_EQ(Asked(), 3);
+  EXPECT_EQ(document->Vertices.Count(), 2);
+}
+
+TEST_F(ProjectReplacedTest, TheViewsShowTheProjectACommandFileMadeAndKeepTheZoomWithinIt) {
+  const ViewWindow all[] = {ViewWindow::kGeometry, ViewWindow::kAreas, ViewWindow::kMesh, ViewWindow::kResult};
+  // A small drawing away from the origin, each view fitted to it.
+  ASSERT_EQ(Run("RECT,50,50,70,52"), 0);
+  form->FitAllViews();
+  for (ViewWindow view : all) ASSERT_TRUE(InSight(view, 70, 52));
+  ASSERT_FALSE(InSight(ViewWindow::kGeometry, 0, 0));
+
+  // Typed NEWFILE: nothing drawn yet, so the views show the axes.
+  ASSERT_EQ(Run("NEWFILE"), 0);
+  for (ViewWindow view : all) EXPECT_TRUE(InSight(view, 0, 0)) << StageOf(view);
+
+  // A command file that starts a project and draws it: each view shows it whole.
+  FromFile(CommandFile("bar.inp", "NEWFILE\nRECT,0,0,100,10\n"));
+  ASSERT_EQ(document->Vertices.Count(), 5);
+  for (ViewWindow view : all) {
+    EXPECT_TRUE(InSight(view, 0, 0)) << StageOf(view);
+    EXPECT_TRUE(InSight(view, 100, 10)) << StageOf(view);
+  }
+
+  // Within one project the user's zoom stays, through commands, switches and
+  // an Undo (whose snapshot is the same project).
+  form->ShowStage(0);
+  TViewPortForm* geometry = form->Views().Get(ViewWindow::kGeometry);
+  geometry->ZoomIn->click();
+  const ViewTransform zoomed = geometry->Port()->Transform();
+  ASSERT_EQ(Run("KP,40,5"), 0);
+  form->ShowStage(1);
+  form->ShowStage(0);
+  ASSERT_EQ(Run("UNDO"), 0);
+  ASSERT_EQ(document->Vertices.Count(), 5);
+  EXPECT_EQ(geometry->Port()->Transform().ScaleX, zoomed.ScaleX);
+  EXPECT_EQ(geometry->Port()->Transform().OriginX, zoomed.OriginX);
+  EXPECT_EQ(geometry->Port()->Transform().OriginY, zoomed.OriginY);
+}
+
+TEST_F(ProjectReplacedTest, AChartOfTheOldMeshLetsGoOfItsNodes) {
+  ViewOptions().TaskType = 5;
+  form->RunWindowAction("TimePostprocessor");
+  TTimeHistoryPostprocForm* chart = TimeHistoryHookTarget();
+  ASSERT_NE(chart, nullptr);
+  chart->PlotNodeHistory(102, 10);  // no run read: an empty line, but node 102 of this mesh
+  chart->PlotNodeHistory(3, 10);
+  ASSERT_EQ(chart->Series().size(), 2u);
+  ASSERT_EQ(Run("KP,1,1"), 0);  // the mesh stays: so do the nodes
+  EXPECT_EQ(chart->Series().size(), 2u);
+
+  ASSERT_EQ(Run("NEWFILE"), 0);
+  EXPECT_TRUE(chart->Series().empty());
+  EXPECT_EQ(chart->cbElemList->count(), 0);
+  EXPECT_NE(chart->Note().find("102, 3"), std::string::npos) << chart->Note();
+  chart->close();
+}
+
+}  // namespace
+}  // namespace morvis
