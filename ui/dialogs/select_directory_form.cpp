@@ -76,6 +76,12 @@ void TSelectDirectoryForm::SetDirectory(const QString& folder) {
   if (!index.isValid()) return;
   wanted_ = model_->filePath(index);
   folders_->setCurrentIndex(index);
+  // The drive box names the volume that holds the folder.
+  const QString volume = QStorageInfo(wanted_).rootPath();
+  if (!volume.isEmpty()) {
+    if (drives_->findText(volume) < 0) drives_->addItem(volume);
+    drives_->setCurrentIndex(drives_->findText(volume));
+  }
   ShowWanted();
 }
 

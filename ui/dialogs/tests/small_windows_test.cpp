@@ -10,7 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTest>
+#include <QComboBox>
 #include <QTreeView>
 
 #include "platform/testing/temp_dir.h"
@@ -154,6 +156,7 @@ TEST_F(SmallWindowsTest, FolderChooserOpensOnTheFolderSetWithItInSight) {
   EXPECT_TRUE(QTest::qWaitFor(in_sight, 5000));
   EXPECT_EQ(chooser.Directory(), wanted);
   EXPECT_EQ(chooser.PathLabel()->text(), wanted);
+  EXPECT_EQ(chooser.DriveBox()->currentText(), QStorageInfo(wanted).rootPath());
 }
 
 TEST_F(SmallWindowsTest, TrackBarReportsClicksAndDoubleClicks) {
