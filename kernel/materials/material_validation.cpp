@@ -1,6 +1,7 @@
 #include "kernel/materials/material_validation.h"
 
 #include <cmath>
+#include <utility>
 
 #include "kernel/materials/material_rules.h"
 #include "platform/format_text.h"
@@ -100,15 +101,12 @@ std::vector<MaterialPropertyChange> MaterialChanges(const MaterialRecord& stored
     changes.push_back({"TYPE", -1, -1, static_cast<double>(edited.TYPE),
                        named ? kMaterialTypeKeywords[static_cast<std::size_t>(edited.TYPE)] : std::to_string(edited.TYPE)});
   }
-  AddScalar(changes, "DENS", stored.DENS, edited.DENS);
-  AddScalar(changes, "E", stored.E, edited.E);
-  AddScalar(changes, "NU", stored.NU, edited.NU);
-  AddScalar(changes, "ALPHA", stored.ALPHA, edited.ALPHA);
-  AddScalar(changes, "BETA", stored.BETA, edited.BETA);
-  AddScalar(changes, "ZETA", stored.ZETA, edited.ZETA);
-  AddScalar(changes, "VISC", stored.VISC, edited.VISC);
-  AddScalar(changes, "V", stored.V, edited.V);
-  AddScalar(changes, "VEL", stored.VEL, edited.VEL);
+  // MPROP's scalar properties, in its order.
+  static constexpr std::pair<const char*, double MaterialRecord::*> kScalars[] = {
+      {"DENS", &MaterialRecord::DENS}, {"E", &MaterialRecord::E},       {"NU", &MaterialRecord::NU},
+      {"ALPHA", &MaterialRecord::ALPHA}, {"BETA", &MaterialRecord::BETA}, {"ZETA", &MaterialRecord::ZETA},
+      {"VISC", &MaterialRecord::VISC}, {"V", &MaterialRecord::V},       {"VEL", &MaterialRecord::VEL}};
+  for (const auto& [prop, field] : kScalars) AddScalar(changes, prop, stored.*field, edited.*field);
   AddMatrix(changes, "CM", stored.CM, edited.CM);
   AddMatrix(changes, "EM", stored.EM, edited.EM);
   AddMatrix(changes, "EPSM", stored.EPSM, edited.EPSM);

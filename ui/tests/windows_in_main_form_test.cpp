@@ -79,26 +79,18 @@ TEST_F(WindowsInMainFormTest, SwinOpensTheListWindowsModally) {
   EXPECT_EQ(Run("SWIN,KP"), 0);
   EXPECT_EQ(document->Selection.VertexSelection.Members(), std::vector<std::int32_t>{2});
   // Two lists share each caption; the line above the grid tells them apart.
-  struct Shown {
-    const char* line;
-    const char* list;
+  const auto shows = [&]<class Lister>(const char* line, const char* caption, const char* list) {
+    answers.Then<Lister>([&](Lister& lister) {
+      EXPECT_EQ(lister.windowTitle(), QString::fromUtf8(caption));
+      EXPECT_EQ(lister.ListName(), QString::fromUtf8(list));
+      lister.close();
+    });
+    EXPECT_EQ(Run(line), 0) << line;
   };
-  for (const Shown& c : {Shown{"SWIN,KP", "Вершины геометрии (ключевые точки)"}, Shown{"SWIN,NODE", "Узлы разбиения"}}) {
-    answers.Then<TVertexLister>([&](TVertexLister& lister) {
-      EXPECT_EQ(lister.windowTitle(), QString::fromUtf8("Список вершин"));
-      EXPECT_EQ(lister.ListName(), QString::fromUtf8(c.list));
-      lister.close();
-    });
-    EXPECT_EQ(Run(c.line), 0);
-  }
-  for (const Shown& c : {Shown{"SWIN,EDGE", "Рёбра геометрии"}, Shown{"SWIN,MESHEDGE", "Рёбра разбиения"}}) {
-    answers.Then<TEdgeLister>([&](TEdgeLister& lister) {
-      EXPECT_EQ(lister.windowTitle(), QString::fromUtf8("Список ребер"));
-      EXPECT_EQ(lister.ListName(), QString::fromUtf8(c.list));
-      lister.close();
-    });
-    EXPECT_EQ(Run(c.line), 0);
-  }
+  shows.operator()<TVertexLister>("SWIN,KP", "Список вершин", "Вершины геометрии (ключевые точки)");
+  shows.operator()<TVertexLister>("SWIN,NODE", "Список вершин", "Узлы разбиения");
+  shows.operator()<TEdgeLister>("SWIN,EDGE", "Список ребер", "Рёбра геометрии");
+  shows.operator()<TEdgeLister>("SWIN,MESHEDGE", "Список ребер", "Рёбра разбиения");
   answers.Then<TTriLister>([](TTriLister& lister) {
     EXPECT_EQ(lister.GridRowCount(), 2);  // no mesh: the placeholder only
     lister.close();

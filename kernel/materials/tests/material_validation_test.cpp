@@ -10,6 +10,7 @@
 
 #include "kernel/materials/material_rules.h"
 #include "kernel/materials/mprop_command.h"
+#include "kernel/materials/tests/sample_materials.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/number_text.h"
 #include "platform/testing/temp_dir.h"
@@ -29,15 +30,7 @@ MaterialRecord Ceramic() {
   return r;
 }
 
-MaterialRecord Steel() {
-  MaterialRecord r = DefaultMaterialRecord();
-  r.Name = "STEEL";
-  r.DENS = 7850;
-  r.E = 2.1e11;
-  r.NU = 0.3;
-  r.CM = IsotropicStiffness(r.E, r.NU);
-  return r;
-}
+MaterialRecord Steel() { return testing::SteelRecord(); }
 
 class MaterialValidationTest : public ::testing::Test {
  protected:

@@ -21,6 +21,7 @@
 #include "kernel/lists/composite_list.h"
 #include "kernel/materials/area_material_index_follower.h"
 #include "kernel/materials/material_rules.h"
+#include "kernel/materials/tests/sample_materials.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/testing/temp_dir.h"
 #include "ui/dialogs/oj_spin_box.h"
@@ -287,15 +288,7 @@ TEST_F(MaterialFormTest, AddingDeletingAndPackingKeepASensibleSelection) {
   EXPECT_TRUE(services.messages.empty());
 }
 
-MaterialRecord Steel() {
-  MaterialRecord r = DefaultMaterialRecord();
-  r.Name = "STEEL";
-  r.DENS = 7850;
-  r.E = 2.1e11;
-  r.NU = 0.3;
-  r.CM = IsotropicStiffness(r.E, r.NU);
-  return r;
-}
+MaterialRecord Steel() { return testing::SteelRecord(); }
 
 // What MPROP refuses is refused here too, with MPROP's own message, on the
 // page that shows the value, and nothing reaches the base: a density of
