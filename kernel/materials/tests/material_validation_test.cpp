@@ -18,18 +18,8 @@
 namespace morvis {
 namespace {
 
-// A piezoceramic as the editor would hold it, and an isotropic solid.
-MaterialRecord Ceramic() {
-  MaterialRecord r = DefaultMaterialRecord();
-  r.Name = "PZT";
-  r.TYPE = kPiezoceramicMaterial;
-  r.DENS = 7500;
-  for (std::size_t i = 0; i < 6; ++i) r.CM[i][i] = 1e11;
-  r.CM[0][2] = r.CM[2][0] = 6e10;
-  r.EPSM[2][2] = 5e-9;
-  return r;
-}
-
+// A piezoceramic with every entry set, and an isotropic solid.
+MaterialRecord Ceramic() { return testing::AwkwardCeramicRecord(); }
 MaterialRecord Steel() { return testing::SteelRecord(); }
 
 class MaterialValidationTest : public ::testing::Test {
@@ -113,6 +103,7 @@ TEST_F(MaterialValidationTest, ASavedRecordIsRefusedExactlyWhereMpropRefusesTheS
     const std::string mprop = MpropAnswer(stored, c.prop, c.value, c.i1, c.i2);
     MaterialPropertyChange refused;
     EXPECT_EQ(MaterialEditRefusal(stored, edited, &refused), mprop);
+    EXPECT_EQ(mprop.empty(), std::string(c.what).starts_with("sound")) << mprop;
     if (!mprop.empty()) {
       EXPECT_EQ(refused.prop, c.prop);
     }
