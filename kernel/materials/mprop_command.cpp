@@ -11,6 +11,7 @@
 #include "kernel/materials/material_messages.h"
 #include "kernel/materials/material_record_codec.h"
 #include "kernel/materials/material_rules.h"
+#include "kernel/materials/material_validation.h"
 #include "platform/app_dir.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
@@ -19,10 +20,8 @@
 namespace morvis {
 namespace {
 
-constexpr std::array<const char*, 13> kPropertyNames = {"TYPE", "DENS", "E",    "NU", "ALPHA", "BETA", "ZETA",
-                                                        "VISC", "V",    "VEL",  "CM", "EM",    "EPSM"};
-constexpr std::array<const char*, 5> kTypeNames = {"ISOTROPIC", "ANISOTROPIC", "PIEZOELECTRIC", "PIEZOCERAMICS",
-                                                   "ACOUSTIC"};
+constexpr const auto& kPropertyNames = kMaterialPropertyNames;
+constexpr const auto& kTypeNames = kMaterialTypeKeywords;
 constexpr const char* kBadParameter = "Неверный параметер";
 
 template <std::size_t N>
@@ -47,21 +46,8 @@ int IndexValue(const std::string& text) {
 
 bool InRange(int v, int high) { return v >= 1 && v <= high; }
 
-constexpr const char* kMatrixText = "Недопустимое значение %s(%d,%d)=%s: %s должна быть положительно определённой";
-
-std::string PoissonRatioText(double nu) {
-  return FormatText("Недопустимый коэффициент Пуассона NU=%g: матрица упругости должна быть положительно "
-                    "определённой (-1 < NU < 0.5)",
-                    {nu});
-}
-
 // What one MPROP call changes, checked before the base is touched.
-struct PropertyChange {
-  std::string prop;
-  std::string text;  // the value as given
-  double value = 0;
-  int row = -1, col = -1;  // 1-based, matrices only
-};
+using PropertyChange = MaterialPropertyChange;
 
 void Apply(const PropertyChange& change, MaterialRecord& record) {
   const std::string& p = change.prop;
@@ -110,19 +96,6 @@ int ReadChange(tCommandParametersList& parameters, PropertyChange& change, std::
   }
   change.text = value;
   change.value = static_cast<double>(*real);
-  // The base holds doubles: a value beyond them would be stored as an
-  // infinity.
-  if (!std::isfinite(change.value)) {
-    message = FormatText("Недопустимое значение %s=%s: нужно конечное число", {change.prop, value});
-    return 2;
-  }
-  // A value the solver input files cannot carry would reach the solvers as
-  // 0 or not at all (DENS=1E-320 is no density).
-  if (!MaterialMagnitudeSound(change.value)) {
-    message =
-        FormatText("Недопустимое значение %s=%s: нужен 0 или число от 1E-99 до 1E+99 по модулю", {change.prop, value});
-    return 2;
-  }
   if (change.prop == "CM" && !(InRange(change.row, 6) && InRange(change.col, 6))) {
     message = "Неверный индекс элемента (вне 1..6)";
     return 2;
@@ -135,58 +108,9 @@ int ReadChange(tCommandParametersList& parameters, PropertyChange& change, std::
     message = "Неверный индекс элемента (вне 1..3)";
     return 2;
   }
-  if (change.prop == "NU" && !PoissonRatioPossible(change.value)) {
-    message = PoissonRatioText(change.value);
-    return 2;
-  }
-  const auto positive = [&](const char* what) {
-    message = FormatText("Недопустимое значение %s=%s: %s должна быть больше нуля", {change.prop, value, what});
-    return 2;
-  };
-  if (change.prop == "DENS" && !(change.value > 0)) return positive("плотность");
-  if (change.prop == "VEL" && !(change.value > 0)) return positive("скорость звука");
-  if (change.prop == "VISC" && change.value < 0) {
-    message = FormatText("Недопустимое значение VISC=%s: вязкость не может быть отрицательной", {value});
-    return 2;
-  }
-  if (change.prop == "E" && !(change.value > 0)) {
-    message = FormatText("Недопустимое значение E=%s: модуль Юнга должен быть больше нуля", {value});
-    return 2;
-  }
-  return 0;
-}
-
-// The change applied to `record` leaves values no material can have: the
-// reason, naming the property; empty when it does not.
-std::string ImpossibleResult(const PropertyChange& change, const MaterialRecord& record) {
-  if (change.prop == "CM" && !KeepsPositiveDefinitePossible(record.CM, change.row, change.col))
-    return FormatText(kMatrixText, {change.prop, change.row, change.col, change.text, std::string("матрица упругости")});
-  if (change.prop == "EPSM" && !KeepsPositiveDefinitePossible(record.EPSM, change.row, change.col))
-    return FormatText(kMatrixText, {change.prop, change.row, change.col, change.text,
-                                    std::string("матрица диэлектрической проницаемости")});
-  return {};
-}
-
-// What the record derives from the change (the isotropic stiffness from E
-// and NU, an acoustic medium's damping) must be a value the solvers can be
-// given: the reason naming the derived value, empty when every one is.
-std::string DerivedValueRefusal(const PropertyChange& change, const MaterialRecord& normalised) {
-  const auto out_of_range = [&](const std::string& derived, double v) {
-    return !std::isfinite(v) || std::fabs(v) >= kLargestMaterialMagnitude
-               ? FormatText(
-                     "Недопустимое значение %s=%s: из него следует %s=%g, а нужно конечное число меньше "
-                     "1E+100 по модулю",
-                     {change.prop, change.text, derived, v})
-               : std::string();
-  };
-  std::string refusal;
-  if (change.prop == "E" || change.prop == "NU")
-    for (std::size_t i = 0; i < 6 && refusal.empty(); ++i)
-      for (std::size_t j = 0; j < 6 && refusal.empty(); ++j)
-        refusal = out_of_range(FormatText("CM(%d,%d)", {i + 1, j + 1}), normalised.CM[i][j]);
-  if (normalised.TYPE == kAcousticMedium && refusal.empty()) refusal = out_of_range("ALPHA", normalised.ALPHA);
-  if (normalised.TYPE == kAcousticMedium && refusal.empty()) refusal = out_of_range("BETA", normalised.BETA);
-  return refusal;
+  // The rules the material editor applies too (material_validation.h).
+  message = MaterialValueRefusal(change);
+  return message.empty() ? 0 : 2;
 }
 
 // The record MPROP works on: the first live record of the name (the one
@@ -256,18 +180,14 @@ int Cmd_MPROP(MaterialObject* base, Composite_List& areas, tCommandParametersLis
 
   // Step 5: E rebuilds the stiffness with the stored NU, which may be one it
   // has no value for. Nothing is written unless every check passes.
-  if (change.prop == "E" && !PoissonRatioPossible(record.NU)) {
-    message = PoissonRatioText(record.NU);
-    return 2;
-  }
   Apply(change, record);
-  message = ImpossibleResult(change, record);
+  message = MaterialRecordRefusal(change, record);
   if (!message.empty()) return 2;
 
   // Step 6: the base shows the box about an acoustic medium's β when it
   // writes; the areas get the same normalised values.
   NormalizeMaterialValues(record);
-  message = DerivedValueRefusal(change, record);
+  message = MaterialDerivedRefusal(change, record);
   if (!message.empty()) return 2;
   if (index < 0) {
     index = base->AppendRecord(record);

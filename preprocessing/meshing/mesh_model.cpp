@@ -1,6 +1,7 @@
 #include "preprocessing/meshing/mesh_model.h"
 
 #include "kernel/document/object_2d.h"
+#include "kernel/document/sdo_format.h"
 #include "kernel/exchange/mesh_files.h"
 #include "kernel/exchange/solver_input_error.h"
 #include "kernel/tasks/current_plugin.h"
@@ -15,16 +16,27 @@ namespace morvis {
 
 int CheckAreasForMeshing(const Object_2D& document, std::string& message) {
   bool any_area = false;
-  bool all_with_material = true;
+  std::string without_material;  // "2 (PZT-4 ...), 3"
   for (int a = 1; a < document.Areas.Count(); ++a) {
     const SubAreaPoint& area = document.Areas.GetItem(a);
     if (area.IsHole) continue;
     any_area = true;
-    if (area.MaterialIndex == -1) all_with_material = false;
+    if (area.MaterialIndex != -1) continue;
+    // A name the area still carries is a material the base no longer has
+    // (deleted, renamed) or never had.
+    const std::string& name = area.MaterialName;
+    const bool named = !Trim(name).empty() && name != kNoMaterialName;
+    without_material += (without_material.empty() ? "" : ", ") + std::to_string(a) +
+                        (named ? FormatText(" (материала \"%s\" нет в базе материалов)", {name}) : std::string());
   }
   // Holes alone give triangles of no area, which no solver can take.
-  if (any_area && all_with_material) return kCommandDone;
-  message = std::string(kTriangulatorName) + ":  Области не заданы.";
+  if (!any_area) {
+    message = std::string(kTriangulatorName) + ":  Области не заданы.";
+    return kCommandFailed;
+  }
+  if (without_material.empty()) return kCommandDone;
+  message = std::string(kTriangulatorName) + ":  Области без материала: " + without_material +
+            ". Задайте им материал (AREAM) или добавьте его в базу материалов.";
   return kCommandFailed;
 }
 

@@ -16,8 +16,9 @@ inline constexpr std::string_view kPluginMeshedTaskType = "QMG";
 inline constexpr std::string_view kTriangulatorName = "MORVIS triangulator";
 
 /// Status 0, or 2 with "MORVIS triangulator:  Области не заданы." when the
-/// document has no area that is not a hole, or an area that is not a hole
-/// has no material.
+/// document has no area that is not a hole, or with a message naming every
+/// area that is not a hole and has no material (and the material it names
+/// that the base lacks).
 int CheckAreasForMeshing(const Object_2D& document, std::string& message);
 
 /// Meshes the document: the task type "QMG" through its mesher plug-in,

@@ -11,11 +11,20 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "kernel/materials/material_base.h"
 #include "kernel/materials/material_messages.h"
+#include "kernel/materials/material_record_codec.h"
 #include "kernel/services/user_services.h"
+#include "platform/format_text.h"
 
 namespace morvis {
 namespace {
@@ -28,6 +37,13 @@ constexpr const char* kConvertWizardFormatGroup = "Из какого форма�
 constexpr const char* kConvertWizardSameFile = "Требуется указать отличное от оригинала имя файла";
 constexpr const char* kConvertWizardFileFilter = "Базы материалов (*.mb);;Все файлы (*)";
 constexpr const char* kConvertWizardPageTitles[] = {"Шаг 1", "Шаг 2", "Шаг 3"};
+constexpr const char* kConvertWizardReplaceBase =
+    "Файл результата %s уже есть: это база материалов%s, материалов в ней: %d%s.\r\n"
+    "Импорт заменит её целиком, и её материалы пропадут. Заменить?";
+constexpr const char* kConvertWizardReplaceFile =
+    "Файл результата %s уже есть (%d байт) и не похож на базу материалов.\r\n"
+    "Импорт заменит его целиком. Заменить?";
+constexpr std::size_t kConvertWizardNamesShown = 8;
 
 std::filesystem::path ConvertWizardPath(const QString& text) { return std::filesystem::path(text.toStdString()); }
 
@@ -58,6 +74,50 @@ QString ConvertWizardFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, co
   if (!current.isEmpty()) dialog.selectFile(current);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
+}
+
+// The live materials' names of the base `file`, or nothing when the file is
+// no whole number of records or one of them cannot be read.
+std::optional<std::vector<std::string>> ConvertWizardLiveNames(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (bytes.size() % kMaterialRecordSize != 0) return std::nullopt;
+  std::vector<std::string> names;
+  try {
+    for (std::size_t at = 0; at < bytes.size(); at += kMaterialRecordSize) {
+      const MaterialRecord record = DecodeMaterialRecord(std::span(bytes).subspan(at, kMaterialRecordSize));
+      if (record.Deleted == 0) names.push_back(record.Name);
+    }
+  } catch (const MaterialRecordError&) {
+    return std::nullopt;
+  }
+  return names;
+}
+
+// Whether an existing `target` may be replaced: the user is asked, told what
+// it holds. A missing target, or the source itself under another spelling
+// (the converter refuses that), needs no question.
+bool ConvertWizardMayReplace(const std::filesystem::path& source, const std::filesystem::path& target) {
+  std::error_code error;
+  if (!std::filesystem::exists(target, error) || std::filesystem::equivalent(source, target, error)) return true;
+  std::string question;
+  if (const auto names = ConvertWizardLiveNames(target)) {
+    std::string listed;
+    for (std::size_t i = 0; i < names->size() && i < kConvertWizardNamesShown; ++i)
+      listed += (i ? ", " : " (") + (*names)[i];
+    if (names->size() > kConvertWizardNamesShown) listed += ", …";
+    if (!listed.empty()) listed += ")";
+    const MaterialObject* own = GlobalMaterialBase();
+    const bool program_base = own != nullptr && std::filesystem::equivalent(own->FileName(), target, error);
+    question = FormatText(kConvertWizardReplaceBase, {target.string(), std::string(program_base ? " этой программы" : ""),
+                                                      static_cast<int>(names->size()), listed});
+  } else {
+    const auto size = std::filesystem::file_size(target, error);
+    question = FormatText(kConvertWizardReplaceFile, {target.string(), error ? 0LL : static_cast<long long>(size)});
+  }
+  return Services().MessageBox(question, kMaterialCaption, MessageButtons::YesNo, MessageKind::Question) ==
+         MessageAnswer::Yes;
 }
 
 }  // namespace
@@ -180,6 +240,8 @@ void TConvert_material_form::Convert() {
   if (source == target) {
     Services().MessageBox(kConvertWizardSameFile, kMaterialCaption, MessageButtons::Ok, MessageKind::Warning);
   } else if (const std::optional<OldMaterialFormat> format = Format()) {
+    // No: the wizard stays on its last page for another target.
+    if (!ConvertWizardMayReplace(ConvertWizardPath(source), ConvertWizardPath(target))) return;
     ConvertOldMaterialBase(*format, ConvertWizardPath(source), ConvertWizardPath(target));
   }
   accept();

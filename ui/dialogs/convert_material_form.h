@@ -31,7 +31,9 @@ class TConvert_material_form : public QDialog {
   std::optional<OldMaterialFormat> Format() const;
 
   /// OK: converts when the two paths differ, refuses when they are equal;
-  /// the wizard closes in either case.
+  /// the wizard closes in either case. A target that exists is replaced only
+  /// after the user, told how many materials it holds, says Yes; after No
+  /// nothing is written and the wizard stays open.
   void Convert();
 
   QStackedWidget* Pages() const { return pages_; }

@@ -15,6 +15,8 @@ inline constexpr const char* kHelpParameter = "Параметр";
 inline constexpr const char* kHelpDefault = "По умолчанию";
 inline constexpr const char* kHelpNoParameters = "Без параметров.";
 inline constexpr const char* kHelpOpenedInBrowser = "Страница открыта в веб-браузере:";
+inline constexpr const char* kHelpNoBrowser =
+    "Веб-браузер запустить не удалось. Скопируйте адрес (он выделен, Ctrl+C) и откройте его в браузере:";
 inline constexpr const char* kHelpNotOpened = "Адрес не открыт: открываются только адреса http и https.";
 inline constexpr const char* kHelpUpdateFailed = "Обновление справки не получено:";
 inline constexpr const char* kHelpUpdateBad = "Ответ сервера справки не принят, справка не изменена:";

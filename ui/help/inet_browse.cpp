@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -233,8 +234,16 @@ void TInetBrowse::Navigate(const std::string& address) {
     ShowPage("<p>" + HtmlEscaped(texts::kHelpNotOpened) + "</p><p>" + HtmlEscaped(address) + "</p>");
     return;
   }
-  if (open_in_browser) open_in_browser(address);
-  ShowPage("<p>" + HtmlEscaped(texts::kHelpOpenedInBrowser) + "</p><p>" + HtmlEscaped(address) + "</p>");
+  if (open_in_browser && open_in_browser(address)) {
+    ShowPage("<p>" + HtmlEscaped(texts::kHelpOpenedInBrowser) + "</p><p>" + HtmlEscaped(address) + "</p>");
+    return;
+  }
+  // No browser could be started (none installed, none the desktop knows):
+  // the address stays here, selected, for the user to copy.
+  ShowPage("<p>" + HtmlEscaped(texts::kHelpNoBrowser) + "</p><p>" + HtmlEscaped(address) + "</p>");
+  viewer_->moveCursor(QTextCursor::Start);
+  viewer_->find(ToQString(address));
+  viewer_->setFocus();  // Ctrl+C copies it at once
 }
 
 void TInetBrowse::ShowPage(const std::string& html) { viewer_->setHtml(ToQString(html)); }

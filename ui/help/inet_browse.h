@@ -48,7 +48,9 @@ class TInetBrowse : public QWidget {
   /// Sends the search box's text to the web search.
   void RunSearch();
   /// Shows a page: a command page in the viewer, an http or https address
-  /// in the web browser; anything else is refused in the viewer.
+  /// in the web browser (when none can be started, the viewer says so and
+  /// shows the address selected, to copy); anything else is refused in the
+  /// viewer.
   void Navigate(const std::string& address);
 
   /// Opens an address in the web browser; true when it was handed over.

@@ -8,8 +8,10 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "solving/results/result_view_list.h"
 #include "ui/results/results_panel.h"
@@ -185,7 +187,34 @@ void ViewWindows::PlaceStageView(bool following) {
 
 void ViewWindows::Tile() { Arrange(&QMdiArea::tileSubWindows); }
 
-void ViewWindows::Cascade() { Arrange(&QMdiArea::cascadeSubWindows); }
+// Each view keeps most of the client area and the next one sits a title
+// bar lower and to the right, so every title stays in sight. (The client
+// area's own cascade gives a view never sized by hand its size hint, some
+// 400 × 130 px, its controls drawn over each other.)
+void ViewWindows::Cascade() {
+  stage_ = -1;
+  std::vector<QMdiSubWindow*> frames;
+  for (ViewWindow view : kStageViews)
+    if (QMdiSubWindow* frame = Frame(view)) {
+      frame->showNormal();
+      frames.push_back(frame);
+    }
+  if (frames.empty()) return;
+  const int step = std::max(20, frames.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr,
+                                                                     frames.front()) + 4);
+  const int shift = step * static_cast<int>(frames.size() - 1);
+  const QSize room = area_->viewport()->size();
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const QSize least = frames[i]->minimumSizeHint();
+    const int at = step * static_cast<int>(i);
+    frames[i]->setGeometry(at, at, std::max(room.width() - shift, least.width()),
+                           std::max(room.height() - shift, least.height()));
+    frames[i]->raise();
+  }
+  area_->setActiveSubWindow(frames.back());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  for (ViewWindow view : kStageViews) Fit(view);
+}
 
 void ViewWindows::Arrange(void (QMdiArea::*arrange)()) {
   // Every view takes part, the minimised ones too: tiling the one view left

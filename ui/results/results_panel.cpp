@@ -21,13 +21,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
+#include <numbers>
 
 #include "kernel/global/result_names.h"
+#include "kernel/document/object_2d.h"
 #include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/solver_plugin.h"
 #include "platform/format_text.h"
+#include "platform/number_text.h"
 #include "platform/text_case.h"
 #include "solving/results/result_view_list.h"
 #include "ui/dialogs/oj_spin_box.h"
@@ -53,6 +58,20 @@ constexpr int kPictureQuality = 95;
 constexpr int kSlowPaintMs = 300;
 constexpr int kPanelWidth = 240;
 
+// Where the deformed shape a video needs is switched on.
+constexpr const char* kShowDeformWhere = ": \"Параметры...\" → \"Показывать перемещение\"";
+// The modal list gives circular natural frequencies, as the solver writes
+// them; the shift of the modal solver is typed in Hz, so the unit is said.
+constexpr const char* kModalListUnit = "Собственные частоты ω в рад/с (f = ω/2π)";
+constexpr const char* kModalListChosen = "Форма %d: ω = %s рад/с, f = %s";
+
+// f in Hz with the unit that keeps it short: "114.04 кГц".
+std::string HertzText(double hertz) {
+  if (std::fabs(hertz) >= 1e6) return FormatText("%.3f МГц", {hertz / 1e6});
+  if (std::fabs(hertz) >= 1e3) return FormatText("%.2f кГц", {hertz / 1e3});
+  return FormatText("%.2f Гц", {hertz});
+}
+
 TResultsPanel*& PanelWithHooks() {
   static TResultsPanel* panel = nullptr;
   return panel;
@@ -76,6 +95,20 @@ TResultsPanel::TResultsPanel(TViewPortForm& form)
     QFileDialog dialog(this, QString::fromUtf8(texts::kSaveDialogTitle), ".", QString::fromUtf8(texts::kSaveDialogFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // A video needs the deformed shape: said as soon as its type is chosen,
+    // before a file name is asked for, and the type goes back.
+    QString last_filter = dialog.selectedNameFilter();
+    bool reverting = false;
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+      if (reverting) return;
+      if (dialog.nameFilters().indexOf(filter) == 2 && !VideoPossible(true)) {
+        reverting = true;
+        dialog.selectNameFilter(last_filter);
+        reverting = false;
+        return;
+      }
+      last_filter = filter;
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const int filter = static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
     return std::pair{QFile::encodeName(dialog.selectedFiles().front()).toStdString(), filter};
@@ -149,13 +182,25 @@ void TResultsPanel::BuildControls() {
   EigenList = new QListWidget(this);
   EigenList->hide();
   layout->addWidget(EigenList, 1);
+  EigenHint = new QLabel(this);
+  EigenHint->setObjectName("EigenHint");
+  EigenHint->setWordWrap(true);
+  EigenHint->hide();
+  layout->addWidget(EigenHint);
   layout->addStretch(0);  // the room below the controls while the list is hidden
 
   DeformSliderTimer = new QTimer(this);
   DeformSliderTimer->setInterval(kAnimationMs);
 
   connect(LB_TargetValue, &QListWidget::currentRowChanged, this, [this](int row) { TargetValueClicked(row); });
-  connect(EigenList, &QListWidget::currentRowChanged, this, [this](int row) { StepChosen(row); });
+  // A step is loaded when the user selects it (click, keys), not when the
+  // list merely gets a current row: a list that gets the focus back with no
+  // current row (after the box of a step that could not be loaded) makes
+  // its first row current by itself, and that must not load it.
+  connect(EigenList, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> selected = EigenList->selectedItems();
+    if (!selected.isEmpty()) StepChosen(EigenList->row(selected.front()));
+  });
   connect(ShowPostprocParams, &QPushButton::clicked, this, [this] { ShowPostprocParamsClick(); });
   connect(SavePic, &QToolButton::clicked, this, [this] { SavePicClick(); });
   connect(PrintBtn, &QToolButton::clicked, this, [this] { PrintClick(); });
@@ -207,7 +252,8 @@ void TResultsPanel::ReportPaintProgress(int element, int count) {
 void TResultsPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The step list takes the rest of the panel, at least 30 pixels.
-  if (EigenList->isVisible()) EigenList->setMinimumHeight(std::max(30, height() - EigenList->y() - 8));
+  const int below = EigenHint->isVisible() ? EigenHint->sizeHint().height() + 6 : 0;
+  if (EigenList->isVisible()) EigenList->setMinimumHeight(std::max(30, height() - EigenList->y() - 8 - below));
 }
 
 // ---- result names ----
@@ -246,8 +292,30 @@ void TResultsPanel::SyncStepList() {
     EigenList->clear();
     for (const std::string& entry : view.EigenList) EigenList->addItem(QString::fromStdString(entry));
   }
-  EigenList->setCurrentRow(view.ItemIndex);
-  if (view.ItemIndex < 0) EigenList->clearSelection();
+  // A document without a solution (the mesh made anew, a failed run) shows
+  // no result, so no entry is marked beside the empty picture either.
+  const Object_2D* document = ResultDocument();
+  const int shown = document != nullptr && document->Solved ? view.ItemIndex : -1;
+  EigenList->setCurrentRow(shown);
+  if (shown < 0) EigenList->clearSelection();
+  ShowStepHint(shown);
+}
+
+void TResultsPanel::ShowStepHint(int shown) {
+  const ViewOptionsRecord& options = ViewOptions();
+  const bool modal = options.TaskType == kTaskKindModal && EigenList->isVisibleTo(this);
+  EigenHint->setVisible(modal);
+  const QString unit = modal ? QString::fromUtf8(kModalListUnit) : QString();
+  EigenCaption->setToolTip(unit);
+  EigenList->setToolTip(unit);
+  if (!modal) return;
+  if (shown < 0 || static_cast<size_t>(shown) >= options.Frequencies.size()) {
+    EigenHint->setText(unit);
+    return;
+  }
+  const double omega = options.Frequencies[static_cast<size_t>(shown)];
+  EigenHint->setText(QString::fromStdString(
+      FormatText(kModalListChosen, {shown + 1, FloatToStr(omega, 7), HertzText(omega / (2 * std::numbers::pi))})));
 }
 
 void TResultsPanel::StepChosen(int row) {
@@ -255,6 +323,10 @@ void TResultsPanel::StepChosen(int row) {
   ResultViewList& view = ResultView();
   view.ItemIndex = row;
   view.StepFailure.clear();
+  // Without a solution in the document every choice is loaded (or said to
+  // be impossible), the step loaded before included.
+  if (const Object_2D* document = ResultDocument(); document != nullptr && !document->Solved)
+    ViewOptions().CurrentStep = -1;
   EigenListClick();
   // Chosen here, so said here (POSTEG says it in its status instead).
   if (!view.StepFailure.empty())
@@ -428,11 +500,7 @@ bool TResultsPanel::SavePicture(std::string file_name, int filter_index) {
 
 bool TResultsPanel::SaveVideo(const std::string& file_name) {
   ViewOptionsRecord& options = ViewOptions();
-  if (!options.ShowDeform) {
-    Services().MessageBox(texts::kShowDeformFirst, texts::kPostprocessorCaption, MessageButtons::Ok,
-                          MessageKind::Warning);
-    return false;
-  }
+  if (!VideoPossible(true)) return false;
   const bool animating = AnimationRunning();
   DeformSliderTimer->stop();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -462,6 +530,14 @@ bool TResultsPanel::SaveVideo(const std::string& file_name) {
   form_.Redraw(true);
   if (animating) DeformSliderTimer->start();
   return written;
+}
+
+bool TResultsPanel::VideoPossible(bool tell) const {
+  if (ViewOptions().ShowDeform) return true;
+  if (tell)
+    Services().MessageBox(std::string(texts::kShowDeformFirst) + kShowDeformWhere, texts::kPostprocessorCaption,
+                          MessageButtons::Ok, MessageKind::Warning);
+  return false;
 }
 
 void TResultsPanel::PrintClick() {

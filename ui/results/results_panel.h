@@ -67,6 +67,9 @@ class TResultsPanel : public QWidget {
   bool SavePicture(std::string file_name, int filter_index);
   /// The print dialog; when accepted, the composed picture on one page.
   void PrintClick();
+  /// Whether a video can be made now (the deformed shape is shown); when
+  /// not and `tell`, a box says where to switch it on.
+  bool VideoPossible(bool tell) const;
 
   /// The deformation value shown by the slider and the spin box.
   void SetDeformation(int value);
@@ -98,6 +101,9 @@ class TResultsPanel : public QWidget {
   QToolButton* SpeedButton1 = nullptr;
   QLabel* EigenCaption = nullptr;
   QListWidget* EigenList = nullptr;
+  /// Under a modal list: the unit of its frequencies (rad/s), and the chosen
+  /// mode's in Hz.
+  QLabel* EigenHint = nullptr;
   QTimer* DeformSliderTimer = nullptr;
 
  protected:
@@ -108,6 +114,7 @@ class TResultsPanel : public QWidget {
   void InstallListHooks();
   void TargetValueClicked(int row);
   void StepChosen(int row);
+  void ShowStepHint(int shown);
   void SliderMoved(int value);
   void SpinChanged();
   void EnableDeformation(bool on);

@@ -78,13 +78,44 @@ TEST_F(WindowsInMainFormTest, SwinOpensTheListWindowsModally) {
   });
   EXPECT_EQ(Run("SWIN,KP"), 0);
   EXPECT_EQ(document->Selection.VertexSelection.Members(), std::vector<std::int32_t>{2});
+  // Two lists share each caption; the line above the grid tells them apart.
+  const auto shows = [&]<class Lister>(const char* line, const char* caption, const char* list) {
+    answers.Then<Lister>([&](Lister& lister) {
+      EXPECT_EQ(lister.windowTitle(), QString::fromUtf8(caption));
+      EXPECT_EQ(lister.ListName(), QString::fromUtf8(list));
+      lister.close();
+    });
+    EXPECT_EQ(Run(line), 0) << line;
+  };
+  shows.operator()<TVertexLister>("SWIN,KP", "Список вершин", "Вершины геометрии (ключевые точки)");
+  shows.operator()<TVertexLister>("SWIN,NODE", "Список вершин", "Узлы разбиения");
+  shows.operator()<TEdgeLister>("SWIN,EDGE", "Список ребер", "Рёбра геометрии");
+  shows.operator()<TEdgeLister>("SWIN,MESHEDGE", "Список ребер", "Рёбра разбиения");
   answers.Then<TTriLister>([](TTriLister& lister) {
     EXPECT_EQ(lister.GridRowCount(), 2);  // no mesh: the placeholder only
     lister.close();
   });
   form->Button("ElemListBtn")->click();
-  EXPECT_EQ(answers.answered, 2);
+  EXPECT_EQ(answers.answered, 6);
   EXPECT_EQ(answers.unanswered, 0);
+}
+
+// "Разместить каскадом": every view keeps most of the client area (not a
+// size hint of some 400 × 130 px with its controls drawn over each other),
+// and every title bar stays in sight below the one before.
+TEST_F(WindowsInMainFormTest, CascadeKeepsEveryViewLargeAndEveryTitleInSight) {
+  form->Action("Cascade")->trigger();
+  const QSize room = form->ClientArea()->viewport()->size();
+  std::set<int> tops;
+  for (ViewWindow view : {ViewWindow::kGeometry, ViewWindow::kAreas, ViewWindow::kMesh, ViewWindow::kResult}) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(form->Views().Get(view)->parentWidget());
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_GE(frame->width(), room.width() * 3 / 5);
+    EXPECT_GE(frame->height(), room.height() * 3 / 5);
+    EXPECT_LE(frame->geometry().right(), room.width());
+    tops.insert(frame->y());
+  }
+  EXPECT_EQ(tops.size(), 4u);
 }
 
 TEST_F(WindowsInMainFormTest, TheNavigatorShowsOneViewAndItsPage) {

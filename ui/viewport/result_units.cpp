@@ -39,10 +39,11 @@ std::string ResultUnit(int slot, const std::string& length_unit) {
   return {};
 }
 
-std::string ResultCaption(int slot, const std::string& length_unit) {
+std::string ResultCaption(int slot, const std::string& length_unit, bool mode_shape) {
   if (slot < 0 || slot >= kResultCount) return {};
   const std::string unit = ResultUnit(slot, length_unit);
   const std::string name = kResultNames[static_cast<size_t>(slot)];
+  if (mode_shape) return name + " — форма моды (отн. ед.)";
   return unit.empty() ? name : name + ", " + unit;
 }
 

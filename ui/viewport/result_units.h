@@ -12,7 +12,9 @@ namespace morvis {
 /// coefficients) and for a slot of unknown meaning.
 std::string ResultUnit(int slot, const std::string& length_unit);
 
-/// "name, unit", or the name alone without a unit.
-std::string ResultCaption(int slot, const std::string& length_unit);
+/// "name, unit", or the name alone without a unit. Of a mode shape
+/// (`mode_shape`: the values of a natural mode, mass-normalised, or fields
+/// derived from one) no value is a size: "name — форма моды (отн. ед.)".
+std::string ResultCaption(int slot, const std::string& length_unit, bool mode_shape = false);
 
 }  // namespace morvis

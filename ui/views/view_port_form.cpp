@@ -22,6 +22,7 @@
 #include "kernel/global/result_names.h"
 #include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/solver_plugin.h"
 #include "ui/editing/dialog_parts.h"
 #include "ui/editing/geometry_dialog_set.h"
 #include "ui/resources/view_port_texts.h"
@@ -279,7 +280,8 @@ void TViewPortForm::Redraw(bool full) {
   // The scale is as wide as its panel and as high as the view below its caption.
   if (mode_ == kPostProcessingMode && full)
     ScaleCaption->setText(QString::fromStdString(
-        ResultCaption(std::min<int>(ViewOptions().ResultSlot, kResultCount - 1), ProjectUnitName().toStdString())));
+        ResultCaption(std::min<int>(ViewOptions().ResultSlot, kResultCount - 1), ProjectUnitName().toStdString(),
+                      ViewOptions().TaskType == kTaskKindModal)));
   const int caption_height = ScaleCaption->text().isEmpty() ? 0 : ScaleCaption->sizeHint().height();
   const QSize legend_size(ScalePanel->width(), std::max(1, ShapeImage->Surface().Height() - caption_height));
   if (full && legend_.size() != legend_size) {

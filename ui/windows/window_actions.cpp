@@ -53,8 +53,10 @@ void CentreListerOnScreen(QWidget& window) {
 
 // A list window over one list, modal, selecting into the scene selection.
 template <class Window, class List>
-void RunLister(TMainForm& form, Object_2D& document, const List& list, bool centred_on_screen) {
+void RunLister(TMainForm& form, Object_2D& document, const List& list, bool centred_on_screen,
+               const char* list_name = "") {
   auto* window = new Window(&form);
+  window->SetListName(QString::fromUtf8(list_name));
   if constexpr (!std::is_same_v<Window, TTriLister>) window->SetSelection(&document.Selection);
   window->Fill(list);
   window->selection_changed = [&form] { form.RedrawViewPorts(false); };
@@ -105,16 +107,16 @@ void RunTaskManager(TMainForm& form) {
 
 void BindListWindows(TMainForm& form, Object_2D& document) {
   form.SetWindowAction("KeyPointList", [&form, &document] {
-    RunLister<TVertexLister>(form, document, document.Vertices, true);
+    RunLister<TVertexLister>(form, document, document.Vertices, true, "Вершины геометрии (ключевые точки)");
   });
   form.SetWindowAction("MeshNodeList", [&form, &document] {
-    RunLister<TVertexLister>(form, document, document.MeshVertices, true);
+    RunLister<TVertexLister>(form, document, document.MeshVertices, true, "Узлы разбиения");
   });
   form.SetWindowAction("EdgeList", [&form, &document] {
-    RunLister<TEdgeLister>(form, document, document.Edges, false);
+    RunLister<TEdgeLister>(form, document, document.Edges, false, "Рёбра геометрии");
   });
   form.SetWindowAction("MeshEdgeList", [&form, &document] {
-    RunLister<TEdgeLister>(form, document, document.MeshEdges, false);
+    RunLister<TEdgeLister>(form, document, document.MeshEdges, false, "Рёбра разбиения");
   });
   form.SetWindowAction("ElementList", [&form, &document] {
     RunLister<TTriLister>(form, document, document.MeshElements, true);

@@ -322,7 +322,21 @@ TEST_F(MeshCommand, AFailureLeavesTheDocumentAsItWas) {
        },
        "MESH,LOAD=TRUE", "Ребро 2 между узлами 2 и 1 в сетке повторяется"},
       {"area without material", [](MeshCommand& t) { t.document.Areas.GetItem(1).MaterialIndex = -1; }, "MESH",
-       "MORVIS triangulator:  Области не заданы."},
+       "MORVIS triangulator:  Области без материала: 1. Задайте им материал (AREAM) или добавьте его в базу "
+       "материалов."},
+      {"areas whose material left the base",
+       [](MeshCommand& t) {
+         for (const char* name : {"PZT-4", "STEEL"}) {
+           const int a = AddArea(t.document, 2, 2, 10);
+           t.document.Areas.GetItem(a).MaterialName = name;
+           t.document.Areas.GetItem(a).MaterialIndex = std::string(name) == "STEEL" ? 0 : -1;
+         }
+         AddHole(t.document, 3, 3);
+         t.document.Areas.GetItem(1).MaterialIndex = -1;
+       },
+       "MESH",
+       "MORVIS triangulator:  Области без материала: 1, 2 (материала \"PZT-4\" нет в базе материалов). Задайте им "
+       "материал (AREAM) или добавьте его в базу материалов."},
       {"holes only", [](MeshCommand& t) { t.document.Areas.GetItem(1).IsHole = 1; }, "MESH",
        "MORVIS triangulator:  Области не заданы."},
       {"no mesher plug-in",

@@ -1,6 +1,7 @@
 // The conversion wizard of old material bases offscreen: its pages, the
 // converter each format runs, the refusal of one file as source and target,
-// and Cancel, which writes nothing.
+// the question before an existing target is replaced, and Cancel, which
+// writes nothing.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "kernel/materials/material_record_codec.h"
+#include "kernel/materials/material_rules.h"
 #include "kernel/materials/tests/material_bytes.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/testing/temp_dir.h"
@@ -120,6 +122,7 @@ TEST_F(ConvertMaterialFormTest, EachFormatRunsItsConverter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.format));
     services_.messages.clear();
+    fs::remove(dir_ / "new.mb");  // a new target each time: no question
     TConvert_material_form wizard;
     RunWizard(wizard, dir_.Write("old.mb", c.source), c.format, dir_ / "new.mb");
 
@@ -172,6 +175,59 @@ TEST_F(ConvertMaterialFormTest, CancelOnAnyPageWritesNothing) {
   }
   EXPECT_FALSE(fs::exists(target));
   EXPECT_TRUE(services_.messages.empty());
+}
+
+// A target that exists (the program's own base, say) is replaced only after
+// a question that says what it holds; No writes nothing and leaves the
+// wizard open for another target.
+TEST_F(ConvertMaterialFormTest, AnExistingTargetIsReplacedOnlyAfterAQuestionSayingWhatItHolds) {
+  const fs::path source = dir_.Write("old.mb", OldRecord779("BRASS", 8500) + OldRecord779("GLASS", 2500));
+  struct Case {
+    const char* what;
+    std::string target;    // the target's bytes before the import
+    const char* question;  // a piece of the question
+  };
+  std::string base;
+  for (const char* name : {"STEEL", "WATER", "GONE", "PZT-4", "PZT-5A"}) {
+    MaterialRecord r = DefaultMaterialRecord();
+    r.Name = name;
+    r.Deleted = std::string(name) == "GONE" ? 1 : 0;
+    const MaterialRecordBytes bytes = EncodeMaterialRecord(r);
+    base.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  const Case cases[] = {
+      {"a base", base, "материалов в ней: 4 (STEEL, WATER, PZT-4, PZT-5A)"},
+      {"not a base", "not a base", "(10 байт) и не похож на базу материалов"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services_.messages.clear();
+    const fs::path target = dir_.Write("Materials.mb", c.target);
+    services_.answers = {MessageAnswer::No};
+    TConvert_material_form wizard;
+    RunWizard(wizard, source, OldMaterialFormat::kMorvis779, target);
+    ASSERT_EQ(services_.messages.size(), 1u);
+    EXPECT_EQ(services_.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_NE(services_.messages[0].text.find(c.question), std::string::npos) << services_.messages[0].text;
+    EXPECT_NE(services_.messages[0].text.find(target.string()), std::string::npos) << services_.messages[0].text;
+    EXPECT_EQ(dir_.Read("Materials.mb"), c.target);
+    EXPECT_TRUE(wizard.isVisible());
+    EXPECT_EQ(wizard.PageIndex(), 2);
+
+    services_.answers = {MessageAnswer::Yes};
+    wizard.OkButton()->click();
+    const std::vector<MaterialRecord> records = Records("Materials.mb");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].Name, "BRASS");
+    EXPECT_EQ(records[1].Name, "GLASS");
+    EXPECT_FALSE(wizard.isVisible());
+  }
+  // A new target is written without a question.
+  services_.messages.clear();
+  TConvert_material_form wizard;
+  RunWizard(wizard, source, OldMaterialFormat::kMorvis779, dir_ / "fresh.mb");
+  EXPECT_TRUE(services_.messages.empty());
+  EXPECT_EQ(Records("fresh.mb").size(), 2u);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTest>
+#include <QComboBox>
 #include <QTreeView>
 
 #include "platform/testing/temp_dir.h"
@@ -133,6 +135,28 @@ TEST_F(SmallWindowsTest, FolderChooserReturnsTheFolderSetAndCancelsByDefault) {
   EXPECT_EQ(chooser.CancelButton()->text(), "Cancel");
   chooser.SetDirectory(wanted);
   EXPECT_EQ(chooser.Directory(), wanted);
+}
+
+// The chooser opens on the folder set, not on "/": its parents unfolded, the
+// folder in sight and current, its path in the panel, once the file system
+// has listed the folders on the way (it does so on a thread of its own).
+TEST_F(SmallWindowsTest, FolderChooserOpensOnTheFolderSetWithItInSight) {
+  testing::TempDir folder;
+  for (int i = 0; i < 40; ++i) std::filesystem::create_directories(folder / ("sibling" + std::to_string(i)));
+  std::filesystem::create_directories(folder / "z" / "package");
+  const QString wanted = QString::fromStdString((folder / "z" / "package").string());
+  TSelectDirectoryForm chooser;
+  chooser.SetDirectory(wanted);
+  chooser.show();
+  QTreeView* tree = chooser.DirectoryList();
+  const auto in_sight = [&] {
+    const QModelIndex current = tree->currentIndex();
+    return current.isValid() && tree->viewport()->rect().contains(tree->visualRect(current));
+  };
+  EXPECT_TRUE(QTest::qWaitFor(in_sight, 5000));
+  EXPECT_EQ(chooser.Directory(), wanted);
+  EXPECT_EQ(chooser.PathLabel()->text(), wanted);
+  EXPECT_EQ(chooser.DriveBox()->currentText(), QStorageInfo(wanted).rootPath());
 }
 
 TEST_F(SmallWindowsTest, TrackBarReportsClicksAndDoubleClicks) {

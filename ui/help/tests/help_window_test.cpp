@@ -158,6 +158,24 @@ TEST_F(HelpWindowTest, OnlyWebAddressesGoToTheBrowserAndCommandPagesShowInTheWin
   EXPECT_EQ(opened, (std::vector<std::string>{"http://site.test/downloads/"}));
 }
 
+// Where no browser can be started the page says so, never that it opened,
+// and leaves the address selected for the user to copy.
+TEST_F(HelpWindowTest, WithoutABrowserThePageSaysSoAndHoldsTheAddressToCopy) {
+  auto window = Window();
+  window->open_in_browser = [this](const std::string& address) {
+    opened.push_back(address);
+    return false;  // "Unable to detect a web browser to launch"
+  };
+  window->SelectTopic(4);
+  window->OpenSelectedTopic();
+  ASSERT_EQ(opened.size(), 1u);
+  const std::string page = Viewer(*window);
+  EXPECT_EQ(page.find(texts::kHelpOpenedInBrowser), std::string::npos) << page;
+  EXPECT_NE(page.find(texts::kHelpNoBrowser), std::string::npos) << page;
+  EXPECT_NE(page.find(opened[0]), std::string::npos) << page;
+  EXPECT_EQ(window->Viewer()->textCursor().selectedText().toStdString(), opened[0]);
+}
+
 TEST_F(HelpWindowTest, EnterSearchesTheSiteAndCtrlEnterDoesNothing) {
   Settings().WriteString(kHelpSettingsKey, "SearchAddress", "https://search.test/?q=%s&hl=ru");
   Settings().WriteString(kHelpSettingsKey, "SiteFilter", "site.test");

@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QCheckBox>
@@ -49,7 +53,7 @@ std::uint32_t U32(const std::vector<unsigned char>& b, size_t at) {
 }
 
 class ResultsPanelTest : public ::testing::Test {
- protected:
+ public:
   ResultsPanelTest() {
     testing::GuiApplication();
     ViewOptions() = ViewOptionsRecord{};
@@ -174,6 +178,92 @@ TEST_F(ResultsPanelTest, TheMarkedStepIsTheOneShownAfterEverySolveAndChoice) {
   EXPECT_NEAR(static_cast<double>(square.Slot(2, 0)), 5.0, 1e-12);
 }
 
+// Boxes as the program shows them: modal, so the window under a box loses
+// its activation and focus while the box is open and gets them back when the
+// user closes it.
+// Each box is answered at once; beyond kLimit none is shown any more, so a
+// box that keeps coming back ends the test instead of hanging it.
+class ModalBoxes : public testing::RecordingServices {
+ public:
+  static constexpr size_t kLimit = 5;
+  ModalBoxes() : scope_(*this) {}
+  MessageAnswer MessageBox(const std::string& text, const std::string& caption, MessageButtons buttons,
+                           MessageKind kind) override {
+    RecordingServices::MessageBox(text, caption, buttons, kind);
+    if (messages.size() > kLimit) return MessageAnswer::Ok;
+    QWidget* under = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    QTimer::singleShot(20, &box, &QMessageBox::accept);  // the user's OK
+    box.exec();
+    // The window system gives the window under the box its activation, and
+    // so its focus, back (the offscreen platform does not by itself).
+    if (under != nullptr) under->activateWindow();
+    return MessageAnswer::Ok;
+  }
+
+ private:
+  ScopedServices scope_;
+};
+
+// A mode or step clicked after the mesh was made anew: its results are gone.
+// One box says so; the list then marks no entry, and the focus coming back to
+// it (when the box closes, or later) loads nothing and shows no other box
+// until the user chooses again.
+void ChooseAfterANewMesh(ResultsPanelTest& t, const char* second, const char* first) {
+  ModalBoxes boxes;
+  TResultsPanel& panel = *t.panel;
+  ASSERT_EQ(panel.EigenList->count(), 2);
+  ASSERT_EQ(panel.EigenList->currentRow(), 0);
+  t.form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.form.get()));
+  panel.EigenList->setFocus(Qt::MouseFocusReason);
+
+  // The mesh made anew (MESH clears the solved flag); the views redraw.
+  t.square.document.MeshVertices.AddVertex(2, 2, 0);
+  t.square.document.Solved = false;
+  t.form->Redraw(true);
+  EXPECT_TRUE(panel.EigenList->selectedItems().isEmpty()) << "the picture shows no entry, nor does the list";
+
+  const auto click = [&](int row) {
+    QTest::mouseClick(panel.EigenList->viewport(), Qt::LeftButton, {},
+                      panel.EigenList->visualItemRect(panel.EigenList->item(row)).center());
+    QTest::qWait(150);  // the box closes, the focus comes back
+  };
+  click(1);
+  ASSERT_EQ(boxes.messages.size(), 1u) << boxes.messages.back().text;
+  EXPECT_NE(boxes.messages[0].text.find(second), std::string::npos) << boxes.messages[0].text;
+  EXPECT_NE(boxes.messages[0].text.find("сетка изменилась"), std::string::npos) << boxes.messages[0].text;
+  EXPECT_TRUE(panel.EigenList->selectedItems().isEmpty());
+  EXPECT_EQ(ResultView().ItemIndex, -1);
+
+  // The focus going away and coming back chooses nothing.
+  panel.LB_TargetValue->setFocus(Qt::TabFocusReason);
+  panel.EigenList->setFocus(Qt::ActiveWindowFocusReason);
+  QTest::qWait(50);
+  EXPECT_EQ(boxes.messages.size(), 1u);
+
+  // The user's next choice is answered again, once: the first entry too,
+  // though it was the one loaded before the mesh changed.
+  click(0);
+  ASSERT_EQ(boxes.messages.size(), 2u) << boxes.messages.back().text;
+  EXPECT_NE(boxes.messages[1].text.find(first), std::string::npos) << boxes.messages[1].text;
+  EXPECT_TRUE(panel.EigenList->selectedItems().isEmpty());
+}
+
+TEST_F(ResultsPanelTest, AModeClickedAfterANewMeshShowsOneBoxAndMarksNoMode) {
+  WriteModes();
+  Solve("MODAL", 3);
+  ChooseAfterANewMesh(*this, "формы 2", "формы 1");
+}
+
+TEST_F(ResultsPanelTest, AStepClickedAfterANewMeshShowsOneBoxAndMarksNoStep) {
+  for (int step : {1, 2})
+    square.WriteTimeStep(step, 0.001 * step, [&](int node) { return std::to_string(step * node) + " 0 0 0"; });
+  Solve("TRANS", 5);
+  ChooseAfterANewMesh(*this, "шага 2", "шага 1");
+}
+
 bool AllWhite(const QImage& image) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -289,6 +379,26 @@ TEST_F(ResultsPanelTest, AModeAnimatesThroughOneOscillation) {
   EXPECT_EQ(panel->DeformSlider->value(), 40);
 }
 
+// The modal list shows circular frequencies as the solver gives them: the
+// unit is said under it, with the chosen mode's frequency in Hz, and the
+// colour scale of a mode says it shows a shape, not a size.
+TEST_F(ResultsPanelTest, TheModalListSaysItsUnitAndTheScaleThatItShowsAShape) {
+  WriteModes();  // 12345 and 23456 rad/s
+  Solve("MODAL", 3);
+  ASSERT_TRUE(panel->EigenHint->isVisibleTo(form.get()));
+  EXPECT_EQ(panel->EigenHint->text().toStdString(), "Форма 1: ω = 12345 рад/с, f = 1.96 кГц");
+  EXPECT_TRUE(panel->EigenList->toolTip().contains(QString::fromUtf8("рад/с")));
+  EXPECT_EQ(form->ScaleCaption->text().toStdString(), "u — форма моды (отн. ед.)");
+  panel->EigenList->setCurrentRow(1);
+  EXPECT_EQ(panel->EigenHint->text().toStdString(), "Форма 2: ω = 23456 рад/с, f = 3.73 кГц");
+
+  // Steps of a harmonic run have no such line, and their scale has its unit.
+  WriteHarmonicSteps(0.1, 0.2);
+  Solve("HARM", 4);
+  EXPECT_FALSE(panel->EigenHint->isVisibleTo(form.get()));
+  EXPECT_EQ(form->ScaleCaption->text().toStdString(), "u, см");
+}
+
 TEST_F(ResultsPanelTest, PicturesCarryTheStripTheScaleAndTheView) {
   WriteModes();
   Solve("MODAL", 3);
@@ -374,7 +484,9 @@ TEST_F(ResultsPanelTest, TheVideoHoldsOneOscillationInAHundredFrames) {
   const fs::path file = square.dir / "mode.avi";
   EXPECT_FALSE(panel->SavePicture(file.string(), 3));
   ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_EQ(services.messages[0].text, "Сначала необходимо инициализировать показ перемещения");
+  // The message says where the deformed shape is switched on.
+  EXPECT_EQ(services.messages[0].text,
+            "Сначала необходимо инициализировать показ перемещения: \"Параметры...\" → \"Показывать перемещение\"");
   EXPECT_FALSE(fs::exists(file));
 
   ViewOptions().ShowDeform = true;

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -117,14 +118,27 @@ TListerWindow::TListerWindow(const char* caption, int width, QWidget* parent)
   grid_->setStyleSheet("QTableView { background: white; }"
                        "QHeaderView::section { background: rgb(128, 128, 128); color: black; }");
   grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignTop);
+  list_name_ = new QLabel(this);
+  list_name_->setObjectName("ListName");
+  list_name_->setContentsMargins(4, 2, 4, 2);
+  list_name_->hide();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(list_name_);
   layout->addWidget(grid_);
   resize(width_, 400);
   connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { ClickRow(index.row() + 1); });
 }
 
 const ListTable& TListerWindow::Table() const { return model_->Table(); }
+
+void TListerWindow::SetListName(const QString& name) {
+  list_name_->setText(name);
+  list_name_->setVisible(!name.isEmpty());
+}
+
+QString TListerWindow::ListName() const { return list_name_->text(); }
 
 QString TListerWindow::CellText(int row, int column) const {
   if (row == 0) return model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();

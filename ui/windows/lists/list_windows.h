@@ -11,6 +11,7 @@
 
 #include "ui/windows/lists/list_tables.h"
 
+class QLabel;
 class QTableView;
 
 namespace morvis {
@@ -38,6 +39,11 @@ class TListerWindow : public QDialog {
   void ClickRow(int row);
   /// After a click has changed the scene selection (the views show it).
   std::function<void()> selection_changed;
+  /// Which list the window shows ("Узлы разбиения"), in a line above the
+  /// grid: two lists share each caption (vertices and mesh nodes, geometry
+  /// and mesh edges). Empty: no line.
+  void SetListName(const QString& name);
+  QString ListName() const;
 
  protected:
   TListerWindow(const char* caption, int width, QWidget* parent);
@@ -46,6 +52,7 @@ class TListerWindow : public QDialog {
 
  private:
   QTableView* grid_;
+  QLabel* list_name_;
   ListTableModel* model_;
   int width_;
 };

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,10 +20,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "kernel/lists/composite_list.h"
 #include "kernel/materials/material_messages.h"
 #include "kernel/materials/material_rules.h"
+#include "kernel/materials/material_validation.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
@@ -42,6 +45,12 @@ constexpr const char* kMaterialTypeNames[5] = {"Изотропный", "Аниз
 constexpr const char* kEmptyMaterialName = "Материалу нужно имя: без него его не найдёт ни одна область";
 constexpr const char* kTwinMaterialName = "Имя \"%s\" уже носит запись %d базы материалов";
 constexpr const char* kBadMaterialCell = "Неверное число в ячейке (%d, %d) страницы \"%s\"";
+constexpr const char* kDeleteMaterialQuestion = "Удалить материал \"%s\" из базы материалов?";
+constexpr const char* kDeleteMaterialUsedByOne =
+    "\r\nОбласть %s останется без материала (сетку для неё не построить), пока материал не задан снова.";
+constexpr const char* kDeleteMaterialUsed =
+    "\r\nОбласти %s останутся без материала (сетку для них не построить), пока материал не задан снова.";
+constexpr const char* kDeleteMaterialCancel = "\r\nCancel вернёт удалённый материал.";
 
 // Draws every cell as a number with three decimals, the editor keeping the
 // cell's exact text.
@@ -330,14 +339,35 @@ void TMaterialForm::BitBtn1Click() {
   base_->SetCurrentIndex(record_index);
   MaterialRecord record;
   if (!base_->ReadCurrent(record)) return;  // the base's own box has said why
+  const MaterialRecord stored = record;
   if (NameRefused(record_index, LimitMaterialName(MaterialName->text().toStdString()))) return;
   if (!Collect(record)) return;
+  // What MPROP would refuse is refused here too, in its words, before the
+  // base is touched.
+  MaterialPropertyChange refused;
+  const std::string refusal = MaterialEditRefusal(stored, record, &refused);
+  if (!refusal.empty()) {
+    if (QWidget* page = PageOf(refused.prop); page != nullptr && PageControl->isTabVisible(PageControl->indexOf(page)))
+      PageControl->setCurrentWidget(page);
+    Services().MessageBox(refusal, kMaterialCaption, MessageButtons::Ok, MessageKind::Error);
+    return;
+  }
   base_->SetCurrentIndex(record_index);
   if (!base_->WriteCurrent(record)) return;
+  snapshot_.Keep(*base_, record_index);
   FillNames();
   SelectPosition(position);
   NameListClick();  // shows what was stored (the type's rules applied)
   PassMaterialsToAreas();
+}
+
+QWidget* TMaterialForm::PageOf(const std::string& prop) const {
+  if (prop == "DENS" || prop == "VISC" || prop == "VEL") return General;
+  if (prop == "E" || prop == "NU" || prop == "CM") return Viscoelastic;
+  if (prop == "EM") return Piezomodules;
+  if (prop == "EPSM") return Dielectric;
+  if (prop == "ALPHA" || prop == "BETA" || prop == "ZETA") return DempferConsts;
+  return nullptr;
 }
 
 bool TMaterialForm::NameRefused(int record_index, const std::string& name) const {
@@ -359,7 +389,21 @@ bool TMaterialForm::NameRefused(int record_index, const std::string& name) const
   return true;
 }
 
-void TMaterialForm::BitBtn2Click() { NameListClick(); }
+void TMaterialForm::BitBtn2Click() {
+  const int record_index = SelectedRecord();
+  bool areas_back = false;
+  const bool base_back = base_ != nullptr && snapshot_.Restore(*base_, areas_, areas_back);
+  if (areas_back && areas_changed) areas_changed();
+  if (base_back) {
+    // The same material stays chosen when it is still there, else the first.
+    FillNames();
+    int position = names_.empty() ? -1 : 0;
+    for (size_t p = 0; p < names_.size(); ++p)
+      if (names_[p].Index == record_index) position = static_cast<int>(p);
+    SelectPosition(position);
+  }
+  NameListClick();
+}
 
 void TMaterialForm::AddBtnClick() {
   if (base_ == nullptr || !base_->AppendEmpty()) return;
@@ -372,11 +416,27 @@ void TMaterialForm::DelBtnClick() {
   const int record_index = SelectedRecord();
   if (record_index < 0 || base_ == nullptr) return;
   const int position = NameList->currentRow();
+  if (!ConfirmDeletion(record_index, names_[static_cast<size_t>(position)].Name)) return;
   base_->SetCurrentIndex(record_index);
   base_->DeleteCurrent();
   FillNames();
   SelectPosition(std::min(std::max(0, position), NameList->count() - 1));
   NameListClick();
+}
+
+bool TMaterialForm::ConfirmDeletion(int record_index, const std::string& name) const {
+  std::string text = FormatText(kDeleteMaterialQuestion, {name});
+  std::string users;
+  if (areas_ != nullptr)
+    for (int i = 1; i < areas_->Count(); ++i) {
+      const SubAreaPoint& area = areas_->GetItem(i);
+      if (!area.IsHole && area.MaterialIndex == record_index) users += (users.empty() ? "" : ", ") + std::to_string(i);
+    }
+  if (!users.empty())
+    text += FormatText(users.find(',') == std::string::npos ? kDeleteMaterialUsedByOne : kDeleteMaterialUsed, {users});
+  text += kDeleteMaterialCancel;
+  return Services().MessageBox(text, kMaterialCaption, MessageButtons::YesNo, MessageKind::Question) ==
+         MessageAnswer::Yes;
 }
 
 void TMaterialForm::CloseBtnClick() {
@@ -392,6 +452,7 @@ void TMaterialForm::BitBtn3Click() {
   const std::string selected =
       SelectedRecord() >= 0 ? names_[static_cast<size_t>(position)].Name : std::string();
   base_->Pack();
+  TakeSnapshot();  // the deleted records are gone for good
   FillNames();
   if (!selected.empty()) SelectName(selected);
 }
@@ -416,6 +477,15 @@ void TMaterialForm::PassMaterialsToAreas() {
 void TMaterialForm::closeEvent(QCloseEvent* event) {
   hide();  // the window lives for the whole run
   event->ignore();
+}
+
+void TMaterialForm::showEvent(QShowEvent* event) {
+  TakeSnapshot();
+  QDialog::showEvent(event);
+}
+
+void TMaterialForm::TakeSnapshot() {
+  if (base_ != nullptr) snapshot_.Take(*base_, areas_);
 }
 
 // ---------------------------------------------------------------- showing and collecting

@@ -4,7 +4,13 @@
 // on the right its name and properties on five pages (density and acoustic
 // constants, stiffness, piezoelectric matrix, permittivity, damping). OK
 // writes the selected material back and hands it to every area of the
-// document that uses it.
+// document that uses it; it refuses what MPROP refuses, with MPROP's message
+// (material_validation.h), before anything is written.
+//
+// "Удалить" asks first. Cancel puts the base back as it was when the window
+// was opened, keeping only what OK saved since (and what "Перепаковка" made
+// final): a deleted material comes back, and so does the material of the
+// areas that used it; an added one that was never saved goes.
 //
 // Values are shown in the units of their controls (density in 10³ kg/m³,
 // stiffness and Young's modulus in 10¹⁰ N/m², permittivity in 10⁻¹² F/m) and
@@ -20,6 +26,7 @@
 #include "kernel/lists/material_record.h"
 #include "kernel/materials/material_object.h"
 #include "ui/windows/exact_value.h"
+#include "ui/windows/materials/material_snapshot.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -72,6 +79,10 @@ class TMaterialForm : public QDialog {
   static std::string CellText(const QTableWidget* grid, int column, int row);
   static std::string DrawnCellText(const std::string& text);
 
+  /// The base as it stands becomes what Cancel returns to (on showing the
+  /// window and after packing).
+  void TakeSnapshot();
+
   /// After materials were handed to the areas: the areas view redrawn.
   std::function<void()> areas_changed;
 
@@ -109,6 +120,7 @@ class TMaterialForm : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct Shown {
@@ -134,6 +146,10 @@ class TMaterialForm : public QDialog {
   void SelectPosition(int position);
   void SelectName(const std::string& name);
   void PassMaterialsToAreas();
+  /// Whether the user agrees to delete record `record_index` (`name`).
+  bool ConfirmDeletion(int record_index, const std::string& name) const;
+  /// The page that shows MPROP's property `prop`.
+  QWidget* PageOf(const std::string& prop) const;
   int Type() const;
 
   MaterialObject* base_;
@@ -144,6 +160,7 @@ class TMaterialForm : public QDialog {
   // Per grid, per cell (column * rows + row): what it showed.
   std::vector<std::pair<QTableWidget*, std::vector<Shown>>> grids_;
   bool showing_ = false;
+  MaterialSnapshot snapshot_;  // what Cancel returns to
 };
 
 }  // namespace morvis

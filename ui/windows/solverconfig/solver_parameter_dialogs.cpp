@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -42,9 +43,14 @@ struct ParameterDialogLayout {
 const std::vector<ParameterDialogLayout>& ParameterDialogLayouts() {
   static const std::vector<ParameterDialogLayout> layouts{
       {1, "DATA1.TXT parameters", 150, kData1SubKey,
-       {{"Task type:", "TaskType", &ParametersRecord::TaskType, nullptr},
-        {"Scheme:", "Scheme", &ParametersRecord::Scheme, nullptr},
-        {"Omega:", "Omega", nullptr, &ParametersRecord::Omega}},
+       {{"Task type:", "TaskType", &ParametersRecord::TaskType, nullptr,
+         "Плоские задачи: 2 — плоское напряжённое состояние, 0 и 1 — плоская деформация. "
+         "Осесимметричные задачи его не читают."},
+        {"Scheme:", "Scheme", &ParametersRecord::Scheme, nullptr,
+         "Запас памяти под профиль матрицы (во сколько раз больше исходного), 3 обычно; больше, если решатель "
+         "сообщит, что профиль не поместился."},
+        {"Omega:", "Omega", nullptr, &ParametersRecord::Omega,
+         "Круговая частота установившихся колебаний ω, рад/с (ω = 2πf); 0 — статика."}},
        SaveData1Parameters},
       {17, "DATA17.TXT parameters", 120, kData17SubKey, {{"BetaPhi:", "BetaPhi", nullptr, &ParametersRecord::BetaPhi}},
        SaveData17Parameters},
@@ -146,10 +152,21 @@ TSolverParameterDialog::TSolverParameterDialog(int number, QWidget* owner) : QDi
   const ParametersRecord& record = SolverParameters();
   int line = 0;
   for (const SolverParameterField& field : layout->fields) {
-    grid->addWidget(new QLabel(field.label, this), line, 0);
+    auto* label = new QLabel(field.label, this);
+    grid->addWidget(label, line, 0);
     ojSpinBox* box = field.integer ? IntegerParameterBox(this, ParameterTableEntry(sub_key_, field.value_name))
                                    : RealParameterBox(this, field.value_name);
     grid->addWidget(box, line, 1);
+    if (field.hint != nullptr) {
+      // The numbers mean nothing by themselves: what they select, under them.
+      auto* hint = new QLabel(QString::fromUtf8(field.hint), this);
+      hint->setObjectName(QString(field.value_name) + "Hint");
+      hint->setWordWrap(true);
+      hint->setStyleSheet("color: #505050;");
+      label->setToolTip(hint->text());
+      box->setToolTip(hint->text());
+      grid->addWidget(hint, ++line, 0, 1, 2);
+    }
     Row row{field, ExactSpin(box, 1)};
     row.spin.Show(field.integer ? static_cast<long double>(record.*field.integer) : record.*field.real);
     rows_.push_back(row);
@@ -159,6 +176,11 @@ TSolverParameterDialog::TSolverParameterDialog(int number, QWidget* owner) : QDi
   column->addLayout(grid);
   column->addStretch();
   column->addLayout(OkCancelRow(this, OkButton, CancelButton));
+  // Wider, and as tall as its hints need (the hints wrap).
+  if (std::any_of(layout->fields.begin(), layout->fields.end(), [](const auto& f) { return f.hint != nullptr; })) {
+    constexpr int kWithHints = 400;
+    resize(kWithHints, std::max(layout->height, heightForWidth(kWithHints)));
+  }
 }
 
 ojSpinBox* TSolverParameterDialog::Field(const char* value_name) const {

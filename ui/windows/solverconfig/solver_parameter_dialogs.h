@@ -30,6 +30,7 @@ struct SolverParameterField {
   const char* value_name;
   std::int32_t SolverParametersRecord::*integer = nullptr;
   long double SolverParametersRecord::*real = nullptr;
+  const char* hint = nullptr;  // what the number means, shown under the field
 };
 
 /// The dialogs of DATA1.TXT, DATA17.TXT and DATA18.TXT: a column of numbers.

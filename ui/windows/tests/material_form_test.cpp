@@ -1,7 +1,8 @@
 // The material editor offscreen over a base of its own: values kept at full
 // precision, edits taken in the controls' units, the rules of each material
-// type, the list after adding, deleting and packing, and the areas that use
-// a saved material.
+// type, what MPROP refuses, the list after adding, deleting and packing, the
+// question before a deletion and Cancel that undoes it, and the areas that
+// use a saved material.
 #include "ui/windows/materials/material_form.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@
 #include <memory>
 
 #include "kernel/lists/composite_list.h"
+#include "kernel/materials/area_material_index_follower.h"
 #include "kernel/materials/material_rules.h"
+#include "kernel/materials/tests/sample_materials.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/testing/temp_dir.h"
 #include "ui/dialogs/oj_spin_box.h"
@@ -27,27 +30,7 @@
 namespace morvis {
 namespace {
 
-// A piezoceramic whose numbers no rounded text gives back.
-MaterialRecord AwkwardCeramic() {
-  MaterialRecord r = DefaultMaterialRecord();
-  r.Name = "ЦТС-19 партия 7";
-  r.TYPE = kPiezoceramicMaterial;
-  r.DENS = 7654.321987654321;
-  for (size_t i = 0; i < 6; ++i)
-    for (size_t j = 0; j < 6; ++j) r.CM[i][j] = (i == j ? 1.234567890123457e11 : 7.31234567891e10) / (1.0 + 0.1 * j);
-  for (size_t i = 0; i < 6; ++i)
-    for (size_t j = 0; j < 3; ++j) r.EM[i][j] = -5.4321098765432 + static_cast<double>(i + j) / 3.0;
-  for (size_t i = 0; i < 3; ++i) r.EPSM[i][i] = 7.1234567890123e-9 + 1e-12 / 3.0 * static_cast<double>(i);
-  r.V = 0.3141592653589793;  // not shown anywhere: must survive
-  r.ALPHA = 1.0 / 3.0;
-  r.BETA = 2.0 / 7.0;
-  r.ZETA = 0.001234567890123;
-  r.E = 6.6e10 / 3.0;
-  r.NU = 0.3141;
-  r.VISC = 1;
-  r.VEL = 1;
-  return r;
-}
+MaterialRecord AwkwardCeramic() { return testing::AwkwardCeramicRecord(); }
 
 class MaterialFormTest : public ::testing::Test, public testing::WithGuiApplication {
  protected:
@@ -280,8 +263,116 @@ TEST_F(MaterialFormTest, AddingDeletingAndPackingKeepASensibleSelection) {
   form->DelBtn->click();  // the only one left: nothing selected
   EXPECT_EQ(form->NameList->count(), 0);
   EXPECT_EQ(form->SelectedRecord(), -1);
-  form->BitBtn1->click();  // nothing to save
+  services.messages.clear();  // the questions before each deletion
+  form->BitBtn1->click();     // nothing to save
   EXPECT_TRUE(services.messages.empty());
+}
+
+MaterialRecord Steel() { return testing::SteelRecord(); }
+
+// What MPROP refuses is refused here too, with MPROP's own message, on the
+// page that shows the value, and nothing reaches the base: a density of
+// -2.7 (10³ kg/m³) and a Poisson's ratio of 0.7 once went in and surfaced
+// only at SOLVE, naming a region.
+TEST_F(MaterialFormTest, WhatMpropRefusesIsRefusedWithItsMessageAndNothingIsWritten) {
+  const int index = Append(Steel());
+  struct Case {
+    const char* what;
+    void (*edit)(TMaterialForm&);
+    const char* message;
+    QWidget* TMaterialForm::*page;
+  };
+  const Case cases[] = {
+      {"density", [](TMaterialForm& f) { f.Density->SetText("-2.7"); },
+       "Недопустимое значение DENS=-2700: плотность должна быть больше нуля", &TMaterialForm::General},
+      {"Poisson's ratio", [](TMaterialForm& f) { f.cf_Nu->SetText("0.7"); },
+       "Недопустимый коэффициент Пуассона NU=0.7: матрица упругости должна быть положительно определённой "
+       "(-1 < NU < 0.5)",
+       &TMaterialForm::Viscoelastic},
+      {"Young's modulus", [](TMaterialForm& f) { f.cf_E->SetText("-21"); },
+       "Недопустимое значение E=-210000000000: модуль Юнга должен быть больше нуля", &TMaterialForm::Viscoelastic},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services.messages.clear();
+    auto form = OpenForm();
+    Choose(*form, 0);
+    form->PageControl->setCurrentWidget(form->DempferConsts);
+    c.edit(*form);
+    form->BitBtn1->click();
+    EXPECT_EQ(services.MessageTexts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(Stored(index), Steel());
+    EXPECT_EQ(form->PageControl->currentWidget(), (*form).*(c.page));
+  }
+  // A sound value still goes in.
+  services.messages.clear();
+  auto form = OpenForm();
+  Choose(*form, 0);
+  form->Density->SetText("7.9");
+  form->BitBtn1->click();
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(Stored(index).DENS, 7900);
+}
+
+// "Удалить" asks first, naming the areas that would lose their material.
+// Cancel puts the base back as it was when the window was opened, keeping
+// only what OK saved since: the deleted material comes back, with the
+// areas' material, and an added one that was never saved goes.
+TEST_F(MaterialFormTest, DeletingAsksAndCancelPutsTheBaseBack) {
+  AreaMaterialIndexFollower follower(base, areas);  // as the document keeps its areas' indexes
+  MaterialRecord ceramic = AwkwardCeramic();
+  ceramic.Name = "PZT";
+  Append(Steel());
+  Append(ceramic);
+  const int area = areas.AddAreaPoint(false, "A", 1, 1, 0);
+  areas.GetItem(area).MaterialName = "STEEL";
+  areas.GetItem(area).MaterialIndex = 0;
+  areas.GetItem(area).Material = Steel();
+  int redraws = 0;
+  auto form = OpenForm();
+  form->areas_changed = [&] { ++redraws; };
+  const auto names = [&] {
+    std::vector<std::string> listed;
+    for (int i = 0; i < form->NameList->count(); ++i) listed.push_back(form->NameList->item(i)->text().toStdString());
+    return listed;
+  };
+
+  Choose(*form, 0);
+  services.answers = {MessageAnswer::No};
+  form->DelBtn->click();
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_NE(services.messages[0].text.find("\"STEEL\""), std::string::npos) << services.messages[0].text;
+  EXPECT_NE(services.messages[0].text.find("Область 1 "), std::string::npos) << services.messages[0].text;
+  EXPECT_EQ(names(), (std::vector<std::string>{"STEEL", "PZT"}));
+  EXPECT_EQ(areas.GetItem(area).MaterialIndex, 0);
+
+  services.answers = {MessageAnswer::Yes};
+  form->DelBtn->click();
+  EXPECT_EQ(names(), (std::vector<std::string>{"PZT"}));
+  EXPECT_EQ(areas.GetItem(area).MaterialIndex, -1);
+
+  form->AddBtn->click();  // a new material, never saved
+  Choose(*form, 0);       // PZT, saved with a new density
+  form->Density->SetText("8");
+  form->BitBtn1->click();
+  ASSERT_EQ(Stored(1).DENS, 8000);
+  redraws = 0;
+
+  form->BitBtn2->click();
+  EXPECT_EQ(names(), (std::vector<std::string>{"STEEL", "PZT"}));
+  EXPECT_EQ(Stored(0), Steel());
+  EXPECT_EQ(Stored(1).DENS, 8000);         // OK's save stays
+  EXPECT_EQ(Stored(2).Deleted, 1);         // the unsaved one is gone
+  EXPECT_EQ(areas.GetItem(area).MaterialIndex, 0);
+  EXPECT_EQ(areas.GetItem(area).Material, Steel());
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(form->NameList->currentItem()->text(), "PZT");  // still the one chosen
+
+  // Nothing left to undo: Cancel only shows the stored record again.
+  form->BitBtn2->click();
+  EXPECT_EQ(names(), (std::vector<std::string>{"STEEL", "PZT"}));
+  EXPECT_EQ(redraws, 1);
 }
 
 TEST_F(MaterialFormTest, ACommaTypedInACellBecomesAPoint) {

@@ -99,6 +99,13 @@ TEST_F(SolverConfigTest, SaveAllWritesEveryControl) {
 TEST_F(SolverConfigTest, AParameterDialogStoresItsValuesAndTheNextStartReadsThemBack) {
   answers.Then<TSolverParameterDialog>([](TSolverParameterDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "DATA1.TXT parameters");
+    // Each number says what it selects.
+    for (auto [field, meaning] : {std::pair{"TaskTypeHint", "2 — плоское напряжённое состояние"},
+                                  {"SchemeHint", "профиль"}, {"OmegaHint", "рад/с"}}) {
+      const auto* hint = dialog.findChild<QLabel*>(field);
+      ASSERT_NE(hint, nullptr) << field;
+      EXPECT_TRUE(hint->text().contains(QString::fromUtf8(meaning))) << hint->text().toStdString();
+    }
     dialog.Field("TaskType")->SetText("2");
     dialog.Field("Scheme")->SetText("5");
     dialog.Field("Omega")->SetText("123.456");
