@@ -59,10 +59,12 @@ namespace {
 // What a snapshot writes, and a redraw draws, grows with these: the drawing,
 // the mesh and the logs.
 std::size_t ProjectObjects(const Object_2D& document) {
-  const int lists = document.Vertices.Count() + document.Edges.Count() + document.Triangles.Count() +
-                    document.Areas.Count() + document.MeshVertices.Count() + document.MeshEdges.Count() +
-                    document.MeshElements.Count() + document.MeshAreas.Count();
-  return static_cast<std::size_t>(lists) + document.Undo.UndoLog.size() + document.Undo.CommandLog.size();
+  std::size_t objects = document.Undo.UndoLog.size() + document.Undo.CommandLog.size();
+  for (const int count : {document.Vertices.Count(), document.Edges.Count(), document.Triangles.Count(),
+                          document.Areas.Count(), document.MeshVertices.Count(), document.MeshEdges.Count(),
+                          document.MeshElements.Count(), document.MeshAreas.Count()})
+    objects += static_cast<std::size_t>(std::max(count, 0));
+  return objects;
 }
 
 // For the deadline of a terminating signal.

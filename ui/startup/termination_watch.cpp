@@ -41,12 +41,6 @@ Watch& TheWatch() {
 volatile std::sig_atomic_t signal_noted = 0;
 std::atomic<std::size_t> project_size = 0;
 
-}  // namespace
-
-std::string WholeSeconds(std::chrono::milliseconds time) { return std::to_string((time.count() + 999) / 1000); }
-
-namespace {
-
 [[noreturn]] void WatchDeadlines(Watch& watch) {
   while (sem_wait(&watch.signalled) != 0 && errno == EINTR) {
   }
@@ -101,6 +95,8 @@ void ExtendTerminationDeadline(std::chrono::milliseconds time, int status, const
   }
   watch.changed.notify_all();
 }
+
+std::string WholeSeconds(std::chrono::milliseconds time) { return std::to_string((time.count() + 999) / 1000); }
 
 std::chrono::milliseconds UnwindDeadline(std::size_t objects) {
   // A redraw of the views, which the signal may find under way, takes about
