@@ -105,10 +105,12 @@ std::chrono::milliseconds UnwindDeadline(std::size_t objects) {
 }
 
 std::chrono::milliseconds SnapshotDeadline(std::size_t objects) {
-  // A sanitized build writes about 10 000 objects a second (a plain one
-  // several times more); the slack covers a loaded machine and a slow disk.
-  constexpr std::size_t kObjectsPerSecond = 2000;
-  return std::chrono::seconds(5) + std::chrono::milliseconds(objects * 1000 / kObjectsPerSecond);
+  // Whether there is anything to keep is asked of the project's text, then
+  // the snapshot formats it again and writes it: a plain build does both at
+  // 20 000 objects a second or more, a sanitized one at about 2 000 on a
+  // loaded machine. Four times that time, and ten seconds for the disk.
+  constexpr std::size_t kObjectsPerSecond = 500;
+  return std::chrono::seconds(10) + std::chrono::milliseconds(objects * 1000 / kObjectsPerSecond);
 }
 
 }  // namespace morvis

@@ -45,7 +45,8 @@ void ExtendTerminationDeadline(std::chrono::milliseconds time, int status, const
 std::string WholeSeconds(std::chrono::milliseconds time);
 /// The time a snapshot of a document of `objects` objects (vertices, edges,
 /// elements, log lines ...) may take to be written, and the program to end
-/// after it: a few seconds, and ten times what a sanitized build needs.
+/// after it: ten seconds, and two more per 1 000 objects (four times what a
+/// sanitized build needs on a loaded machine).
 std::chrono::milliseconds SnapshotDeadline(std::size_t objects);
 
 }  // namespace morvis

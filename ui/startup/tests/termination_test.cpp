@@ -232,11 +232,17 @@ void WritePolygonProject(const fs::path& file, int segments) {
   ASSERT_TRUE(SaveSdoFile50(document, file.string()));
 }
 
-// A snapshot that takes longer than the first second (100 000 segments)
-// is written whole before the program ends, and ends it as terminated.
+// A snapshot that takes longer than the first second is written whole
+// before the program ends, and ends it as terminated. 20 000 segments (the
+// snapshot alone takes about a second in a plain build); the 100 000 of a
+// large drawing take minutes in a sanitized build, so they are run by hand:
+// MORVIS_TERMINATION_SEGMENTS=100000.
 TEST_F(TerminationTest, ALargeUnsavedProjectIsKeptWhole) {
+  const char* given = std::getenv("MORVIS_TERMINATION_SEGMENTS");
+  const int segments = given != nullptr ? std::atoi(given) : 20000;
+  ASSERT_GE(segments, 3);
   const fs::path drawn = environment.app_dir() / "POLYGON.SDO";
-  WritePolygonProject(drawn, 100000);
+  WritePolygonProject(drawn, segments);
   Start(DrawingFile("LOADFILE," + drawn.string() + "\nKP,20,20\n"));
   ASSERT_TRUE(WaitFor([&] { return fs::exists(ReadyFile()); }, std::chrono::seconds(300))) << Log();
   ASSERT_TRUE(WaitForIdle(std::chrono::seconds(300)));
@@ -250,7 +256,8 @@ TEST_F(TerminationTest, ALargeUnsavedProjectIsKeptWhole) {
   EXPECT_EQ(files[0].extension(), ".sdo");
   // Whole: the key point added after the polygon, and the file's last section.
   const std::string snapshot = ReadFile(files[0]);
-  EXPECT_NE(snapshot.find("\n100001  2.00000000000000E+0001  2.00000000000000E+0001"), std::string::npos);
+  EXPECT_NE(snapshot.find("\n" + std::to_string(segments + 1) + "  2.00000000000000E+0001  2.00000000000000E+0001"),
+            std::string::npos);
   EXPECT_NE(snapshot.find("\n$Units\r\n"), std::string::npos);
   EXPECT_NE(Log().find("Проект сохранён для восстановления: " + files[0].string()), std::string::npos) << Log();
 }
