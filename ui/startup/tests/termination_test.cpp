@@ -244,11 +244,18 @@ TEST_F(TerminationTest, ALargeUnsavedProjectIsKeptWhole) {
   const fs::path drawn = environment.app_dir() / "POLYGON.SDO";
   WritePolygonProject(drawn, segments);
   Start(DrawingFile("LOADFILE," + drawn.string() + "\nKP,20,20\n"));
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(ReadyFile()); }, std::chrono::seconds(300))) << Log();
-  ASSERT_TRUE(WaitForIdle(std::chrono::seconds(300)));
+  // Loading and drawing take their time too (minutes for 100 000 segments
+  // in a sanitized build on a busy machine).
+  const auto loading = std::chrono::seconds(60 + segments / 100);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(ReadyFile()); }, loading)) << Log();
+  ASSERT_TRUE(WaitForIdle(loading));
 
   int status = 0;
-  Terminate(status, std::chrono::seconds(300));
+  // Longer than the program's own deadlines, which end it by themselves.
+  const size_t objects = 2 * static_cast<size_t>(segments) + 1;
+  Terminate(status, std::chrono::duration_cast<std::chrono::seconds>(UnwindDeadline(objects) +
+                                                                      SnapshotDeadline(objects)) +
+                        std::chrono::seconds(30));
   ASSERT_TRUE(WIFEXITED(status)) << Log();
   EXPECT_EQ(WEXITSTATUS(status), kExitTerminated) << Log() << WarningsLog();
   const std::vector<fs::path> files = AutoSaveFiles();
