@@ -89,27 +89,30 @@ std::string tUndoObject::SnapshotFileName(int n) const {
 
 void tUndoObject::TakeSnapshot() {
   if (replaying_ || document_ == nullptr) return;
+  std::string failure;
+  if (!WriteSnapshot(failure)) document_->Console.ShowError("COMMAND", "FAIL", failure);
+}
+
+bool tUndoObject::WriteSnapshot(std::string& failure) {
+  failure.clear();
+  if (document_ == nullptr) return false;
   const int n = SnapshotCount + 1;
-  std::string name;
-  bool written = false;
   try {
-    name = SnapshotFileName(n);
+    const std::string name = SnapshotFileName(n);
     // Written while SnapshotCount is still n - 1: restoring it gives the
-    // counter and undo log of the moment before this command.
-    written = SaveSdoFile(*document_, name, SdoVersion::k50, /*keep_file_name=*/true);
+    // counter and undo log of the moment before this command. Written beside
+    // and renamed: a snapshot cut short never takes the name.
+    if (!SaveSdoFile(*document_, name, SdoVersion::k50, /*keep_file_name=*/true, &failure)) return false;
   } catch (const std::exception& e) {
-    document_->Console.ShowError("COMMAND", "FAIL", e.what());
-    return;
-  }
-  if (!written) {
-    document_->Console.ShowError("COMMAND", "FAIL", FormatText(kSdoWriteMessage, {name}));
-    return;
+    failure = e.what();
+    return false;
   }
   SnapshotCount = n;
   AlignUndoneLines();
   UndoLog.emplace_back(kSnapshotMarker);
   undoes_.push_back(last_logged_);
   if (!redoing_) redo_.clear();  // a new change: what was undone stays undone
+  return true;
 }
 
 void tUndoObject::AddUndoText(const std::string& text) {

@@ -68,6 +68,9 @@ class tUndoObject : public CommandJournal {
   /// Writes the next snapshot, then pushes the marker; a failure is reported
   /// in the console ("COMMAND", "FAIL") and pushes nothing.
   void TakeSnapshot() override;
+  /// The same without the console: false, with the reason (the file and
+  /// why it could not be written) in `failure`, when no snapshot was made.
+  bool WriteSnapshot(std::string& failure);
   /// Appends a text that is not blank (nothing while an entry is replayed).
   void AddUndoText(const std::string& text) override;
   /// Writes a line that is not blank, nor UNDO or REDO, at UndoLevel (over

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "kernel/global/warnings.h"
 #include "kernel/services/console_line.h"
 #include "kernel/services/user_services.h"
 #include "platform/settings_store.h"
@@ -94,6 +95,9 @@ ProgramAutomation::ProgramAutomation(QMainWindow* main_window, bool started_for_
     // it saved (SAVEFILE).
     options.client_left = [] { QCoreApplication::exit(0); };  // quit() would ask each window first
   }
+  // In the log and the warnings log: a client that finds no automation
+  // looks there.
+  options.report = LogWarning;
   server_ = std::make_unique<AutomationServer>(QDBusConnection::sessionBus(), std::move(options));
   std::string error;
   if (!server_->Start(error)) {

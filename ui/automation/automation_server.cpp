@@ -7,9 +7,11 @@
 #include <QDBusVirtualObject>
 #include <QFile>
 #include <QTimer>
+#include <QThread>
 #include <QVariantMap>
 
 #include "kernel/command/execution/command_executor.h"
+#include "platform/format_text.h"
 
 namespace morvis {
 namespace {
@@ -17,8 +19,11 @@ namespace {
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr const char* kIntrospectableInterface = "org.freedesktop.DBus.Introspectable";
 constexpr const char* kPeerInterface = "org.freedesktop.DBus.Peer";
-constexpr const char* kInUse =
-    "This MORVIS serves another client; ask for Morvis_beta.MORVIS_Auto again to have a MORVIS of your own";
+constexpr const char* kInUse = "This MORVIS serves another client; call again when that client has left the bus";
+constexpr const char* kNameTaken =
+    "Automation: the bus name %s is held by another program (process %s); this MORVIS takes it when that program "
+    "lets it go";
+constexpr const char* kNameNowHeld = "Automation: the bus name %s is now held by this MORVIS";
 constexpr const char* kAuthBusy = "Another Auth is being checked; send this one when it has been answered";
 
 // A call that cannot be answered: the bus error's full name and its text.
@@ -28,6 +33,36 @@ struct BusFailure {
 };
 
 QString BusString(const std::string& text) { return QString::fromStdString(text); }
+
+// The calls that change something, which wait for no running command.
+bool ChangesSomething(const QDBusMessage& message) {
+  const QString interface = message.interface();
+  if (!interface.isEmpty() && interface != kAutomationInterface) return false;
+  const QString member = message.member();
+  return member == "RunCommand" || member == "SetVARIABLE" || member == "SetPLANEVAR";
+}
+
+// Gives up a counted call's place among the waiting ones: before its answer
+// is sent (the client may send the next call the moment it has it), or when
+// it leaves in any other way.
+class CountedCall {
+ public:
+  CountedCall(std::mutex& mutex, int& waiting, bool counted) : mutex_(mutex), waiting_(waiting), counted_(counted) {}
+  ~CountedCall() { Release(); }
+  void Release() {
+    if (!counted_) return;
+    counted_ = false;
+    const std::lock_guard lock(mutex_);
+    --waiting_;
+  }
+  CountedCall(const CountedCall&) = delete;
+  CountedCall& operator=(const CountedCall&) = delete;
+
+ private:
+  std::mutex& mutex_;
+  int& waiting_;
+  bool counted_;
+};
 
 void ExpectSignature(const QDBusMessage& message, const char* signature) {
   if (message.signature() != QLatin1String(signature))
@@ -59,13 +94,18 @@ const char* const kProperties[][2] = {{kAutomationInterface, "VERSION"},
 }  // namespace
 
 // Takes every message for the object's path off the bus and hands it to the
-// server on the user-interface thread (the bus may deliver on its own).
+// server on the user-interface thread. It lives on a thread of its own (the
+// bus delivers on the object's thread), which answers Busy itself: the
+// user-interface thread may be held by the command that makes it busy.
 class AutomationBusObject : public QDBusVirtualObject {
  public:
   explicit AutomationBusObject(AutomationServer* server) : server_(server) {}
 
-  bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
-    QMetaObject::invokeMethod(server_, [server = server_, message] { server->Dispatch(message); }, Qt::QueuedConnection);
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    bool counted = false;
+    if (server_->RefuseWhileBusy(message, connection, counted)) return true;
+    QMetaObject::invokeMethod(
+        server_, [server = server_, message, counted] { server->Dispatch(message, counted); }, Qt::QueuedConnection);
     return true;
   }
   QString introspect(const QString&) const override { return AutomationServer::IntrospectionXml(); }
@@ -85,9 +125,15 @@ AutomationServer::AutomationServer(QDBusConnection connection, Options options, 
 }
 
 AutomationServer::~AutomationServer() {
-  if (!registered_) return;
-  connection_.unregisterObject(kAutomationPath);
-  if (!used_) connection_.interface()->unregisterService(kAutomationService);
+  if (registered_) {
+    connection_.unregisterObject(kAutomationPath);
+    connection_.interface()->unregisterService(kAutomationService);  // held, or waited for
+  }
+  if (bus_thread_) {
+    bus_thread_->quit();
+    bus_thread_->wait();
+  }
+  bus_object_.reset();  // once its thread has ended
 }
 
 QString AutomationServer::IntrospectionXml() {
@@ -104,25 +150,61 @@ bool AutomationServer::Start(std::string& error) {
     return false;
   }
   bus_object_ = std::make_unique<AutomationBusObject>(this);
+  bus_thread_ = std::make_unique<QThread>();
+  bus_thread_->setObjectName("automation bus");
+  bus_object_->moveToThread(bus_thread_.get());
+  bus_thread_->start();
   if (!connection_.registerVirtualObject(kAutomationPath, bus_object_.get(), QDBusConnection::SingleNode)) {
     error = "the object path " + std::string(kAutomationPath) + " is taken";
     return false;
   }
   registered_ = true;
-  // Queued behind a morvis that holds the name: it is ours when that one
-  // has been taken by a client.
-  const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = connection_.interface()->registerService(
+  QDBusConnectionInterface* bus = connection_.interface();
+  // Held from now on: no one can take it (no replacement), and it is given
+  // back only when the server ends. Queued behind a program that holds it
+  // now, it is ours when that one lets it go.
+  connect(bus, &QDBusConnectionInterface::serviceRegistered, this, [this](const QString& name) {
+    if (name != kAutomationService || holds_name_) return;
+    holds_name_ = true;
+    if (options_.report) options_.report(FormatText(kNameNowHeld, {kAutomationService}));
+  });
+  const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus->registerService(
       kAutomationService, QDBusConnectionInterface::QueueService, QDBusConnectionInterface::DontAllowReplacement);
   if (!reply.isValid()) {
     error = reply.error().message().toStdString();
     return false;
   }
+  if (reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+    holds_name_ = true;
+  } else if (!holds_name_ && options_.report) {
+    const QString owner = bus->serviceOwner(kAutomationService).value();
+    const uint pid = owner.isEmpty() ? 0 : bus->servicePid(owner).value();
+    options_.report(FormatText(kNameTaken, {kAutomationService, pid != 0 ? std::to_string(pid) : std::string("?")}));
+  }
+  return true;
+}
+
+bool AutomationServer::RefuseWhileBusy(const QDBusMessage& message, const QDBusConnection& connection,
+                                       bool& counted) {
+  counted = false;
+  if (!ChangesSomething(message)) return false;
+  {
+    const std::lock_guard lock(busy_mutex_);
+    if (bound_client_.isEmpty() || message.service() != bound_client_) return false;
+    if (waiting_calls_ == 0 && CommandsInProgress() == 0) {
+      ++waiting_calls_;
+      counted = true;
+      return false;
+    }
+  }
+  if (message.isReplyRequired())
+    connection.send(message.createErrorReply(QString(kAutomationErrorPrefix) + kAutomationBusy, kAutomationBusyText));
   return true;
 }
 
 bool AutomationServer::Admits(const QString& client) const {
   if (object_ != nullptr) return client == client_;
-  return !used_;
+  return !retiring_;
 }
 
 void AutomationServer::StartAuth(const QDBusMessage& message) {
@@ -142,7 +224,7 @@ void AutomationServer::StartAuth(const QDBusMessage& message) {
 }
 
 void AutomationServer::Bind(const QString& client) {
-  if (used_) return;  // bound once already: its client has left
+  if (retiring_) return;  // started for a client that has left: this morvis ends
   client_ = client;
   object_ = std::make_shared<TMORVIS_Auto>(options_.about_box);
   object_->MarkAuthorised();
@@ -155,16 +237,24 @@ void AutomationServer::Bind(const QString& client) {
     client_.clear();
     return;
   }
-  used_ = true;
-  // Single use: the next client's request starts another morvis.
-  connection_.interface()->unregisterService(kAutomationService);
+  // The name stays: the next client's request comes here and is refused
+  // until this client leaves.
+  const std::lock_guard lock(busy_mutex_);
+  bound_client_ = client_;
 }
 
 void AutomationServer::ClientLeft(const QString& client) {
   if (client != client_ || object_ == nullptr) return;
   watcher_->setWatchedServices({});
   object_.reset();
+  client_.clear();
+  {
+    const std::lock_guard lock(busy_mutex_);
+    bound_client_.clear();
+  }
+  // Free for the next client, unless this morvis ends with the one that left.
   if (!options_.client_left) return;
+  retiring_ = true;
   // Not in the middle of a command that let the bus in: once it is over.
   auto when_idle = std::make_shared<std::function<void()>>();
   *when_idle = [this, when_idle] {
@@ -177,7 +267,8 @@ void AutomationServer::ClientLeft(const QString& client) {
   QTimer::singleShot(0, this, *when_idle);
 }
 
-void AutomationServer::Dispatch(const QDBusMessage& message) {
+void AutomationServer::Dispatch(const QDBusMessage& message, bool counted) {
+  CountedCall answered(busy_mutex_, waiting_calls_, counted);
   QDBusMessage reply;
   const QString interface = message.interface();
   if (interface == kIntrospectableInterface && message.member() == "Introspect") {
@@ -204,6 +295,7 @@ void AutomationServer::Dispatch(const QDBusMessage& message) {
       reply = message.createErrorReply(QString(kAutomationErrorPrefix) + kAutomationFailed, QString::fromUtf8(e.what()));
     }
   }
+  answered.Release();
   if (message.isReplyRequired()) connection_.send(reply);
 }
 

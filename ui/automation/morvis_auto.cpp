@@ -2,10 +2,10 @@
 
 #include "kernel/command/execution/command_executor.h"
 #include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/variables/variable_definition.h"
 #include "kernel/command/variables/variable_list.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/global_document.h"
-#include "platform/format_text.h"
 #include "platform/text_case.h"
 #include "ui/automation/automation_account.h"
 
@@ -13,7 +13,6 @@ namespace morvis {
 namespace {
 
 constexpr const char* kAuthoriseFirst = "Not authorised: call Auth with the automation account first";
-constexpr const char* kBusy = "MORVIS is running another command; send this one when it has finished";
 
 // HELP lists every command and takes no value. Asked for one command
 // ("HELP,KP") from outside, where no console shows the way to SYNTAX, it
@@ -36,11 +35,9 @@ std::string OneCommandHelpAsSyntax(const std::string& line) {
   return line.substr(0, name_start) + "SYNTAX," + line.substr(comma + 1);
 }
 
-// A user variable's name and scalar value as DEF takes them: a name that
-// is there, a value without the double quote the XML text cannot hold.
-void RequireDefinable(const std::string& name, const std::string* value) {
-  if (Trim(name).empty()) throw AutomationError(kAutomationFailed, FormatText("Параметр %s не задан", {"NAME"}));
-  if (value != nullptr && !XmlValueWritable(*value)) throw AutomationError(kAutomationFailed, XmlValueRefusal(*value));
+// What DEF refuses is refused here with DEF's message, and nothing is stored.
+void Require(const std::string& refusal) {
+  if (!refusal.empty()) throw AutomationError(kAutomationFailed, refusal);
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ void TMORVIS_Auto::RequireAuthorised() const {
 }
 
 void TMORVIS_Auto::RequireIdle() {
-  if (CommandsInProgress() != 0) throw AutomationError(kAutomationBusy, kBusy);
+  if (CommandsInProgress() != 0) throw AutomationError(kAutomationBusy, kAutomationBusyText);
 }
 
 MV_RESULT TMORVIS_Auto::RunCommand(const std::string& command, std::string& result_data, std::string& hint) {
@@ -83,7 +80,7 @@ std::string TMORVIS_Auto::GetVARIABLE(const std::string& name) const {
 void TMORVIS_Auto::SetVARIABLE(const std::string& name, const std::string& value) {
   RequireAuthorised();
   RequireIdle();
-  RequireDefinable(name, nullptr);  // the text is the client's own, XML or not
+  Require(VariableTextRefusal(name, value));
   VariableList().SetValue(name, value);
 }
 
@@ -95,10 +92,8 @@ std::string TMORVIS_Auto::GetPLANEVAR(const std::string& name) const {
 void TMORVIS_Auto::SetPLANEVAR(const std::string& name, const std::string& value) {
   RequireAuthorised();
   RequireIdle();
-  RequireDefinable(name, &value);
-  std::string text = VariableList().GetValue(name);
-  SetXMLAttr(text, "DEFAULT", value);  // a malformed text raises before anything is stored
-  VariableList().SetValue(name, text);
+  Require(VariableDefinitionRefusal(name, value));
+  SetVariableDefault(name, value);  // as DEF: other attributes and children kept
 }
 
 void TMORVIS_Auto::ShowAboutBox() {

@@ -32,6 +32,8 @@ class AutomationError : public std::runtime_error {
 inline constexpr const char* kAutomationNotAuthorised = "NotAuthorised";
 inline constexpr const char* kAutomationBusy = "Busy";
 inline constexpr const char* kAutomationFailed = "Failed";
+inline constexpr const char* kAutomationBusyText =
+    "MORVIS is running another command; send this one when it has finished";
 
 class TMORVIS_Auto {
  public:
@@ -59,8 +61,9 @@ class TMORVIS_Auto {
   /// The user variable's XML text ("<XML></XML>" when undefined) and its
   /// root attribute "DEFAULT" ("" when undefined). Raise "NotAuthorised" on
   /// an object that is not; the writes also raise "Busy" while a command runs,
-  /// and "Failed" for what DEF refuses (an empty name; for PLANEVAR a value
-  /// with a double quote, which the XML text cannot hold), storing nothing.
+  /// and "Failed", with DEF's message, for what DEF refuses (the rule of
+  /// variable_definition.h: for VARIABLE also a text that is not XML of the
+  /// dialect), storing nothing. The scalar write sets DEFAULT as DEF does.
   std::string GetVARIABLE(const std::string& name) const;
   void SetVARIABLE(const std::string& name, const std::string& value);
   std::string GetPLANEVAR(const std::string& name) const;

@@ -16,6 +16,7 @@
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "platform/settings_store.h"
+#include "platform/text_case.h"
 #include "ui/help/help_settings.h"
 #include "ui/help/help_texts.h"
 #include "ui/help/topic_tree.h"
@@ -52,6 +53,16 @@ std::optional<tMVHint> ParseCacheLine(std::string_view line) {
   return topic;
 }
 
+// The refusal of a cache line that is not a topic, naming it (cut short).
+std::string HelpCacheLineBreach(size_t line_number, std::string_view line) {
+  size_t shown_bytes = std::min<size_t>(line.size(), 60);
+  while (shown_bytes < line.size() && (static_cast<unsigned char>(line[shown_bytes]) & 0xC0) == 0x80)
+    --shown_bytes;  // not inside a UTF-8 character
+  std::string shown(line.substr(0, shown_bytes));
+  if (shown_bytes < line.size()) shown += "...";
+  return FormatText("строка %s («%s») — не тема справки", {std::to_string(line_number), shown});
+}
+
 }  // namespace
 
 const tMVHint& tMVHintList::Item(size_t i) const {
@@ -80,15 +91,24 @@ std::string tMVHintList::Load(const std::filesystem::path& cache, const std::vec
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::istringstream lines(TextFileToUtf8(bytes));
   size_t count = 0;
+  size_t line_number = 0;
+  std::string breach;
   for (std::string line; std::getline(lines, line);) {
+    ++line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (Trim(line).empty()) continue;  // nothing to lose
     auto topic = ParseCacheLine(line);
-    if (!topic) continue;
+    // A line no writer makes: the cache is not what was saved, and taking
+    // the rest would write it back at the end without that line.
+    if (!topic) {
+      if (breach.empty()) breach = HelpCacheLineBreach(line_number, line);
+      continue;
+    }
     // Past the bound the topics are only counted, for the refusal to name.
     if (++count <= kMaxHelpTopics) read.push_back(std::move(*topic));
   }
   // The same bounds as an update: a cache past them would stall the window.
-  std::string breach = count > kMaxHelpTopics ? HelpTopicCountBreach(count) : HelpTopicLimitBreach(read);
+  if (breach.empty()) breach = count > kMaxHelpTopics ? HelpTopicCountBreach(count) : HelpTopicLimitBreach(read);
   items_ = breach.empty() ? std::move(read) : built_in;
   return breach;
 }

@@ -4,9 +4,9 @@
 // number of the last update received from the help server.
 //
 // Cache file: one topic per line, "Id;ParentId;Title;Link;0", CR LF,
-// Windows-1251. No quoting: titles and links hold no ";". A line whose first
-// two fields are not decimal integers is skipped; fields past the fourth are
-// ignored.
+// Windows-1251. No quoting: titles and links hold no ";". Fields past the
+// fourth are ignored and empty lines skipped; a line whose first two fields
+// are not decimal 32-bit integers makes the whole cache refused.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -39,8 +39,9 @@ class tMVHintList {
   bool Delete(std::int32_t id);
 
   /// Fills the list from the cache file; a missing file gives the built-in
-  /// topics, an empty one an empty list. A file past the bounds of the
-  /// window (topic_tree.h) gives the built-in topics too, and the reason.
+  /// topics, an empty one an empty list. A file with a line that is not a
+  /// topic, or past the bounds of the window (topic_tree.h), gives the
+  /// built-in topics too, and the reason.
   std::string Load(const std::filesystem::path& cache, const std::vector<tMVHint>& built_in);
   /// Writes the cache file in one step (a new file renamed over the old),
   /// so a failed write leaves the old cache whole. False when it failed.

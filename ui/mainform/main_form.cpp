@@ -458,14 +458,6 @@ void TMainForm::ApplyStoredTools() {
   ShowUnits(document_.GetLengthUnit() - 1);
 }
 
-std::string TMainForm::KeepRecoverable() {
-  if (!project_->IsModified()) return {};
-  const int before = document_.Undo.SnapshotCount;
-  document_.Undo.TakeSnapshot();
-  if (document_.Undo.SnapshotCount == before) return {};
-  return document_.Undo.SnapshotFileName(document_.Undo.SnapshotCount);
-}
-
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (!closing_without_questions_ && !project_->QuerySaveChanges([this] { return ChooseSaveFile(); })) {
     event->ignore();

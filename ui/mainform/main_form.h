@@ -87,10 +87,6 @@ class TMainForm : public QMainWindow,
   void ApplyStoredTools();
   /// A terminating signal: from now on closing asks nothing.
   void CloseWithoutQuestions() { closing_without_questions_ = true; }
-  /// With unsaved changes, writes the project as the newest undo snapshot
-  /// (AutoSave/) and returns its file; empty when nothing needed keeping or
-  /// the snapshot could not be written (the console says why).
-  std::string KeepRecoverable();
 
   ViewWindows& Views() { return views_; }
   ProjectController& Project() { return *project_; }

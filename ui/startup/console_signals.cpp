@@ -8,30 +8,22 @@
 #include <csignal>
 
 #include "kernel/services/console_line.h"
-#include "platform/child_process.h"
 #include "ui/startup/startup_texts.h"
+#include "ui/startup/termination_watch.h"
 
 namespace morvis {
 namespace {
 
 int signal_pipe[2] = {-1, -1};
 
-// A terminating signal gives the program this long to end in order; then it
-// ends on the spot, its child processes killed first.
-constexpr unsigned kTerminationDeadlineSeconds = 1;
-
-extern "C" void OnTerminationDeadline(int) {
-  KillRunningChildren();
-  _exit(128 + SIGTERM);
-}
-
 extern "C" void OnConsoleSignal(int signal_number) {
   const int saved = errno;
   const char byte = static_cast<char>(signal_number);
   [[maybe_unused]] const ssize_t written = write(signal_pipe[1], &byte, 1);
   // The user-interface thread may be busy (a long command that looks at no
-  // stop request): the deadline does not depend on it.
-  if (signal_number == SIGTERM) alarm(kTerminationDeadlineSeconds);
+  // stop request): what runs is asked to stop now, and the deadline does
+  // not depend on that thread.
+  if (signal_number == SIGTERM) NoteTerminationSignal();
   errno = saved;
 }
 
@@ -54,11 +46,8 @@ void ConsoleSignals::InstallHandlers() {
   action.sa_handler = OnConsoleSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
+  StartTerminationWatch();  // before a handler can post to it
   for (int signal_number : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) sigaction(signal_number, &action, nullptr);
-  struct sigaction deadline = {};
-  deadline.sa_handler = OnTerminationDeadline;
-  sigemptyset(&deadline.sa_mask);
-  sigaction(SIGALRM, &deadline, nullptr);
 }
 
 ConsoleSignals::ConsoleSignals(QObject* parent) : QObject(parent), write_line(WriteOemLine) {

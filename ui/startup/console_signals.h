@@ -6,8 +6,8 @@
 //        "Control break pressed" in the log; the program goes on
 //   SIGHUP (the terminal is closed)   the main window is asked to close
 //   SIGTERM (log-off, shut-down)      the program ends without questions,
-//        the project left recoverable; a second later it ends on the spot,
-//        its child processes killed, whatever it was doing
+//        the project left recoverable, within the deadlines of
+//        termination_watch.h
 // The signal handler itself only writes the signal number to a pipe; the
 // action runs on the user-interface thread.
 #include <QObject>

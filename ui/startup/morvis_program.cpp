@@ -7,7 +7,6 @@
 #include <QScreen>
 #include <QToolBar>
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,7 +20,9 @@
 #include "app/startup_argument.h"
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/global/warnings.h"
 #include "kernel/services/console_line.h"
+#include "kernel/services/headless_services.h"
 #include "kernel/services/user_services.h"
 #include "platform/app_dir.h"
 #include "platform/case_path.h"
@@ -32,6 +33,7 @@
 #include "ui/help/help_topics.h"
 #include "ui/help/inet_browse.h"
 #include "ui/mainform/main_form.h"
+#include "ui/mainform/project_controller.h"
 #include "ui/mainform/toolbar_images.h"
 #include "ui/resources/locale_free_numbers.h"
 #include "ui/resources/main_form_texts.h"
@@ -46,11 +48,38 @@
 #include "ui/startup/program_folder.h"
 #include "ui/startup/splash_screen.h"
 #include "ui/startup/startup_texts.h"
+#include "ui/startup/termination_watch.h"
 #include "ui/viewport/mark_command.h"
 #include "ui/views/view_port_form.h"
 #include "ui/windows/window_actions.h"
 
 namespace morvis {
+namespace {
+
+// What a snapshot writes, and a redraw draws, grows with these: the drawing,
+// the mesh and the logs.
+std::size_t ProjectObjects(const Object_2D& document) {
+  std::size_t objects = document.Undo.UndoLog.size() + document.Undo.CommandLog.size();
+  for (const int count : {document.Vertices.Count(), document.Edges.Count(), document.Triangles.Count(),
+                          document.Areas.Count(), document.MeshVertices.Count(), document.MeshEdges.Count(),
+                          document.MeshElements.Count(), document.MeshAreas.Count()})
+    objects += static_cast<std::size_t>(std::max(count, 0));
+  return objects;
+}
+
+// For the deadline of a terminating signal.
+void NoteProjectSizeNow() {
+  if (const Object_2D* document = GlobalDocument()) NoteProjectSize(ProjectObjects(*document));
+}
+
+// The warnings log keeps one line per warning.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+}  // namespace
 
 MorvisProgram::MorvisProgram()
     : initialize_program(InitializeProgram), services_(std::make_unique<QtUserServices>()) {}
@@ -81,7 +110,7 @@ bool MorvisProgram::Start(const std::vector<std::string>& arguments) {
     // exit(), not quit(): quit() asks the windows to close, and a window that
     // asks about unsaved work (or a dialog open now) would keep the program
     // alive. exit() leaves every event loop, modal ones included.
-    QCoreApplication::exit(128 + SIGTERM);
+    QCoreApplication::exit(kExitTerminated);
   };
 
   if (!CreateDocument()) return false;
@@ -174,6 +203,7 @@ void MorvisProgram::CreateWindows() {
   services_->SetMainWindow(main_form_, main_form_->findChild<QToolBar*>("MainCoolBar"));
   QPointer<TMainForm> form = main_form_;
   services_->SetRefreshHook([form](int flags) {
+    NoteProjectSizeNow();
     if (form) form->AfterCommand(flags);
   });
   services_->SetEchoHook([form](const std::string& command) {
@@ -308,6 +338,7 @@ void MorvisProgram::HandleArgument(const std::vector<std::string>& arguments) {
         return;
     }
     // The maximised window has its size now: the drawing fills the views.
+    NoteProjectSizeNow();
     LetWindowsAppear();
     if (main_form_) main_form_->FitAllViews();
   } catch (const std::exception& e) {
@@ -316,12 +347,36 @@ void MorvisProgram::HandleArgument(const std::vector<std::string>& arguments) {
   }
 }
 
-void MorvisProgram::KeepRecoverableAfterTermination() {
-  if (!terminated_ || !main_form_) return;
+int MorvisProgram::KeepRecoverableAfterTermination() {
+  Object_2D* document = GlobalDocument();
+  if (!terminated_ || !main_form_ || document == nullptr) return kExitTerminated;
   // What runs has unwound by now (a solve has scaled its model back): the
-  // project as the user left it becomes the newest undo snapshot.
-  const std::string snapshot = main_form_->KeepRecoverable();
-  if (!snapshot.empty()) WriteOemLine(FormatText(texts::kRecoverableSnapshot, {snapshot}));
+  // project as the user left it becomes the newest undo snapshot, with the
+  // time a snapshot of its size needs.
+  const std::chrono::milliseconds deadline = SnapshotDeadline(ProjectObjects(*document));
+  ExtendTerminationDeadline(deadline, kExitWorkNotKept,
+                            FormatText(texts::kSnapshotDeadlinePassed, {WholeSeconds(deadline)}));
+  if (!main_form_->Project().IsModified()) {
+    ExtendTerminationDeadline(deadline, kExitTerminated, {});
+    return kExitTerminated;
+  }
+  std::string failure;
+  bool kept = false;
+  {
+    // Nobody is there to close a message box: a failure goes to the log.
+    HeadlessServices quiet;
+    SetServices(&quiet);
+    kept = document->Undo.WriteSnapshot(failure);
+    SetServices(services_.get());
+  }
+  if (!kept) {
+    LogWarning(FormatText(texts::kRecoverableSnapshotFailed, {OneLine(failure)}));
+    ExtendTerminationDeadline(deadline, kExitWorkNotKept, {});
+    return kExitWorkNotKept;
+  }
+  WriteOemLine(FormatText(texts::kRecoverableSnapshot, {document->Undo.SnapshotFileName(document->Undo.SnapshotCount)}));
+  ExtendTerminationDeadline(deadline, kExitTerminated, {});
+  return kExitTerminated;
 }
 
 void MorvisProgram::ShutDown() {
@@ -381,13 +436,11 @@ int RunMorvis(int argc, char** argv) {
                        Qt::QueuedConnection);
       // A terminating signal during the start-up (a command file running)
       // came before there was a loop to leave.
-      if (program.Terminated()) {
-        exit_code = 128 + SIGTERM;
-      } else {
+      if (!program.Terminated()) {
         const ProgramAutomation automation(program.MainForm(), automation_switches.started_for_client);
         exit_code = application.exec();
       }
-      program.KeepRecoverableAfterTermination();
+      if (program.Terminated()) exit_code = program.KeepRecoverableAfterTermination();
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "morvis: internal error: %s\n", e.what());

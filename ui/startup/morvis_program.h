@@ -45,8 +45,10 @@ class MorvisProgram {
   /// modes are written back).
   void ShutDown();
   /// After the message loop: when a terminating signal ended it, the project
-  /// is written as the newest undo snapshot if it had unsaved changes.
-  void KeepRecoverableAfterTermination();
+  /// is written as the newest undo snapshot if it had unsaved changes. The
+  /// exit status: kExitTerminated, or kExitWorkNotKept when the snapshot
+  /// could not be written (the warnings log says why).
+  int KeepRecoverableAfterTermination();
   /// A terminating signal has come.
   bool Terminated() const { return terminated_; }
 

@@ -27,6 +27,15 @@ inline constexpr const char* kSplashVersion = " Build %s (Russian) ";
 inline constexpr const char* kArgumentNotFound = "Файл не найден:\n%s";
 /// The log line of a project left recoverable at a terminating signal.
 inline constexpr const char* kRecoverableSnapshot = "Проект сохранён для восстановления: %s";
+/// The warnings of a terminating signal that leaves unsaved changes unkept.
+inline constexpr const char* kRecoverableSnapshotFailed =
+    "Сигнал завершения: несохранённые изменения проекта не сохранены для восстановления: %s";
+inline constexpr const char* kUnwindDeadlinePassed =
+    "Сигнал завершения: работа не остановилась за %s с, программа прервана; несохранённые изменения проекта не "
+    "сохранены для восстановления";
+inline constexpr const char* kSnapshotDeadlinePassed =
+    "Сигнал завершения: запись проекта для восстановления не закончена за %s с, программа прервана; несохранённые "
+    "изменения проекта не сохранены";
 /// A failure that ends the start-up.
 inline constexpr const char* kStartupFailed = "Ошибка при запуске программы:\n%s";
 

@@ -1,7 +1,8 @@
 // The automation object on a session bus of the test's own, driven by
 // clients on connections of their own (threads of this test, or a second
 // morvis started by the bus): commands and their results, authorisation,
-// refusal while a command runs, single use and bus activation.
+// refusal while a command runs, one client at a time on a name held for
+// the program's life, and bus activation.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -16,6 +17,8 @@
 #include <fstream>
 #include <thread>
 
+#include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/formal_command.h"
 #include "kernel/command/variables/variable_list.h"
 #include "kernel/document/global_document.h"
 #include "kernel/document/object_2d.h"
@@ -98,6 +101,7 @@ constexpr AuthDelays kDelays{std::chrono::milliseconds(100), std::chrono::millis
 
 // "<XML DEFAULT="n" > </XML>": the result of KP.
 std::string KpResult(int index) { return "<XML DEFAULT=\"" + std::to_string(index) + "\" > </XML>"; }
+std::string ScalarXmlOf(const std::string& value) { return "<XML DEFAULT=\"" + value + "\" > </XML>"; }
 
 class AutomationBusTest : public ::testing::Test {
  protected:
@@ -105,24 +109,29 @@ class AutomationBusTest : public ::testing::Test {
     EXPECT_TRUE(run.Start());
     StoreAutomationAccount("robot", "secret", 3);
     AutomationServer::Options options;
-    options.client_left = [this] { ++clients_left; };
     options.auth_delays = kDelays;
+    options.report = [this](const std::string& line) { reports.push_back(line); };
     server = std::make_unique<AutomationServer>(QDBusConnection::connectToBus(QString::fromStdString(bus.address()),
                                                                               "morvis-under-test"),
                                                 options);
     std::string error;
     EXPECT_TRUE(server->Start(error)) << error;
+    EXPECT_TRUE(server->HoldsName());
   }
   ~AutomationBusTest() override {
     server.reset();
     QDBusConnection::disconnectFromBus("morvis-under-test");
   }
   int Vertices() const { return GlobalDocument()->Vertices.Count(); }
+  QString ServerName() const {
+    return QDBusConnection(QDBusConnection::connectToBus(QString::fromStdString(bus.address()), "morvis-under-test"))
+        .baseService();
+  }
 
   PrivateSessionBus& bus;
   morvis::testing::RunningProgram run;
   std::unique_ptr<AutomationServer> server;
-  int clients_left = 0;
+  std::vector<std::string> reports;
 };
 
 TEST_F(AutomationBusTest, AClientRunsKpAndReadsStatusAndResult) {
@@ -199,52 +208,179 @@ TEST_F(AutomationBusTest, ASecondCommandWhileOneRunsIsRefused) {
   EXPECT_EQ(GlobalDocument()->Vertices.GetItem(vertices)->X, 6);
 }
 
+// A command that holds the user-interface thread (as a long mesh does, never
+// looking at the windows): a second call that would change something is
+// refused at once, not queued behind it; reads wait and are answered.
+TEST_F(AutomationBusTest, ACallWhileACommandHoldsTheProgramIsRefusedAtOnce) {
+  DeclareCommand("HOLD");
+  RegisterCommandMethod("HOLD", [](tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    return kCommandDone;
+  });
+  const int vertices = Vertices();
+  QDBusMessage held, second, planevar, read;
+  std::chrono::milliseconds answered_in{0};
+  AsClient([&] {
+    BusClient client(bus.address(), "client");
+    client.Call("Auth", {"robot", "secret"});
+    QDBusPendingCall holding = client.CallLater("RunCommand", {"HOLD"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto sent = Clock::now();
+    second = client.Call("RunCommand", {"KP,5,5"});
+    planevar = client.Call("SetPLANEVAR", {"V", "1"});
+    answered_in = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent);
+    read = client.Call("GetPLANEVAR", {"V"});
+    holding.waitForFinished();
+    held = holding.reply();
+  });
+  EXPECT_EQ(second.errorName(), "Morvis_beta.Error.Busy");
+  EXPECT_EQ(planevar.errorName(), "Morvis_beta.Error.Busy");
+  EXPECT_LT(answered_in, std::chrono::milliseconds(700));  // not after HOLD's 1.5 s
+  EXPECT_EQ(read.type(), QDBusMessage::ReplyMessage) << read.errorMessage().toStdString();
+  EXPECT_EQ(held.arguments().value(2), 0) << held.errorMessage().toStdString();
+  EXPECT_EQ(Vertices(), vertices);
+  EXPECT_EQ(VariableList().IndexOf("V"), -1);
+}
+
+// Both variable writes refuse what DEF refuses, with DEF's message, and a
+// refused write leaves the variable as commands read it.
+TEST_F(AutomationBusTest, VariableWritesRefuseWhatDefRefuses) {
+  struct Case {
+    const char* member;
+    QString name, value;
+    const char* refusal;  // "" when stored
+  };
+  const Case cases[] = {
+      {"SetVARIABLE", "Q", "a\"b", "Текст переменной Q недопустим"},
+      {"SetVARIABLE", "Q", QString(100000, '<'), "Текст переменной Q недопустим"},
+      {"SetPLANEVAR", "Q", "a\"b", "недопустимо: кавычка (\") не может быть записана в переменную"},
+      {"SetPLANEVAR", "Q", " ", "Параметр VALUE не задан"},
+      {"SetPLANEVAR", "", "5", "Параметр NAME не задан"},
+      {"SetVARIABLE", "Q", "<XML DEFAULT=\"4\"><P></P></XML>", ""},
+      {"SetPLANEVAR", "Q", "4", ""},
+  };
+  std::vector<QDBusMessage> writes, evals;
+  QDBusMessage def;
+  AsClient([&] {
+    BusClient client(bus.address(), "client");
+    client.Call("Auth", {"robot", "secret"});
+    def = client.Call("RunCommand", {"DEF,Q,A\"B"});
+    for (const Case& c : cases) {
+      client.Call("SetPLANEVAR", {"Q", "7"});
+      writes.push_back(client.Call(c.member, {c.name, c.value}));
+      evals.push_back(client.Call("RunCommand", {"$Z=EVAL,Q+1"}));
+    }
+  });
+  ASSERT_EQ(def.arguments().size(), 3);
+  EXPECT_EQ(def.arguments().at(2), 2);
+  EXPECT_TRUE(def.arguments().at(1).toString().contains("недопустимо: кавычка (\") не может быть записана в переменную"));
+  ASSERT_EQ(writes.size(), std::size(cases));
+  for (size_t i = 0; i < writes.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string(c.member) + " " + c.value.left(20).toStdString());
+    if (*c.refusal != '\0') {
+      EXPECT_EQ(writes[i].errorName(), "Morvis_beta.Error.Failed");
+      EXPECT_TRUE(writes[i].errorMessage().contains(QString::fromUtf8(c.refusal))) << writes[i].errorMessage().toStdString();
+    } else {
+      EXPECT_EQ(writes[i].type(), QDBusMessage::ReplyMessage) << writes[i].errorMessage().toStdString();
+    }
+    // The variable still has a value for commands: the one written, or 7.
+    ASSERT_EQ(evals[i].arguments().size(), 3);
+    EXPECT_EQ(evals[i].arguments().at(2), 0) << evals[i].arguments().at(1).toString().toStdString();
+    EXPECT_EQ(evals[i].arguments().at(0).toString().toStdString(), ScalarXmlOf(*c.refusal != '\0' ? "8" : "5"));
+  }
+  EXPECT_EQ(VariableList().IndexOf(""), -1);
+}
+
 // Only a successful Auth binds: a client that only reads properties, or
-// guesses, leaves this morvis to the next one.
-TEST_F(AutomationBusTest, TheFirstClientToAuthoriseHasThisMorvisToItself) {
-  const QString server_name = QDBusConnection(QDBusConnection::connectToBus(
-                                                  QString::fromStdString(bus.address()), "morvis-under-test"))
-                                  .baseService();
+// guesses, leaves this morvis to the next one. The bound client has it to
+// itself until it leaves the bus; then the next client may bind. The name
+// stays with this morvis all the while: no other program can take it and
+// be sent the next client's password.
+TEST_F(AutomationBusTest, TheFirstClientToAuthoriseHasThisMorvisUntilItLeaves) {
+  const QString server_name = ServerName();
   BusClient idle(bus.address(), "idle");
   QVariant version;
   QDBusMessage command, guess;
-  bool named_after_idle = false;
   AsClient([&] {
     version = idle.Property(kAutomationInterface, "STATUS");
     command = idle.Call("RunCommand", {"KP,1,2"});
     guess = idle.Call("Auth", {"robot", "guess"});
-    named_after_idle = idle.Bus().isServiceRegistered(kAutomationService);
   });
   EXPECT_EQ(version, true);
   EXPECT_EQ(command.arguments().value(2), 2);
   EXPECT_EQ(guess.arguments(), (QVariantList{false}));
-  EXPECT_TRUE(named_after_idle);
   EXPECT_FALSE(server->HasClient());
 
-  bool named_after = true;
+  QString owner_after;
+  QDBusConnectionInterface::RegisterServiceReply taken = QDBusConnectionInterface::ServiceRegistered;
   QDBusMessage auth, second, idle_again;
   BusClient first(bus.address(), "first");
   AsClient([&] {
     auth = first.Call("Auth", {"robot", "secret"});
-    named_after = first.Bus().isServiceRegistered(kAutomationService);
+    owner_after = first.Bus().serviceOwner(kAutomationService).value();
     BusClient other(bus.address(), "second");
     second = other.Call("GetVARIABLE", {"X"}, kAutomationInterface, server_name);
     idle_again = idle.Call("Get", {kAutomationInterface, "STATUS"}, "org.freedesktop.DBus.Properties");
+    // Another program of the same user asks for the name.
+    taken = other.Bus()
+                .registerService(kAutomationService, QDBusConnectionInterface::DontQueueService,
+                                 QDBusConnectionInterface::AllowReplacement)
+                .value();
   });
   EXPECT_EQ(auth.arguments(), (QVariantList{true}));
-  EXPECT_FALSE(named_after);  // the next client's request starts another morvis
+  EXPECT_EQ(owner_after, server_name);
+  EXPECT_EQ(taken, QDBusConnectionInterface::ServiceNotRegistered);
   EXPECT_EQ(second.errorName(), "Morvis_beta.Error.InUse");
   EXPECT_EQ(idle_again.errorName(), "Morvis_beta.Error.InUse");
   EXPECT_TRUE(server->HasClient());
 
   idle.Leave();
   first.Leave();
-  EXPECT_TRUE(ServeUntil([&] { return clients_left == 1; }));
-  EXPECT_FALSE(server->HasClient());
-  // Used once: this morvis serves nobody after its client.
-  QDBusMessage later;
-  AsClient([&] { later = BusClient(bus.address(), "third").Call("GetVARIABLE", {"X"}, kAutomationInterface, server_name); });
-  EXPECT_EQ(later.errorName(), "Morvis_beta.Error.InUse");
+  EXPECT_TRUE(ServeUntil([&] { return !server->HasClient(); }));
+  // Free again: the next client is answered, authorises and runs commands.
+  const int vertices = Vertices();
+  QDBusMessage before_auth, next_auth, kp;
+  QString owner_later;
+  AsClient([&] {
+    BusClient third(bus.address(), "third");
+    owner_later = third.Bus().serviceOwner(kAutomationService).value();
+    before_auth = third.Call("GetVARIABLE", {"X"});
+    next_auth = third.Call("Auth", {"robot", "secret"});
+    kp = third.Call("RunCommand", {"KP,7,7"});
+  });
+  EXPECT_EQ(owner_later, server_name);
+  EXPECT_EQ(before_auth.errorName(), "Morvis_beta.Error.NotAuthorised");
+  EXPECT_EQ(next_auth.arguments(), (QVariantList{true}));
+  EXPECT_EQ(kp.arguments().value(2), 0) << kp.errorMessage().toStdString();
+  EXPECT_EQ(Vertices(), vertices + 1);
+  EXPECT_TRUE(reports.empty());
+}
+
+// A name held by another program at start: the server says so, with the
+// holder's process, waits for the name and takes it when it is let go.
+TEST_F(AutomationBusTest, ANameHeldAtStartIsReportedAndTakenWhenLetGo) {
+  server.reset();  // the fixture's server gives the name back
+  QDBusConnection squatter = QDBusConnection::connectToBus(QString::fromStdString(bus.address()), "squatter");
+  ASSERT_EQ(squatter.interface()->registerService(kAutomationService).value(),
+            QDBusConnectionInterface::ServiceRegistered);
+  AutomationServer::Options options;
+  options.report = [this](const std::string& line) { reports.push_back(line); };
+  AutomationServer waiting(QDBusConnection::connectToBus(QString::fromStdString(bus.address()), "morvis-under-test"),
+                           options);
+  std::string error;
+  ASSERT_TRUE(waiting.Start(error)) << error;
+  EXPECT_FALSE(waiting.HoldsName());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("is held by another program (process " + std::to_string(getpid()) + ")"),
+            std::string::npos)
+      << reports[0];
+
+  squatter.interface()->unregisterService(kAutomationService);
+  EXPECT_TRUE(ServeUntil([&] { return waiting.HoldsName(); }));
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[1].find("is now held by this MORVIS"), std::string::npos) << reports[1];
+  QDBusConnection::disconnectFromBus("squatter");
 }
 
 // Guessing is slow: each failed Auth is answered later than the one before,
@@ -303,9 +439,10 @@ TEST(ProgramAutomation, ClosingTheMainWindowWhileAClientDrivesItAsksFirst) {
   EXPECT_EQ(run.boxes.size(), 1u);  // no client, no question
 }
 
-// The bus starts a morvis for each client that asks for the name; each ends
-// when its client leaves.
-TEST(BusActivation, EachClientGetsAMorvisOfItsOwn) {
+// The bus starts a morvis for a client that asks for the name when no
+// morvis holds it; that morvis serves its client alone and ends when it
+// leaves, and the next client gets a morvis of its own.
+TEST(BusActivation, EachClientInTurnGetsAMorvisOfItsOwn) {
   morvis::testing::SolvingTestEnvironment environment;
   environment.InstallShippedTasks();
   morvis::testing::TempDir services;
@@ -328,38 +465,39 @@ TEST(BusActivation, EachClientGetsAMorvisOfItsOwn) {
   auto drive = [](Seen& seen, BusClient& client) {
     seen.authorised = client.Call("Auth", {"robot", "secret"}).arguments().value(0).toBool();
     seen.kp = client.Call("RunCommand", {"KP,1,2"}).arguments();
+    seen.pid = client.Bus().servicePid(kAutomationService).value();
   };
-  // The second client asks for the name once the first has its morvis.
+  auto gone = [](uint pid) {
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (kill(static_cast<pid_t>(pid), 0) == 0 && Clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return kill(static_cast<pid_t>(pid), 0) != 0;
+  };
   BusClient first(bus.address(), "first");
   Seen a, b;
   drive(a, first);
-  BusClient second(bus.address(), "second");
-  drive(b, second);
   EXPECT_TRUE(a.authorised);
-  EXPECT_TRUE(b.authorised);
   ASSERT_EQ(a.kp.size(), 3);
   EXPECT_EQ(a.kp.at(2), 0);
+  ASSERT_NE(a.pid, 0u);
+  // While the first client holds it, the name stays with its morvis, and
+  // another client is told to wait.
+  {
+    BusClient other(bus.address(), "other");
+    EXPECT_EQ(other.Bus().servicePid(kAutomationService).value(), a.pid);
+    EXPECT_EQ(other.Call("Auth", {"robot", "secret"}).errorName(), "Morvis_beta.Error.InUse");
+  }
+  first.Leave();
+  EXPECT_TRUE(gone(a.pid)) << "the first morvis outlived its client";
+
+  BusClient second(bus.address(), "second");
+  drive(b, second);
+  EXPECT_TRUE(b.authorised);
+  EXPECT_NE(b.pid, a.pid);
   // Each fresh project gets vertex 1: the two clients did not share a document.
   EXPECT_EQ(a.kp, b.kp);
-
-  // Two processes, one per client; both gone once their clients leave.
-  std::vector<uint> pids;
-  for (const QString& name : first.Bus().registeredServiceNames().value())
-    if (name.startsWith(':')) {
-      const uint pid = first.Bus().servicePid(name).value();
-      if (pid != static_cast<uint>(getpid()) && pid != 0) pids.push_back(pid);
-    }
-  std::sort(pids.begin(), pids.end());
-  pids.erase(std::unique(pids.begin(), pids.end()), pids.end());
-  EXPECT_EQ(pids.size(), 2u);
-  first.Leave();
   second.Leave();
-  const auto end = Clock::now() + std::chrono::seconds(30);
-  auto alive = [&] {
-    return std::count_if(pids.begin(), pids.end(), [](uint pid) { return kill(static_cast<pid_t>(pid), 0) == 0; });
-  };
-  while (alive() > 0 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(alive(), 0);
+  EXPECT_TRUE(gone(b.pid));
 }
 
 }  // namespace

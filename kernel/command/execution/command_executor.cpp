@@ -1,5 +1,6 @@
 #include "kernel/command/execution/command_executor.h"
 
+#include <atomic>
 #include <exception>
 
 #include "kernel/command/execution/command_journal.h"
@@ -29,7 +30,8 @@ void ReportEscapedFailure(tMidConsole& console, const std::string& text) {
   }
 }
 
-int commands_in_progress = 0;
+// Read from other threads too (the automation's bus thread answers Busy).
+std::atomic<int> commands_in_progress = 0;
 
 // Counts one running line for as long as it lives.
 class InProgress {
@@ -42,7 +44,7 @@ class InProgress {
 
 }  // namespace
 
-int CommandsInProgress() { return commands_in_progress; }
+int CommandsInProgress() { return commands_in_progress.load(); }
 
 void ExecuteJournalled(Object_2D* document, const std::string& line, int& status, int journalling,
                        std::string& result) {

@@ -30,7 +30,7 @@ int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string
 /// How many lines either executor is running right now: 0 between commands,
 /// more than 1 when a line arrived while another one let the windows process
 /// events (WAIT, a solver run) and ran inside it. Callers from outside the
-/// program refuse to start a line while this is not 0.
+/// program refuse to start a line while this is not 0. Any thread may ask.
 int CommandsInProgress();
 
 }  // namespace morvis

@@ -5,6 +5,7 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/command/variables/expression_evaluator.h"
+#include "kernel/command/variables/variable_definition.h"
 #include "kernel/command/variables/variable_list.h"
 #include "kernel/command/variables/xml_commands.h"
 #include "kernel/command/xml/mxml.h"
@@ -63,8 +64,8 @@ void RegisterVariableCommands() {
 int Cmd_DEF(tCommandParametersList& parameters, int&, std::string& message, std::string& undo, int,
             std::string& result) {
   const std::string& name = parameters.Value("NAME");
-  if (!XmlValueWritable(parameters.Value("VALUE"))) {
-    message = XmlValueRefusal(parameters.Value("VALUE"));
+  if (std::string refusal = VariableDefinitionRefusal(name, parameters.Value("VALUE")); !refusal.empty()) {
+    message = std::move(refusal);
     return kCommandFailed;
   }
   undo = Exists(name) ? RestoringLine(name) : "UNDEF," + name;

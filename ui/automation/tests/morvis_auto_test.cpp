@@ -160,51 +160,77 @@ TEST_F(MorvisAutoTest, VariablesAndTheirScalarView) {
   EXPECT_EQ(object.RunCommand("$C=KP,$A,1", data, hint), cr_OK);
   const int c = std::stoi(object.GetPLANEVAR("C"));
   EXPECT_EQ(Document().Vertices.GetItem(c)->X, 5);
-  // A text the scalar write cannot read is an error and stays as it was.
-  object.SetVARIABLE("D", "<XML");
-  EXPECT_THROW(object.SetPLANEVAR("D", "1"), std::exception);
-  EXPECT_EQ(object.GetVARIABLE("D"), "<XML");
+  // A text a command stored that is not in the dialect (a plain result)
+  // takes the scalar write as DEF takes it: replaced by the value.
+  VariableList().SetValue("D", "plain lines");
+  VariableList().SetValue("E", "plain lines");
+  object.SetPLANEVAR("D", "1");
+  EXPECT_EQ(object.RunCommand("DEF,E,1", data, hint), cr_OK) << hint;
+  EXPECT_EQ(object.GetPLANEVAR("D"), "1");
+  EXPECT_EQ(object.GetVARIABLE("D"), object.GetVARIABLE("E"));
 }
 
-// What DEF refuses the scalar write refuses too, and the variable stays
-// readable by the client and by commands.
-TEST_F(MorvisAutoTest, AScalarWriteRefusesWhatDefRefusesAndKeepsTheVariable) {
+// What DEF refuses the writes refuse too, with DEF's message, and the
+// variable stays readable by the client and by commands.
+TEST_F(MorvisAutoTest, TheWritesRefuseWhatDefRefusesAndKeepTheVariable) {
   Authorise();
-  object.SetPLANEVAR("Q", "7");
   struct Case {
     const char* name;
     const char* value;
+    bool scalar;        // SetPLANEVAR, else SetVARIABLE
     const char* refusal;  // "" when stored
+    bool by_line;       // DEF from a call line can be given the value
   };
+  const std::string many_lt(100000, '<');
   const Case cases[] = {
-      {"Q", "a\"b", "кавычка"}, {"Q", "\"", "кавычка"}, {"", "5", "Параметр NAME не задан"},
-      {"Q", "a<b&c>", ""},      {"Q", "", ""},          {"Q", "пьезо 5", ""},
+      {"Q", "a\"b", true, "недопустимо: кавычка", true},
+      {"Q", "\"", true, "кавычка", true},
+      {"", "5", true, "Параметр NAME не задан", false},
+      {" ", "5", true, "Параметр NAME не задан", false},
+      {"Q", "", true, "Параметр VALUE не задан", false},
+      {"Q", " \t ", true, "Параметр VALUE не задан", false},
+      {"Q", "a<b&c>", true, "", true},
+      {"Q", "ПЬЕЗО 5", true, "", true},
+      {"Q", "a\"b", false, "Текст переменной Q недопустим", false},
+      {"Q", many_lt.c_str(), false, "Текст переменной Q недопустим", false},
+      {"Q", "", false, "Текст переменной Q недопустим", false},
+      {"Q", "<XML DEFAULT=\"1\"></XML> and more", false, "после элемента XML идёт ещё текст", false},
+      {"", "<XML></XML>", false, "Параметр NAME не задан", false},
+      {"Q", "<XML DEFAULT=\"8\" UNIT=\"mm\"><P></P></XML>", false, "", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " = " + c.value);
-    object.SetPLANEVAR("Q", "7");
-    // DEF from a command line, and the scalar write, agree.
+    SCOPED_TRACE(std::string(c.name) + " = " + std::string(c.value).substr(0, 40));
     std::string data, hint;
-    const MV_RESULT by_def = object.RunCommand(std::string("DEF,") + c.name + "," + c.value, data, hint);
+    // DEF from a command line refuses the same with the same message.
+    if (c.by_line) {
+      const MV_RESULT by_def = object.RunCommand(std::string("DEF,") + c.name + "," + c.value, data, hint);
+      EXPECT_EQ(by_def, *c.refusal != '\0' ? cr_FAIL : cr_OK) << hint;
+      if (*c.refusal != '\0') {
+        EXPECT_NE(hint.find(c.refusal), std::string::npos) << hint;
+      }
+    }
     object.SetPLANEVAR("Q", "7");
     std::string refusal;
     try {
-      object.SetPLANEVAR(c.name, c.value);
+      if (c.scalar)
+        object.SetPLANEVAR(c.name, c.value);
+      else
+        object.SetVARIABLE(c.name, c.value);
     } catch (const AutomationError& e) {
       EXPECT_EQ(e.name(), kAutomationFailed);
       refusal = e.what();
     }
     if (*c.refusal != '\0') {
-      EXPECT_EQ(by_def, cr_FAIL);
       EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
       // Kept, and still a value for commands.
       EXPECT_EQ(object.GetPLANEVAR("Q"), "7");
-      EXPECT_EQ(object.RunCommand("DEF,S,$Q", data, hint), cr_OK) << hint;
-      EXPECT_EQ(object.GetPLANEVAR("S"), "7");
+      EXPECT_EQ(object.RunCommand("$Z=EVAL,Q+1", data, hint), cr_OK) << hint;
+      EXPECT_EQ(object.GetPLANEVAR("Z"), "8");
+      EXPECT_EQ(VariableList().IndexOf(""), -1);
+      EXPECT_EQ(VariableList().IndexOf(" "), -1);
     } else {
-      EXPECT_EQ(by_def, cr_OK) << hint;
       EXPECT_EQ(refusal, "");
-      EXPECT_EQ(object.GetPLANEVAR("Q"), c.value);
+      EXPECT_EQ(object.GetPLANEVAR("Q"), c.scalar ? c.value : "8");
     }
   }
 }

@@ -44,13 +44,11 @@ TEST_F(HelpTopicsTest, WithoutACacheTheSevenBuiltInTopicsUnderTheSite) {
   EXPECT_EQ(HelpTopics().Items(), expected);
 }
 
-TEST_F(HelpTopicsTest, CacheLinesAreReadFieldByFieldAndBadOnesSkipped) {
+TEST_F(HelpTopicsTest, CacheLinesAreReadFieldByField) {
   dir.Write("MVContent.txt", Utf8ToCp1251("0;-1;Корень;http://a/;0\r\n"
                                           "7;0;Модели\r\n"                  // no link
-                                          "x;0;T;L;0\r\n"                   // not a number: skipped
                                           "\r\n"                            // empty: skipped
                                           "8;7;Title;http://b/;0;more;x\r\n"  // past the link: ignored
-                                          "9;99999999999;Far;http://c/;0\r\n"  // beyond 32 bits: skipped
                                           "-3;-1;Negative;;0"));            // last line without CR LF
   LoadHelpTopics();
   const std::vector<tMVHint> expected = {{0, -1, "Корень", "http://a/"},
@@ -137,13 +135,18 @@ std::string ChainCache(int count, int chain) {
   return text;
 }
 
-TEST_F(HelpTopicsTest, ACachePastTheBoundsIsRefusedAndLeftAsItWas) {
+TEST_F(HelpTopicsTest, ACacheWithLinesThatAreNoTopicsOrPastTheBoundsIsRefusedAndLeftAsItWas) {
   struct Case {
     const char* what;
     std::string cache;
     const char* reason;
   };
   const Case cases[] = {
+      // Lines that are not topics: taking the others would lose them at the end.
+      {"a line that is not a topic", "0;-1;Root;http://a/;0\r\nx;0;T;L;0\r\n1;0;A;http://a/1;0\r\n",
+       "строка 2 («x;0;T;L;0») — не тема справки"},
+      {"garbage among topics",
+       "0;-1;Root;http://a/;0\r\n#!garbage\r\n1;zz;A;L;0\r\n;;;\r\n2;99999999999;Far;http://c/;0\r\n", "строка 2"},
       {"40 000 nested", ChainCache(40000, 40000), "40000 тем"},
       {"one level too many", ChainCache(kMaxHelpTopicLevels + 1, kMaxHelpTopicLevels), "вложены на 33 уровней"},
       {"one topic too many", ChainCache(static_cast<int>(kMaxHelpTopics) + 1, 1), "10001 тем"}};
