@@ -23,7 +23,8 @@ bool IsBlankLine(const std::string& line) { return Trim(line).empty(); }
 
 }  // namespace
 
-int SplitModesFile(std::string& message) {
+int SplitModesFile(std::size_t node_count, int& modes, std::string& message) {
+  modes = 0;
   const fs::path source = SolversFolderPath() / "deformf.txt";
   std::vector<std::string> lines;
   try {
@@ -45,6 +46,13 @@ int SplitModesFile(std::string& message) {
       return 2;
     }
     const auto count = static_cast<std::size_t>(count_value[0]);
+    // Every mode is a shape of this mesh: another count is another mesh's.
+    if (count != node_count) {
+      message = ModalAccessMessage(source, "line " + std::to_string(count_line) + ": mode " + std::to_string(mode) +
+                                               " has " + std::to_string(count) + " nodes, the mesh " +
+                                               std::to_string(node_count));
+      return 2;
+    }
     ++next;
     if (lines.size() - next < count) {
       message = ModalAccessMessage(source, "line " + std::to_string(count_line) + ": mode " + std::to_string(mode) +
@@ -64,16 +72,24 @@ int SplitModesFile(std::string& message) {
       return 2;
     }
     next += count;
+    modes = mode;
   }
 }
 
-std::vector<EigenFrequencyLine> ReadEigenFrequencies() {
+std::vector<EigenFrequencyLine> ReadEigenFrequencies(std::size_t mode_count) {
   const fs::path path = SolversFolderPath() / "data1000.txt";
   const std::vector<std::string> lines = ResultFileLines(path);
   std::vector<EigenFrequencyLine> result;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  std::size_t last = lines.size();  // blank lines at the end are no frequency
+  while (last > 0 && IsBlankLine(lines[last - 1])) --last;
+  // A run asked for no eigenvectors writes frequencies alone; otherwise each
+  // has its mode, and a frequency more or less is another run's.
+  const std::string modes = "deformf.txt holds " + std::to_string(mode_count) + " modes";
+  if (mode_count > 0 && last < mode_count) ThrowResultLineError(path, last + 1, "missing (" + modes + ")");
+  if (mode_count > 0 && last > mode_count)
+    ThrowResultLineError(path, mode_count + 1, "more frequencies than modes (" + modes + ")");
+  for (std::size_t i = 0; i < last; ++i) {
     std::string text = AsciiUpper(Trim(lines[i]));
-    if (text.empty()) continue;
     const std::size_t d = text.find('D');
     if (d != std::string::npos) text[d] = 'E';  // Fortran double-precision exponent
     const std::optional<long double> value = ParseReal(text);

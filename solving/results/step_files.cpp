@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <system_error>
 
 #include "kernel/document/object_2d.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
+#include "platform/text_case.h"
 #include "solving/results/result_file_error.h"
 #include "solving/results/result_text.h"
 
@@ -57,16 +59,50 @@ bool ReplaceFileWhole(const fs::path& target, const std::string& text) {
   return !error;
 }
 
+// What a step file's first line must hold.
+const char* StepValueExpected(StepKind kind) {
+  return kind == StepKind::Frequency ? "frequency expected" : "time expected";
+}
+
 }  // namespace
 
 std::string StepFilePath(int step, StepKind kind) {
   return (SolversFolderPath() / (IntToStr8(step) + (kind == StepKind::Frequency ? ".eg" : ".tm"))).string();
 }
 
-int CountStepFiles(StepKind kind) {
-  int count = 0;
-  while (ExistingStepFile(StepFilePath(count + 1, kind))) ++count;
-  return count;
+std::vector<fs::path> ListStepFiles(StepKind kind) {
+  // Every file named as step n ("00000001.eg" in any case) by its number.
+  const std::string extension = kind == StepKind::Frequency ? ".EG" : ".TM";
+  std::map<int, std::vector<fs::path>> steps;
+  const fs::path folder = SolversFolderPath();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != 8 + extension.size() || AsciiUpper(name.substr(8)) != extension) continue;
+    int step = 0;
+    for (std::size_t i = 0; i < 8 && step >= 0; ++i)
+      step = name[i] >= '0' && name[i] <= '9' ? step * 10 + (name[i] - '0') : -1;
+    if (step > 0) steps[step].push_back(folder / name);
+  }
+  std::vector<fs::path> files;
+  for (auto found = steps.find(1); found != steps.end() && found->first == static_cast<int>(files.size()) + 1;
+       ++found) {
+    if (found->second.size() > 1)
+      throw ResultFileError("Error reading file: " + StepFilePath(found->first, kind) +
+                            ": two files of this name in different case");
+    files.push_back(found->second.front());
+  }
+  return files;
+}
+
+int CountStepFiles(StepKind kind) { return static_cast<int>(ListStepFiles(kind).size()); }
+
+long double ReadStepValue(const fs::path& path, StepKind kind) {
+  ResultLineReader lines(path, 4096);  // the first line is short: the file's first page
+  std::string_view line;
+  long double value = 0;
+  if (!lines.Next(line) || !SplitResultNumbers(line, 1, &value)) ThrowResultLineError(path, 1, StepValueExpected(kind));
+  return value;
 }
 
 bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& value) {
@@ -75,7 +111,7 @@ bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& val
   const ResultFileText lines(path);
   long double numbers[9];
   if (lines.empty() || !SplitResultNumbers(lines[0], 1, numbers))
-    ThrowResultLineError(path, 1, kind == StepKind::Frequency ? "frequency expected" : "time expected");
+    ThrowResultLineError(path, 1, StepValueExpected(kind));
   const long double step_value = numbers[0];
 
   // Frequency steps: node, then real and imaginary parts of u, v, phi, psi;
@@ -84,9 +120,8 @@ bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& val
   const std::size_t per_line = complex ? 9 : 5;
   const int node_count = document.MeshVertices.Count() - 1;
   std::size_t last = lines.size();
-  while (last > 1 && lines[last - 1].find_first_not_of(" \t") == std::string_view::npos) --last;
-  if (last - 1 < static_cast<std::size_t>(node_count))
-    ThrowResultLineError(path, last + 1, "missing (the mesh has " + std::to_string(node_count) + " nodes)");
+  while (last > 1 && IsBlankResultLine(lines[last - 1])) --last;
+  CheckNodeLineCount(path, 2, last - 1, static_cast<std::size_t>(node_count));
 
   // The node lines are checked first, then read again for deform.txt and
   // again for the vertices: no copy of the values is kept beside them.
@@ -107,7 +142,7 @@ bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& val
   if (!ReplaceFileWhole(SolversFolderPath() / "deform.txt", deform))
     throw ResultFileError("Ошибка доступа к файлу \n" + (SolversFolderPath() / "deform.txt").string());
 
-  // Node lines go to the vertex of their number; the first n lines only.
+  // Node lines go to the vertex of their number.
   for (int k = 0; k < node_count; ++k) {
     const long double* a = numbers;
     SplitResultNumbers(lines[static_cast<std::size_t>(k) + 1], per_line, numbers);
@@ -142,8 +177,9 @@ namespace {
 
 // Replaces deform.txt by the lines of `file` from `first` on, trailing blank
 // lines left out; false, and deform.txt untouched, when the file is missing
-// or cannot be read.
-bool CopyLinesToDeform(const fs::path& file, std::size_t first) {
+// or cannot be read. A file of another node count than the mesh's is another
+// mesh's: ResultFileError naming the line.
+bool CopyLinesToDeform(const fs::path& file, std::size_t first, std::size_t node_count) {
   std::vector<std::string> lines;
   try {
     const std::optional<fs::path> source = ExistingStepFile(file);
@@ -153,7 +189,8 @@ bool CopyLinesToDeform(const fs::path& file, std::size_t first) {
     return false;
   }
   std::size_t last = lines.size();
-  while (last > first && lines[last - 1].find_first_not_of(" \t") == std::string::npos) --last;
+  while (last > first && IsBlankResultLine(lines[last - 1])) --last;
+  CheckNodeLineCount(file, first + 1, last - std::min(first, last), node_count);
   std::string text;
   for (std::size_t i = first; i < last; ++i) text += lines[i] + "\r\n";
   return ReplaceFileWhole(SolversFolderPath() / "deform.txt", text);
@@ -162,8 +199,12 @@ bool CopyLinesToDeform(const fs::path& file, std::size_t first) {
 }  // namespace
 
 // A step file's first line is its frequency; the node lines follow.
-bool CopyStepToDeform(int step) { return CopyLinesToDeform(StepFilePath(step, StepKind::Frequency), 1); }
+bool CopyStepToDeform(int step, std::size_t node_count) {
+  return CopyLinesToDeform(StepFilePath(step, StepKind::Frequency), 1, node_count);
+}
 
-bool CopyModeToDeform(int mode) { return CopyLinesToDeform(SolversFolderPath() / ("deform." + std::to_string(mode)), 0); }
+bool CopyModeToDeform(int mode, std::size_t node_count) {
+  return CopyLinesToDeform(SolversFolderPath() / ("deform." + std::to_string(mode)), 0, node_count);
+}
 
 }  // namespace morvis

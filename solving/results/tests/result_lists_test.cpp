@@ -221,7 +221,7 @@ TEST_F(ResultListsTest, MissingOrGarbledListFilesFailWithTheFileNamed) {
   };
   const Case cases[] = {
       {"MODAL", 3, {}, "deformf.txt"},
-      {"MODAL", 3, {{"deformf.txt", "1\r\n1 0 0 0\r\n"}}, "data1000.txt"},
+      {"MODAL", 3, {{"deformf.txt", "2\r\n1 0 0 0\r\n2 0 0 0\r\n"}}, "data1000.txt"},
       {"HARM", 4, {{"00000001.eg", "1000\r\n1 1 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"}}, "00000001.eg, line 2"},
       {"HARM", 4, {}, "wrote no frequency step"},
       {"TRANS", 5, {{"00000002.tm", "0.5\r\n1 2 0 0 0\r\n2 0 0 0 0\r\n"}}, "00000001.tm is missing"},
