@@ -82,6 +82,9 @@ ResultLineReader::ResultLineReader(const std::filesystem::path& path, std::size_
   }
   if (found) in_.open(*found, std::ios::binary);
   if (!found || !in_) throw ResultFileError("Error reading file: " + path.string());
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(*found, error);
+  if (!error) size_ = static_cast<std::size_t>(size);
 }
 
 bool ResultLineReader::NextPiece(std::string_view& piece, bool& ended) {
@@ -137,6 +140,7 @@ bool ResultLineReader::Next(std::string_view& line) {
 
 ResultFileText::ResultFileText(const std::filesystem::path& path) {
   ResultLineReader reader(path);
+  text_.reserve(reader.FileSize());  // no copy of what was read as the text grows
   std::vector<std::size_t> ends;
   std::string_view line;
   while (reader.Next(line)) {

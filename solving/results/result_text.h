@@ -28,6 +28,8 @@ class ResultLineReader {
   bool Next(std::string_view& line);
   /// Lines given so far (the number of the last one).
   std::size_t LinesRead() const { return lines_; }
+  /// The file's size in bytes when it was opened (0 when it cannot be told).
+  std::size_t FileSize() const { return size_; }
 
  private:
   static constexpr std::size_t kPiece = std::size_t{1} << 20;
@@ -36,6 +38,7 @@ class ResultLineReader {
   std::filesystem::path path_;
   std::ifstream in_;
   std::size_t piece_;
+  std::size_t size_ = 0;
   std::vector<char> buffer_;
   std::size_t begin_ = 0, end_ = 0;  // the part of buffer_ not yet given out
   bool at_end_ = false;

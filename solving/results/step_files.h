@@ -36,7 +36,11 @@ long double ReadStepValue(const std::filesystem::path& file, StepKind kind);
 /// them: displacements in metres) and rewrites deform.txt
 /// (node, u, v, phi in the four-column DEFORM.TXT layout); `value` := the
 /// first number of line 1. False when the file does not exist (nothing
-/// changed). ResultFileError naming file and line when it is garbled.
+/// changed). ResultFileError naming file and line, nothing changed, when it
+/// is garbled, is not one line for each node of the mesh (a node number
+/// missing, twice, or past the mesh's), or has more or fewer node lines
+/// than the mesh has nodes; ResultFileError "Ошибка доступа к файлу" when
+/// deform.txt cannot be written (the vertices hold the step then).
 bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& value);
 
 /// Copies step n (".eg") without its first line to "solvers/deform.txt".

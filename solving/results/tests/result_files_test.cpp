@@ -175,16 +175,33 @@ TEST_F(ResultFilesTest, TimeStepLoadsFourValues) {
   EXPECT_EQ(Slot(1, 8), 5.0L);
 }
 
+// A step file is one line for each node of the mesh: a garbled line, a
+// blank line among them, a node the mesh has not, or one node twice (and
+// another not at all) is refused naming the line, and nothing changes.
 TEST_F(ResultFilesTest, GarbledStepFileNamesTheLineAndKeepsTheVertices) {
-  Write("00000001.eg", "1000\r\n1 1 2 3 4 5 6 7 8\r\n2 1 2 3 four 5 6 7 8\r\n");
-  long double frequency = 0;
-  try {
-    LoadStepFile(1, StepKind::Frequency, document, frequency);
-    ADD_FAILURE() << "read without error";
-  } catch (const ResultFileError& error) {
-    EXPECT_NE(std::string(error.what()).find("00000001.eg, line 3"), std::string::npos) << error.what();
+  const std::pair<const char*, const char*> cases[] = {
+      {"1000\r\n1 1 2 3 4 5 6 7 8\r\n2 1 2 3 four 5 6 7 8\r\n", "00000001.eg, line 3: expected a node number"},
+      {"1000\r\n1 1 2 3 4 5 6 7 8\r\n\r\n2 1 2 3 4 5 6 7 8\r\n", "00000001.eg, line 3: expected a node number"},
+      {"1000\r\n1 1 2 3 4 5 6 7 8\r\n3 1 2 3 4 5 6 7 8\r\n", "00000001.eg, line 3: no node of the mesh"},
+      {"1000\r\n0 1 2 3 4 5 6 7 8\r\n2 1 2 3 4 5 6 7 8\r\n", "00000001.eg, line 2: no node of the mesh"},
+      {"1000\r\n1.5 1 2 3 4 5 6 7 8\r\n2 1 2 3 4 5 6 7 8\r\n", "00000001.eg, line 2: no node of the mesh"},
+      {"1000\r\n2 1 2 3 4 5 6 7 8\r\n2 1 2 3 4 5 6 7 8\r\n", "00000001.eg, line 3: node 2 a second time"},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(expected);
+    Write("00000001.eg", text);
+    Write("deform.txt", "before\r\n");
+    long double frequency = 0;
+    try {
+      LoadStepFile(1, StepKind::Frequency, document, frequency);
+      ADD_FAILURE() << "read without error";
+    } catch (const ResultFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Slot(1, 0), 0.0L);
+    EXPECT_EQ(Slot(2, 0), 0.0L);
+    EXPECT_EQ(Read("deform.txt"), "before\r\n");
   }
-  EXPECT_EQ(Slot(1, 0), 0.0L);
 }
 
 TEST_F(ResultFilesTest, CopyStepToDeformDropsTheFirstLine) {
