@@ -49,22 +49,24 @@ using Clock = std::chrono::steady_clock;
 // time says what the work itself cost.
 struct Moment {
   Clock::time_point wall = Clock::now();
-  double processor = ProcessorSeconds();
+  double processor = ProcessorSeconds(RUSAGE_SELF);
+  double children = ProcessorSeconds(RUSAGE_CHILDREN);  // of the ended child programs
 
-  static double ProcessorSeconds() {
+  static double ProcessorSeconds(int who) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   }
 };
 
 struct Span {
-  double wall = 0, processor = 0;
+  double wall = 0, processor = 0, children = 0;
 };
 
 Span Between(const Moment& start, const Moment& end) {
-  return {std::chrono::duration<double>(end.wall - start.wall).count(), end.processor - start.processor};
+  return {std::chrono::duration<double>(end.wall - start.wall).count(), end.processor - start.processor,
+          end.children - start.children};
 }
 
 // The services in force, with the moments the busy gauge was set; the
@@ -207,6 +209,12 @@ void PrintSolve(const SolveTimes& t) {
   const double outside = t.total.wall - t.child.wall;
   std::printf("SOLVE,false %.3f s: the solver program %.3f s, outside it %.3f s (%.1f %%)\n", t.total.wall,
               t.child.wall, outside, 100 * outside / t.total.wall);
+  // Processor times stretch less with others' work on the machine than the
+  // wall clock: morvis's own outside the run (its waiting during the run
+  // left out), against the solver program's (all its threads).
+  const double outside_processor = t.before.processor + t.after.processor;
+  std::printf("  processor time: the solver program %.3f s, morvis outside it %.3f s (%.1f %% of both)\n",
+              t.child.children, outside_processor, 100 * outside_processor / (outside_processor + t.child.children));
   std::printf("  outside: input files %.3f s (processor %.3f s), reading back %.3f s (processor %.3f s): 6-node mesh "
               "and DEFORM.TXT %.3f s (%.3f s), lists and steps %.3f s (%.3f s)\n",
               t.before.wall, t.before.processor, t.after.wall, t.after.processor, t.converting.wall,
