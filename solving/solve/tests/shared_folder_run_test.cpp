@@ -60,6 +60,18 @@ std::optional<int> WaitFor(pid_t pid, std::chrono::seconds limit) {
   return std::nullopt;
 }
 
+// Holds command-file run `pid` still (SIGSTOP) once it has written `file`
+// into the program folder, waiting up to five minutes; false when it never did.
+bool HoldOnceWritten(pid_t pid, const testing::ProgramFolder& folder, const char* file) {
+  bool written = false;
+  for (int i = 0; i < 30000 && !written; ++i) {
+    written = fs::exists(folder.dir / file);
+    if (!written) std::this_thread::sleep_for(10ms);
+  }
+  if (written) ::kill(pid, SIGSTOP);
+  return written;
+}
+
 TEST(SharedProgramFolder, TwoProcessesSolvingDifferentModelsEachGetTheirOwnAnswer) {
   testing::ProgramFolder folder;
   constexpr int kPasses = 6;
@@ -119,12 +131,7 @@ TEST(SharedProgramFolder, AStepChosenAfterAnotherProcessSolvedIsNeverItsStep) {
                    TransientCylinderFile(300) + "POSTEG,VALUE=3\r\n$V=VALUE,10,2,R=1\r\nXMLSAVE,b4.xml,V\r\n");
   const pid_t a = folder.StartCommandFile("a.inp", "a.log");
   // A has solved and waits: it is held still while B solves.
-  bool solved = false;
-  for (int i = 0; i < 30000 && !solved; ++i) {
-    solved = fs::exists(folder.dir / "A3.XML");
-    if (!solved) std::this_thread::sleep_for(10ms);
-  }
-  if (solved) ::kill(a, SIGSTOP);
+  const bool solved = HoldOnceWritten(a, folder, "A3.XML");
   const int status_b = solved ? folder.RunCommandFile("b.inp", "b.log") : -1;
   ::kill(a, SIGCONT);
   const std::optional<int> status_a = WaitFor(a, 300s);
@@ -160,12 +167,7 @@ TEST(StepFiles, ARemovedEmptiedOrDamagedStepIsNoChosenStep) {
   }
   folder.dir.Write("run.inp", TransientCylinderFile(100) + "DEF,M,1\r\nXMLSAVE,solved.xml,M\r\nWAIT,3\r\n" + choices);
   const pid_t run = folder.StartCommandFile("run.inp", "run.log");
-  bool solved = false;
-  for (int i = 0; i < 30000 && !solved; ++i) {
-    solved = fs::exists(folder.dir / "SOLVED.XML");
-    if (!solved) std::this_thread::sleep_for(10ms);
-  }
-  if (solved) ::kill(run, SIGSTOP);
+  const bool solved = HoldOnceWritten(run, folder, "SOLVED.XML");
   const fs::path solvers = folder.dir / "solvers";
   std::error_code ignored;
   fs::remove(solvers / "00000002.TM", ignored);
@@ -228,12 +230,7 @@ TEST(SharedProgramFolder, AnotherModelsResultsAreNeverReadIntoAMesh) {
   folder.dir.Write("b_read.inp", SweptDiscFile("2", "0.5") + "SOLVE,true\r\n$V=VALUE,5,1,R=0\r\nXMLSAVE,b_read.xml,V\r\n");
   folder.dir.Write("b_solve.inp", SweptDiscFile("2", "0.5") + "SOLVE,false\r\n$V=VALUE,5,1,R=0\r\nXMLSAVE,b.xml,V\r\n");
   const pid_t a = folder.StartCommandFile("a.inp", "a.log");
-  bool solved = false;
-  for (int i = 0; i < 30000 && !solved; ++i) {
-    solved = fs::exists(folder.dir / "SOLVED.XML");
-    if (!solved) std::this_thread::sleep_for(10ms);
-  }
-  if (solved) ::kill(a, SIGSTOP);
+  const bool solved = HoldOnceWritten(a, folder, "SOLVED.XML");
   const auto resume_a = [&] {
     ::kill(a, SIGCONT);
     return WaitFor(a, 300s);
