@@ -167,8 +167,8 @@ bool TimedSolve(TimedServices& services, const std::string& line, SolveTimes& ti
   }
   const Moment written = services.At(30, start), reading = services.At(80, start);
   const Moment listing = services.At(99, reading);
-  times = {Between(start, end),     Between(start, written),   Between(written, reading),
-           Between(reading, end),   Between(reading, listing), Between(listing, end)};
+  times = {Between(start, end),   Between(start, written),   Between(written, reading),
+           Between(reading, end), Between(reading, listing), Between(listing, end)};
   return true;
 }
 
@@ -184,25 +184,69 @@ long Unknowns(const fs::path& folder) {
 }
 
 std::vector<std::string> SweptDiscUnderWater(const std::string& area, int frequencies) {
-  return {"NEWFILE", "SSOL,HARMSYMM", "UNITS,MM",
-          "KP,0,0", "KP,20,0", "KP,20,2", "KP,0,2", "KP,20,60", "KP,0,60",
-          "LINEKP,1,2", "LINEKP,2,3", "LINEKP,3,4", "LINEKP,4,1", "LINEKP,3,5", "LINEKP,5,6", "LINEKP,6,4",
-          "ADDAREA,10,1,MATERIAL=PZT-4", "ADDAREA,10,30,MATERIAL=WATER",
-          "AREAS,2,XI", "AREAS,2,UX,FALSE", "AREAS,2,UY,FALSE", "AREAS,2,PHI,FALSE",
-          "MV,1,UN_S1,0", "MV,1,UN_S2,0", "MV,4,UN_S1,0", "MV,4,UN_S2,0",
-          "MV,1,PHI_S1,0", "MV,1,PHI_S2,0", "MV,3,PHI_S1,100", "MV,3,PHI_S2,100", "MV,6,ACOUSTIC,0",
-          "SETMESHOPT,MAXAREA," + area, "SETMESHOPT,MINANGLE,28", "MESH",
-          "OMEGA,80000," + std::to_string(80000 + 1000 * (frequencies - 1)) + ",SUB=" +
-              std::to_string(frequencies - 1) + ",SHOW=1"};
+  return {"NEWFILE",
+          "SSOL,HARMSYMM",
+          "UNITS,MM",
+          "KP,0,0",
+          "KP,20,0",
+          "KP,20,2",
+          "KP,0,2",
+          "KP,20,60",
+          "KP,0,60",
+          "LINEKP,1,2",
+          "LINEKP,2,3",
+          "LINEKP,3,4",
+          "LINEKP,4,1",
+          "LINEKP,3,5",
+          "LINEKP,5,6",
+          "LINEKP,6,4",
+          "ADDAREA,10,1,MATERIAL=PZT-4",
+          "ADDAREA,10,30,MATERIAL=WATER",
+          "AREAS,2,XI",
+          "AREAS,2,UX,FALSE",
+          "AREAS,2,UY,FALSE",
+          "AREAS,2,PHI,FALSE",
+          "MV,1,UN_S1,0",
+          "MV,1,UN_S2,0",
+          "MV,4,UN_S1,0",
+          "MV,4,UN_S2,0",
+          "MV,1,PHI_S1,0",
+          "MV,1,PHI_S2,0",
+          "MV,3,PHI_S1,100",
+          "MV,3,PHI_S2,100",
+          "MV,6,ACOUSTIC,0",
+          "SETMESHOPT,MAXAREA," + area,
+          "SETMESHOPT,MINANGLE,28",
+          "MESH",
+          "OMEGA,80000," + std::to_string(80000 + 1000 * (frequencies - 1)) +
+              ",SUB=" + std::to_string(frequencies - 1) + ",SHOW=1"};
 }
 
 std::vector<std::string> StaticDisc(const std::string& area) {
-  return {"NEWFILE", "SSOL,STATSYMM", "SETSOLVOPT,OMEGA,0", "UNITS,MM",
-          "KP,0,0", "KP,10,0", "KP,10,2", "KP,0,2",
-          "LINEKP,1,2", "LINEKP,2,3", "LINEKP,3,4", "LINEKP,4,1", "ADDAREA,5,1,MATERIAL=PZT-4",
-          "MV,1,UN_S1,0", "MV,1,UN_S2,0", "MV,4,UN_S1,0", "MV,4,UN_S2,0",
-          "MV,1,PHI_S1,0", "MV,1,PHI_S2,0", "MV,3,PHI_S1,100", "MV,3,PHI_S2,100",
-          "SETMESHOPT,MAXAREA," + area, "SETMESHOPT,MINANGLE,28", "MESH"};
+  return {"NEWFILE",
+          "SSOL,STATSYMM",
+          "SETSOLVOPT,OMEGA,0",
+          "UNITS,MM",
+          "KP,0,0",
+          "KP,10,0",
+          "KP,10,2",
+          "KP,0,2",
+          "LINEKP,1,2",
+          "LINEKP,2,3",
+          "LINEKP,3,4",
+          "LINEKP,4,1",
+          "ADDAREA,5,1,MATERIAL=PZT-4",
+          "MV,1,UN_S1,0",
+          "MV,1,UN_S2,0",
+          "MV,4,UN_S1,0",
+          "MV,4,UN_S2,0",
+          "MV,1,PHI_S1,0",
+          "MV,1,PHI_S2,0",
+          "MV,3,PHI_S1,100",
+          "MV,3,PHI_S2,100",
+          "SETMESHOPT,MAXAREA," + area,
+          "SETMESHOPT,MINANGLE,28",
+          "MESH"};
 }
 
 void PrintSolve(const SolveTimes& t) {
@@ -215,10 +259,11 @@ void PrintSolve(const SolveTimes& t) {
   const double outside_processor = t.before.processor + t.after.processor;
   std::printf("  processor time: the solver program %.3f s, morvis outside it %.3f s (%.1f %% of both)\n",
               t.child.children, outside_processor, 100 * outside_processor / (outside_processor + t.child.children));
-  std::printf("  outside: input files %.3f s (processor %.3f s), reading back %.3f s (processor %.3f s): 6-node mesh "
-              "and DEFORM.TXT %.3f s (%.3f s), lists and steps %.3f s (%.3f s)\n",
-              t.before.wall, t.before.processor, t.after.wall, t.after.processor, t.converting.wall,
-              t.converting.processor, t.listing.wall, t.listing.processor);
+  std::printf(
+      "  outside: input files %.3f s (processor %.3f s), reading back %.3f s (processor %.3f s): 6-node mesh "
+      "and DEFORM.TXT %.3f s (%.3f s), lists and steps %.3f s (%.3f s)\n",
+      t.before.wall, t.before.processor, t.after.wall, t.after.processor, t.converting.wall, t.converting.processor,
+      t.listing.wall, t.listing.processor);
 }
 
 int Sweep(const fs::path& folder, TimedServices& services, const std::string& area, int frequencies, int workers) {
@@ -228,10 +273,11 @@ int Sweep(const fs::path& folder, TimedServices& services, const std::string& ar
   if (!TimedSolve(services, "SOLVE,false", t)) return 1;
   const std::vector<fs::path> steps = ListStepFiles(StepKind::Frequency);
   std::error_code ignored;
-  std::printf("harmonic sweep, MAXAREA %s mm², %d nodes, %ld unknowns, %d frequencies (step files of %.1f MB), %d "
-              "worker(s)\n",
-              area.c_str(), Nodes(), Unknowns(folder), frequencies,
-              steps.empty() ? 0.0 : static_cast<double>(fs::file_size(steps.front(), ignored)) / 1e6, workers);
+  std::printf(
+      "harmonic sweep, MAXAREA %s mm², %d nodes, %ld unknowns, %d frequencies (step files of %.1f MB), %d "
+      "worker(s)\n",
+      area.c_str(), Nodes(), Unknowns(folder), frequencies,
+      steps.empty() ? 0.0 : static_cast<double>(fs::file_size(steps.front(), ignored)) / 1e6, workers);
   PrintSolve(t);
   std::printf("per frequency: %.3f s in all, %.3f s the solver program; reading back %.1f %% of the sweep\n",
               t.total.wall / frequencies, t.child.wall / frequencies, 100 * t.after.wall / t.child.wall);
@@ -241,9 +287,10 @@ int Sweep(const fs::path& folder, TimedServices& services, const std::string& ar
   for (int step = 1; step <= static_cast<int>(steps.size()); ++step)
     LoadStepFile(step, StepKind::Frequency, *GlobalDocument(), value);
   const Span every = Between(start, Moment());
-  std::printf("every step loaded whole (the list as it was made before): %.3f s (processor %.3f s), %.3f s a step, "
-              "%.1f %% of the sweep\n",
-              every.wall, every.processor, every.wall / frequencies, 100 * every.wall / t.child.wall);
+  std::printf(
+      "every step loaded whole (the list as it was made before): %.3f s (processor %.3f s), %.3f s a step, "
+      "%.1f %% of the sweep\n",
+      every.wall, every.processor, every.wall / frequencies, 100 * every.wall / t.child.wall);
   const Command again = Run("SOLVE,true");
   std::printf("SOLVE,true (warm): %.3f s (processor %.3f s)\n", again.time.wall, again.time.processor);
   return 0;
@@ -272,8 +319,9 @@ int Static(const fs::path& folder, TimedServices& services, const std::string& a
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   if (what != "sweep" && what != "static") {
-    std::fprintf(stderr, "usage: solve_readback_benchmark sweep [MAXAREA] [frequencies] [workers]\n"
-                         "       solve_readback_benchmark static [MAXAREA]\n");
+    std::fprintf(stderr,
+                 "usage: solve_readback_benchmark sweep [MAXAREA] [frequencies] [workers]\n"
+                 "       solve_readback_benchmark static [MAXAREA]\n");
     return 2;
   }
   const fs::path folder = MakeProgramFolder();
@@ -286,7 +334,9 @@ int main(int argc, char** argv) {
   if (what == "sweep") {
     const int frequencies = argc > 3 ? std::atoi(argv[3]) : 17;
     const int workers = argc > 4 ? std::atoi(argv[4]) : 1;
-    status = frequencies >= 2 && workers >= 1 ? Sweep(folder, services, argc > 2 ? argv[2] : "0.036", frequencies, workers) : 2;
+    status = frequencies >= 2 && workers >= 1
+                 ? Sweep(folder, services, argc > 2 ? argv[2] : "0.036", frequencies, workers)
+                 : 2;
   } else {
     status = Static(folder, services, argc > 2 ? argv[2] : "0.0006");
   }

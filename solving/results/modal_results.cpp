@@ -47,16 +47,16 @@ int SplitModesFile(std::size_t node_count, int& modes, std::string& message) {
       const auto count = static_cast<std::size_t>(count_value);
       // Every mode is a shape of this mesh: another count is another mesh's.
       if (count != node_count) {
-        message = ModalAccessMessage(source, "line " + std::to_string(count_line) + ": mode " +
-                                                 std::to_string(mode) + " has " + std::to_string(count) +
-                                                 " nodes, the mesh " + std::to_string(node_count));
+        message = ModalAccessMessage(source, "line " + std::to_string(count_line) + ": mode " + std::to_string(mode) +
+                                                 " has " + std::to_string(count) + " nodes, the mesh " +
+                                                 std::to_string(node_count));
         return 2;
       }
       text.clear();
       for (std::size_t k = 0; k < count; ++k) {
         if (!lines.Next(line)) {
-          message = ModalAccessMessage(source, "line " + std::to_string(count_line) + ": mode " +
-                                                   std::to_string(mode) + " ends early");
+          message = ModalAccessMessage(
+              source, "line " + std::to_string(count_line) + ": mode " + std::to_string(mode) + " ends early");
           return 2;
         }
         text.append(line).append("\r\n");

@@ -146,7 +146,8 @@ StepFileCheck CheckStepFile(const fs::path& path, StepKind kind, std::size_t per
   ResultLineReader lines(path);
   std::string_view line;
   long double numbers[9];
-  if (!lines.Next(line) || !SplitResultNumbers(line, 1, numbers)) ThrowResultLineError(path, 1, StepValueExpected(kind));
+  if (!lines.Next(line) || !SplitResultNumbers(line, 1, numbers))
+    ThrowResultLineError(path, 1, StepValueExpected(kind));
   check.value = numbers[0];
   std::vector<bool> seen(node_count + 1, false);
   std::size_t node_lines = 0, blank_since = 0;

@@ -281,8 +281,9 @@ TEST_F(PostprocRunTest, FilesOfAnotherNodeCountAreRefused) {
   PostprocessorParams().TaskType = 4;
   ResultView().EigenList = {"100"};
   ResultView().ItemIndex = 0;
-  WriteSolversFile("00000001.eg", "100\r\n1 7 0 0 0 0 0 0 0\r\n2 8 0 0 0 0 0 0 0\r\n3 9 0 0 0 0 0 0 0\r\n"
-                                  "4 1 0 0 0 0 0 0 0\r\n");
+  WriteSolversFile("00000001.eg",
+                   "100\r\n1 7 0 0 0 0 0 0 0\r\n2 8 0 0 0 0 0 0 0\r\n3 9 0 0 0 0 0 0 0\r\n"
+                   "4 1 0 0 0 0 0 0 0\r\n");
   Outcome out = Execute("POSTPROC");
   EXPECT_EQ(out.status, 2);
   EXPECT_NE(out.message.find("00000001.eg, line 5: more node lines than the mesh has nodes (3)"), std::string::npos)

@@ -276,9 +276,8 @@ TEST_F(NodeCountTest, EveryNodeFileReaderRefusesAnotherNodeCountEitherWay) {
          LoadStepFile(1, StepKind::Time, document, value);
        },
        "00000001.tm, line 4: missing", "00000001.tm, line 5: more node lines", true},
-      {"US_phi00000001.txt", [](int n) { return NodeLines("0.5\r\n", n, 0); },
-       [&] { LoadUSResult(2, 1, document); }, "US_phi00000001.txt, line 4: missing",
-       "US_phi00000001.txt, line 5: more node lines"},
+      {"US_phi00000001.txt", [](int n) { return NodeLines("0.5\r\n", n, 0); }, [&] { LoadUSResult(2, 1, document); },
+       "US_phi00000001.txt, line 4: missing", "US_phi00000001.txt, line 5: more node lines"},
       {"UZ_Sxx.txt", [](int n) { return NodeLines("", n, 0); },
        [&] { document.ReadNodalResult((env.solvers() / "UZ_Sxx.txt").string(), sxx); },
        "UZ_Sxx.txt, line 3: missing (the mesh has 3 nodes)",

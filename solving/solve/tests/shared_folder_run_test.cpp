@@ -199,14 +199,15 @@ TEST(StepFiles, ARemovedEmptiedOrDamagedStepIsNoChosenStep) {
 // A PZT-4 disc `height` mm thick, R = 10 mm, meshed with triangles of at most
 // `area` mm², driven by 100 V at three frequencies (steps 1 to 3).
 std::string SweptDiscFile(const std::string& height, const std::string& area) {
-  return "NEWFILE\r\nSSOL,HARMSYMM\r\nUNITS,MM\r\n"
-         "KP,0,0\r\nKP,10,0\r\nKP,10," + height + "\r\nKP,0," + height + "\r\n"
-         "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\n"
-         "ADDAREA,5,1,MATERIAL=PZT-4\r\n"
-         "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,4,UN_S1,0\r\nMV,4,UN_S2,0\r\n"
-         "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n"
-         "SETMESHOPT,MAXAREA," + area + "\r\nSETMESHOPT,MINANGLE,28\r\nMESH\r\n"
-         "OMEGA,50000,60000,SUB=2,SHOW=1\r\n";
+  std::string text = "NEWFILE\r\nSSOL,HARMSYMM\r\nUNITS,MM\r\nKP,0,0\r\nKP,10,0\r\n";
+  text += "KP,10," + height + "\r\nKP,0," + height + "\r\n";
+  text +=
+      "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\n"
+      "ADDAREA,5,1,MATERIAL=PZT-4\r\n"
+      "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,4,UN_S1,0\r\nMV,4,UN_S2,0\r\n"
+      "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n";
+  text += "SETMESHOPT,MAXAREA," + area + "\r\nSETMESHOPT,MINANGLE,28\r\nMESH\r\n";
+  return text + "OMEGA,50000,60000,SUB=2,SHOW=1\r\n";
 }
 
 // Two models in one program folder: A, a disc 3 mm thick, finely meshed, and
@@ -227,7 +228,8 @@ TEST(SharedProgramFolder, AnotherModelsResultsAreNeverReadIntoAMesh) {
                                 "SOLVE,false\r\nPOSTEG,VALUE=1\r\n$V=VALUE,5,1,R=0\r\nXMLSAVE,solved.xml,V\r\n"
                                 "WAIT,5\r\nUNDEF,V\r\nPOSTPROC\r\nPOSTEG,VALUE=0\r\n$V=VALUE,5,1,R=0\r\n"
                                 "XMLSAVE,after.xml,V\r\n");
-  folder.dir.Write("b_read.inp", SweptDiscFile("2", "0.5") + "SOLVE,true\r\n$V=VALUE,5,1,R=0\r\nXMLSAVE,b_read.xml,V\r\n");
+  folder.dir.Write("b_read.inp",
+                   SweptDiscFile("2", "0.5") + "SOLVE,true\r\n$V=VALUE,5,1,R=0\r\nXMLSAVE,b_read.xml,V\r\n");
   folder.dir.Write("b_solve.inp", SweptDiscFile("2", "0.5") + "SOLVE,false\r\n$V=VALUE,5,1,R=0\r\nXMLSAVE,b.xml,V\r\n");
   const pid_t a = folder.StartCommandFile("a.inp", "a.log");
   const bool solved = HoldOnceWritten(a, folder, "SOLVED.XML");
@@ -241,8 +243,9 @@ TEST(SharedProgramFolder, AnotherModelsResultsAreNeverReadIntoAMesh) {
   const std::string a_identity = folder.dir.Read("solvers/morvis.run");
 
   EXPECT_EQ(folder.RunCommandFile("b_read.inp", "b_read.log"), 2);
-  EXPECT_NE(folder.Log("b_read.log").find("файлы результатов в папке solvers получены для другой сетки (SOLVE, "
-                                          "программа morvis-run (процесс "),
+  EXPECT_NE(folder.Log("b_read.log")
+                .find("файлы результатов в папке solvers получены для другой сетки (SOLVE, "
+                      "программа morvis-run (процесс "),
             std::string::npos)
       << folder.Log("b_read.log");
   EXPECT_NE(folder.Log("b_read.log").find("Task not solved yet"), std::string::npos) << folder.Log("b_read.log");
