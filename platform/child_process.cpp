@@ -1,7 +1,9 @@
 #include "platform/child_process.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -171,7 +173,7 @@ void WriteAll(int fd, const void* data, size_t size) {
   }
 }
 
-// Runs in the forked child: only async-signal-safe calls from here to exec.
+// Runs in the child: only async-signal-safe calls from here to exec.
 [[noreturn]] void ExecChild(int in, int out, int err, int report, const char* folder,
                             const char* program, char* const* argv, int last_fd, pid_t parent) {
   ::setpgid(0, 0);
@@ -210,6 +212,57 @@ void WriteAll(int fd, const void* data, size_t size) {
   const ChildFailure failure{ChildStage::kExec, errno};
   WriteAll(report, &failure, sizeof failure);
   ::_exit(127);
+}
+
+// What the child is handed: everything ExecChild needs, made before it runs.
+struct ChildStart {
+  int in, out, err, report;
+  const char* folder;
+  const char* program;
+  char* const* argv;
+  int last_fd;
+  pid_t parent;
+};
+
+// The child's first steps, on a stack of its own in this process's memory
+// (until exec it shares it, as with vfork): every signal this process
+// catches goes back to its default while all are still blocked, so that no
+// handler of this process runs in the child, then ExecChild.
+int ChildEntry(void* argument) {
+  const ChildStart& start = *static_cast<const ChildStart*>(argument);
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    struct sigaction current {};
+    if (::sigaction(sig, nullptr, &current) != 0) continue;
+    if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) continue;
+    ::sigaction(sig, &by_default, nullptr);
+  }
+  ExecChild(start.in, start.out, start.err, start.report, start.folder, start.program, start.argv, start.last_fd,
+            start.parent);
+}
+
+// Starts the child without copying this process: with fork, every page
+// that a large morvis writes after the run (the 6-node mesh made from the
+// 3-node one, the results read into the vertices) would first fault to undo
+// the copy-on-write sharing set up for a child long gone, a second or more
+// for a 10^6-unknown model. The child runs in this process's memory on a
+// stack of its own until exec (or its exit), while this thread waits, as
+// posix_spawn does; but posix_spawn cannot ask for the death signal.
+pid_t StartChild(ChildStart& start) {
+  constexpr std::size_t kStackBytes = std::size_t{256} << 10;
+  void* stack = ::mmap(nullptr, kStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (stack == MAP_FAILED) return -1;
+  sigset_t all, before;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &before);
+  const pid_t pid =
+      ::clone(ChildEntry, static_cast<char*>(stack) + kStackBytes, CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
+  const int saved = errno;
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ::munmap(stack, kStackBytes);
+  errno = saved;
+  return pid;
 }
 
 // The resident memory of a process (the second field of /proc/<pid>/statm,
@@ -400,15 +453,19 @@ ChildProcessResult RunChildProcess(const ChildProcessOptions& options) {
   if (open_max < 0 || open_max > 65536) open_max = 65536;
   const pid_t parent = ::getpid();
 
-  const pid_t pid = ::fork();
+  ChildStart start{streams.in.get(),
+                   streams.out.get(),
+                   streams.err.get(),
+                   report_write.get(),
+                   folder_text.empty() ? nullptr : folder_text.c_str(),
+                   program_text.c_str(),
+                   command.argv(),
+                   static_cast<int>(open_max),
+                   parent};
+  const pid_t pid = StartChild(start);
   if (pid < 0) {
     result.error = "cannot create a process: " + ErrorText(errno);
     return result;
-  }
-  if (pid == 0) {
-    ExecChild(streams.in.get(), streams.out.get(), streams.err.get(), report_write.get(),
-              folder_text.empty() ? nullptr : folder_text.c_str(), program_text.c_str(), command.argv(),
-              static_cast<int>(open_max), parent);
   }
   ::setpgid(pid, pid);  // also here, so the group exists before any kill below
   RegisteredChild child(pid);

@@ -1,8 +1,11 @@
 #include "kernel/document/object_2d.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "kernel/document/document_callbacks.h"
 #include "kernel/document/model_units.h"
@@ -14,6 +17,7 @@
 #include "platform/case_path.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
+#include "platform/text_case.h"
 
 namespace morvis {
 
@@ -197,19 +201,32 @@ void Object_2D::ReadNodalResult(const std::string& file_name, int slot) {
   } catch (const std::exception&) {
   }
   if (!in.is_open()) ThrowInternalError(FormatText("Ошибка доступа к файлу \n%s", {file_name}), __FILE__, __LINE__);
+  std::vector<std::string> lines;
   try {
-    for (int i = 1; i < MeshVertices.Count(); ++i) {
-      std::string line;
-      std::optional<long double> value;
-      if (ReadTextLine(in, line)) value = FirstReal(line);
-      if (!value) {
-        LogWarning(FormatText("Неверная %d строчка в файле %s", {i, file_name}));
-        value = 0;
-      }
-      if (VertexData* node = MeshVertices.GetItem(i)) node->Results[static_cast<size_t>(slot)] = *value;
-    }
+    for (std::string line; ReadTextLine(in, line);) lines.push_back(std::move(line));
   } catch (const std::exception&) {
     ThrowInternalError(FormatText("Error reading file: %s", {file_name}), __FILE__, __LINE__);
+  }
+  // One line per mesh node, blank lines at the end aside: a file of another
+  // node count is another mesh's, whose first lines would pass for this one's.
+  while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
+  const auto nodes = static_cast<std::size_t>(std::max(MeshVertices.Count() - 1, 0));
+  if (lines.size() != nodes) {
+    const bool missing = lines.size() < nodes;
+    ThrowInternalError(FormatText(missing ? "Error reading file: %s, line %d: missing (the mesh has %d nodes)"
+                                          : "Error reading file: %s, line %d: more node lines than the mesh has "
+                                            "nodes (%d)",
+                                  {file_name, static_cast<long long>(std::min(lines.size(), nodes) + 1),
+                                   static_cast<long long>(nodes)}),
+                       __FILE__, __LINE__);
+  }
+  for (std::size_t i = 1; i <= nodes; ++i) {
+    std::optional<long double> value = FirstReal(lines[i - 1]);
+    if (!value) {
+      LogWarning(FormatText("Неверная %d строчка в файле %s", {static_cast<long long>(i), file_name}));
+      value = 0;
+    }
+    if (VertexData* node = MeshVertices.GetItem(static_cast<int>(i))) node->Results[static_cast<size_t>(slot)] = *value;
   }
 }
 

@@ -152,7 +152,9 @@ class Object_2D {
 
   /// One value per mesh node (lines 1..node count - 1) into result slot `slot`
   /// (0..54; other slots read nothing). A bad line reads 0 with a warning;
-  /// an unreadable file raises the internal error.
+  /// an unreadable file, or one with fewer or more lines than the mesh has
+  /// nodes (another mesh's values), raises the internal error naming the
+  /// line, and nothing is read.
   void ReadNodalResult(const std::string& file_name, int slot);
   /// Deletes every selected geometry vertex, the last first.
   void DeleteFlaggedVertices();

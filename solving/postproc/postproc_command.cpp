@@ -8,6 +8,7 @@
 // lacks is written with the fixed options first. A run that cannot start,
 // is killed or exits non-zero, or a plug-in routine that fails, ends the
 // command with status 2: its partial output is not loaded.
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -29,6 +30,7 @@
 #include "solving/postproc/postprocessor_masks.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/read_run.h"
+#include "solving/results/result_file_error.h"
 #include "solving/results/result_view_list.h"
 #include "solving/results/step_files.h"
 
@@ -71,6 +73,19 @@ std::string RunPostprocessorIn(const std::string& postprocessor) {
   return FormatText("модуль (%s) не выполнил _POSTPROC@0", {Trim(postprocessor)});
 }
 
+// Nothing when `copy` made deform.txt; otherwise what to add to the message:
+// nothing more for a missing or unreadable file, or why the file is not this
+// mesh's.
+template <class Copy>
+std::optional<std::string> DeformCopyFailure(const Copy& copy) {
+  try {
+    if (copy()) return std::nullopt;
+    return std::string();
+  } catch (const ResultFileError& error) {
+    return std::string("\n") + error.what();
+  }
+}
+
 void RefillValueList() {
   ResultViewList& view = ResultView();
   if (view.FillTargetValueList) view.FillTargetValueList();
@@ -104,6 +119,7 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
   }
   TPostprocessor_params& params = PostprocessorParams();
   const ResultViewList& view = ResultView();
+  const auto node_count = static_cast<std::size_t>(std::max(document.MeshVertices.Count() - 1, 0));
   if (params.TaskType == kTaskKindFrequency) {
     if (view.EigenList.empty() || view.ItemIndex < 0) {
       message = "Необходимо сначала выбрать частоту";
@@ -112,8 +128,10 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
     // The field post-processors read the chosen frequency from deform.txt; an
     // older one would give the fields of another frequency.
     const int step = view.ItemIndex + 1;
-    if (!CopyStepToDeform(step)) {
-      message = FormatText("Не могу подготовить deform.txt из файла шага\n%s", {StepFilePath(step, StepKind::Frequency)});
+    if (const auto failure = DeformCopyFailure([&] { return CopyStepToDeform(step, node_count); })) {
+      message =
+          FormatText("Не могу подготовить deform.txt из файла шага\n%s", {StepFilePath(step, StepKind::Frequency)}) +
+          *failure;
       return kCommandFailed;
     }
   }
@@ -121,9 +139,10 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
   // so every mode would get the fields of the first.
   if (params.TaskType == kTaskKindModal && !view.EigenList.empty() && view.ItemIndex >= 0) {
     const int mode = view.ItemIndex + 1;
-    if (!CopyModeToDeform(mode)) {
+    if (const auto failure = DeformCopyFailure([&] { return CopyModeToDeform(mode, node_count); })) {
       message = FormatText("Не могу подготовить deform.txt из файла формы\n%s",
-                           {(SolversFolderPath() / ("deform." + std::to_string(mode))).string()});
+                           {(SolversFolderPath() / ("deform." + std::to_string(mode))).string()}) +
+                *failure;
       return kCommandFailed;
     }
   }
@@ -159,8 +178,17 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
   RefillValueList();
 
   const std::filesystem::path solvers = SolversFolderPath();
-  LoadNodalFieldFiles(solvers, "UZ*.txt", document, params.AvailableResults);
-  LoadNodalFieldFiles(solvers, "US*.txt", document, params.AvailableResults);
+  try {
+    LoadNodalFieldFiles(solvers, "UZ*.txt", document, params.AvailableResults);
+    LoadNodalFieldFiles(solvers, "US*.txt", document, params.AvailableResults);
+  } catch (const std::exception& error) {
+    // A field file that is not this mesh's: none of the run's fields is offered.
+    SetAllowedResultsForTaskKind(params, params.TaskType);
+    KeepShownResultOffered(params);
+    RefillValueList();
+    message = FormatText("Результаты постпроцессора задачи (%s) не загружены:\n%s", {document.TaskType, error.what()});
+    return kCommandFailed;
+  }
   KeepShownResultOffered(params);
   RefillValueList();
   return kCommandDone;

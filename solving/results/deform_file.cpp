@@ -9,24 +9,25 @@
 namespace morvis {
 namespace {
 
-// Node lines k = 1..n: a node number, u, v, phi. The vertices change only
-// when the whole file reads well, and the values are kept nowhere but in the
-// vertices: the file is read through once to check it (to its end, so that a
-// file cut short is named as such), then again into the vertices.
+// Node lines k = 1..n: a node number, u, v, phi; then nothing but blank
+// lines. The vertices change only when the whole file reads well, and the
+// values are kept nowhere but in the vertices: the file is read through once
+// to check it (to its end, so that a file cut short is named as such), then
+// again into the vertices.
 void ReadDeformLines(const std::filesystem::path& path, Object_2D& document, bool clear_psi) {
   const auto node_count = static_cast<std::size_t>(std::max(document.MeshVertices.Count() - 1, 0));
   long double numbers[4];
   std::string_view line;
   {
     ResultLineReader lines(path);
-    std::size_t first_bad = 0;
-    while (lines.Next(line))
-      if (first_bad == 0 && lines.LinesRead() <= node_count && !SplitResultNumbers(line, 4, numbers))
-        first_bad = lines.LinesRead();
+    std::size_t first_bad = 0, node_lines = 0;
+    while (lines.Next(line)) {
+      if (IsBlankResultLine(line) && lines.LinesRead() > node_count) continue;
+      node_lines = lines.LinesRead();
+      if (first_bad == 0 && node_lines <= node_count && !SplitResultNumbers(line, 4, numbers)) first_bad = node_lines;
+    }
     if (first_bad != 0) ThrowResultLineError(path, first_bad, "expected a node number and three values");
-    if (lines.LinesRead() < node_count)
-      ThrowResultLineError(path, lines.LinesRead() + 1,
-                           "missing (the mesh has " + std::to_string(node_count) + " nodes)");
+    CheckNodeLineCount(path, 1, node_lines, node_count);
   }
   ResultLineReader lines(path);
   for (std::size_t k = 1; k <= node_count && lines.Next(line); ++k) {

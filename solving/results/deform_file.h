@@ -10,8 +10,10 @@ class Object_2D;
 
 /// Reads u, v, phi (and uvsum = sqrt(u² + v²)) of mesh vertices 1..n.
 /// ResultFileError "Error reading file: <path>" when the file cannot be
-/// opened, with the line number when a line is missing or not numbers; the
-/// vertices are changed only when the whole file read well.
+/// opened, with the line number when a line is missing or not numbers, or
+/// when the file holds more node lines than the mesh has nodes (another
+/// mesh's results); the vertices are changed only when the whole file read
+/// well.
 void ReadDeformFile(const std::filesystem::path& path, Object_2D& document);
 
 /// Reads one mode file deform.N (same layout) into the vertices, psi := 0.

@@ -13,7 +13,10 @@ namespace {
 // The mesh a run's node values belong to, as one number: an FNV-style hash,
 // a word at a time, of the node coordinates and the elements' node numbers.
 // Another mesh (a new MESH, another project) gives another number, so values
-// read for one are never taken for the other.
+// read for one are never taken for the other. The coordinates count in
+// single precision: the same mesh made again in another process (Triangle is
+// deterministic), its units converted there and back, gives the same number
+// whatever its last bits.
 class MeshFingerprint {
  public:
   explicit MeshFingerprint(const Object_2D& document) {
@@ -21,8 +24,8 @@ class MeshFingerprint {
     for (int i = 1; i < document.MeshVertices.Count(); ++i) {
       const VertexData* v = document.MeshVertices.GetItem(i);
       if (v == nullptr) continue;
-      Add(std::bit_cast<std::uint64_t>(static_cast<double>(v->X)));
-      Add(std::bit_cast<std::uint64_t>(static_cast<double>(v->Y)));
+      Add(std::bit_cast<std::uint32_t>(static_cast<float>(v->X)));
+      Add(std::bit_cast<std::uint32_t>(static_cast<float>(v->Y)));
     }
     Add(static_cast<std::uint64_t>(document.MeshElements.Count()));
     for (int i = 1; i < document.MeshElements.Count(); ++i) {
@@ -59,16 +62,40 @@ int& ReadingDepth() {
   return depth;
 }
 
+// The fingerprint as the identity file holds it: 16 hexadecimal digits.
+std::string MeshFingerprintText(std::uint64_t fingerprint) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (std::size_t digit = 16; digit-- > 0; fingerprint >>= 4) text[digit] = kDigits[fingerprint & 0xF];
+  return text;
+}
+
+// Why `identity` is not of `mesh`; empty when it is, or names no mesh.
+std::string OtherMeshText(const RunIdentity& identity, std::uint64_t mesh) {
+  if (identity.mesh.empty() || identity.mesh == MeshFingerprintText(mesh)) return {};
+  return FormatText("файлы результатов в папке solvers получены для другой сетки (%s); решите задачу снова",
+                    {identity.holder});
+}
+
 }  // namespace
+
+std::string ForeignFolderRun(const Object_2D& document) {
+  const std::optional<RunIdentity> identity = FolderRunIdentity();
+  return identity ? OtherMeshText(*identity, MeshFingerprint(document).value()) : std::string();
+}
 
 std::string AdoptFolderRun(const Object_2D& document) {
   ReadRun& run = TheReadRun();
   run = ReadRun{};
+  const std::uint64_t mesh = MeshFingerprint(document).value();
   std::optional<RunIdentity> identity = FolderRunIdentity();
+  if (identity) {
+    if (std::string other = OtherMeshText(*identity, mesh); !other.empty()) return other;
+  }
   std::string failure;
-  if (!identity) identity = WriteFolderRunIdentity("SOLVE", failure);
+  if (!identity) identity = WriteFolderRunIdentity("SOLVE", failure, MeshFingerprintText(mesh));
   if (!identity) return "Не удалось записать " + failure;
-  run = {true, identity->token, &document, MeshFingerprint(document).value()};
+  run = {true, identity->token, &document, mesh};
   return {};
 }
 

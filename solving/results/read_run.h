@@ -19,10 +19,17 @@ namespace morvis {
 
 class Object_2D;
 
+/// Why the results now in "solvers" must not be read into `document`: their
+/// identity names another mesh (another model's run, or one meshed anew
+/// since). Empty when they may be, or carry no mesh (an older release's
+/// identity, or none: the node counts of the files are then all there is).
+std::string ForeignFolderRun(const Object_2D& document);
+
 /// The results now in "solvers" become the run this process reads into
 /// `document`, with the mesh it has now; a folder whose results carry no
-/// identity (an older release's, a package's) gets one. Empty, or why the
-/// identity could not be written.
+/// identity (an older release's, a package's) gets one naming that mesh.
+/// Empty, or why not: the identity names another mesh (ForeignFolderRun), or
+/// could not be written.
 std::string AdoptFolderRun(const Object_2D& document);
 
 /// No run is read any more: the folder is being cleared for a new one.

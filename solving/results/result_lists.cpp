@@ -1,7 +1,9 @@
 #include "solving/results/result_lists.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "kernel/document/object_2d.h"
 #include "kernel/tasks/solver_plugin.h"
 #include "kernel/tasks/task_file.h"
 #include "platform/number_text.h"
@@ -32,24 +34,27 @@ std::string NoStepsText(StepKind kind) {
          StepFilePath(1, kind) + " is missing)";
 }
 
-// Loads every step 1..n through the view (the last one stays loaded) and
-// lists it. A garbled step file ends the listing with its message.
+// Lists every step 1..n by its frequency or time, the first line of its file,
+// and loads the last one whole through the view: it stays loaded and is the
+// list's chosen entry. The other steps are read whole when they are chosen,
+// where a damaged node line is found and named (as POSTEG says). A step whose
+// first line is damaged, or a last step that cannot be loaded, ends with its
+// message: then no entry is chosen.
 int FillStepList(ResultViewList& view, StepKind kind, std::string& message) {
   ShowResultList(view, "Номер интервала");
   const char* label = kind == StepKind::Frequency ? ". Частота = " : ". Время = ";
   try {
-    const int count = CountStepFiles(kind);
-    if (count == 0) {
+    const std::vector<std::filesystem::path> steps = ListStepFiles(kind);
+    if (steps.empty()) {
       message = std::string("MORVIS solver:  ") + NoStepsText(kind);
       return 2;
     }
-    for (int step = 1; step <= count; ++step) {
-      long double value = 0;
-      const auto& load = kind == StepKind::Frequency ? view.LoadEgStep : view.LoadTmStep;
-      // The entry whose values the vertices hold is the chosen one.
-      if (load && load(step, value)) view.ItemIndex = PostprocessorParams().CurrentStep = step - 1;
-      view.EigenList.push_back(std::to_string(step) + label + StepValueText(value));
-    }
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      view.EigenList.push_back(std::to_string(i + 1) + label + StepValueText(ReadStepValue(steps[i], kind)));
+    const int last = static_cast<int>(steps.size());
+    long double value = 0;
+    const auto& load = kind == StepKind::Frequency ? view.LoadEgStep : view.LoadTmStep;
+    if (load && load(last, value)) view.ItemIndex = PostprocessorParams().CurrentStep = last - 1;
   } catch (const std::exception& error) {
     message = std::string("MORVIS postprocessor:  ") + error.what();
     return 2;
@@ -57,12 +62,15 @@ int FillStepList(ResultViewList& view, StepKind kind, std::string& message) {
   return 0;
 }
 
-int FillEigenFrequencyList(ResultViewList& view, TPostprocessor_params& params, std::string& message) {
+int FillEigenFrequencyList(ResultViewList& view, TPostprocessor_params& params, const Object_2D& document,
+                           std::string& message) {
   ShowResultList(view, "Собственные частоты");
-  if (SplitModesFile(message) == 2) return 2;
+  int modes = 0;
+  const auto node_count = static_cast<std::size_t>(std::max(document.MeshVertices.Count() - 1, 0));
+  if (SplitModesFile(node_count, modes, message) == 2) return 2;
   params.Frequencies.clear();
   try {
-    const std::vector<EigenFrequencyLine> lines = ReadEigenFrequencies();
+    const std::vector<EigenFrequencyLine> lines = ReadEigenFrequencies(static_cast<std::size_t>(modes));
     for (std::size_t i = 0; i < lines.size(); ++i) {
       view.EigenList.push_back(std::to_string(i + 1) + ") " + lines[i].text);
       params.Frequencies.push_back(lines[i].value);
@@ -81,14 +89,16 @@ int ReadResultLists(const std::string& task, std::string& message) {
   ResultViewList& view = ResultView();
   TPostprocessor_params& params = PostprocessorParams();
   view.Clear();
-  // What the folder holds now is the run the document's results come from:
-  // every later step, mode or field read checks that it still does.
-  if (const Object_2D* document = ResultDocument()) {
-    const std::string failure = AdoptFolderRun(*document);
-    if (!failure.empty()) {
-      message = "MORVIS solver:  " + failure;
-      return 2;
-    }
+  const Object_2D* document = ResultDocument();
+  if (document == nullptr) {
+    message = "MORVIS solver:  нет открытого документа";
+    return 2;
+  }
+  // Whatever run was read before, the folder's results are read anew.
+  ForgetReadRun();
+  if (const std::string foreign = ForeignFolderRun(*document); !foreign.empty()) {
+    message = "MORVIS solver:  " + foreign;
+    return 2;
   }
   SetAllowedResultsForTaskKind(params, params.TaskType);
   if ((params.TaskType == kTaskKindFrequency || params.TaskType == kTaskKindTime) && view.FillTargetValueList)
@@ -97,9 +107,16 @@ int ReadResultLists(const std::string& task, std::string& message) {
   params.CurrentStep = -1;
   if (view.FillTargetValueList) view.FillTargetValueList();
 
-  if (IsTaskMultiValue(task) && FillEigenFrequencyList(view, params, message) == 2) return 2;
+  if (IsTaskMultiValue(task) && FillEigenFrequencyList(view, params, *document, message) == 2) return 2;
   if (IsTaskEGMultiValue(task) && FillStepList(view, StepKind::Frequency, message) == 2) return 2;
   if (IsTaskTMMultiValue(task) && FillStepList(view, StepKind::Time, message) == 2) return 2;
+  // What the folder holds is now the run the document's results come from:
+  // every later step, mode or field read checks that it still does. Files
+  // that could not be read become no run anyone reads.
+  if (const std::string failure = AdoptFolderRun(*document); !failure.empty()) {
+    message = "MORVIS solver:  " + failure;
+    return 2;
+  }
   if (view.Redraw) view.Redraw(1);
   if (view.SolutionRead) view.SolutionRead();
   return 0;

@@ -1,5 +1,6 @@
 #include "solving/results/result_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <system_error>
@@ -72,7 +73,8 @@ std::optional<long double> ParseShortDecimal(std::string_view s) {
 
 }  // namespace
 
-ResultLineReader::ResultLineReader(const std::filesystem::path& path) : path_(path) {
+ResultLineReader::ResultLineReader(const std::filesystem::path& path, std::size_t piece)
+    : path_(path), piece_(std::max<std::size_t>(piece, 1)), buffer_(piece_) {
   std::optional<std::filesystem::path> found;
   try {
     found = FindPathNoCase(path);
@@ -80,6 +82,9 @@ ResultLineReader::ResultLineReader(const std::filesystem::path& path) : path_(pa
   }
   if (found) in_.open(*found, std::ios::binary);
   if (!found || !in_) throw ResultFileError("Error reading file: " + path.string());
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(*found, error);
+  if (!error) size_ = static_cast<std::size_t>(size);
 }
 
 bool ResultLineReader::NextPiece(std::string_view& piece, bool& ended) {
@@ -103,7 +108,7 @@ bool ResultLineReader::NextPiece(std::string_view& piece, bool& ended) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
-    if (buffer_.size() - end_ < kPiece) buffer_.resize(end_ + kPiece);
+    if (buffer_.size() - end_ < piece_) buffer_.resize(end_ + piece_);
     in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
     end_ += static_cast<std::size_t>(in_.gcount());
     if (in_.bad()) throw ResultFileError("Error reading file: " + path_.string());
@@ -135,6 +140,7 @@ bool ResultLineReader::Next(std::string_view& line) {
 
 ResultFileText::ResultFileText(const std::filesystem::path& path) {
   ResultLineReader reader(path);
+  text_.reserve(reader.FileSize());  // no copy of what was read as the text grows
   std::vector<std::size_t> ends;
   std::string_view line;
   while (reader.Next(line)) {
@@ -213,6 +219,21 @@ bool SplitResultNumbers(std::string_view line, std::size_t count, std::vector<lo
 void ThrowResultLineError(const std::filesystem::path& path, std::size_t line_number, const std::string& what) {
   throw ResultFileError("Error reading file: " + path.string() + ", line " + std::to_string(line_number) + ": " +
                         what);
+}
+
+bool IsBlankResultLine(std::string_view line) {
+  for (char c : line)
+    if (!IsTrimmed(c)) return false;
+  return true;
+}
+
+void CheckNodeLineCount(const std::filesystem::path& path, std::size_t first_line, std::size_t node_lines,
+                        std::size_t node_count) {
+  const std::string count = std::to_string(node_count);
+  if (node_lines < node_count)
+    ThrowResultLineError(path, first_line + node_lines, "missing (the mesh has " + count + " nodes)");
+  if (node_lines > node_count)
+    ThrowResultLineError(path, first_line + node_count, "more node lines than the mesh has nodes (" + count + ")");
 }
 
 }  // namespace morvis

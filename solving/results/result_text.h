@@ -17,8 +17,9 @@ namespace morvis {
 class ResultLineReader {
  public:
   /// Opens the file found without regard to case; ResultFileError "Error
-  /// reading file: <path>" when it is missing or unreadable.
-  explicit ResultLineReader(const std::filesystem::path& path);
+  /// reading file: <path>" when it is missing or unreadable. The file is read
+  /// `piece` bytes at a time (less for a reader of the first lines only).
+  explicit ResultLineReader(const std::filesystem::path& path, std::size_t piece = kPiece);
 
   /// The next line (valid until the next call); false after the last. The
   /// mark line of the wide layout is no line. ResultFileError naming the
@@ -27,6 +28,8 @@ class ResultLineReader {
   bool Next(std::string_view& line);
   /// Lines given so far (the number of the last one).
   std::size_t LinesRead() const { return lines_; }
+  /// The file's size in bytes when it was opened (0 when it cannot be told).
+  std::size_t FileSize() const { return size_; }
 
  private:
   static constexpr std::size_t kPiece = std::size_t{1} << 20;
@@ -34,7 +37,9 @@ class ResultLineReader {
 
   std::filesystem::path path_;
   std::ifstream in_;
-  std::vector<char> buffer_ = std::vector<char>(kPiece);
+  std::size_t piece_;
+  std::size_t size_ = 0;
+  std::vector<char> buffer_;
   std::size_t begin_ = 0, end_ = 0;  // the part of buffer_ not yet given out
   bool at_end_ = false;
   std::size_t lines_ = 0;
@@ -76,5 +81,17 @@ std::optional<long double> ParseResultWord(std::string_view word);
 /// "Error reading file: <path>, line <n>: <what>" as a ResultFileError.
 [[noreturn]] void ThrowResultLineError(const std::filesystem::path& path, std::size_t line_number,
                                        const std::string& what);
+
+/// True when the line holds nothing but blanks.
+bool IsBlankResultLine(std::string_view line);
+
+/// A file of one line per mesh node belongs to that mesh only when it has
+/// exactly as many node lines: fewer leave nodes without values, more are
+/// another mesh's (whose first n lines would read as this one's). `node_lines`
+/// lines were found from line `first_line` on (blank lines at the end left
+/// out); ResultFileError naming the first line missing ("missing (the mesh
+/// has n nodes)") or the first one too many, unless there are `node_count`.
+void CheckNodeLineCount(const std::filesystem::path& path, std::size_t first_line, std::size_t node_lines,
+                        std::size_t node_count);
 
 }  // namespace morvis

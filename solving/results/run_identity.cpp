@@ -1,7 +1,10 @@
 #include "solving/results/run_identity.h"
 
+#include <algorithm>
 #include <random>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
@@ -13,6 +16,8 @@ namespace morvis {
 namespace {
 
 std::filesystem::path IdentityFilePath() { return SolversFolderPath() / kRunIdentityFileName; }
+
+constexpr std::string_view kMeshPrefix = "mesh ";
 
 // 128 random bits: two runs never draw the same token.
 std::string NewToken() {
@@ -43,18 +48,27 @@ std::optional<RunIdentity> FolderRunIdentity() {
     return std::nullopt;  // two of them: which is meant cannot be told
   }
   if (!text) return std::nullopt;
-  const std::size_t end = text->find('\n');
+  // The token, who made the run, and (since the mesh is named) the mesh.
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text->size();) {
+    const std::size_t end = std::min(text->find('\n', start), text->size());
+    lines.push_back(Trim(text->substr(start, end - start)));
+    start = end + 1;
+  }
   RunIdentity identity;
-  identity.token = Trim(text->substr(0, end));
-  if (end != std::string::npos) identity.holder = Trim(text->substr(end + 1));
+  if (!lines.empty()) identity.token = lines[0];
   if (!IsToken(identity.token)) return std::nullopt;
+  if (lines.size() > 1) identity.holder = lines[1];
+  if (lines.size() > 2 && lines[2].starts_with(kMeshPrefix)) identity.mesh = Trim(lines[2].substr(kMeshPrefix.size()));
   return identity;
 }
 
-std::optional<RunIdentity> WriteFolderRunIdentity(const std::string& purpose, std::string& failure) {
-  RunIdentity identity{NewToken(), FolderHolderText(purpose)};
-  const FileReplaceOutcome written =
-      ReplaceFileContents(IdentityFilePath(), identity.token + "\n" + identity.holder + "\n");
+std::optional<RunIdentity> WriteFolderRunIdentity(const std::string& purpose, std::string& failure,
+                                                  const std::string& mesh) {
+  RunIdentity identity{NewToken(), FolderHolderText(purpose), mesh};
+  std::string text = identity.token + "\n" + identity.holder + "\n";
+  if (!mesh.empty()) text += std::string(kMeshPrefix) + mesh + "\n";
+  const FileReplaceOutcome written = ReplaceFileContents(IdentityFilePath(), text);
   if (!written) {
     failure = IdentityFilePath().string() + ": " + written.reason;
     return std::nullopt;

@@ -5,10 +5,12 @@
 // one replaces the result files of another under the same names. Beside the
 // results morvis therefore keeps a small file of its own, "morvis.run" (no
 // console program reads or writes it, and no exchange file changes for it):
-// a token drawn at random for the run whose results the folder holds, and for
-// the user a line saying who made it. Clearing the folder for a new run, or
-// copying a package into it, removes the file: the results there are then no
-// run's that any process has read.
+// a token drawn at random for the run whose results the folder holds, for
+// the user a line saying who made it, and a line naming the mesh the results
+// were read into ("mesh " and its fingerprint), so that another model never
+// takes them for its own. Clearing the folder for a new run, or copying a
+// package into it, removes the file: the results there are then no run's
+// that any process has read.
 #include <optional>
 #include <string>
 
@@ -19,6 +21,7 @@ inline constexpr const char* kRunIdentityFileName = "morvis.run";
 struct RunIdentity {
   std::string token;   ///< 32 hexadecimal digits
   std::string holder;  ///< "SOLVE, программа morvis (процесс 4711), с 10:15:02"
+  std::string mesh;    ///< the mesh's fingerprint; empty in a file of an older release
 };
 
 /// The identity the folder holds; nullopt when it holds none (or one that
@@ -26,9 +29,11 @@ struct RunIdentity {
 std::optional<RunIdentity> FolderRunIdentity();
 
 /// A new identity for the results now in the folder, written whole (never a
-/// half file in place of the old one); `purpose` says what made them.
+/// half file in place of the old one); `purpose` says what made them, `mesh`
+/// is the fingerprint of the mesh they belong to (empty: none is named).
 /// Nullopt, with `failure` saying why, when it cannot be written.
-std::optional<RunIdentity> WriteFolderRunIdentity(const std::string& purpose, std::string& failure);
+std::optional<RunIdentity> WriteFolderRunIdentity(const std::string& purpose, std::string& failure,
+                                                  const std::string& mesh = {});
 
 /// Removes the folder's identity (the caller holds the folder's lock): the
 /// results there are no longer the run anyone read. False when it is there

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "kernel/document/object_2d.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
+#include "platform/text_case.h"
 #include "solving/results/result_file_error.h"
 #include "solving/results/result_text.h"
 
@@ -32,29 +36,55 @@ std::string DeformLine(long double node, long double a, long double b, long doub
          " " + FormatSolverReal(c) + "\r\n";
 }
 
-// Replaces `target` only once the new contents are written in full, so a
-// failed write never leaves a half file in place of a good one.
-bool ReplaceFileWhole(const fs::path& target, const std::string& text) {
-  fs::path final_path;
-  try {
-    final_path = PathForWrite(target);
-  } catch (const AmbiguousPathError&) {
-    return false;
-  }
-  const fs::path part = final_path.string() + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      std::error_code ignored;
-      fs::remove(part, ignored);
-      return false;
+// deform.txt written beside itself ("deform.txt.part") line by line and put
+// in place only once complete: a failed write never leaves half a file
+// under its name, and no copy of the whole text is held.
+class DeformReplacement {
+ public:
+  DeformReplacement() {
+    try {
+      final_ = PathForWrite(SolversFolderPath() / "deform.txt");
+    } catch (const AmbiguousPathError&) {
+      return;
     }
+    part_ = final_.string() + ".part";
+    out_.open(part_, std::ios::binary | std::ios::trunc);
   }
-  std::error_code error;
-  fs::rename(part, final_path, error);
-  if (error) fs::remove(part, error);
-  return !error;
+  ~DeformReplacement() {
+    if (committed_ || part_.empty()) return;
+    out_.close();
+    std::error_code ignored;
+    fs::remove(part_, ignored);
+  }
+  DeformReplacement(const DeformReplacement&) = delete;
+  DeformReplacement& operator=(const DeformReplacement&) = delete;
+
+  void Write(std::string_view text) { out_.write(text.data(), static_cast<std::streamsize>(text.size())); }
+
+  /// Puts the new deform.txt in place; false, the old one as it was, when
+  /// it could not be written whole.
+  bool Commit() {
+    if (part_.empty() || !out_.is_open() || !out_.flush()) return false;
+    out_.close();
+    std::error_code error;
+    fs::rename(part_, final_, error);
+    committed_ = !error;
+    return committed_;
+  }
+
+ private:
+  fs::path final_, part_;
+  std::ofstream out_;
+  bool committed_ = false;
+};
+
+[[noreturn]] void ThrowDeformNotWritten() {
+  throw ResultFileError("Ошибка доступа к файлу \n" + (SolversFolderPath() / "deform.txt").string());
+}
+
+// What a step file's first line must hold.
+const char* StepValueExpected(StepKind kind) {
+  return kind == StepKind::Frequency ? "frequency expected" : "time expected";
 }
 
 }  // namespace
@@ -63,107 +93,191 @@ std::string StepFilePath(int step, StepKind kind) {
   return (SolversFolderPath() / (IntToStr8(step) + (kind == StepKind::Frequency ? ".eg" : ".tm"))).string();
 }
 
-int CountStepFiles(StepKind kind) {
-  int count = 0;
-  while (ExistingStepFile(StepFilePath(count + 1, kind))) ++count;
-  return count;
+std::vector<fs::path> ListStepFiles(StepKind kind) {
+  // Every file named as step n ("00000001.eg" in any case) by its number.
+  const std::string extension = kind == StepKind::Frequency ? ".EG" : ".TM";
+  std::map<int, std::vector<fs::path>> steps;
+  const fs::path folder = SolversFolderPath();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != 8 + extension.size() || AsciiUpper(name.substr(8)) != extension) continue;
+    int step = 0;
+    for (std::size_t i = 0; i < 8 && step >= 0; ++i)
+      step = name[i] >= '0' && name[i] <= '9' ? step * 10 + (name[i] - '0') : -1;
+    if (step > 0) steps[step].push_back(folder / name);
+  }
+  std::vector<fs::path> files;
+  for (auto found = steps.find(1); found != steps.end() && found->first == static_cast<int>(files.size()) + 1;
+       ++found) {
+    if (found->second.size() > 1)
+      throw ResultFileError("Error reading file: " + StepFilePath(found->first, kind) +
+                            ": two files of this name in different case");
+    files.push_back(found->second.front());
+  }
+  return files;
 }
 
+int CountStepFiles(StepKind kind) { return static_cast<int>(ListStepFiles(kind).size()); }
+
+long double ReadStepValue(const fs::path& path, StepKind kind) {
+  ResultLineReader lines(path, 4096);  // the first line is short: the file's first page
+  std::string_view line;
+  long double value = 0;
+  if (!lines.Next(line) || !SplitResultNumbers(line, 1, &value)) ThrowResultLineError(path, 1, StepValueExpected(kind));
+  return value;
+}
+
+namespace {
+
+// What a read through a step file's node lines found: its frequency or time,
+// and the smallest and largest node number.
+struct StepFileCheck {
+  long double value = 0;
+  long long smallest = 0, largest = 0;
+};
+
+// Reads the step file through once and checks every line: the first holds
+// the frequency or time; then one node line per mesh node, each naming a
+// node of the mesh once, then nothing but blank lines. ResultFileError naming
+// the first line that is not so.
+StepFileCheck CheckStepFile(const fs::path& path, StepKind kind, std::size_t per_line, std::size_t node_count) {
+  StepFileCheck check;
+  ResultLineReader lines(path);
+  std::string_view line;
+  long double numbers[9];
+  if (!lines.Next(line) || !SplitResultNumbers(line, 1, numbers))
+    ThrowResultLineError(path, 1, StepValueExpected(kind));
+  check.value = numbers[0];
+  std::vector<bool> seen(node_count + 1, false);
+  std::size_t node_lines = 0, blank_since = 0;
+  while (lines.Next(line)) {
+    const std::size_t number = lines.LinesRead();
+    if (IsBlankResultLine(line)) {
+      if (blank_since == 0) blank_since = number;
+      continue;
+    }
+    // A blank line between node lines is a node line without its values.
+    const std::size_t at = blank_since != 0 ? blank_since : number;
+    blank_since = 0;
+    node_lines = number - 1;
+    if (at - 1 > node_count) continue;  // past the mesh's nodes: the count is said below
+    if (at != number || !SplitResultNumbers(line, per_line, numbers))
+      ThrowResultLineError(path, at, "expected a node number and " + std::to_string(per_line - 1) + " values");
+    const long double node = numbers[0];
+    if (node < 1 || node > static_cast<long double>(node_count) || node != std::floor(node))
+      ThrowResultLineError(path, number, "no node of the mesh (it has " + std::to_string(node_count) + " nodes)");
+    const auto k = static_cast<std::size_t>(node);
+    if (seen[k]) ThrowResultLineError(path, number, "node " + std::to_string(k) + " a second time");
+    seen[k] = true;
+    check.smallest = std::min(check.smallest, static_cast<long long>(k));
+    check.largest = std::max(check.largest, static_cast<long long>(k));
+  }
+  CheckNodeLineCount(path, 2, node_lines, node_count);
+  return check;
+}
+
+// Node line `a` of a step file into its vertex: frequency steps hold the
+// node, then the real and imaginary parts of u, v, phi, psi; time steps the
+// node, u, v, phi, psi.
+void StoreStepValues(const long double* a, bool complex, Object_2D& document) {
+  VertexData* vertex = document.MeshVertices.GetItem(static_cast<int>(a[0]));
+  if (vertex == nullptr) return;
+  auto& r = vertex->Results;
+  if (complex) {
+    r[0] = a[1];  // u, imu
+    r[4] = a[2];
+    r[1] = a[3];  // v, imv
+    r[5] = a[4];
+    r[2] = a[5];  // phi, imphi
+    r[6] = a[6];
+    r[3] = a[7];  // psi, impsi
+    r[7] = a[8];
+    r[8] = std::sqrt(a[1] * a[1] + a[3] * a[3]);
+  } else {
+    r[0] = a[1];
+    r[1] = a[2];
+    r[2] = a[3];
+    r[3] = a[4];
+    r[8] = std::sqrt(a[1] * a[1] + a[2] * a[2]);
+  }
+}
+
+}  // namespace
+
+// Two reads through the file, each in pieces of a megabyte: the first checks
+// every line, the second writes deform.txt and the vertices. Nothing of the
+// file is held whole: a step of 10^5 unknowns is some 18 MB, and memory this
+// process has not used before is slow to come by.
 bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& value) {
   const fs::path path = StepFilePath(step, kind);
   if (!ExistingStepFile(path)) return false;
-  const ResultFileText lines(path);
-  long double numbers[9];
-  if (lines.empty() || !SplitResultNumbers(lines[0], 1, numbers))
-    ThrowResultLineError(path, 1, kind == StepKind::Frequency ? "frequency expected" : "time expected");
-  const long double step_value = numbers[0];
-
-  // Frequency steps: node, then real and imaginary parts of u, v, phi, psi;
-  // time steps: node, u, v, phi, psi.
   const bool complex = kind == StepKind::Frequency;
   const std::size_t per_line = complex ? 9 : 5;
-  const int node_count = document.MeshVertices.Count() - 1;
-  std::size_t last = lines.size();
-  while (last > 1 && lines[last - 1].find_first_not_of(" \t") == std::string_view::npos) --last;
-  if (last - 1 < static_cast<std::size_t>(node_count))
-    ThrowResultLineError(path, last + 1, "missing (the mesh has " + std::to_string(node_count) + " nodes)");
+  const auto node_count = static_cast<std::size_t>(std::max(document.MeshVertices.Count() - 1, 0));
+  const StepFileCheck check = CheckStepFile(path, kind, per_line, node_count);
 
-  // The node lines are checked first, then read again for deform.txt and
-  // again for the vertices: no copy of the values is kept beside them.
-  long long smallest = 0, largest = 0;
-  for (std::size_t i = 1; i < last; ++i) {
-    if (!SplitResultNumbers(lines[i], per_line, numbers))
-      ThrowResultLineError(path, i + 1, "expected a node number and " + std::to_string(per_line - 1) + " values");
-    smallest = std::min(smallest, static_cast<long long>(numbers[0]));
-    largest = std::max(largest, static_cast<long long>(numbers[0]));
+  DeformReplacement deform;
+  const int width = IntegerFieldWidth(check.smallest, check.largest);
+  if (width != 5) deform.Write(std::string(kWideIntegersMark) + "\r\n");
+  ResultLineReader lines(path);
+  std::string_view line;
+  long double a[9];
+  lines.Next(line);  // the frequency or time
+  for (std::size_t k = 1; k <= node_count; ++k) {
+    // Checked above; changed since, it is refused all the same.
+    if (!lines.Next(line) || !SplitResultNumbers(line, per_line, a))
+      ThrowResultLineError(path, k + 1, "changed while it was read");
+    deform.Write(complex ? DeformLine(a[0], a[1], a[3], a[5], width) : DeformLine(a[0], a[1], a[2], a[3], width));
+    StoreStepValues(a, complex, document);
   }
-  const int width = IntegerFieldWidth(smallest, largest);
-  std::string deform = width == 5 ? std::string() : std::string(kWideIntegersMark) + "\r\n";
-  for (std::size_t i = 1; i < last; ++i) {
-    const long double* a = numbers;
-    SplitResultNumbers(lines[i], per_line, numbers);
-    deform += complex ? DeformLine(a[0], a[1], a[3], a[5], width) : DeformLine(a[0], a[1], a[2], a[3], width);
-  }
-  if (!ReplaceFileWhole(SolversFolderPath() / "deform.txt", deform))
-    throw ResultFileError("Ошибка доступа к файлу \n" + (SolversFolderPath() / "deform.txt").string());
-
-  // Node lines go to the vertex of their number; the first n lines only.
-  for (int k = 0; k < node_count; ++k) {
-    const long double* a = numbers;
-    SplitResultNumbers(lines[static_cast<std::size_t>(k) + 1], per_line, numbers);
-    const long double node = a[0];
-    if (node < 1 || node > node_count) continue;
-    VertexData* vertex = document.MeshVertices.GetItem(static_cast<int>(node));
-    if (vertex == nullptr) continue;
-    auto& r = vertex->Results;
-    if (complex) {
-      r[0] = a[1];  // u, imu
-      r[4] = a[2];
-      r[1] = a[3];  // v, imv
-      r[5] = a[4];
-      r[2] = a[5];  // phi, imphi
-      r[6] = a[6];
-      r[3] = a[7];  // psi, impsi
-      r[7] = a[8];
-      r[8] = std::sqrt(a[1] * a[1] + a[3] * a[3]);
-    } else {
-      r[0] = a[1];
-      r[1] = a[2];
-      r[2] = a[3];
-      r[3] = a[4];
-      r[8] = std::sqrt(a[1] * a[1] + a[2] * a[2]);
-    }
-  }
-  value = step_value;
+  if (!deform.Commit()) ThrowDeformNotWritten();
+  value = check.value;
   return true;
 }
 
 namespace {
 
-// Replaces deform.txt by the lines of `file` from `first` on, trailing blank
-// lines left out; false, and deform.txt untouched, when the file is missing
-// or cannot be read.
-bool CopyLinesToDeform(const fs::path& file, std::size_t first) {
-  std::vector<std::string> lines;
+// Replaces deform.txt by the lines of `file` from line `first` + 1 on,
+// trailing blank lines left out; false, and deform.txt untouched, when the
+// file is missing or cannot be read. A file of another node count than the
+// mesh's is another mesh's: ResultFileError naming the line.
+bool CopyLinesToDeform(const fs::path& file, std::size_t first, std::size_t node_count) {
   try {
-    const std::optional<fs::path> source = ExistingStepFile(file);
-    if (!source) return false;
-    lines = ResultFileLines(*source);
+    if (!ExistingStepFile(file)) return false;
   } catch (const ResultFileError&) {
     return false;
   }
-  std::size_t last = lines.size();
-  while (last > first && lines[last - 1].find_first_not_of(" \t") == std::string::npos) --last;
-  std::string text;
-  for (std::size_t i = first; i < last; ++i) text += lines[i] + "\r\n";
-  return ReplaceFileWhole(SolversFolderPath() / "deform.txt", text);
+  DeformReplacement deform;
+  std::size_t node_lines = 0;
+  try {
+    ResultLineReader lines(file);
+    std::string_view line;
+    std::string pending;  // blank lines are copied only when a line follows them
+    while (lines.Next(line)) {
+      if (lines.LinesRead() <= first) continue;
+      pending.append(line).append("\r\n");
+      if (IsBlankResultLine(line)) continue;
+      deform.Write(pending);
+      pending.clear();
+      node_lines = lines.LinesRead() - first;
+    }
+  } catch (const ResultFileError&) {
+    return false;
+  }
+  CheckNodeLineCount(file, first + 1, node_lines, node_count);
+  return deform.Commit();
 }
 
 }  // namespace
 
 // A step file's first line is its frequency; the node lines follow.
-bool CopyStepToDeform(int step) { return CopyLinesToDeform(StepFilePath(step, StepKind::Frequency), 1); }
+bool CopyStepToDeform(int step, std::size_t node_count) {
+  return CopyLinesToDeform(StepFilePath(step, StepKind::Frequency), 1, node_count);
+}
 
-bool CopyModeToDeform(int mode) { return CopyLinesToDeform(SolversFolderPath() / ("deform." + std::to_string(mode)), 0); }
+bool CopyModeToDeform(int mode, std::size_t node_count) {
+  return CopyLinesToDeform(SolversFolderPath() / ("deform." + std::to_string(mode)), 0, node_count);
+}
 
 }  // namespace morvis

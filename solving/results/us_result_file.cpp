@@ -28,12 +28,15 @@ bool LoadUSResult(int slot, int step, Object_2D& document) {
   std::vector<long double> numbers;
   if (lines.empty() || !SplitResultNumbers(lines[0], 1, numbers)) ThrowResultLineError(path, 1, "time expected");
   const int node_count = document.MeshVertices.Count() - 1;
+  std::size_t last = lines.size();
+  while (last > 1 && IsBlankResultLine(lines[last - 1])) --last;
   std::vector<long double> values;
-  for (int k = 1; k <= node_count; ++k) {
-    if (static_cast<std::size_t>(k) >= lines.size() || !SplitResultNumbers(lines[static_cast<std::size_t>(k)], 1, numbers))
+  for (int k = 1; k <= node_count && static_cast<std::size_t>(k) < last; ++k) {
+    if (!SplitResultNumbers(lines[static_cast<std::size_t>(k)], 1, numbers))
       ThrowResultLineError(path, static_cast<std::size_t>(k) + 1, "a value expected");
     values.push_back(numbers[0]);
   }
+  CheckNodeLineCount(path, 2, last - 1, static_cast<std::size_t>(node_count));
   for (int k = 1; k <= node_count; ++k)
     if (VertexData* vertex = document.MeshVertices.GetItem(k))
       vertex->Results[static_cast<std::size_t>(slot)] = values[static_cast<std::size_t>(k) - 1];

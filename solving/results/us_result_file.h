@@ -15,8 +15,8 @@ std::string UsResultFilePath(int slot, int step);
 /// Reads slot `slot` of step `step` into the mesh vertices. A missing file is
 /// a warning in "Morvis warnings.log" ("Невозможно загрузить US_...") and
 /// changes nothing (false). ResultFileError naming the file and line when it
-/// cannot be read or holds too few values; the vertices are changed only when
-/// the whole file read well.
+/// cannot be read or holds fewer or more values than the mesh has nodes; the
+/// vertices are changed only when the whole file read well.
 bool LoadUSResult(int slot, int step, Object_2D& document);
 
 }  // namespace morvis

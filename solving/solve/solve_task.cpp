@@ -100,6 +100,12 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
 int ReadSolutionIntoDocument(Object_2D& document, const std::string& task, std::string& message) {
   Services().ShowProgress(80);
   if (document.GetTaskClass() == kPlaneTask) BuildQuadraticMesh(document);
+  // Results whose identity names another mesh are another model's: nothing
+  // of them is read (their node counts may even agree).
+  if (const std::string foreign = ForeignFolderRun(document); !foreign.empty()) {
+    message = "MORVIS solver:  " + foreign;
+    return 2;
+  }
   if (!IsTaskMultiValue(task) && !IsTaskEGMultiValue(task) && !IsTaskTMMultiValue(task)) {
     try {
       ReadDeformFile(SolversFolderPath() / "DEFORM.TXT", document);
@@ -111,9 +117,11 @@ int ReadSolutionIntoDocument(Object_2D& document, const std::string& task, std::
   Services().ShowProgress(99);
   document.Solved = true;
   const int status = ReadResultLists(task, message);
-  // A step task with no step listed holds no solution: VALUE and SOL say so
-  // rather than reading zeros.
-  if (status == 2 && (IsTaskEGMultiValue(task) || IsTaskTMMultiValue(task)) && ResultView().EigenList.empty())
+  // A list whose files could not be read, with no entry loaded, holds no
+  // solution of them: VALUE and SOL say so rather than giving whatever the
+  // vertices held before.
+  if (status == 2 && (IsTaskMultiValue(task) || IsTaskEGMultiValue(task) || IsTaskTMMultiValue(task)) &&
+      ResultView().ItemIndex < 0)
     document.Solved = false;
   return status;
 }

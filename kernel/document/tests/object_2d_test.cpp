@@ -2,6 +2,8 @@
 // vertices and the layered build switch.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "kernel/document/object_2d.h"
 #include "kernel/global/internal_error.h"
 #include "kernel/global/result_names.h"
@@ -70,15 +72,31 @@ TEST_F(DocumentTest, OnlyTheDocumentWithTheConsoleClearsIt) {
 TEST_F(DocumentTest, NodalResultsReadOneValuePerNodeAndWarnAboutBadLines) {
   Object_2D document;
   for (int i = 0; i < 3; ++i) document.MeshVertices.AddVertex(i, 0, 0);
-  const auto file = dir.Write("EL_field.txt", "  1.5E+00 trailing words\r\nabc\r\n");
+  const auto file = dir.Write("EL_field.txt", "  1.5E+00 trailing words\r\nabc\r\n-2\r\n\r\n");
   document.ReadNodalResult(file.string(), 9);
   EXPECT_EQ(document.MeshVertices.GetItem(1)->Results[9], 1.5L);
   EXPECT_EQ(document.MeshVertices.GetItem(2)->Results[9], 0);  // a bad line
-  EXPECT_EQ(document.MeshVertices.GetItem(3)->Results[9], 0);  // no line at all
+  EXPECT_EQ(document.MeshVertices.GetItem(3)->Results[9], -2.0L);
   const std::string log = dir.Read(kWarningsLogName);
   EXPECT_NE(log.find("Неверная 2 строчка в файле"), std::string::npos);
-  EXPECT_NE(log.find("Неверная 3 строчка в файле"), std::string::npos);
   EXPECT_EQ(log.find("Неверная 1 строчка"), std::string::npos);
+  EXPECT_EQ(log.find("Неверная 3 строчка"), std::string::npos);
+
+  // A line fewer or more than the mesh has nodes: another mesh's values, of
+  // which nothing is read.
+  const std::pair<const char*, const char*> others[] = {
+      {"1\r\n2\r\n", "EL_other.txt, line 3: missing (the mesh has 3 nodes)"},
+      {"1\r\n2\r\n3\r\n4\r\n", "EL_other.txt, line 4: more node lines than the mesh has nodes (3)"}};
+  for (const auto& [text, expected] : others) {
+    SCOPED_TRACE(text);
+    try {
+      document.ReadNodalResult(dir.Write("EL_other.txt", text).string(), 9);
+      ADD_FAILURE() << "read without error";
+    } catch (const InternalError& e) {
+      EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(document.MeshVertices.GetItem(1)->Results[9], 1.5L);
+  }
 
   document.ReadNodalResult((dir / "absent.txt").string(), kResultCount);  // no such slot: nothing is read
   try {

@@ -271,5 +271,41 @@ TEST_F(PostprocRunTest, ModalTaskRunsOnTheChosenMode) {
   EXPECT_EQ(Result(1, "sxx"), 1.0L);
 }
 
+// The chosen step or mode and the post-processor's field files are this
+// mesh's only with one node line for each of its nodes: another count is
+// another mesh's, refused naming the file and the line, and none of the
+// run's fields is offered or loaded.
+TEST_F(PostprocRunTest, FilesOfAnotherNodeCountAreRefused) {
+  InstallFakePostprocessor("fakepost");
+  WriteTask("HARMPLANE", "fakepost.exe");
+  PostprocessorParams().TaskType = 4;
+  ResultView().EigenList = {"100"};
+  ResultView().ItemIndex = 0;
+  WriteSolversFile("00000001.eg",
+                   "100\r\n1 7 0 0 0 0 0 0 0\r\n2 8 0 0 0 0 0 0 0\r\n3 9 0 0 0 0 0 0 0\r\n"
+                   "4 1 0 0 0 0 0 0 0\r\n");
+  Outcome out = Execute("POSTPROC");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_NE(out.message.find("00000001.eg, line 5: more node lines than the mesh has nodes (3)"), std::string::npos)
+      << out.message;
+  EXPECT_FALSE(fs::exists(env_.solvers() / "UZ_U.txt"));  // not run
+
+  // A mesh of four nodes: the post-processor's files (three lines) are not its.
+  WriteTask("STATPLANE", "fakepost.exe");
+  PostprocessorParams().TaskType = 1;
+  document_.MeshVertices.AddVertex(1, 1, 0);
+  ASSERT_TRUE(DiscardFolderRunIdentity());  // the identity names the mesh of three nodes
+  ASSERT_EQ(AdoptFolderRun(document_), "");
+  PostprocessorParams().ResultSlot = static_cast<std::uint8_t>(FindResultName("sxx"));  // shown before
+  out = Execute("POSTPROC");
+  EXPECT_EQ(out.status, 2);
+  EXPECT_NE(out.message.find("Результаты постпроцессора задачи (STATPLANE) не загружены:"), std::string::npos)
+      << out.message;
+  EXPECT_NE(out.message.find(".txt, line 4: missing (the mesh has 4 nodes)"), std::string::npos) << out.message;
+  EXPECT_EQ(PostprocessorParams().AvailableResults, Slots({"u", "v", "phi", "uvsum"}));
+  EXPECT_EQ(PostprocessorParams().ResultSlot, 0);
+  EXPECT_EQ(Result(1, "sxx"), 0.0L);
+}
+
 }  // namespace
 }  // namespace morvis

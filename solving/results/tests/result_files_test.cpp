@@ -7,15 +7,18 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "kernel/document/object_2d.h"
+#include "kernel/global/result_names.h"
 #include "kernel/testing/recording_services.h"
 #include "solving/config/testing/solving_test_environment.h"
 #include "solving/results/deform_file.h"
 #include "solving/results/modal_results.h"
 #include "solving/results/result_file_error.h"
 #include "solving/results/step_files.h"
+#include "solving/results/us_result_file.h"
 
 namespace morvis {
 namespace {
@@ -42,7 +45,7 @@ class ResultFilesTest : public ::testing::Test {
 };
 
 TEST_F(ResultFilesTest, DeformFileFillsDisplacementsPotentialAndSum) {
-  Write("deform.txt", "    1  3.0 4.0 0.5\r\n    2 -0.6D+01 8.0E+00 -1 extra\r\n    3 9 9 9\r\n");
+  Write("deform.txt", "    1  3.0 4.0 0.5\r\n    2 -0.6D+01 8.0E+00 -1 extra\r\n");
   ReadDeformFile(env.solvers() / "DEFORM.TXT", document);  // found without regard to case
   EXPECT_EQ(Slot(1, 0), 3.0L);
   EXPECT_EQ(Slot(1, 1), 4.0L);
@@ -88,7 +91,9 @@ TEST_F(ResultFilesTest, BadDeformFilesNameFileAndLineAndChangeNothing) {
 TEST_F(ResultFilesTest, ModesFileSplitsIntoOneFilePerMode) {
   Write("DEFORMf.TXT", "    2\r\n1 1 0 0\r\n2 0 1 0\r\n    2 trailing\r\n1 -1 0 0\r\n2 0 -1 0\r\n\r\n");
   std::string message;
-  ASSERT_EQ(SplitModesFile(message), 0) << message;
+  int modes = 0;
+  ASSERT_EQ(SplitModesFile(2, modes, message), 0) << message;
+  EXPECT_EQ(modes, 2);
   EXPECT_EQ(Read("deform.1"), "1 1 0 0\r\n2 0 1 0\r\n");
   EXPECT_EQ(Read("deform.2"), "1 -1 0 0\r\n2 0 -1 0\r\n");
   EXPECT_FALSE(fs::exists(env.solvers() / "deform.3"));
@@ -97,25 +102,27 @@ TEST_F(ResultFilesTest, ModesFileSplitsIntoOneFilePerMode) {
 TEST_F(ResultFilesTest, GarbledModesFileFailsNamingTheLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"two\r\n1 1 0 0\r\n", "line 1: node count expected"},
-      {"2\r\n1 1 0 0\r\n2 0 1 0\r\n3\r\n1 0 0 0\r\n", "line 4: mode 2 ends early"},
+      {"2\r\n1 1 0 0\r\n2 0 1 0\r\n2\r\n1 0 0 0\r\n", "line 4: mode 2 ends early"},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(expected);
     Write("deformf.txt", text);
     std::string message;
-    EXPECT_EQ(SplitModesFile(message), 2);
+    int modes = 0;
+    EXPECT_EQ(SplitModesFile(2, modes, message), 2);
     EXPECT_NE(message.find("MORVIS postprocessor:  Ошибка доступа к "), std::string::npos) << message;
     EXPECT_NE(message.find(expected), std::string::npos) << message;
   }
   fs::remove(env.solvers() / "deformf.txt");
   std::string message;
-  EXPECT_EQ(SplitModesFile(message), 2);
+  int modes = 0;
+  EXPECT_EQ(SplitModesFile(2, modes, message), 2);
   EXPECT_NE(message.find("deformf.txt"), std::string::npos);
 }
 
 TEST_F(ResultFilesTest, EigenFrequenciesReadFortranExponents) {
   Write("DATA1000.TXT", "  0.12345678901234D+05\r\n 2.5e3 \r\n");
-  const std::vector<EigenFrequencyLine> lines = ReadEigenFrequencies();
+  const std::vector<EigenFrequencyLine> lines = ReadEigenFrequencies(2);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].text, "0.12345678901234E+05");
   EXPECT_DOUBLE_EQ(lines[0].value, 0.12345678901234e5);
@@ -124,7 +131,7 @@ TEST_F(ResultFilesTest, EigenFrequenciesReadFortranExponents) {
 
   Write("DATA1000.TXT", "100\r\n1OO\r\n");
   try {
-    ReadEigenFrequencies();
+    ReadEigenFrequencies(2);
     ADD_FAILURE() << "read without error";
   } catch (const ResultFileError& error) {
     EXPECT_NE(std::string(error.what()).find("line 2"), std::string::npos) << error.what();
@@ -143,7 +150,7 @@ TEST_F(ResultFilesTest, FrequencyStepLoadsRealAndImaginaryPartsAndWritesDeform) 
         " 0.10000000000000E+04\r\n"
         "    2  3 -1  4 -2  0.5 0.25  7 8\r\n"
         "    1  1 2 3 4 5 6 7 8\r\n"
-        "    3  9 9 9 9 9 9 9 9\r\n");  // more lines than nodes: deform.txt only
+        "\r\n");  // a blank line at the end is no node line
   long double frequency = 0;
   ASSERT_TRUE(LoadStepFile(1, StepKind::Frequency, document, frequency));
   EXPECT_EQ(frequency, 1000.0L);
@@ -153,8 +160,7 @@ TEST_F(ResultFilesTest, FrequencyStepLoadsRealAndImaginaryPartsAndWritesDeform) 
   EXPECT_EQ(Slot(1, 1), 3.0L);
   EXPECT_EQ(Read("deform.txt"),
             "    2  3.00000000000000E+00  4.00000000000000E+00  5.00000000000000E-01\r\n"
-            "    1  1.00000000000000E+00  3.00000000000000E+00  5.00000000000000E+00\r\n"
-            "    3  9.00000000000000E+00  9.00000000000000E+00  9.00000000000000E+00\r\n");
+            "    1  1.00000000000000E+00  3.00000000000000E+00  5.00000000000000E+00\r\n");
 }
 
 TEST_F(ResultFilesTest, TimeStepLoadsFourValues) {
@@ -169,26 +175,163 @@ TEST_F(ResultFilesTest, TimeStepLoadsFourValues) {
   EXPECT_EQ(Slot(1, 8), 5.0L);
 }
 
+// A step file is one line for each node of the mesh: a garbled line, a
+// blank line among them, a node the mesh has not, or one node twice (and
+// another not at all) is refused naming the line, and nothing changes.
 TEST_F(ResultFilesTest, GarbledStepFileNamesTheLineAndKeepsTheVertices) {
-  Write("00000001.eg", "1000\r\n1 1 2 3 4 5 6 7 8\r\n2 1 2 3 four 5 6 7 8\r\n");
-  long double frequency = 0;
-  try {
-    LoadStepFile(1, StepKind::Frequency, document, frequency);
-    ADD_FAILURE() << "read without error";
-  } catch (const ResultFileError& error) {
-    EXPECT_NE(std::string(error.what()).find("00000001.eg, line 3"), std::string::npos) << error.what();
+  const std::pair<const char*, const char*> cases[] = {
+      {"1000\r\n1 1 2 3 4 5 6 7 8\r\n2 1 2 3 four 5 6 7 8\r\n", "00000001.eg, line 3: expected a node number"},
+      {"1000\r\n1 1 2 3 4 5 6 7 8\r\n\r\n2 1 2 3 4 5 6 7 8\r\n", "00000001.eg, line 3: expected a node number"},
+      {"1000\r\n1 1 2 3 4 5 6 7 8\r\n3 1 2 3 4 5 6 7 8\r\n", "00000001.eg, line 3: no node of the mesh"},
+      {"1000\r\n0 1 2 3 4 5 6 7 8\r\n2 1 2 3 4 5 6 7 8\r\n", "00000001.eg, line 2: no node of the mesh"},
+      {"1000\r\n1.5 1 2 3 4 5 6 7 8\r\n2 1 2 3 4 5 6 7 8\r\n", "00000001.eg, line 2: no node of the mesh"},
+      {"1000\r\n2 1 2 3 4 5 6 7 8\r\n2 1 2 3 4 5 6 7 8\r\n", "00000001.eg, line 3: node 2 a second time"},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(expected);
+    Write("00000001.eg", text);
+    Write("deform.txt", "before\r\n");
+    long double frequency = 0;
+    try {
+      LoadStepFile(1, StepKind::Frequency, document, frequency);
+      ADD_FAILURE() << "read without error";
+    } catch (const ResultFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Slot(1, 0), 0.0L);
+    EXPECT_EQ(Slot(2, 0), 0.0L);
+    EXPECT_EQ(Read("deform.txt"), "before\r\n");
   }
-  EXPECT_EQ(Slot(1, 0), 0.0L);
 }
 
 TEST_F(ResultFilesTest, CopyStepToDeformDropsTheFirstLine) {
   Write("deform.txt", "old\r\n");
-  EXPECT_FALSE(CopyStepToDeform(4));
+  EXPECT_FALSE(CopyStepToDeform(4, 2));
   EXPECT_EQ(Read("deform.txt"), "old\r\n");  // a missing step keeps the older copy
 
   Write("00000004.EG", " 0.1E+04\r\n    1 1 2\r\n    2 3 4\r\n  \r\n");
-  EXPECT_TRUE(CopyStepToDeform(4));
+  EXPECT_TRUE(CopyStepToDeform(4, 2));
   EXPECT_EQ(Read("deform.txt"), "    1 1 2\r\n    2 3 4\r\n");
+}
+
+// Every file of one line per mesh node is this mesh's only with exactly one
+// line per node: one line fewer leaves a node without values, one line more
+// is another mesh's (its first lines would pass for this one's). Each reader
+// refuses both, naming the file and the line, and changes nothing; the
+// exact count (blank lines at the end aside) reads.
+class NodeCountTest : public ResultFilesTest {
+ protected:
+  NodeCountTest() : ResultFilesTest(kNodes) {}
+  static constexpr int kNodes = 3;
+};
+
+// `header`, then `lines` node lines: the node number and `values` numbers
+// (none: one number alone, as the field files have).
+std::string NodeLines(const std::string& header, int lines, int values) {
+  std::string text = header;
+  for (int k = 1; k <= lines; ++k) {
+    text += values == 0 ? "0." + std::to_string(k) : std::to_string(k);
+    for (int v = 0; v < values; ++v) text += " 0." + std::to_string(k);
+    text += "\r\n";
+  }
+  return text;
+}
+
+TEST_F(NodeCountTest, EveryNodeFileReaderRefusesAnotherNodeCountEitherWay) {
+  struct Reader {
+    const char* file;
+    std::function<std::string(int)> text;  // the file with so many node lines
+    std::function<void()> read;            // raises on a refusal
+    const char* fewer;                     // what the refusal says, one line fewer
+    const char* more;                      // and one line more
+    bool makes_deform = false;             // writes deform.txt when it reads
+  };
+  const int sxx = FindResultName("Sxx");
+  const Reader readers[] = {
+      {"deform.txt", [](int n) { return NodeLines("", n, 3); },
+       [&] { ReadDeformFile(env.solvers() / "DEFORM.TXT", document); },
+       "DEFORM.TXT, line 3: missing (the mesh has 3 nodes)",
+       "DEFORM.TXT, line 4: more node lines than the mesh has nodes (3)"},
+      {"deform.2", [](int n) { return NodeLines("", n, 3); },
+       [&] { ReadModeShapeFile(env.solvers() / "deform.2", document); }, "deform.2, line 3: missing",
+       "deform.2, line 4: more node lines"},
+      // Mode 1 is the mesh's, mode 2 (count line 5) is not.
+      {"deformf.txt", [](int n) { return NodeLines("3\r\n", kNodes, 3) + NodeLines(std::to_string(n) + "\r\n", n, 3); },
+       [] {
+         std::string message;
+         int modes = 0;
+         if (SplitModesFile(kNodes, modes, message) != 0) throw ResultFileError(message);
+       },
+       "deformf.txt (line 5: mode 2 has 2 nodes, the mesh 3)", "deformf.txt (line 5: mode 2 has 4 nodes, the mesh 3)"},
+      {"00000001.eg", [](int n) { return NodeLines("1000\r\n", n, 8); },
+       [&] {
+         long double value = 0;
+         LoadStepFile(1, StepKind::Frequency, document, value);
+       },
+       "00000001.eg, line 4: missing (the mesh has 3 nodes)",
+       "00000001.eg, line 5: more node lines than the mesh has nodes (3)", true},
+      {"00000001.tm", [](int n) { return NodeLines("0.5\r\n", n, 4); },
+       [&] {
+         long double value = 0;
+         LoadStepFile(1, StepKind::Time, document, value);
+       },
+       "00000001.tm, line 4: missing", "00000001.tm, line 5: more node lines", true},
+      {"US_phi00000001.txt", [](int n) { return NodeLines("0.5\r\n", n, 0); }, [&] { LoadUSResult(2, 1, document); },
+       "US_phi00000001.txt, line 4: missing", "US_phi00000001.txt, line 5: more node lines"},
+      {"UZ_Sxx.txt", [](int n) { return NodeLines("", n, 0); },
+       [&] { document.ReadNodalResult((env.solvers() / "UZ_Sxx.txt").string(), sxx); },
+       "UZ_Sxx.txt, line 3: missing (the mesh has 3 nodes)",
+       "UZ_Sxx.txt, line 4: more node lines than the mesh has nodes (3)"},
+      // The field post-processors' deform.txt, made of a frequency step or a mode.
+      {"00000002.eg", [](int n) { return NodeLines("1000\r\n", n, 8); }, [] { CopyStepToDeform(2, kNodes); },
+       "00000002.eg, line 4: missing", "00000002.eg, line 5: more node lines", true},
+      {"deform.3", [](int n) { return NodeLines("", n, 3); }, [] { CopyModeToDeform(3, kNodes); },
+       "deform.3, line 3: missing", "deform.3, line 4: more node lines", true},
+  };
+  for (const Reader& r : readers) {
+    for (const int lines : {kNodes - 1, kNodes + 1, kNodes}) {
+      SCOPED_TRACE(std::string(r.file) + " with " + std::to_string(lines) + " node lines");
+      if (r.makes_deform) Write("deform.txt", "before\r\n");
+      Write(r.file, r.text(lines) + (lines == kNodes ? "\r\n \r\n" : ""));
+      for (int k = 1; k <= kNodes; ++k)
+        for (int slot : {0, 2, sxx}) document.MeshVertices.GetItem(k)->Results[static_cast<std::size_t>(slot)] = 42;
+      std::string failure;
+      try {
+        r.read();
+      } catch (const std::exception& error) {
+        failure = error.what();
+      }
+      if (lines == kNodes) {
+        EXPECT_EQ(failure, "");
+        continue;
+      }
+      EXPECT_NE(failure.find(lines < kNodes ? r.fewer : r.more), std::string::npos) << failure;
+      for (int k = 1; k <= kNodes; ++k)
+        for (int slot : {0, 2, sxx}) EXPECT_EQ(Slot(k, slot), 42.0L) << "node " << k << " slot " << slot;
+      if (r.makes_deform) {
+        EXPECT_EQ(Read("deform.txt"), "before\r\n");
+      }
+    }
+  }
+}
+
+// The natural frequencies: one for each mode the run wrote, no more, no
+// fewer; any number when it wrote no mode (no eigenvectors asked for).
+TEST_F(ResultFilesTest, OneFrequencyForEachMode) {
+  Write("DATA1000.TXT", "100\r\n200\r\n\r\n");
+  EXPECT_EQ(ReadEigenFrequencies(2).size(), 2u);
+  EXPECT_EQ(ReadEigenFrequencies(0).size(), 2u);
+  const std::pair<std::size_t, const char*> cases[] = {{3, "data1000.txt, line 3: missing (deformf.txt holds 3 modes)"},
+                                                       {1, "data1000.txt, line 2: more frequencies than modes"}};
+  for (const auto& [modes, expected] : cases) {
+    SCOPED_TRACE(modes);
+    try {
+      ReadEigenFrequencies(modes);
+      ADD_FAILURE() << "read without error";
+    } catch (const ResultFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+    }
+  }
 }
 
 }  // namespace

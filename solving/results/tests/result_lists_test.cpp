@@ -221,7 +221,7 @@ TEST_F(ResultListsTest, MissingOrGarbledListFilesFailWithTheFileNamed) {
   };
   const Case cases[] = {
       {"MODAL", 3, {}, "deformf.txt"},
-      {"MODAL", 3, {{"deformf.txt", "1\r\n1 0 0 0\r\n"}}, "data1000.txt"},
+      {"MODAL", 3, {{"deformf.txt", "2\r\n1 0 0 0\r\n2 0 0 0\r\n"}}, "data1000.txt"},
       {"HARM", 4, {{"00000001.eg", "1000\r\n1 1 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"}}, "00000001.eg, line 2"},
       {"HARM", 4, {}, "wrote no frequency step"},
       {"TRANS", 5, {{"00000002.tm", "0.5\r\n1 2 0 0 0\r\n2 0 0 0 0\r\n"}}, "00000001.tm is missing"},
@@ -235,6 +235,58 @@ TEST_F(ResultListsTest, MissingOrGarbledListFilesFailWithTheFileNamed) {
     EXPECT_EQ(ReadLists(c.task, c.kind), 2);
     EXPECT_NE(message.find(c.expected), std::string::npos) << message;
   }
+}
+
+// A sweep is listed by the first line of each step file and only its last
+// step is read whole: a step whose node lines are damaged, or one node line
+// too many (another mesh's), lists like the others, and choosing it fails
+// naming the file and the line, the vertices as they were. A damaged last
+// step fails the listing, with the steps listed and none chosen.
+TEST_F(ResultListsTest, AStepIsReadWholeWhenChosenAndTheLastOneAtOnce) {
+  const std::string good2 = "1000\r\n1 2 0 0 0 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n";
+  struct Case {
+    const char* what;
+    std::string step2;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"damaged", "1000\r\n1 2 0 0 0 0 0 0 0\r\n2 0 x 0 0 0 0 0 0\r\n",
+       "00000002.eg, line 3: expected a node number and 8 values"},
+      {"a node line too many", good2 + "3 0 0 0 0 0 0 0 0\r\n",
+       "00000002.eg, line 4: more node lines than the mesh has nodes (2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("00000001.eg", "500\r\n1 1 0 0 0 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n");
+    Write("00000002.eg", c.step2);
+    Write("00000003.eg", "1500\r\n1 3 0 0 0 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n");
+    ASSERT_EQ(ReadLists("HARM", 4), 0) << message;
+    EXPECT_EQ(ResultView().EigenList, (Entries{"1. Частота = 5.00000000E+002", "2. Частота = 1.00000000E+003",
+                                               "3. Частота = 1.50000000E+003"}));
+    EXPECT_EQ(ResultView().ItemIndex, 2);
+    EXPECT_EQ(Slot(1, 0), 3);
+
+    ResultView().ItemIndex = 1;  // POSTEG,1
+    ResultView().EigenListClick();
+    EXPECT_NE(ResultView().StepFailure.find(c.failure), std::string::npos) << ResultView().StepFailure;
+    EXPECT_EQ(ResultView().ItemIndex, -1);
+    EXPECT_EQ(Slot(1, 0), 3);  // step 3's, as before
+    ResultView().ItemIndex = 0;
+    ResultView().EigenListClick();
+    EXPECT_EQ(ResultView().StepFailure, "");
+    EXPECT_EQ(Slot(1, 0), 1);
+  }
+
+  Write("00000002.eg", good2);
+  Write("00000003.eg", "1500\r\n1 3 0 0 0 0 0 0 0\r\n2 0 0 0 0 0 x 0 0\r\n");
+  document.MeshVertices.GetItem(1)->Results[0] = 42;
+  message.clear();
+  EXPECT_EQ(ReadLists("HARM", 4), 2);
+  EXPECT_NE(message.find("00000003.eg, line 3: expected"), std::string::npos) << message;
+  EXPECT_EQ(ResultView().EigenList.size(), 3u);
+  EXPECT_EQ(ResultView().ItemIndex, -1);
+  EXPECT_EQ(PostprocessorParams().CurrentStep, -1);
+  EXPECT_EQ(Slot(1, 0), 42);
 }
 
 TEST_F(ResultListsTest, SingleSolutionTaskHasNoList) {

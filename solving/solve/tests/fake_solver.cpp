@@ -11,8 +11,9 @@
 //   crash    killed by a signal
 //   slow     writes its process id to fake_running.pid, then sleeps a minute
 //            (a run long enough to be interrupted; also stands in for tri_main)
-// Every output has more node lines than any test mesh has nodes: the reader
-// takes the first n.
+// Every output has one node line per node of the 6-node mesh morvis reads it
+// into: the nodes of data11.txt and one on each edge of data12.txt, or
+// MORVIS_FAKE_NODES lines when that is set (another mesh's results).
 #include <unistd.h>
 
 #include <chrono>
@@ -27,13 +28,27 @@
 
 namespace {
 
-constexpr int kNodeLines = 400;
+int node_lines = 0;
 
 void CopyNodes() {
   std::ifstream in("data11.txt");
   if (!in) in.open("DATA11.TXT");
   std::ofstream out("fake_seen.dat");
   out << in.rdbuf();
+}
+
+// The count on the first line of a mesh file (0 when there is none).
+int CountOf(const char* name, const char* upper_name) {
+  std::ifstream in(name);
+  if (!in) in.open(upper_name);
+  int count = 0;
+  in >> count;
+  return in ? count : 0;
+}
+
+int NodeLineCount() {
+  if (const char* forced = std::getenv("MORVIS_FAKE_NODES")) return std::atoi(forced);
+  return CountOf("data11.txt", "DATA11.TXT") + CountOf("data12.txt", "DATA12.TXT");
 }
 
 // Node k of solution s: u = k·s/1000, v = -k·s/1000, the other values k·s.
@@ -52,7 +67,7 @@ void WriteSteps(const char* extension, int count, int values, double first) {
     std::snprintf(name, sizeof name, "%08d%s", s, extension);
     std::ofstream out(name, std::ios::binary);
     out << first * s << "\r\n";
-    for (int k = 1; k <= kNodeLines; ++k) out << NodeLine(k, values, s);
+    for (int k = 1; k <= node_lines; ++k) out << NodeLine(k, values, s);
   }
 }
 
@@ -68,14 +83,15 @@ int main() {
     return 0;
   }
   CopyNodes();
+  node_lines = NodeLineCount();
   if (mode == "static" || mode == "garbled") {
     std::ofstream out("DEFORM.TXT", std::ios::binary);
-    for (int k = 1; k <= kNodeLines; ++k) out << (mode == "garbled" && k == 2 ? "2 x y z\r\n" : NodeLine(k, 3));
+    for (int k = 1; k <= node_lines; ++k) out << (mode == "garbled" && k == 2 ? "2 x y z\r\n" : NodeLine(k, 3));
   } else if (mode == "modal") {
     std::ofstream modes("DEFORMf.TXT", std::ios::binary);
     for (int m = 1; m <= 2; ++m) {
-      modes << kNodeLines << "\r\n";
-      for (int k = 1; k <= kNodeLines; ++k) modes << NodeLine(k, 3, m);
+      modes << node_lines << "\r\n";
+      for (int k = 1; k <= node_lines; ++k) modes << NodeLine(k, 3, m);
     }
     std::ofstream("DATA1000.TXT", std::ios::binary) << " 0.10000000000000D+04\r\n 0.20000000000000D+04\r\n";
   } else if (mode == "eg") {

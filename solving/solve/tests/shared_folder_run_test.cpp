@@ -60,6 +60,18 @@ std::optional<int> WaitFor(pid_t pid, std::chrono::seconds limit) {
   return std::nullopt;
 }
 
+// Holds command-file run `pid` still (SIGSTOP) once it has written `file`
+// into the program folder, waiting up to five minutes; false when it never did.
+bool HoldOnceWritten(pid_t pid, const testing::ProgramFolder& folder, const char* file) {
+  bool written = false;
+  for (int i = 0; i < 30000 && !written; ++i) {
+    written = fs::exists(folder.dir / file);
+    if (!written) std::this_thread::sleep_for(10ms);
+  }
+  if (written) ::kill(pid, SIGSTOP);
+  return written;
+}
+
 TEST(SharedProgramFolder, TwoProcessesSolvingDifferentModelsEachGetTheirOwnAnswer) {
   testing::ProgramFolder folder;
   constexpr int kPasses = 6;
@@ -119,12 +131,7 @@ TEST(SharedProgramFolder, AStepChosenAfterAnotherProcessSolvedIsNeverItsStep) {
                    TransientCylinderFile(300) + "POSTEG,VALUE=3\r\n$V=VALUE,10,2,R=1\r\nXMLSAVE,b4.xml,V\r\n");
   const pid_t a = folder.StartCommandFile("a.inp", "a.log");
   // A has solved and waits: it is held still while B solves.
-  bool solved = false;
-  for (int i = 0; i < 30000 && !solved; ++i) {
-    solved = fs::exists(folder.dir / "A3.XML");
-    if (!solved) std::this_thread::sleep_for(10ms);
-  }
-  if (solved) ::kill(a, SIGSTOP);
+  const bool solved = HoldOnceWritten(a, folder, "A3.XML");
   const int status_b = solved ? folder.RunCommandFile("b.inp", "b.log") : -1;
   ::kill(a, SIGCONT);
   const std::optional<int> status_a = WaitFor(a, 300s);
@@ -160,12 +167,7 @@ TEST(StepFiles, ARemovedEmptiedOrDamagedStepIsNoChosenStep) {
   }
   folder.dir.Write("run.inp", TransientCylinderFile(100) + "DEF,M,1\r\nXMLSAVE,solved.xml,M\r\nWAIT,3\r\n" + choices);
   const pid_t run = folder.StartCommandFile("run.inp", "run.log");
-  bool solved = false;
-  for (int i = 0; i < 30000 && !solved; ++i) {
-    solved = fs::exists(folder.dir / "SOLVED.XML");
-    if (!solved) std::this_thread::sleep_for(10ms);
-  }
-  if (solved) ::kill(run, SIGSTOP);
+  const bool solved = HoldOnceWritten(run, folder, "SOLVED.XML");
   const fs::path solvers = folder.dir / "solvers";
   std::error_code ignored;
   fs::remove(solvers / "00000002.TM", ignored);
@@ -192,6 +194,85 @@ TEST(StepFiles, ARemovedEmptiedOrDamagedStepIsNoChosenStep) {
   for (const char* refused : {"V1.XML", "V2.XML", "V3.XML"})
     EXPECT_FALSE(SavedValue(folder, refused)) << refused << ": " << folder.dir.Read(refused);
   EXPECT_TRUE(SavedValue(folder, "V0.XML")) << log;
+}
+
+// A PZT-4 disc `height` mm thick, R = 10 mm, meshed with triangles of at most
+// `area` mm², driven by 100 V at three frequencies (steps 1 to 3).
+std::string SweptDiscFile(const std::string& height, const std::string& area) {
+  std::string text = "NEWFILE\r\nSSOL,HARMSYMM\r\nUNITS,MM\r\nKP,0,0\r\nKP,10,0\r\n";
+  text += "KP,10," + height + "\r\nKP,0," + height + "\r\n";
+  text +=
+      "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\n"
+      "ADDAREA,5,1,MATERIAL=PZT-4\r\n"
+      "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,4,UN_S1,0\r\nMV,4,UN_S2,0\r\n"
+      "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n";
+  text += "SETMESHOPT,MAXAREA," + area + "\r\nSETMESHOPT,MINANGLE,28\r\nMESH\r\n";
+  return text + "OMEGA,50000,60000,SUB=2,SHOW=1\r\n";
+}
+
+// Two models in one program folder: A, a disc 3 mm thick, finely meshed, and
+// B, 2 mm thick and coarser, so that A's files have more node lines than B's
+// mesh has nodes and B's fewer than A's. Neither ever reads the other's
+// results into its mesh:
+// - B's SOLVE,true over A's files fails, first because their identity names
+//   A's mesh, then (the identity removed, as a package copied in leaves the
+//   folder) because A's last step has more node lines than B's mesh has
+//   nodes; VALUE then refuses.
+// - A's own identity copied back after B solved lets A's POSTPROC and POSTEG
+//   read nothing of B's: B's steps have fewer node lines than A's mesh.
+TEST(SharedProgramFolder, AnotherModelsResultsAreNeverReadIntoAMesh) {
+  testing::ProgramFolder folder;
+  const fs::path solvers = folder.dir / "solvers";
+  const fs::path identity = solvers / "morvis.run";
+  folder.dir.Write("a.inp", SweptDiscFile("3", "0.4") +
+                                "SOLVE,false\r\nPOSTEG,VALUE=1\r\n$V=VALUE,5,1,R=0\r\nXMLSAVE,solved.xml,V\r\n"
+                                "WAIT,5\r\nUNDEF,V\r\nPOSTPROC\r\nPOSTEG,VALUE=0\r\n$V=VALUE,5,1,R=0\r\n"
+                                "XMLSAVE,after.xml,V\r\n");
+  folder.dir.Write("b_read.inp",
+                   SweptDiscFile("2", "0.5") + "SOLVE,true\r\n$V=VALUE,5,1,R=0\r\nXMLSAVE,b_read.xml,V\r\n");
+  folder.dir.Write("b_solve.inp", SweptDiscFile("2", "0.5") + "SOLVE,false\r\n$V=VALUE,5,1,R=0\r\nXMLSAVE,b.xml,V\r\n");
+  const pid_t a = folder.StartCommandFile("a.inp", "a.log");
+  const bool solved = HoldOnceWritten(a, folder, "SOLVED.XML");
+  const auto resume_a = [&] {
+    ::kill(a, SIGCONT);
+    return WaitFor(a, 300s);
+  };
+  if (!solved) resume_a();
+  ASSERT_TRUE(solved) << folder.Log("a.log");
+  ASSERT_TRUE(SavedValue(folder, "SOLVED.XML")) << folder.Log("a.log");
+  const std::string a_identity = folder.dir.Read("solvers/morvis.run");
+
+  EXPECT_EQ(folder.RunCommandFile("b_read.inp", "b_read.log"), 2);
+  EXPECT_NE(folder.Log("b_read.log")
+                .find("файлы результатов в папке solvers получены для другой сетки (SOLVE, "
+                      "программа morvis-run (процесс "),
+            std::string::npos)
+      << folder.Log("b_read.log");
+  EXPECT_NE(folder.Log("b_read.log").find("Task not solved yet"), std::string::npos) << folder.Log("b_read.log");
+
+  fs::remove(identity);
+  EXPECT_EQ(folder.RunCommandFile("b_read.inp", "b_read.log"), 2);
+  EXPECT_NE(folder.Log("b_read.log").find("00000003.eg, line "), std::string::npos) << folder.Log("b_read.log");
+  EXPECT_NE(folder.Log("b_read.log").find(": more node lines than the mesh has nodes ("), std::string::npos)
+      << folder.Log("b_read.log");
+  EXPECT_NE(folder.Log("b_read.log").find("Task not solved yet"), std::string::npos) << folder.Log("b_read.log");
+  EXPECT_FALSE(SavedValue(folder, "B_READ.XML"));
+  EXPECT_FALSE(fs::exists(identity));  // nothing was read: no run is named
+
+  EXPECT_EQ(folder.RunCommandFile("b_solve.inp", "b_solve.log"), 0) << folder.Log("b_solve.log");
+  ASSERT_TRUE(SavedValue(folder, "B.XML")) << folder.Log("b_solve.log");
+  folder.dir.Write("solvers/morvis.run", a_identity);
+
+  const std::optional<int> status_a = resume_a();
+  ASSERT_TRUE(status_a);
+  const std::string log_a = folder.Log("a.log");
+  EXPECT_TRUE(WIFEXITED(*status_a) && WEXITSTATUS(*status_a) == 2) << log_a;
+  EXPECT_NE(log_a.find("00000002.eg, line "), std::string::npos) << log_a;  // POSTPROC's deform.txt
+  EXPECT_NE(log_a.find("Результаты частоты 1 не загружены: Error reading file: "), std::string::npos) << log_a;
+  EXPECT_NE(log_a.find("00000001.eg, line "), std::string::npos) << log_a;
+  EXPECT_NE(log_a.find(": missing (the mesh has "), std::string::npos) << log_a;
+  EXPECT_NE(log_a.find("Task not solved yet"), std::string::npos) << log_a;
+  EXPECT_FALSE(SavedValue(folder, "AFTER.XML")) << folder.dir.Read("AFTER.XML");
 }
 
 // A file-size limit (a shell's "ulimit -f") that CC.TXT passes: the write

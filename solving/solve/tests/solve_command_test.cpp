@@ -322,10 +322,21 @@ TEST_F(SolveCommandTest, LoadTrueOnlyReads) {
   EXPECT_NE(out.message.find("DEFORM.TXT"), std::string::npos) << out.message;
   EXPECT_FALSE(fs::exists(env_.solvers() / "fake_seen.dat"));  // no run
 
-  std::ostringstream deform;
-  for (int k = 1; k <= 400; ++k) deform << k << " 1 2 3\r\n";
-  std::ofstream(env_.solvers() / "DEFORM.TXT") << deform.str();
-  out = Run("SOLVE,TRUE");
+  // One line per node of the 6-node mesh the files are read into, no more.
+  const int nodes = document.MeshVertices.Count() - 1;
+  for (const int lines : {nodes + 1, nodes}) {
+    std::ostringstream deform;
+    for (int k = 1; k <= lines; ++k) deform << k << " 1 2 3\r\n";
+    std::ofstream(env_.solvers() / "DEFORM.TXT") << deform.str();
+    out = Run("SOLVE,TRUE");
+    if (lines > nodes) {
+      EXPECT_EQ(out.status, 2);
+      EXPECT_NE(out.message.find("DEFORM.TXT, line " + std::to_string(nodes + 1) + ": more node lines"),
+                std::string::npos)
+          << out.message;
+      EXPECT_NE(Slot(1, 2), 3.0L);
+    }
+  }
   ASSERT_EQ(out.status, 0) << out.message;
   EXPECT_EQ(Slot(1, 2), 3.0L);
 }
