@@ -88,16 +88,21 @@ TEST(MorvisRun, RunsACommandFileAndExitsWithTheWorstStatus) {
        "Command> DEF,A,5\n"
        "Command> $R=EVAL,A*2\n"
        "Result> File done.inp executed succesfully\n"},
+      // What a line prints follows its echo; the last line sums up.
       {"hints.txt", "DEF,A,5\n$R=EVAL,A*2\nIF,R=10\n  PRNVAR,R\nFI\n", 1,
        "Command> DEF,A,5\n"
        "Command> $R=EVAL,A*2\n"
        "Command>   PRNVAR,R\n"
-       // Each block level puts its own line break before a hint.
-       "Result> File hints.txt executed with hints: \r\n\r\n\r\n10\n"},
+       "Result> 10\n"
+       "Result> File hints.txt executed with hints\n"},
+      // A failure is said where it happened, named by line number and text,
+      // and again at the end.
       {"fails.inp", "FOR,I,1,2\nEVAL,1/(I-1)\nROF\n", 2,
        "Command> EVAL,1/(I-1)\n"
+       "Error> COMMAND: (FAIL) line 2 (EVAL,1/(I-1)): "
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2 \n"
        "Command> EVAL,1/(I-1)\n"
-       "Error> COMMANDFILE: (Execution Error) File fails.inp executed with errors: "
+       "Error> COMMANDFILE: (Execution Error) File fails.inp executed with errors: line 2 (EVAL,1/(I-1)): "
        "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2 \n"},
       {"build.inp", "DEF,A,1\nIF,A=1\n", 2,
        "Error> COMMANDFILE: (Execution Error) File build.inp executed with errors: "

@@ -92,4 +92,9 @@ void LoadSolverForTask(const std::string& task) {
   view.DeformZoom = 0;
 }
 
+std::string NoTaskTypeMessage(const std::string& task) {
+  if (!Trim(task).empty()) return {};
+  return "Task type not selected: begin the command file with NEWFILE or SSOL (for example SSOL,STATSYMM)";
+}
+
 }  // namespace morvis

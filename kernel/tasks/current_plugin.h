@@ -34,4 +34,9 @@ void LoadTriangulatorForTask(const std::string& task);
 /// name and leaves the result display as it was.
 void LoadSolverForTask(const std::string& task);
 
+/// What a command that needs the document's task type says when it has none
+/// (a command file that began with neither NEWFILE nor SSOL); empty when
+/// `task` names one.
+std::string NoTaskTypeMessage(const std::string& task);
+
 }  // namespace morvis

@@ -22,7 +22,8 @@ std::string OptionsFailure(const std::string& reason) {
 
 std::string OptionAssignment(tCommandParametersList& parameters) {
   const std::string value = parameters.Value("VALUE");
-  return parameters.Value("NAME") + (value.empty() ? "" : "=" + value);
+  const bool given = !value.empty() && value != "#";  // "#": the parameter was not given
+  return parameters.Value("NAME") + (given ? "=" + value : "");
 }
 
 int SetPluginOption(Morvis_Solver_DLL& plugin, const std::string& option, std::string& message,

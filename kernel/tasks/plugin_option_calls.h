@@ -12,7 +12,8 @@ namespace morvis {
 class Morvis_Solver_DLL;
 class tCommandParametersList;
 
-/// The option text of a SET...OPT command: NAME, or NAME=VALUE.
+/// The option text of a SET...OPT command: NAME=VALUE, or NAME alone when
+/// VALUE is empty or "#" (not given).
 std::string OptionAssignment(tCommandParametersList& parameters);
 
 /// SetOpts: the plug-in's reply as the message (status 1 when it says

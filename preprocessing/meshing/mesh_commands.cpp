@@ -37,7 +37,8 @@ void RegisterMeshCommands() {
                       {.flags = kRefreshGeometry | kRefreshAreas | kRefreshMesh | kRefreshPostprocessing,
                        .no_document = kNoDocument,
                        .failure = MeshFailure});
-  DeclareCommand("SETMESHOPT,NAME,VALUE");
+  // VALUE may be left out: the name alone turns the mesher's switch off.
+  DeclareCommand("SETMESHOPT,NAME,VALUE=#");
   RegisterCommandProc("SETMESHOPT", &Cmd_SETMESHOPT, kMeshOptionFrame);
   DeclareCommand("GETMESHOPT");
   RegisterCommandProc("GETMESHOPT", &Cmd_GETMESHOPT, kMeshOptionFrame);
@@ -54,6 +55,8 @@ void RegisterMeshCommands() {
 int Cmd_MESH(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   Object_2D* document = CurrentDocument;
   if (CheckAreasForMeshing(*document, message) != kCommandDone) return kCommandFailed;
+  message = NoTaskTypeMessage(document->TaskType);
+  if (!message.empty()) return kCommandFailed;
   LoadTriangulatorForTask(document->TaskType);
   if (CurrentSolverPlugin() == nullptr) {
     message = FormatText("Триангулятор для задачи (%s) не найден", {document->TaskType});

@@ -15,6 +15,8 @@ namespace {
 // nullptr with the message when there is none.
 Morvis_Solver_DLL* LoadTaskMesher(std::string& message) {
   const std::string task = CurrentDocument ? CurrentDocument->TaskType : std::string();
+  message = NoTaskTypeMessage(task);
+  if (!message.empty()) return nullptr;
   LoadTriangulatorForTask(task);
   Morvis_Solver_DLL* plugin = CurrentSolverPlugin();
   if (plugin == nullptr) message = FormatText("Триангулятор для задачи (%s) не найден", {task});

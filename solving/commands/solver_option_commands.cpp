@@ -19,24 +19,27 @@ std::string SolverOptionFailure(const std::exception& e) { return PluginCallFail
 
 namespace {
 
-// The task's solver plug-in, loaded afresh (it stays loaded when unchanged).
-Morvis_Solver_DLL* LoadTaskSolver(std::string& task) {
-  task = CurrentSolutionCommandDocument().task_type;
+// The task's solver plug-in, loaded afresh (it stays loaded when unchanged);
+// nullptr with the message when there is none.
+Morvis_Solver_DLL* LoadTaskSolver(std::string& message, const char* missing) {
+  const std::string task = CurrentSolutionCommandDocument().task_type;
+  message = NoTaskTypeMessage(task);
+  if (!message.empty()) return nullptr;
   LoadSolverForTask(task);
-  return CurrentSolverPlugin();
+  Morvis_Solver_DLL* plugin = CurrentSolverPlugin();
+  if (plugin == nullptr) message = FormatText(missing, {task});
+  return plugin;
 }
+
+constexpr const char* kNoSolverAdapter = "Адаптер солвера для задачи (%s) не найден";
 
 }  // namespace
 
 int Cmd_SETSOLVOPT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int,
                    std::string&) {
   const std::string option = OptionAssignment(parameters);
-  std::string task;
-  Morvis_Solver_DLL* plugin = LoadTaskSolver(task);
-  if (!plugin) {
-    message = FormatText("Адаптер солвера для задачи (%s) не найден", {task});
-    return kCommandFailed;
-  }
+  Morvis_Solver_DLL* plugin = LoadTaskSolver(message, kNoSolverAdapter);
+  if (!plugin) return kCommandFailed;
   const int status = SetPluginOption(*plugin, option, message);
   // The plug-in stored the option among the solver parameters: take it in.
   LoadSolverParameters();
@@ -44,22 +47,14 @@ int Cmd_SETSOLVOPT(tCommandParametersList& parameters, int&, std::string& messag
 }
 
 int Cmd_GETSOLVOPT(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string& result) {
-  std::string task;
-  Morvis_Solver_DLL* plugin = LoadTaskSolver(task);
-  if (!plugin) {
-    message = FormatText("Адаптер солвера для задачи (%s) не найден", {task});
-    return kCommandFailed;
-  }
+  Morvis_Solver_DLL* plugin = LoadTaskSolver(message, kNoSolverAdapter);
+  if (!plugin) return kCommandFailed;
   return GetPluginOptions(*plugin, message, result);
 }
 
 int Cmd_LISTSOLVOPT(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
-  std::string task;
-  Morvis_Solver_DLL* plugin = LoadTaskSolver(task);
-  if (!plugin) {
-    message = FormatText("Неправильная конфигурация решателя для задачи (%s)", {task});
-    return kCommandFailed;
-  }
+  Morvis_Solver_DLL* plugin = LoadTaskSolver(message, "Неправильная конфигурация решателя для задачи (%s)");
+  if (!plugin) return kCommandFailed;
   return ListPluginOptions(*plugin, message);
 }
 

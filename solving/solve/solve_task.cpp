@@ -139,10 +139,8 @@ class ScopedBusyIndicator {
 int SolveTask(Object_2D& document, bool run, std::string& message) {
   const std::string task = document.TaskType;
   LoadSolverForTask(task);
-  if (Trim(task).empty()) {
-    message = "Task type not selected";
-    return 2;
-  }
+  message = NoTaskTypeMessage(task);
+  if (!message.empty()) return 2;
   ScopedBusyIndicator busy;
   // Clearing "solvers", the input files, the run and the reading back belong
   // to this process alone: another one sharing the program folder waits.

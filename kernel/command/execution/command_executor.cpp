@@ -126,12 +126,14 @@ int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string
     return kCommandFailed;
   }
 
+  // Echoed before it runs: what the command prints meanwhile (a solver's
+  // output) follows its own line, not the one before.
+  tMidConsole().EchoCommand(line);
   try {
     CurrentDocument = document;
     flags = 0;
     std::string undo;  // nothing journals a command run from a file
     const int status = handler->Execute(parameters, flags, message, undo, journalling, result);
-    tMidConsole().EchoCommand(line);
     if (!variable.empty()) VariableList().SetValue(variable, result);
     if (refresh != 0) RefreshViews(flags);
     return status;

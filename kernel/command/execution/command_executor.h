@@ -12,7 +12,8 @@
 //
 // ExecuteCommandLine: the command-file and automation path. No snapshot, no
 // log, no undo text; it returns status, message and result to its caller and
-// echoes the line after the handler ran.
+// echoes the line before the handler runs, so that what the command prints
+// while it runs follows its line.
 #include <string>
 
 namespace morvis {

@@ -76,8 +76,9 @@ int ReadBuildAndRun(tMidConsole& console, Object_2D* document, const std::string
 }  // namespace
 
 int RunCommandFile(tMidConsole& console, Object_2D* document, const std::string& file_name, std::string& message,
-                   std::string& result, int report) {
+                   std::string& result, int report, const LineObserver* observer) {
   const OutermostWork work;
+  const ScopedLineObserver heard(observer);
   int status = kCommandFailed;
   int flags = 0;
   bool ran = false;

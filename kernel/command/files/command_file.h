@@ -3,6 +3,8 @@
 // LF), build the tree (nothing runs when a line is wrong), run it.
 #include <string>
 
+#include "kernel/command/files/composite_command.h"
+
 namespace morvis {
 
 class Object_2D;
@@ -15,8 +17,10 @@ inline constexpr int kMaxCommandFileDepth = 16;
 /// before running: "Cannot open file %s", "Error JvParsing file %s in line %d"
 /// (1-based; one past the last line for an unterminated block). With `report`
 /// set, redraws and shows the outcome in the console ("File %s executed
-/// succesfully", "... with hints", "... with errors").
+/// succesfully", "... with hints", "... with errors"). `observer`, when
+/// given, hears of each line of this file as it runs (RUN passes none, so a
+/// file it runs is heard of through the RUN line).
 int RunCommandFile(tMidConsole& console, Object_2D* document, const std::string& file_name, std::string& message,
-                   std::string& result, int report);
+                   std::string& result, int report, const LineObserver* observer = nullptr);
 
 }  // namespace morvis

@@ -21,19 +21,30 @@ namespace {
 
 std::string FirstPiece(const std::vector<std::string>& pieces) { return pieces.empty() ? std::string() : pieces[0]; }
 
-// Worst wins: a hint appends its message unless the block already failed; the
-// first failure replaces the message, later ones append theirs.
+// The observer of the file running now (none inside a file run by RUN).
+const LineObserver*& CurrentObserver() {
+  static const LineObserver* observer = nullptr;
+  return observer;
+}
+
+void Notify(const tCompositeCommand& node, int status, const std::string& message) {
+  if (const LineObserver* observer = CurrentObserver()) (*observer)({node.LineNumber, node.Source, status, message});
+}
+
+// A failure of the node's own line (its command, or a block keyword's
+// condition or bounds): named, and told to the observer.
+int LineFailed(const tCompositeCommand& node, std::string& message, const std::string& reason) {
+  message = NameFailedLine(node, reason);
+  Notify(node, kCommandFailed, message);
+  return kCommandFailed;
+}
+
+// Worst wins; every hint and failure keeps its message, in the order they
+// came, one line apart (a hint without a message adds none).
 void CombineStatus(int& status, std::string& message, int child_status, const std::string& child_message) {
-  if (child_status == kCommandHint) {
-    if (status != kCommandFailed) message += "\r\n" + child_message;
-    status = std::max(status, kCommandHint);
-  } else if (child_status == kCommandFailed) {
-    if (status != kCommandFailed)
-      message = child_message;
-    else
-      message += "\r\n" + child_message;
-    status = kCommandFailed;
-  }
+  if (child_status == kCommandDone) return;
+  if (!child_message.empty()) message += (message.empty() ? "" : "\r\n") + child_message;
+  status = std::max(status, child_status);
 }
 
 // A stop request ends a block or loop: a failure with the stop's message,
@@ -79,6 +90,8 @@ int RunBlock(tMidConsole& console, const tCompositeCommand& node, Object_2D* doc
     accumulated |= child_flags;
     CombineStatus(status, message, child_status, child_message);
   }
+  // A stop asked while the last command ran: no next command will say it.
+  if (StopBetweenCommands()) AddStop(status, message);
   flags = accumulated;
   return status;
 }
@@ -86,10 +99,9 @@ int RunBlock(tMidConsole& console, const tCompositeCommand& node, Object_2D* doc
 int RunIf(tMidConsole& console, const tCompositeCommand& node, Object_2D* document, std::string& result,
           std::string& message, int& flags) {
   bool truth = false;
-  if (!EvaluateCondition(node.Expr1, truth)) {
-    message = FormatText("Ошибка вычисления булевого выражения %s в операторе IF", {Trim(node.Expr1)});
-    return kCommandFailed;
-  }
+  if (!EvaluateCondition(node.Expr1, truth))
+    return LineFailed(node, message,
+                      FormatText("Ошибка вычисления булевого выражения %s в операторе IF", {Trim(node.Expr1)}));
   const tCompositeCommand* part = truth ? node.Body.get() : node.ElseBody.get();
   if (part == nullptr) {
     message.clear();
@@ -104,17 +116,13 @@ int RunFor(tMidConsole& console, const tCompositeCommand& node, Object_2D* docum
   long long bounds[3] = {0, 0, 0};
   const std::string* expressions[3] = {&node.Expr2, &node.Expr3, &node.Expr4};
   for (int k = 0; k < 3; ++k) {
-    if (!ForBound(*expressions[k], bounds[k])) {
-      message = FormatText("Ошибка при вычислении выражения %s в цикле FOR", {*expressions[k]});
-      return kCommandFailed;
-    }
+    if (!ForBound(*expressions[k], bounds[k]))
+      return LineFailed(node, message, FormatText("Ошибка при вычислении выражения %s в цикле FOR", {*expressions[k]}));
   }
   const long long from = bounds[0], to = bounds[1], increment = bounds[2];
   // A step that is not positive would never reach the upper bound.
-  if (increment <= 0) {
-    message = FormatText("Шаг %s в цикле FOR должен быть больше нуля", {node.Expr4});
-    return kCommandFailed;
-  }
+  if (increment <= 0)
+    return LineFailed(node, message, FormatText("Шаг %s в цикле FOR должен быть больше нуля", {node.Expr4}));
   int status = kCommandDone;
   int accumulated = 0;
   // 64-bit counter over 32-bit bounds: counter + increment cannot overflow.
@@ -136,29 +144,59 @@ int RunFor(tMidConsole& console, const tCompositeCommand& node, Object_2D* docum
 
 int RunDo(tMidConsole& console, const tCompositeCommand& node, Object_2D* document, std::string& result,
           std::string& message, int& flags) {
+  message.clear();
   int status = kCommandDone;
   int accumulated = 0;
+  std::string error;
   for (;;) {
     if (StopBetweenCommands()) {
-      message = kStoppedMessage;
-      return kCommandFailed;
+      AddStop(status, message);
+      break;
     }
     bool holds = true;
-    if (!DoConditionHolds(node.Expr1, holds, message)) return kCommandFailed;
+    if (!DoConditionHolds(node.Expr1, holds, error)) {
+      LineFailed(node, error, error);
+      CombineStatus(status, message, kCommandFailed, error);
+      break;
+    }
     if (!holds) break;
+    std::string pass_message;
     int pass_flags = 0;
-    status = RunCompositeCommand(console, node.Body.get(), document, result, message, pass_flags);
+    const int pass_status = RunCompositeCommand(console, node.Body.get(), document, result, pass_message, pass_flags);
     accumulated |= pass_flags;
-    flags = accumulated;
-    if (status == kCommandFailed) return kCommandFailed;
-    if (!DoConditionHolds(node.Expr2, holds, message)) return kCommandFailed;
+    CombineStatus(status, message, pass_status, pass_message);
+    if (pass_status == kCommandFailed) break;
+    if (!DoConditionHolds(node.Expr2, holds, error)) {
+      LineFailed(node, error, error);
+      CombineStatus(status, message, kCommandFailed, error);
+      break;
+    }
     if (!holds) break;
   }
   flags = accumulated;
   return status;
 }
 
+// One command line: run, its failure named, told to the observer.
+int RunSingle(const tCompositeCommand& node, Object_2D* document, std::string& result, std::string& message,
+              int& flags) {
+  const int status = ExecuteCommandLine(document, node.Line, result, message, flags, 0, 0);
+  if (status == kCommandFailed) return LineFailed(node, message, message);
+  Notify(node, status, message);
+  return status;
+}
+
 }  // namespace
+
+ScopedLineObserver::ScopedLineObserver(const LineObserver* observer) : previous_(CurrentObserver()) {
+  CurrentObserver() = observer;
+}
+
+ScopedLineObserver::~ScopedLineObserver() { CurrentObserver() = previous_; }
+
+std::string NameFailedLine(const tCompositeCommand& node, const std::string& message) {
+  return FormatText("line %d (%s): %s", {static_cast<long long>(node.LineNumber), node.Source, message});
+}
 
 bool SplitCommandLine(std::string_view line, std::string& name, std::vector<std::string>& pieces) {
   pieces.clear();
@@ -213,6 +251,8 @@ bool tCompositeCommand::Build(const std::vector<std::string>& lines, size_t& i, 
       Kind = kBlock;
       auto child = std::make_unique<tCompositeCommand>();
       child->Line = name;
+      child->LineNumber = static_cast<int>(i + 1);
+      child->Source = Trim(lines[i]);
       const bool opens_block = name == "IF" || name == "FOR" || name == "DO";
       if (opens_block && depth >= kMaxBlockDepth) return false;  // deeper files would exhaust the stack
       bool ok = false;
@@ -290,7 +330,7 @@ int RunCompositeCommand(tMidConsole& console, const tCompositeCommand* node, Obj
           message = kStoppedMessage;
           return kCommandFailed;
         }
-        return ExecuteCommandLine(document, node->Line, result, message, flags, 0, 0);
+        return RunSingle(*node, document, result, message, flags);
       case tCompositeCommand::kBlock:
         return RunBlock(console, *node, document, result, message, flags);
       case tCompositeCommand::kIf:

@@ -10,13 +10,17 @@
 //   any other declared command: a single line, run by ExecuteCommandLine.
 //
 // Running: a block runs every child even after a failure; statuses combine
-// "worst wins" (0 done < 1 hint < 2 failed), hints append their message, the
-// first failure replaces it and later failures append theirs. A FOR loop
-// evaluates its bounds once, rounds them half to even and requires a
-// positive increment. A DO loop stops at the first failing pass. A stop
-// request (kernel/command/execution/command_stop.h) ends every block and loop
-// before its next command or pass, with status 2.
+// "worst wins" (0 done < 1 hint < 2 failed) and every hint and failure keeps
+// its message, in the order the lines ran (a value PRNVAR printed is not lost
+// to a later failure). A failure names its line: "line 7 (MV,3,UN_S1,x): ..."
+// with the number in its file and the text as written. A FOR loop evaluates
+// its bounds once, rounds them half to even and requires a positive
+// increment. A DO loop stops at the first failing pass. A stop request
+// (kernel/command/execution/command_stop.h) ends every block and loop before
+// its next command or pass, with status 2; one that came while a block's last
+// command ran is said at the block's end, since no next command will say it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +40,8 @@ class tCompositeCommand {
 
   std::uint8_t Kind = kSingle;
   std::string Line;  // kSingle: the line as written; others: the keyword
+  int LineNumber = 0;   // 1-based, in the file the node was built from
+  std::string Source;   // the whole line as written, trimmed: what a failure names
   std::unique_ptr<tCompositeCommand> Body;      // IF: then-part; FOR, DO: the loop body
   std::unique_ptr<tCompositeCommand> ElseBody;  // IF: the part after ELSE, or none
   std::vector<std::unique_ptr<tCompositeCommand>> Children;  // kBlock
@@ -57,6 +63,33 @@ class tCompositeCommand {
 /// Splits a file line: false when its first word is not a declared command.
 /// An empty (or comment) line gives an empty name and true.
 bool SplitCommandLine(std::string_view line, std::string& name, std::vector<std::string>& pieces);
+
+/// What one line of a command file did: a single command after it ran, or a
+/// block keyword whose condition or bounds could not be evaluated.
+struct LineOutcome {
+  int number = 0;
+  std::string text;
+  int status = 0;
+  std::string message;  // a failure's names its line
+};
+using LineObserver = std::function<void(const LineOutcome&)>;
+
+/// Hears of every line of the command file run while it lives (not of the
+/// lines of files that file runs with RUN: those reach it through the RUN
+/// line), in the order they ran.
+class ScopedLineObserver {
+ public:
+  explicit ScopedLineObserver(const LineObserver* observer);
+  ~ScopedLineObserver();
+  ScopedLineObserver(const ScopedLineObserver&) = delete;
+  ScopedLineObserver& operator=(const ScopedLineObserver&) = delete;
+
+ private:
+  const LineObserver* previous_;
+};
+
+/// "line N (text): message", for a failure of the node's line.
+std::string NameFailedLine(const tCompositeCommand& node, const std::string& message);
 
 /// Runs a node; an absent node gives 0. Flags receive the redraw flags of
 /// everything run; `result` is the one result text shared by all commands.

@@ -107,40 +107,46 @@ struct CombineCase {
   const char* name;
   std::string text;
   int status;
-  const char* message;
+  std::string message;
 };
 
 TEST_F(CommandFileTest, WorstStatusWinsAndMessagesCombine) {
+  const std::string div0 = "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2";
   const CombineCase cases[] = {
       {"all-done", Lines({"DEF,A,1", "DEF,B,2"}), kCommandDone, ""},
       {"hints", Lines({"UNDEF,P", "DEF,A,1", "UNDEF,Q"}), kCommandHint,
-       "\r\nVariable P not defined\r\nVariable Q not defined"},
+       "Variable P not defined\r\nVariable Q not defined"},
       {"fail-then-hint", Lines({"DEF,A,1", "EVAL,1/0", "UNDEF,Q"}), kCommandFailed,
-       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
+       "line 2 (EVAL,1/0): " + div0 + "\r\nVariable Q not defined"},
       {"two-failures", Lines({"EVAL,(", "IF,1", "FI", "EVAL,1/0"}), kCommandFailed,
-       "Ошибка вычисления выражения \r\nExpected expression.\r\nв позиции 2\r\n"
-       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
-      {"hint-replaced-by-failure", Lines({"UNDEF,Q", "EVAL,1/0"}), kCommandFailed,
-       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
-      {"failure-goes-on", Lines({"EVAL,1/0", "DEF,AFTER,1"}), kCommandFailed,
-       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
-      {"for-goes-on", Lines({"FOR,I,1,3", "IF,I=2", "EVAL,1/0", "FI", "$L=CONCAT,L,I", "ROF"}), kCommandFailed,
-       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
+       "line 1 (EVAL,(): Ошибка вычисления выражения \r\nExpected expression.\r\nв позиции 2\r\n"
+       "line 4 (EVAL,1/0): " + div0},
+      // What a line printed before is kept.
+      {"hint-kept-before-failure", Lines({"UNDEF,Q", "EVAL,1/0"}), kCommandFailed,
+       "Variable Q not defined\r\nline 2 (EVAL,1/0): " + div0},
+      {"failure-goes-on", Lines({"EVAL,1/0", "DEF,AFTER,1"}), kCommandFailed, "line 1 (EVAL,1/0): " + div0},
+      {"for-goes-on", Lines({"FOR,I,1,3", "IF,I=2", "  EVAL,1/0 ; why", "FI", "$L=CONCAT,L,I", "ROF"}),
+       kCommandFailed, "line 3 (EVAL,1/0 ; why): " + div0},
       {"do-stops", Lines({"DEF,N,0", "DO", "EVAL,N+1,N", "IF,N=4", "EVAL,1/0", "FI", "OD"}), kCommandFailed,
-       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2"},
+       "line 5 (EVAL,1/0): " + div0},
+      {"do-keeps-its-passes-hints", Lines({"DEF,N,0", "DO,N<2", "EVAL,N+1,N", "UNDEF,Q", "OD"}), kCommandHint,
+       "Variable Q not defined\r\nVariable Q not defined"},
       {"if-condition", Lines({"IF,NOPE=1", "DEF,A,1", "FI"}), kCommandFailed,
-       "Ошибка вычисления булевого выражения NOPE=1 в операторе IF"},
+       "line 1 (IF,NOPE=1): Ошибка вычисления булевого выражения NOPE=1 в операторе IF"},
       {"do-condition", Lines({"DO,NOPE<1", "OD"}), kCommandFailed,
-       "Ошибка вычисления булевого выражения NOPE<1 в операторе DO"},
-      {"od-condition", Lines({"DO", "DEF,A,1", "OD,NOPE<1"}), kCommandFailed,
-       "Ошибка вычисления булевого выражения NOPE<1 в операторе DO"},
-      {"for-bound", Lines({"FOR,I,1,1/0", "ROF"}), kCommandFailed, "Ошибка при вычислении выражения 1/0 в цикле FOR"},
+       "line 1 (DO,NOPE<1): Ошибка вычисления булевого выражения NOPE<1 в операторе DO"},
+      {"od-condition", Lines({"DEF,A,0", "DO", "DEF,A,1", "OD,NOPE<1"}), kCommandFailed,
+       "line 2 (DO): Ошибка вычисления булевого выражения NOPE<1 в операторе DO"},
+      {"for-bound", Lines({"FOR,I,1,1/0", "ROF"}), kCommandFailed,
+       "line 1 (FOR,I,1,1/0): Ошибка при вычислении выражения 1/0 в цикле FOR"},
       {"for-32-bits", Lines({"FOR,I,1,3E9", "ROF"}), kCommandFailed,
-       "Ошибка при вычислении выражения 3E9 в цикле FOR"},
-      {"for-zero-step", Lines({"FOR,I,1,3,0", "ROF"}), kCommandFailed, "Шаг 0 в цикле FOR должен быть больше нуля"},
+       "line 1 (FOR,I,1,3E9): Ошибка при вычислении выражения 3E9 в цикле FOR"},
+      {"for-zero-step", Lines({"FOR,I,1,3,0", "ROF"}), kCommandFailed,
+       "line 1 (FOR,I,1,3,0): Шаг 0 в цикле FOR должен быть больше нуля"},
       {"for-negative-step", Lines({"FOR,I,3,1,-1", "ROF"}), kCommandFailed,
-       "Шаг -1 в цикле FOR должен быть больше нуля"},
+       "line 1 (FOR,I,3,1,-1): Шаг -1 в цикле FOR должен быть больше нуля"},
       {"for-to-the-top", Lines({"FOR,I,2147483646,2147483647", "ROF"}), kCommandDone, ""},
+      {"syntax", Lines({"DEF,A,1", "", "DEF,A,1,2"}), kCommandFailed, "line 3 (DEF,A,1,2): Syntax error in DEF,A,1,2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,10 +214,11 @@ TEST_F(CommandFileTest, StartupReportTexts) {
   const Case cases[] = {
       {Lines({"DEF,A,1"}), kCommandDone, {"Result> File " + file + " executed succesfully"}},
       {Lines({"UNDEF,Q"}), kCommandHint,
-       {"Result> File " + file + " executed with hints: \r\n\r\nVariable Q not defined"}},
+       {"Result> File " + file + " executed with hints: \r\nVariable Q not defined"}},
       {Lines({"EVAL,1/0"}), kCommandFailed,
        {"Error> COMMANDFILE: (Execution Error) File " + file +
-        " executed with errors: Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2 "}},
+        " executed with errors: line 1 (EVAL,1/0): Ошибка вычисления выражения \r\nInvalidad numeric "
+        "expression.\r\nв позиции 2 "}},
   };
   for (const auto& c : cases) {
     services.console.clear();
@@ -291,12 +298,57 @@ TEST_F(CommandFileTest, RunCommandFindsFilesWithoutRegardToCaseAndRedrawsAll) {
 
   const Outcome run = Execute("RUN," + (dir_ / "MODELS/SUB.INP").string());
   EXPECT_EQ(run.status, kCommandHint);
-  EXPECT_EQ(run.message, "\r\nVariable Q not defined");
+  EXPECT_EQ(run.message, "Variable Q not defined");
   EXPECT_EQ(run.flags, 15);
 
   const Outcome missing = Execute("RUN,NOWHERE.INP");
   EXPECT_EQ(missing.status, kCommandFailed);
   EXPECT_EQ(missing.message, "Cannot open file NOWHERE.INP");
+}
+
+// Whoever runs a file line by line (morvis-run) hears of each line as it ran,
+// failures named; a file run by RUN is heard of through its RUN line.
+TEST_F(CommandFileTest, AnObserverHearsEachLineInTheOrderTheyRan) {
+  const std::string inner = (dir_ / "INNER.INP").string();
+  dir_.Write("INNER.INP", Lines({"UNDEF,X", "EVAL,1/0"}));
+  dir_.Write("FILE.INP", Lines({"DEF,A,1", "FOR,I,1,2", "  UNDEF,Q", "ROF", "IF,NOPE", "FI"}) + "RUN," + inner +
+                             "\r\nPRNVAR,A\r\n");
+  std::vector<LineOutcome> heard;
+  const LineObserver observer = [&](const LineOutcome& line) { heard.push_back(line); };
+  tMidConsole console;
+  std::string message, result;
+  EXPECT_EQ(RunCommandFile(console, nullptr, (dir_ / "FILE.INP").string(), message, result, 0, &observer),
+            kCommandFailed);
+  const std::string div0 = "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2";
+  const std::string run_line = "RUN," + inner;
+  struct Heard {
+    int number;
+    std::string text;
+    int status;
+    std::string message;
+  };
+  const Heard expected[] = {
+      {1, "DEF,A,1", kCommandDone, ""},
+      {3, "UNDEF,Q", kCommandHint, "Variable Q not defined"},
+      {3, "UNDEF,Q", kCommandHint, "Variable Q not defined"},
+      {5, "IF,NOPE", kCommandFailed, "line 5 (IF,NOPE): Ошибка вычисления булевого выражения NOPE в операторе IF"},
+      {7, run_line, kCommandFailed, "line 7 (" + run_line + "): Variable X not defined\r\nline 2 (EVAL,1/0): " + div0},
+      {8, "PRNVAR,A", kCommandHint, "1"},
+  };
+  ASSERT_EQ(heard.size(), std::size(expected));
+  for (size_t k = 0; k < heard.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(heard[k].number, expected[k].number);
+    EXPECT_EQ(heard[k].text, expected[k].text);
+    EXPECT_EQ(heard[k].status, expected[k].status);
+    EXPECT_EQ(heard[k].message, expected[k].message);
+  }
+  // The file's own message keeps them all, the value PRNVAR printed last.
+  EXPECT_TRUE(message.ends_with("\r\n1")) << message;
+  // Without an observer nothing is heard, and the next run hears only its own.
+  heard.clear();
+  RunText(Lines({"DEF,B,1"}));
+  EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(CommandFileTest, ARecursiveRunStopsAtTheDepthLimit) {
@@ -374,6 +426,9 @@ TEST_F(CommandFileTest, AStopRequestEndsTheFileBeforeItsNextCommand) {
       {"a loop of 2^31 passes", Lines({"FOR,I,1,2147483647", "TICK", "ROF", "TICK"}), 3},
       {"an endless DO loop", Lines({"DO", "TICK", "OD", "TICK"}), 3},
       {"inside an IF in a loop", Lines({"FOR,I,1,10", "IF,TRUE", "TICK", "TICK", "FI", "ROF"}), 3},
+      // No next command would say it: the file's end does.
+      {"during the last command", Lines({"TICK", "TICK", "TICK"}), 3},
+      {"during the last command of a loop", Lines({"FOR,I,1,3", "TICK", "ROF"}), 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -383,6 +438,7 @@ TEST_F(CommandFileTest, AStopRequestEndsTheFileBeforeItsNextCommand) {
     EXPECT_EQ(out.status, kCommandFailed);
     EXPECT_EQ(out.message, kStoppedMessage);
     EXPECT_EQ(g_ticks, c.ticks);
+    ClearStopRequest();
   }
   // A request left over from earlier work does not stop the next file.
   g_ticks = 0;
@@ -396,13 +452,17 @@ TEST_F(CommandFileTest, AStopRequestEndsTheFileBeforeItsNextCommand) {
 TEST_F(CommandFileTest, FilesThatNeverWaitStillTakeTheStopAction) {
   // An empty loop of 2^31 passes and a WAIT of 10^30 seconds: the windows get
   // their events now and then, and a click on stop ends the file.
-  for (const char* text : {"FOR,I,1,2147483647\r\nROF\r\n", "WAIT,1E30\r\n"}) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"FOR,I,1,2147483647\r\nROF\r\n", kStoppedMessage},
+      {"WAIT,1E30\r\n", std::string("line 1 (WAIT,1E30): ") + kStoppedMessage},  // the line it stopped
+  };
+  for (const auto& [text, stopped] : cases) {
     SCOPED_TRACE(text);
     StopClickingServices clicking;
     const ScopedServices installed(clicking);
     const FileOutcome out = RunText(text);
     EXPECT_EQ(out.status, kCommandFailed);
-    EXPECT_EQ(out.message, kStoppedMessage);
+    EXPECT_EQ(out.message, stopped);
     ClearStopRequest();
   }
 }

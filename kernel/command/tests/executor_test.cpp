@@ -83,8 +83,10 @@ TEST_F(ExecutorTest, PlainExecutorFailureTable) {
   const int status = ExecuteCommandLine(nullptr, "INTERNAL", result, message, flags, 0, 0);
   EXPECT_EQ(status, kCommandFailed);
   EXPECT_EQ(message.rfind("Command INTERNAL not properly implemented\r\nRaised Exception InternalError  as ", 0), 0u);
-  // Nothing of this reaches the console but the echo of the lines that ran.
-  EXPECT_EQ(services.console, (std::vector<std::string>{"Command> FAILS", "Command> HINT"}));
+  // Nothing of this reaches the console but the echo of each line whose
+  // handler was called, before it ran (a handler that throws too).
+  EXPECT_EQ(services.console,
+            (std::vector<std::string>{"Command> THROWS", "Command> FAILS", "Command> HINT", "Command> INTERNAL"}));
   EXPECT_TRUE(services.refreshes.empty());
 }
 

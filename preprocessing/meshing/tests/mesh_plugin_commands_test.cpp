@@ -140,17 +140,44 @@ TEST_F(MeshPluginTest, MeshOptionsThatCannotBeReadAreRefused) {
   EXPECT_EQ(out.result, "MAXAREA=10\r\nMINANGLE=28\r\nSTEINER=");
 }
 
-// A call line cannot leave VALUE empty (it has no default), a caller can.
-TEST_F(MeshPluginTest, AnEmptyValuePassesTheNameAlone) {
+// A line without VALUE (or with "#", a parameter not given) passes the name
+// alone: the shipped Triangle plug-in then turns that switch off.
+TEST_F(MeshPluginTest, ANameWithoutValueTurnsTheSwitchOff) {
   document.TaskType = "OPTIONS";
-  CurrentDocument = &document;
-  tCommandParametersList parameters;
-  parameters.Append({"NAME", "", "MAXAREA"});
-  parameters.Append({"VALUE", "", ""});
-  int flags = -1;
-  std::string message, undo, result;
-  EXPECT_EQ(Cmd_SETMESHOPT(parameters, flags, message, undo, 1, result), 2);
-  EXPECT_EQ(message, "Параметр триангулятора MAXAREA не установлен:\r\nне принято: MAXAREA");
+  for (const char* line : {"SETMESHOPT,MAXAREA", "SETMESHOPT,MAXAREA,#", "SETMESHOPT,NAME=MAXAREA"}) {
+    SCOPED_TRACE(line);
+    const auto out = Run(line);
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, "Параметр триангулятора MAXAREA не установлен:\r\nне принято: MAXAREA");
+  }
+  UnloadSolverPlugin();
+  document.TaskType = "STATPLANE";
+  WriteSwitches("-p-q28-a10-a-A-e-S5-Q");
+  const std::pair<const char*, const char*> steps[] = {
+      {"SETMESHOPT,STEINER", "-p-q28-a10-a-A-e-Q"},
+      {"SETMESHOPT,MINANGLE,#", "-p-a10-a-A-e-Q"},
+      {"SETMESHOPT,MAXAREA", "-p-A-e-Q"},
+      {"SETMESHOPT,MAXAREA,0.5", "-p-a0.5-a-A-e-Q"},
+  };
+  for (const auto& [line, switches] : steps) {
+    SCOPED_TRACE(line);
+    const auto out = Run(line);
+    EXPECT_EQ(out.status, 0) << out.message;
+    EXPECT_EQ(SolversFile("triangle.ini"), std::string("Current Project\r\n") + switches + "\r\na_poly.pol\r\n");
+  }
+}
+
+// Without a task type (a command file that began with neither NEWFILE nor
+// SSOL) the mesher commands say how to choose one.
+TEST_F(MeshPluginTest, WithoutATaskTypeTheMesherCommandsSayHowToChooseOne) {
+  document.TaskType = "";
+  for (const char* line : {"SETMESHOPT,MAXAREA,1", "GETMESHOPT", "LISTMESHOPT", "MESH"}) {
+    SCOPED_TRACE(line);
+    const auto out = Run(line);
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message,
+              "Task type not selected: begin the command file with NEWFILE or SSOL (for example SSOL,STATSYMM)");
+  }
 }
 
 TEST_F(MeshPluginTest, AutoAreaFindsTheRegionsOfTheDrawing) {
@@ -167,7 +194,7 @@ TEST(MeshCommandRegistration, DeclaresTheFiveCommands) {
   FormalCommands().Clear();
   RegisterMeshCommands();
   const std::pair<const char*, const char*> declared[] = {
-      {"MESH", "MESH, LOAD=FALSE"}, {"SETMESHOPT", "SETMESHOPT, NAME, VALUE"}, {"GETMESHOPT", "GETMESHOPT"},
+      {"MESH", "MESH, LOAD=FALSE"}, {"SETMESHOPT", "SETMESHOPT, NAME, VALUE=#"}, {"GETMESHOPT", "GETMESHOPT"},
       {"LISTMESHOPT", "LISTMESHOPT"}, {"AUTOAREA", "AUTOAREA"}};
   for (const auto& [name, syntax] : declared) {
     const tFormalCommand* command = FormalCommands().FindCommand(name);

@@ -72,6 +72,8 @@ std::vector<double> ProgramFolder::PrintedNumbers(const std::string& log_text) {
   std::vector<double> printed;
   for (std::string line; std::getline(log, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.starts_with("Result> ")) continue;
+    line.erase(0, 8);
     char* end = nullptr;
     const double value = std::strtod(line.c_str(), &end);
     if (!line.empty() && end == line.c_str() + line.size()) printed.push_back(value);

@@ -33,7 +33,8 @@ class ProgramFolder {
 
   /// The text of a log file.
   std::string Log(const std::string& log = "run.log") const { return dir.Read(log); }
-  /// The lines of a log that are one number each (what PRNVAR prints).
+  /// The numbers PRNVAR printed: the result lines of a log that are one
+  /// number each ("Result> 1.5").
   static std::vector<double> PrintedNumbers(const std::string& log_text);
   /// The lines of a file of "solvers", by its name without regard to case.
   std::vector<std::string> SolverFileLines(const std::string& name) const;

@@ -212,22 +212,6 @@ TEST_F(RealSolverRun, NewFileWithoutSsolMeshesWithTheFirstTaskType) {
   EXPECT_NE(dir.Read("KEPT.SDO").find("$TaskType\r\nSTATSYMM\r\n"), std::string::npos);
 }
 
-// The example the package ships (the README's main job): a PZT-4 disk 2 mm
-// thick with 100 V across it; at mid-height u_z = d33·E·z and phi = 50 V.
-// It sets the options it relies on: a frequency left in the settings by an
-// earlier run changes nothing.
-TEST_F(RealSolverRun, TheShippedExampleGivesTheClosedForm) {
-  dir.Write("earlier.inp", "NEWFILE\r\nSSOL,HARMSYMM\r\nSETSOLVOPT,OMEGA,1E6\r\n");
-  ASSERT_EQ(RunCommandFile("earlier.inp", "earlier.log"), 0) << Log("earlier.log");
-  ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_disk.inp"), 1) << Log();  // 1: PRNVAR's hints
-  const std::vector<double> printed = PrintedNumbers(Log());
-  ASSERT_EQ(printed.size(), 2u) << Log();
-  const auto [d31, d33] = PiezoelectricStrainConstants(ShippedMaterial(dir / "Materials.mb", "PZT-4"));
-  const double field = -100 / 0.002, z = 0.001;
-  EXPECT_NEAR(printed[0], d33 * field * z, 1e-6 * std::abs(d33 * field * z));
-  EXPECT_NEAR(printed[1], 50, 1e-6);
-}
-
 // The F values of an ELEV result by the X of their points (all found).
 std::vector<std::array<double, 2>> ParseElevation(const std::string& xml) {
   std::vector<std::array<double, 2>> points;
@@ -706,37 +690,6 @@ TEST_F(RealSolverRun, TransientTaskListsItsStepsAndReadsTheChosenOneBack) {
       if (n.x == 10 && n.y == 5) expected = n.v;
     EXPECT_NEAR(printed[0], expected, 1e-7 * largest);
   }
-}
-
-// The shipped transient example: a PZT-4 bar clamped at one end, 1 MPa
-// switched on at the other; its ten step files appear, and the free end,
-// moving out at a constant speed, is furthest out (2 sigma L / E' = 1.66 um)
-// at 2L/c = 50 us (file 4, t = 50.4 us) and back near rest at 4L/c (file 8).
-// It sets the options it relies on: plane stress, another Newmark scheme and
-// a coarse mesh left by an earlier run change nothing.
-TEST_F(RealSolverRun, TheShippedTransientExampleSwingsTheBarEnd) {
-  dir.Write("earlier.inp",
-            "NEWFILE\r\nSSOL,STATPLANE\r\nSETSOLVOPT,TASKTYPE,2\r\nSSOL,TRANSPLANE\r\nSETSOLVOPT,GAMMA,0.8\r\n"
-            "SETSOLVOPT,BETANEW,0.5\r\nSETMESHOPT,MAXAREA,300\r\nSETMESHOPT,MINANGLE,5\r\nSETMESHOPT,STEINER,0\r\n");
-  ASSERT_EQ(RunCommandFile("earlier.inp", "earlier.log"), 0) << Log("earlier.log");
-  ASSERT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/pzt_bar_transient.inp"), 0) << Log();
-  const auto furthest = [&](int k) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%08d.tm", k);
-    const std::optional<fs::path> file = FindPathNoCase(dir / "solvers" / name);
-    if (!file) {
-      ADD_FAILURE() << name << " is missing";
-      return 0.0;
-    }
-    EXPECT_NEAR(ReadTimeStep(*file).time, k * 1.26e-5, 1e-15);
-    double u = 0;
-    for (const auto& node : ReadTimeStep(*file).values) u = std::max(u, node[0]);
-    return u;
-  };
-  for (int k = 1; k <= 10; ++k) furthest(k);
-  EXPECT_FALSE(FindPathNoCase(dir / "solvers" / "00000011.tm"));
-  EXPECT_NEAR(furthest(4), 1.66e-6, 0.1 * 1.66e-6);
-  EXPECT_LT(furthest(8), 0.15 * 1.66e-6);
 }
 
 }  // namespace

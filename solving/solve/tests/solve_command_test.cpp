@@ -312,7 +312,8 @@ TEST_F(SolveCommandTest, ChecksComeBeforeAnythingIsTouched) {
   document.TaskType = "";
   out = SolveWith("static");
   EXPECT_EQ(out.status, 2);
-  EXPECT_EQ(out.message, "Task type not selected");
+  EXPECT_EQ(out.message,
+            "Task type not selected: begin the command file with NEWFILE or SSOL (for example SSOL,STATSYMM)");
 }
 
 TEST_F(SolveCommandTest, LoadTrueOnlyReads) {

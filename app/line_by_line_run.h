@@ -1,0 +1,17 @@
+#pragma once
+// How morvis-run runs a command file: each line's echo before it runs, its
+// hint (what PRNVAR prints) or its failure right after it, named by its line
+// number and text, then the file's outcome with every failure named again.
+// Nothing a line printed is lost to a later failure, and the output follows
+// the order the lines ran.
+#include <string>
+
+namespace morvis {
+
+class Object_2D;
+
+/// Returns the combined status 0, 1 or 2; a stop asked for while the file
+/// ran makes it 2 and is said, also when it came during the last command.
+int RunCommandFileLineByLine(Object_2D* document, const std::string& file);
+
+}  // namespace morvis
