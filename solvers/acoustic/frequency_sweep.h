@@ -19,12 +19,14 @@
 //    writes everything, in order. Where the system gives no more processes,
 //    the sweep runs here, on one worker.
 #include <filesystem>
+#include <optional>
 
 #include "solvers/acoustic/harmonic_driver.h"
 #include "solvers/acoustic/harmonic_input.h"
 #include "solvers/common/coupled_assembly.h"
 #include "solvers/common/refinement.h"
 #include "solvers/common/solver_listing.h"
+#include "solvers/common/structural_check.h"
 #include "solvers/common/symmetric_factorisation.h"
 
 namespace morvis::solvers::acoustic {
@@ -35,6 +37,10 @@ struct HarmonicModel {
   DofLayout dofs;
   CoupledMatrices matrices;
   FactorSettings factor_settings;
+  /// What leaves the system of 0 Hz singular, where nothing has inertia
+  /// (structural_check.h: a body free to move, a medium without a free
+  /// surface); that frequency stops the sweep without being factorised.
+  std::optional<StructuralFault> static_fault;
 };
 
 /// Solves every frequency of `model.input.intervals` and writes their step

@@ -44,7 +44,7 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
                                         std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
   }
   ++factorisations_;
-  FactoriseOrStop(*factor_, E, dofs_);
+  WarnIfNearlySingular(FactoriseOrStop(*factor_, E, dofs_), "", dofs_);
 }
 
 const Array1<double>& NewmarkIntegrator::Step(const Array1<double>& F_new) {

@@ -18,11 +18,7 @@ namespace morvis::solvers {
 namespace {
 
 // The line of a program's output from "The system is singular" on.
-std::string SingularLine(const std::string& output) {
-  const size_t at = output.find("The system is singular");
-  if (at == std::string::npos) return "(no singular system in: " + output + ")";
-  return output.substr(at, output.find_first_of("\r\n", at) - at);
-}
+std::string SingularLine(const std::string& output) { return testing::LineFrom(output, "The system is singular"); }
 
 TEST(SingularSystem, AModelWithoutAPrescribedPotentialReadsTheSameThroughEverySolver) {
   testing::SolverInputModel disc =
