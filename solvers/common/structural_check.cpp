@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <numeric>
 #include <optional>
@@ -197,24 +198,25 @@ std::optional<FreeMotion> PlaneMotion(const std::vector<HeldLine>& lines, double
   return FreeMotion{"can turn about the point " + PointText(px, py), 0};
 }
 
-std::optional<StructuralFault> PotentialFault(const SolverMesh& mesh, const DofLayout& dofs,
-                                              const BoundaryResult& conditions) {
-  Bodies bodies(mesh, kDofPhi);
-  for (const ElectrodeGroup& group : conditions.electrodes)
+// The first body of `kind` (joined also through the groups of `ties`) in
+// which the conditions prescribe none of its unknowns: nothing fixes its
+// level. The fault names an unknown of it and words its cause with `cause`
+// (given the body's name, `what` of its regions).
+std::optional<StructuralFault> LevelFault(const SolverMesh& mesh, const DofLayout& dofs, int kind,
+                                          const std::vector<ElectrodeGroup>& ties, const std::vector<int>& prescribed,
+                                          const char* what,
+                                          const std::function<std::string(const std::string&)>& cause) {
+  Bodies bodies(mesh, kind);
+  for (const ElectrodeGroup& group : ties)
     for (int p : group.members) bodies.Tie(NodeOf(dofs, group.members.front()), NodeOf(dofs, p));
   bodies.Collect();
-  std::vector<char> referenced(static_cast<size_t>(bodies.count()), 0);
-  for (int p : conditions.prescribed)
-    if (KindOf(dofs, p) == kDofPhi && bodies.BodyOf(NodeOf(dofs, p)) >= 0)
-      referenced[static_cast<size_t>(bodies.BodyOf(NodeOf(dofs, p)))] = 1;
-  for (int body = 0; body < bodies.count(); ++body) {
-    if (referenced[static_cast<size_t>(body)]) continue;
-    return StructuralFault{LastFree(dofs, bodies, body, {kDofPhi}),
-                           "the electric potential is prescribed nowhere in a region that carries it (" +
-                               bodies.Named(body) +
-                               ": each such body needs an electrode held at a potential; a floating electrode fixes "
-                               "its charge, not its level)"};
-  }
+  std::vector<char> level(static_cast<size_t>(bodies.count()), 0);
+  for (int p : prescribed)
+    if (KindOf(dofs, p) == kind && bodies.BodyOf(NodeOf(dofs, p)) >= 0)
+      level[static_cast<size_t>(bodies.BodyOf(NodeOf(dofs, p)))] = 1;
+  for (int body = 0; body < bodies.count(); ++body)
+    if (!level[static_cast<size_t>(body)])
+      return StructuralFault{LastFree(dofs, bodies, body, {kind}), cause(bodies.Named(body, what))};
   return std::nullopt;
 }
 
@@ -275,25 +277,6 @@ std::optional<StructuralFault> RigidMotionFault(const SolverMesh& mesh, const Do
   return std::nullopt;
 }
 
-std::optional<StructuralFault> MediaFault(const SolverMesh& mesh, const DofLayout& dofs,
-                                          const BoundaryResult& conditions) {
-  Bodies media(mesh, kDofPsi);
-  for (const ElectrodeGroup& group : conditions.psi_ties)
-    for (int p : group.members) media.Tie(NodeOf(dofs, group.members.front()), NodeOf(dofs, p));
-  media.Collect();
-  std::vector<char> held(static_cast<size_t>(media.count()), 0);
-  for (int p : conditions.prescribed)
-    if (KindOf(dofs, p) == kDofPsi && media.BodyOf(NodeOf(dofs, p)) >= 0)
-      held[static_cast<size_t>(media.BodyOf(NodeOf(dofs, p)))] = 1;
-  for (int medium = 0; medium < media.count(); ++medium) {
-    if (held[static_cast<size_t>(medium)]) continue;
-    return StructuralFault{LastFree(dofs, media, medium, {kDofPsi}),
-                           "the acoustic potential psi of a medium is held nowhere (" + media.Named(medium, "medium") +
-                               ": at 0 Hz each medium needs a free surface)"};
-  }
-  return std::nullopt;
-}
-
 // Loads play no part in the decisions.
 void NoEdgeLoad(double, double, double, double, double, const double*, const double*, double, double, double F[7]) {
   for (int j = 0; j <= 6; ++j) F[j] = 0;
@@ -305,9 +288,20 @@ std::optional<StructuralFault> FindStructuralFault(const SolverMesh& mesh, const
                                                    const BoundaryResult& conditions, ModelGeometry geometry,
                                                    const StructureChecks& checks) {
   std::optional<StructuralFault> fault;
-  if (checks.potential) fault = PotentialFault(mesh, dofs, conditions);
+  if (checks.potential)
+    fault = LevelFault(mesh, dofs, kDofPhi, conditions.electrodes, conditions.prescribed, "body",
+                       [](const std::string& body) {
+                         return "the electric potential is prescribed nowhere in a region that carries it (" + body +
+                                ": each such body needs an electrode held at a potential; a floating electrode fixes "
+                                "its charge, not its level)";
+                       });
   if (!fault && checks.rigid_motion) fault = RigidMotionFault(mesh, dofs, conditions, geometry);
-  if (!fault && checks.media) fault = MediaFault(mesh, dofs, conditions);
+  if (!fault && checks.media)
+    fault = LevelFault(mesh, dofs, kDofPsi, conditions.psi_ties, conditions.prescribed, "medium",
+                       [](const std::string& medium) {
+                         return "the acoustic potential psi of a medium is held nowhere (" + medium +
+                                ": at 0 Hz each medium needs a free surface)";
+                       });
   return fault;
 }
 

@@ -1,11 +1,11 @@
-// What the mesh and the conditions leave singular stops every solver before
-// any factorisation, on both engines, with one message that names the body
-// and the motion, whatever the rounding; what they hold runs.
+// What the mesh and the conditions leave singular stops a solver before any
+// factorisation, on both engines, with a message that names the body and the
+// motion, whatever the rounding; what they hold runs. (A floating potential
+// through every solver: singular_system_test.cpp.)
 #include "solvers/common/structural_check.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,61 +20,6 @@ namespace {
 using testing::SolverInputModel;
 
 std::string StopLine(const std::string& output) { return testing::LineFrom(output, "The system is singular"); }
-
-// The vertex of `m` at (x, y).
-int VertexAt(const SolverInputModel& m, double x, double y) {
-  for (size_t k = 0; k < m.vertices.size(); ++k)
-    if (std::fabs(m.vertices[k][0] - x) < 1e-12 && std::fabs(m.vertices[k][1] - y) < 1e-12)
-      return static_cast<int>(k) + 1;
-  return 0;
-}
-
-// A PZT-4 cylinder r 20 x h 10 mm: the bottom clamped, the axis held
-// radially, a stamp on 0 <= r <= 5 mm of the top, no potential condition
-// anywhere: the potential's level is free.
-SolverInputModel StampedCylinder() {
-  SolverInputModel m =
-      testing::RectangleModel(0, 0, 20e-3, 10e-3, 32, 16, {testing::PiezoFlags(), 0, testing::Pzt4Material()});
-  m.model_edges[0].un_on = m.model_edges[0].ut_on = 1;  // bottom clamped
-  m.model_edges[3].un_on = 1;                           // the axis
-  const int stamp = testing::AddModelEdge(m, VertexAt(m, 0, 10e-3), VertexAt(m, 5e-3, 10e-3),
-                                          [](double x, double y) { return y > 9.99e-3 && x < 5.01e-3; });
-  m.model_edges[static_cast<size_t>(stamp) - 1].sigma_n_kind = 2;
-  m.model_edges[static_cast<size_t>(stamp) - 1].sigma_n[0] = -1.0;  // 1 N per radian, pressing
-  m.intervals = {testing::TestInterval{1, 1, 0, 0}};
-  return m;
-}
-
-TEST(StructuralCheck, AFloatingPotentialStopsEverySolverOnBothEnginesWithOneMessage) {
-  const SolverInputModel cylinder = StampedCylinder();
-  struct Run {
-    const char* program;
-    const char* more;  // the input of its own
-  } runs[] = {{PIEZOAXI_PROGRAM, ""}, {MODALAXI_PROGRAM, "eigen"}, {ACOUAXI_PROGRAM, ""}, {TRANAXI_PROGRAM, "time"}};
-  std::vector<std::string> lines;
-  for (const Run& r : runs) {
-    std::string first;
-    for (FactorEngine engine : testing::kBothEngines) {
-      SCOPED_TRACE(std::string(r.program) + ", " + testing::EngineName(engine));
-      morvis::testing::TempDir dir;
-      cylinder.Write(dir.path());
-      if (std::string(r.more) == "eigen") testing::WriteEigenInput(dir.path(), {.count = 3});
-      if (std::string(r.more) == "time") testing::WriteTimeIntervals(dir.path(), {{2, 1, 0, 1e-6}});
-      const testing::ProgramResult run = testing::RunProgram(r.program, dir.path(), engine);
-      EXPECT_EQ(run.exit_code, 2) << run.output;
-      const std::string line = StopLine(run.output);
-      if (first.empty()) first = line;
-      EXPECT_EQ(line, first) << "the other engine";
-      lines.push_back(line);
-    }
-  }
-  EXPECT_NE(lines[0].find(", fi): the electric potential is prescribed nowhere in a region that carries it (the "
-                          "body of region 1: each such body needs an electrode held at a potential; a floating "
-                          "electrode fixes its charge, not its level)"),
-            std::string::npos)
-      << lines[0];
-  for (size_t k = 1; k < lines.size(); ++k) EXPECT_EQ(lines[k], lines[0]) << k;
-}
 
 // A PZT-4 block 4 x 1 mm with its electrodes (bottom grounded, top at 100 V)
 // and a pull on its right side; `hold` gives it its supports.
@@ -156,11 +101,11 @@ SolverInputModel ThreeRegions() {
   m.regions.push_back({testing::PiezoFlags(), 0, testing::Pzt4Material()});
   testing::AssignRegions(m, [](double x, double) { return x < 2e-3 ? 1 : x < 4e-3 ? 2 : 3; });
   m.model_edges[0].un_on = m.model_edges[0].ut_on = 1;  // clamped below
-  const int ground = testing::AddModelEdge(m, VertexAt(m, 0, 0), VertexAt(m, 2e-3, 0),
+  const int ground = testing::AddModelEdge(m, testing::VertexAt(m, 0, 0), testing::VertexAt(m, 2e-3, 0),
                                            [](double x, double y) { return y < 1e-9 && x < 2.001e-3; });
   m.model_edges[static_cast<size_t>(ground) - 1].un_on = m.model_edges[static_cast<size_t>(ground) - 1].ut_on = 1;
   m.model_edges[static_cast<size_t>(ground) - 1].phi_kind = 1;
-  const int live = testing::AddModelEdge(m, VertexAt(m, 0, 1e-3), VertexAt(m, 2e-3, 1e-3),
+  const int live = testing::AddModelEdge(m, testing::VertexAt(m, 0, 1e-3), testing::VertexAt(m, 2e-3, 1e-3),
                                          [](double x, double y) { return y > 0.999e-3 && x < 2.001e-3; });
   m.model_edges[static_cast<size_t>(live) - 1].phi_kind = 1;
   m.model_edges[static_cast<size_t>(live) - 1].phi[0] = 100;
@@ -171,9 +116,9 @@ SolverInputModel ThreeRegions() {
 // or one it is tied to; a floating electrode alone leaves the level free.
 TEST(StructuralCheck, EveryBodyCarryingThePotentialNeedsItsLevel) {
   const auto floating = [](SolverInputModel& m, double from, double to, int group) {
-    const int e = testing::AddModelEdge(m, VertexAt(m, from, 1e-3), VertexAt(m, to, 1e-3), [=](double x, double y) {
-      return y > 0.999e-3 && x > from - 1e-9 && x < to + 1e-9;
-    });
+    const int e =
+        testing::AddModelEdge(m, testing::VertexAt(m, from, 1e-3), testing::VertexAt(m, to, 1e-3),
+                              [=](double x, double y) { return y > 0.999e-3 && x > from - 1e-9 && x < to + 1e-9; });
     m.model_edges[static_cast<size_t>(e) - 1].phi_kind = 2;
     m.model_edges[static_cast<size_t>(e) - 1].contact_group = group;
   };
@@ -186,7 +131,7 @@ TEST(StructuralCheck, EveryBodyCarryingThePotentialNeedsItsLevel) {
       {"region 3 under a floating electrode", [&](SolverInputModel& m) { floating(m, 4e-3, 6e-3, 7); }, true},
       {"region 3 grounded below",
        [](SolverInputModel& m) {
-         const int e = testing::AddModelEdge(m, VertexAt(m, 4e-3, 0), VertexAt(m, 6e-3, 0),
+         const int e = testing::AddModelEdge(m, testing::VertexAt(m, 4e-3, 0), testing::VertexAt(m, 6e-3, 0),
                                              [](double x, double y) { return y < 1e-9 && x > 3.999e-3; });
          m.model_edges[static_cast<size_t>(e) - 1].un_on = m.model_edges[static_cast<size_t>(e) - 1].ut_on = 1;
          m.model_edges[static_cast<size_t>(e) - 1].phi_kind = 1;
@@ -195,7 +140,7 @@ TEST(StructuralCheck, EveryBodyCarryingThePotentialNeedsItsLevel) {
       {"region 3 tied to region 1 by a floating electrode",
        [&](SolverInputModel& m) {
          floating(m, 4e-3, 6e-3, 7);
-         const int e = testing::AddModelEdge(m, VertexAt(m, 0, 0), VertexAt(m, 0, 1e-3),
+         const int e = testing::AddModelEdge(m, testing::VertexAt(m, 0, 0), testing::VertexAt(m, 0, 1e-3),
                                              [](double x, double) { return x < 1e-9; });
          m.model_edges[static_cast<size_t>(e) - 1].phi_kind = 2;
          m.model_edges[static_cast<size_t>(e) - 1].contact_group = 7;
