@@ -110,6 +110,8 @@ std::string SolutionBytes(const FrequencySolution& solution, const FactorStatist
   out.Put(r.equation);
   out.Put(r.negative_pivots);
   out.Put(r.smallest_pivot_ratio);
+  out.Put(r.smallest_pivot_equation);
+  out.Put<bool>(r.smallest_pivot_bounded);
   out.Put(r.detail);
   out.Put<bool>(solution.staged);
   PutFailure(out, solution.error);
@@ -135,6 +137,8 @@ void ReadSolutionBytes(const std::string& bytes, FrequencySolution& solution, Fa
   r.equation = in.Get<int>();
   r.negative_pivots = in.Get<int>();
   r.smallest_pivot_ratio = in.Get<double>();
+  r.smallest_pivot_equation = in.Get<int>();
+  r.smallest_pivot_bounded = in.Get<bool>();
   r.detail = in.GetText();
   solution.staged = in.Get<bool>();
   solution.error = GetFailure(in);

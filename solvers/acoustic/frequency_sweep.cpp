@@ -57,6 +57,11 @@ void SolveFrequency(const HarmonicModel& model, const HarmonicBuild& build, cons
   Array1<Complex>& RHS = worker.RHS;
   const BoundaryResult conditions = FormConditionedSystem(model, build, step, worker);
   out.xenvs_end = worker.A.EnvelopeSize() + 1;
+  if (step.omega == 0 && model.static_fault) {  // singular by its structure: not factorised
+    out.report.status = FactorOutcome::Status::kSingular;
+    out.report.equation = model.static_fault->equation;
+    return;
+  }
   out.report = worker.factor.Solve(worker.A, RHS);
   if (!out.report.ok()) return;
   TurnBackToGlobalAxes(conditions, RHS);
@@ -222,10 +227,12 @@ class FrequencySweep {
       if (!processes_) files_->Finish();
       listing_.AfterConditions(dofs.NEQNS, s.xenvs_end);
       listing_.Flag(1);
-      throw SolverNumericError("At the frequency " + Hz(f) +
-                               " Hz: " + SingularSystemMessage(&dofs, s.report, step.omega > 0));
+      const std::string why = step.omega == 0 && model_.static_fault
+                                  ? StructuralFaultMessage(dofs, *model_.static_fault)
+                                  : SingularSystemMessage(&dofs, s.report, step.omega > 0);
+      throw SolverNumericError("At the frequency " + Hz(f) + " Hz: " + why);
     }
-    WarnIfNearlySingular(s.report, "at " + Hz(f) + " Hz ");
+    WarnIfNearlySingular(s.report, "at " + Hz(f) + " Hz ", &dofs);
     std::string line = "Frequency " + std::to_string(k + 1) + " of " + std::to_string(count_) + ": " + Hz(f) + " Hz";
     if (processes_) {
       listing_.AfterConditions(dofs.NEQNS, s.xenvs_end);

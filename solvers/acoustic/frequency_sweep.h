@@ -19,9 +19,11 @@
 //    writes everything, in order. Where the system gives no more processes,
 //    the sweep runs here, on one worker.
 #include <filesystem>
+#include <optional>
 
 #include "solvers/acoustic/harmonic_driver.h"
 #include "solvers/acoustic/harmonic_input.h"
+#include "solvers/common/conditions/structural_check.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
 #include "solvers/common/mesh/refinement.h"
 #include "solvers/common/model/coupled_assembly.h"
@@ -35,6 +37,10 @@ struct HarmonicModel {
   DofLayout dofs;
   CoupledMatrices matrices;
   FactorSettings factor_settings;
+  /// What leaves the system of 0 Hz singular, where nothing has inertia
+  /// (structural_check.h: a body free to move, a medium without a free
+  /// surface); that frequency stops the sweep without being factorised.
+  std::optional<StructuralFault> static_fault;
 };
 
 /// Solves every frequency of `model.input.intervals` and writes their step

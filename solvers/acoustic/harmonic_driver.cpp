@@ -6,6 +6,7 @@
 #include "solvers/acoustic/frequency_sweep.h"
 #include "solvers/acoustic/harmonic_input.h"
 #include "solvers/common/conditions/condition_notes.h"
+#include "solvers/common/conditions/structural_check.h"
 #include "solvers/common/model/model_preparation.h"
 #include "solvers/common/output/solver_listing.h"
 #include "solvers/common/output/solver_output.h"
@@ -22,6 +23,14 @@ void Prepare(const std::filesystem::path& folder, const HarmonicBuild& build, Ha
   PreparedModel prepared =
       PrepareModel(folder, mesh, model.input.materials, build.coupled.geometry, model.input.run.TaskType, listing);
   model.dofs = std::move(prepared.dofs);
+  // What the mesh and the conditions leave free, before any factorisation:
+  // a potential without a level stops the run (every frequency is
+  // singular); a body free to move and a medium without a free surface make
+  // only the frequency 0 singular, which stops the sweep when it comes.
+  const BoundaryResult decisions = ConditionDecisions(mesh, model.dofs, model.input.tables);
+  StopIfStructurallySingular(mesh, model.dofs, decisions, build.coupled.geometry, {});
+  model.static_fault = FindStructuralFault(mesh, model.dofs, decisions, build.coupled.geometry,
+                                           {.potential = false, .rigid_motion = true, .media = true});
   AssembleCoupledSystem(mesh, model.dofs, std::move(prepared.pattern), prepared.constants, model.input.damping,
                         model.input.tables.GR, build.coupled, model.matrices);
   for (const std::string& note : UnappliedStampNotes(model.input.tables, false, "the harmonic solvers"))

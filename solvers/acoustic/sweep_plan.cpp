@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
+
+#include "platform/processor_count.h"
 
 #include "solvers/common/factorisation/engine_choice.h"
 
@@ -50,7 +51,7 @@ SweepMachine ReadSweepMachine() {
     const long n = std::strtol(forced, &end, 10);
     if (end != forced && *end == '\0' && n > 0) machine.forced_threads = static_cast<int>(std::min(n, 4096L));
   }
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = AllowedProcessors();
   double load = 0;
   machine.spare_cores = getloadavg(&load, 1) == 1 ? std::max(1, cores - static_cast<int>(load)) : cores;
   machine.memory = AvailableMemory();

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "solvers/common/conditions/singular_system.h"
+#include "solvers/common/conditions/structural_check.h"
 #include "solvers/common/exchange/one_based.h"
 #include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/exchange/value_columns.h"
@@ -54,6 +55,7 @@ void FactorElectricBlock(const ModalModel& model, BlockPartition& blocks, ModalL
   }
   listing.ElectricFlag(outcome.ok() ? 0 : 1);
   if (!outcome.ok()) throw SolverNumericError(SingularSystemMessage(&model.dofs, outcome));
+  WarnIfNearlySingular(outcome, "", &model.dofs);
 }
 
 /// The factorisations and solves the eigen stage expects, which the
@@ -124,6 +126,9 @@ void Run(const std::filesystem::path& folder, PiezoInput input, const modal::Eig
          ModalListing& listing) {
   listing.Omega(input.OMEGA);
   ModalModel model = BuildModalModel(folder, std::move(input));
+  // A potential without a level stops the run before any factorisation; a
+  // body free to move is a free resonator, its rigid motions modes at 0.
+  StopIfStructurallySingular(model.mesh, model.dofs, model.conditions, ModelGeometry::kAxisymmetric, {});
   BlockPartition blocks = SPLITB(model.K, model.M, model.dofs, model.roles, model.conditions.electrodes);
   listing.ScaleFactors(kScaleC1, kScaleC2);
   FactorElectricBlock(model, blocks, listing);

@@ -6,6 +6,7 @@
 #include "solvers/common/conditions/boundary_conditions.h"
 #include "solvers/common/conditions/condition_notes.h"
 #include "solvers/common/conditions/singular_system.h"
+#include "solvers/common/conditions/structural_check.h"
 #include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/factorisation/envelope_methods.h"
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
@@ -53,10 +54,16 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   if (dumps && conditions.has_floating_electrodes) WriteElectrodeDumps(folder, conditions, S);
   Report(report, "conditions");
 
+  // What the mesh and the conditions leave free stops the run before any
+  // factorisation, whatever the rounding: a potential without a level, and
+  // at OMEGA = 0 (no inertia) a body free to move as a rigid body.
+  StopIfStructurallySingular(mesh, dofs, conditions, build.geometry,
+                             {.potential = true, .rigid_motion = input.OMEGA == 0});
+
   // Factorisation.
   const std::unique_ptr<SymmetricFactorisation<double>> factor =
       MakeFactorisation<double>(dofs.NEQNS, ReadFactorSettings(), std::make_unique<ScaledSignedEnvelope<Z>>());
-  WarnIfNearlySingular(FactoriseOrStop(*factor, S, &dofs, input.OMEGA != 0));
+  WarnIfNearlySingular(FactoriseOrStop(*factor, S, &dofs, input.OMEGA != 0), "", &dofs);
   listing.Flag(0);
   Report(report, "factor");
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/processor_count.h"
 #include "solvers/common/conditions/singular_system.h"
 #include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/factorisation/envelope_methods.h"
@@ -44,7 +45,7 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
                                         std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
   }
   ++factorisations_;
-  FactoriseOrStop(*factor_, E, dofs_);
+  WarnIfNearlySingular(FactoriseOrStop(*factor_, E, dofs_), "", dofs_);
 }
 
 const Array1<double>& NewmarkIntegrator::Step(const Array1<double>& F_new) {
@@ -91,12 +92,14 @@ const Array1<double>& NewmarkIntegrator::Step(const Array1<double>& F_new) {
 
 // Worth a second thread from some 20 000 unknowns on (its start costs some
 // tens of microseconds, a step there some milliseconds), when the engine says
-// the final positions as its solve goes and the solution is the levels'
-// unknowns as it stands (no turn back to global axes after the solve).
+// the final positions as its solve goes, the solution is the levels'
+// unknowns as it stands (no turn back to global axes after the solve), and
+// the process may run on a second processor: on one alone the two would take
+// turns on it, the second spinning for positions the solve has not reached.
 bool NewmarkIntegrator::FormsAhead() const {
   constexpr int kAheadFrom = 20000;
-  return K_.size() >= kAheadFrom && !release_ && factor_->PublishesSolveProgress() &&
-         std::thread::hardware_concurrency() > 1;
+  static const bool second_processor = AllowedProcessors() > 1;
+  return K_.size() >= kAheadFrom && !release_ && factor_->PublishesSolveProgress() && second_processor;
 }
 
 // The products of the next step, rows from the last down, each row once the

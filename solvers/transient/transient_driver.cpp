@@ -9,6 +9,7 @@
 
 #include "solvers/common/conditions/boundary_conditions.h"
 #include "solvers/common/conditions/condition_notes.h"
+#include "solvers/common/conditions/structural_check.h"
 #include "solvers/common/model/model_preparation.h"
 #include "solvers/common/output/solver_listing.h"
 #include "solvers/common/output/solver_output.h"
@@ -59,11 +60,14 @@ TimeFunctions ReadRunTimeFunctions(const std::filesystem::path& folder, const Tr
 
 // The conditions applied to every effective matrix and right-hand side, and
 // the solution turned back to global axes; the listing says once which
-// punches other conditions hold (`held_said`).
-void WireConditions(NewmarkIntegrator& run, TransientConditions& conditions, const DofLayout& dofs,
-                    SolverListing& listing, bool& held_said) {
+// punches other conditions hold (`held_said`). Before the first
+// factorisation, a potential the conditions leave without a level stops the
+// run (structural_check.h); a body free to move has inertia here and is a
+// model users run.
+void WireConditions(NewmarkIntegrator& run, TransientConditions& conditions, const SolverMesh& mesh,
+                    const DofLayout& dofs, ModelGeometry geometry, SolverListing& listing, bool& held_said) {
   run.SetLayout(&dofs);
-  run.SetConstrain([&](SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&) {
+  run.SetConstrain([&, geometry](SparseSymmetricMatrix<double>& E, const NewmarkCoefficients&) {
     conditions.Constrain(E);
     // The solution is turned back only where the conditions turned nodes
     // (without a turn the next step's products are formed during the solve).
@@ -76,6 +80,7 @@ void WireConditions(NewmarkIntegrator& run, TransientConditions& conditions, con
     if (held_said) return;
     held_said = true;
     for (const HeldPunch& h : conditions.result().held_punches) listing.Warning(HeldPunchNote(h));
+    StopIfStructurallySingular(mesh, dofs, conditions.result(), geometry, {});
   });
   run.SetPrescribe([&](double, const NewmarkCoefficients&, Array1<double>& RHS) { conditions.Prescribe(RHS); });
 }
@@ -142,7 +147,7 @@ void Integrate(const std::filesystem::path& folder, const TransientBuild& build,
   for (const std::string& note : ImpedanceNotes(mesh, input.tables.GR, input.materials, input.damping))
     listing.Warning(note);
   bool held_said = false;
-  WireConditions(run, conditions, dofs, listing, held_said);
+  WireConditions(run, conditions, mesh, dofs, build.coupled.geometry, listing, held_said);
 
   run.SetExpectedWork(ExpectedTimeLoop(input));
   StepThroughIntervals(folder, input, dofs, run, conditions, listing);

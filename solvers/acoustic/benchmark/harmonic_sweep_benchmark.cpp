@@ -28,6 +28,7 @@
 
 #include <sys/resource.h>
 
+#include "platform/processor_count.h"
 #include "solvers/acoustic/harmonic_driver.h"
 #include "solvers/common/benchmark/bench_support.h"
 #include "solvers/common/testing/solver_input_model.h"
@@ -135,7 +136,7 @@ Times Run(const Size& size, bool sweep, int threads, bool show_sizes, const char
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int threads = argc > 1 ? std::atoi(argv[1]) : static_cast<int>(std::thread::hardware_concurrency());
+  const int threads = argc > 1 ? std::atoi(argv[1]) : morvis::AllowedProcessors();
   const Size size{argc > 2 ? std::atoi(argv[2]) : 1200, argc > 3 ? std::atoi(argv[3]) : 20,
                   argc > 4 ? std::atoi(argv[4]) : 64};
   if (threads < 1 || size.rows < 10 || size.columns < 1 || size.frequencies < 2) {

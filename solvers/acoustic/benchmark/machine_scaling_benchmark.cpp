@@ -20,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/processor_count.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -98,7 +100,7 @@ double InProcesses(int n, F measure) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int largest = argc > 1 ? std::atoi(argv[1]) : static_cast<int>(std::thread::hardware_concurrency());
+  const int largest = argc > 1 ? std::atoi(argv[1]) : morvis::AllowedProcessors();
   const long mib = argc > 2 ? std::atol(argv[2]) : 128;
   if (largest < 1 || mib < 1) {
     std::fprintf(stderr, "usage: machine_scaling_benchmark [largest N] [MiB per triad array]\n");

@@ -252,13 +252,6 @@ SolverInputModel DampedLayer(const std::vector<TestVertexCondition>& forces) {
   return m;
 }
 
-int VertexAt(const SolverInputModel& m, double x, double y) {
-  for (size_t k = 0; k < m.vertices.size(); ++k)
-    if (std::fabs(m.vertices[k][0] - x) < 1e-12 && std::fabs(m.vertices[k][1] - y) < 1e-12) return static_cast<int>(k + 1);
-  ADD_FAILURE() << "no vertex at " << x << ", " << y;
-  return 0;
-}
-
 // A free PZT-4 disc 20 mm across and 2 mm thick, grounded below, its top a
 // floating electrode driven by a charge Q, with a little stiffness damping:
 // the electrode's admittance Y = i w Q / V takes power at every frequency

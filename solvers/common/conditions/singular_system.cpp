@@ -1,5 +1,6 @@
 #include "solvers/common/conditions/singular_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -76,10 +77,23 @@ FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const Spar
   return outcome;
 }
 
-void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where) {
-  if (!(outcome.smallest_pivot_ratio < kNearlySingular)) return;
-  std::cout << "Warning: " << where << "the system is nearly singular (smallest pivot " << outcome.smallest_pivot_ratio
-            << " of its diagonal); the solution may be inaccurate." << std::endl;
+void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where, const DofLayout* dofs) {
+  const double r = outcome.smallest_pivot_ratio;
+  // A bound (MUMPS) is the threshold itself: a pivot at or below it.
+  if (!(outcome.smallest_pivot_bounded ? r <= kNearlySingular : r < kNearlySingular)) return;
+  char text[160];
+  if (outcome.smallest_pivot_bounded)
+    std::snprintf(text, sizeof text, "a pivot below %.0e of the matrix's norm", r);
+  else
+    std::snprintf(text, sizeof text, "smallest pivot %.2g of its diagonal", r);
+  std::string line = std::string("Warning: ") + where + "the system is nearly singular (" + text;
+  if (outcome.smallest_pivot_equation > 0) line += ", at " + Where(dofs, outcome.smallest_pivot_equation);
+  const int kept = static_cast<int>(std::lround(16 + std::log10(r)));
+  if (outcome.smallest_pivot_bounded)
+    std::snprintf(text, sizeof text, "): the solution keeps fewer than %d of its 16 digits.", kept);
+  else
+    std::snprintf(text, sizeof text, "): the solution keeps about %d of its 16 digits.", std::max(kept, 0));
+  std::cout << line << text << std::endl;
 }
 
 }  // namespace morvis::solvers

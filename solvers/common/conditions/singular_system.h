@@ -12,13 +12,20 @@
 //   WarnIfNearlySingular   the warning of a factorisation that worked with
 //                          a pivot below kNearlySingular of its diagonal
 //
-// A system singular but for rounding (a potential prescribed nowhere, a
-// natural frequency of an undamped model) usually gets through the
+// The rule, one for every solver. A pivot is its equation's diagonal less
+// what the elimination took off it; the ratio r = |pivot| / |a_ii| says how
+// many of the diagonal's digits cancelled on the way (about -log10 r of
+// double precision's sixteen), and the solution keeps about as many digits
+// as are left, 16 + log10 r. Below kNearlySingular (1e-8) the solution keeps
+// fewer than eight digits, half of them: the run goes on and warns. Below
+// kSingularPivot (1e-12) fewer than four are left, and a system singular but
+// for rounding (a natural frequency of an undamped model) gets through the
 // elimination with a pivot of some 1e-13 of its diagonal instead of failing
-// the factorisation's own test of rounding noise. Where the engine knows its
-// pivots (the envelope), one below kSingularPivot of its diagonal counts as a
-// breakdown at its equation in every solver: fewer than four digits of the
-// solution would be left.
+// the factorisation's own test of rounding noise: it counts as a breakdown
+// at its equation. The envelope engine knows every pivot; MUMPS tells only
+// whether one fell below a threshold of the scaled matrix's norm, which it
+// is asked for both bounds (mumps_engine.h). What the structure alone makes
+// singular is found before any factorisation (structural_check.h).
 #include <string>
 
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
@@ -30,9 +37,9 @@ namespace morvis::solvers {
 /// Smallest |pivot| / |a_ii| of a system taken as solvable.
 inline constexpr double kSingularPivot = 1e-12;
 
-/// Below this smallest |pivot| / |a_ii| a solution has lost most of its
-/// digits: the run goes on but says so.
-inline constexpr double kNearlySingular = 1e-11;
+/// Below this smallest |pivot| / |a_ii| a solution has lost half of its
+/// digits or more: the run goes on but says so.
+inline constexpr double kNearlySingular = 1e-8;
 
 /// Turns a factorisation that worked but met a pivot below kSingularPivot of
 /// its diagonal into a breakdown at that pivot's equation.
@@ -58,8 +65,10 @@ FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const Spar
 
 /// On standard output, when the smallest pivot of `outcome` is below
 /// kNearlySingular of its diagonal: "Warning: <where>the system is nearly
-/// singular (smallest pivot <ratio> of its diagonal); the solution may be
-/// inaccurate." `where` places the system ("at 1.50000000E+04 Hz ").
-void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where = "");
+/// singular (smallest pivot 3.2e-10 of its diagonal, at equation 7 (node 3,
+/// v)): the solution keeps about 6 of its 16 digits." (MUMPS: "a pivot below
+/// 1e-08 of the matrix's norm", "fewer than 8"). `where` places the system
+/// ("at 1.50000000E+04 Hz "); `dofs` names the equation (null: its number).
+void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where = "", const DofLayout* dofs = nullptr);
 
 }  // namespace morvis::solvers

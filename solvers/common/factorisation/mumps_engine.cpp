@@ -1,5 +1,6 @@
-#include "solvers/common/factorisation/mumps_engine.h"
+#include "solvers/common/conditions/singular_system.h"
 #include "solvers/common/factorisation/large_array.h"
+#include "solvers/common/factorisation/mumps_engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -126,7 +127,7 @@ class MumpsEngine : public SymmetricFactorisation<T> {
     id_.ICNTL(20) = 0;  // dense right-hand sides
     id_.ICNTL(21) = 0;  // centralised solution, over the right-hand side
     id_.ICNTL(24) = 1;  // null pivot detection
-    id_.CNTL(3) = kMumpsNullPivot;
+    id_.CNTL(3) = kMumpsNullPivot;  // read at the analysis too: must be set before it
   }
 
   ~MumpsEngine() override {
@@ -217,13 +218,28 @@ class MumpsEngine : public SymmetricFactorisation<T> {
       std::lock_guard<std::mutex> hold(MumpsLock());
       id_.a = reinterpret_cast<typename A::Scalar*>(values_.data());
       id_.job = kJobFactorise;
-      for (int attempt = 0;; ++attempt) {
-        ProvideWorkspace();
-        A::Call(&id_);
-        const int error = id_.INFOG(1);
-        const bool workspace = error == -8 || error == -9 || error == -14 || error == -15 || error == -11;
-        if (!workspace || attempt == 3) break;
-        id_.ICNTL(14) *= 3;  // the estimate was short: more room, and again
+      const auto factorise = [this] {
+        for (int attempt = 0;; ++attempt) {
+          ProvideWorkspace();
+          A::Call(&id_);
+          const int error = id_.INFOG(1);
+          const bool workspace = error == -8 || error == -9 || error == -14 || error == -15 || error == -11;
+          if (!workspace || attempt == 3) break;
+          id_.ICNTL(14) *= 3;  // the estimate was short: more room, and again
+        }
+      };
+      // MUMPS does not give its pivots, only the rows it finds null below a
+      // threshold: asked first at the warning's threshold, and where a row
+      // falls below it, again at the breakdown's (a null row's fixed pivot
+      // changes the factor). A system with no row below the first gets the
+      // factor the second gives: the threshold acts on null rows alone.
+      id_.CNTL(3) = kNearlySingular;
+      factorise();
+      int nearly_null = 0;
+      if (id_.INFOG(1) >= 0 && id_.INFOG(28) > 0) {
+        nearly_null = id_.pivnul_list ? id_.pivnul_list[0] : -1;
+        id_.CNTL(3) = kMumpsNullPivot;
+        factorise();
       }
       factored_ = false;
       if (id_.INFOG(1) == -10) {
@@ -238,6 +254,11 @@ class MumpsEngine : public SymmetricFactorisation<T> {
       } else {
         factored_ = true;
         if constexpr (A::kReal) outcome.negative_pivots = id_.INFOG(12);
+        if (nearly_null != 0) {
+          outcome.smallest_pivot_ratio = kNearlySingular;
+          outcome.smallest_pivot_bounded = true;
+          outcome.smallest_pivot_equation = std::max(nearly_null, 0);
+        }
       }
       const long long entries = id_.INFOG(29);
       statistics_.factor_entries = entries >= 0 ? entries : -entries * 1000000LL;

@@ -13,7 +13,10 @@
 // magnitude below kMumpsNullPivot times the norm of the scaled matrix,
 // whose entries are of order 1) makes
 // the system singular at the first such equation; INFOG(12) gives the
-// negative pivots of a real system. A factorisation that runs out of its
+// negative pivots of a real system. A pivot below kNearlySingular of that
+// norm (singular_system.h) is found by factorising at that threshold first,
+// and again at the null pivot's where one is: the outcome then carries the
+// bound and the equation, for the warning every solver gives. A factorisation that runs out of its
 // estimated workspace is repeated with more (up to three times); an
 // allocation that fails throws FactorisationError with the size MUMPS asked
 // for. Every call into MUMPS holds one process-wide lock (see the top of

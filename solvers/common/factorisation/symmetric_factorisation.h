@@ -105,6 +105,9 @@ struct FactorOutcome {
   int negative_pivots = -1;  ///< real systems: negative pivots (inertia); -1 when unknown or complex
   /// Smallest |pivot| / |a_ii| where the engine knows it (envelope), else infinity.
   double smallest_pivot_ratio = std::numeric_limits<double>::infinity();
+  /// MUMPS: smallest_pivot_ratio is only a bound, a pivot at or below it
+  /// relative to the scaled matrix's norm (singular_system.h).
+  bool smallest_pivot_bounded = false;
   int smallest_pivot_equation = 0;  ///< where that pivot was met (0 when the engine cannot tell)
   std::string detail;               ///< the engine's own words on a breakdown
   bool ok() const { return status == Status::kFactorised; }

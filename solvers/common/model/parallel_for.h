@@ -10,11 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/processor_count.h"
+
 namespace morvis::solvers {
 
-/// The threads an element loop uses: the machine's cores, at most 8 (the
-/// loops are short and memory-bound beyond that).
-inline int LoopThreads() { return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
+/// The threads an element loop uses: the processors this process may run
+/// on, at most 8 (the loops are short and memory-bound beyond that).
+inline int LoopThreads() { return std::clamp(AllowedProcessors(), 1, 8); }
 
 template <class Body>
 void ParallelFor(std::size_t count, int threads, const Body& body) {

@@ -43,6 +43,12 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::filesy
   return result;
 }
 
+std::string LineFrom(const std::string& output, const std::string& start) {
+  const size_t at = output.find(start);
+  if (at == std::string::npos) return "(no " + start + " in: " + output + ")";
+  return output.substr(at, output.find_first_of("\r\n", at) - at);
+}
+
 std::optional<int> ExitCodeUnderFileSizeLimit(long bytes, const std::function<int()>& run) {
   constexpr int kNoLimit = 100, kThrew = 101;
   const pid_t pid = fork();

@@ -46,6 +46,10 @@ std::optional<FailedWrite> RunFailingToWrite(const std::string& result, const st
                                              const std::filesystem::path& folder,
                                              const std::function<ProgramResult(const std::filesystem::path&)>& run);
 
+/// The line of `output` from the first `start` on, to its end of line;
+/// "(no <start> in: <output>)" when there is none.
+std::string LineFrom(const std::string& output, const std::string& start);
+
 /// The two engines, for tests that run every model on both.
 inline constexpr FactorEngine kBothEngines[] = {FactorEngine::kEnvelope, FactorEngine::kMumps};
 inline const char* EngineName(FactorEngine engine) {

@@ -280,6 +280,13 @@ int AddModelEdge(SolverInputModel& model, int v1, int v2, const std::function<bo
   return number;
 }
 
+int VertexAt(const SolverInputModel& model, double x, double y) {
+  for (size_t k = 0; k < model.vertices.size(); ++k)
+    if (std::fabs(model.vertices[k][0] - x) < 1e-12 && std::fabs(model.vertices[k][1] - y) < 1e-12)
+      return static_cast<int>(k) + 1;
+  return 0;
+}
+
 void AssignRegions(SolverInputModel& model, const std::function<int(double x, double y)>& region) {
   for (size_t t = 0; t < model.triangles.size(); ++t) {
     double x = 0, y = 0;

@@ -107,6 +107,10 @@ void WriteTimeIntervals(const std::filesystem::path& folder, const std::vector<T
 /// number.
 int AddModelEdge(SolverInputModel& model, int v1, int v2, const std::function<bool(double x, double y)>& on);
 
+/// The number of the vertex of `model` at (x, y), within 1e-12; 0 when
+/// there is none.
+int VertexAt(const SolverInputModel& model, double x, double y);
+
 /// Gives every triangle the region (1-based) that `region` names for its
 /// centroid.
 void AssignRegions(SolverInputModel& model, const std::function<int(double x, double y)>& region);

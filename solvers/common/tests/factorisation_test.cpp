@@ -13,6 +13,7 @@
 
 #include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
+#include "solvers/common/conditions/singular_system.h"
 #include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/factorisation/engine_choice.h"
 #include "solvers/common/factorisation/envelope_methods.h"
@@ -243,6 +244,50 @@ TEST(SymmetricFactorisation, SingularSystemsAreReportedAtAnEquationOnBothEngines
       EXPECT_LE(outcome.equation, A.size());
       std::vector<double> b(static_cast<size_t>(A.size()), 1.0);
       EXPECT_THROW(f->Solve(b.data(), 1), FactorisationError);
+    }
+}
+
+// The free grid's Laplacian shifted by d: its null vector, the constant,
+// becomes an eigenvector of d, and an elimination's last pivot is
+// 1 / (A^-1)_nn = n d (the constant's share of the last unknown is 1 / n),
+// over a diagonal of 2 at the grid's last corner: the ratio n d / 2, the
+// digits it loses log10 of that. The envelope engine knows it; MUMPS tells
+// whether a pivot fell below 1e-8 (warning) or 1e-12 (breakdown) of the
+// matrix's norm, which the unit diagonal keeps near 1.
+TEST(SymmetricFactorisation, ANearlySingularSystemIsToldOnBothEngines) {
+  constexpr int kColumns = 6, kRows = 5, kUnknowns = kColumns * kRows;
+  struct Case {
+    double d;
+    const char* envelope;  // what WarnIfNearlySingular says, null: nothing
+    const char* mumps;
+  } cases[] = {
+      {1e-4, nullptr, nullptr},
+      {1e-10,
+       "Warning: the system is nearly singular (smallest pivot 1.5e-09 of its diagonal, at equation 30): the "
+       "solution keeps about 7 of its 16 digits.\n",
+       "Warning: the system is nearly singular (a pivot below 1e-08 of the matrix's norm"},
+      {1e-14, "singular", "singular"},
+  };
+  for (const Case& c : cases)
+    for (FactorEngine engine : kEngines) {
+      SCOPED_TRACE(std::to_string(c.d) + ", " + Name(engine));
+      SparseSymmetricMatrix<double> A = Grid<double>(kColumns, kRows);
+      Fill<double>(A, [](int, int) { return -1.0; });
+      for (int i = 1; i <= A.size(); ++i) A.DIAG(i) = A.RowLength(i) + c.d;
+      ASSERT_EQ(A.size(), kUnknowns);
+      auto f = MakeFactorisation<double>(A.size(), Forcing(engine), RealMethod());
+      const char* expected = engine == FactorEngine::kMumps ? c.mumps : c.envelope;
+      if (expected && std::string(expected) == "singular") {
+        EXPECT_THROW(FactoriseOrStop(*f, A, nullptr), SolverNumericError);
+        continue;
+      }
+      ::testing::internal::CaptureStdout();
+      WarnIfNearlySingular(FactoriseOrStop(*f, A, nullptr));
+      const std::string said = ::testing::internal::GetCapturedStdout();
+      if (!expected)
+        EXPECT_EQ(said, "");
+      else
+        EXPECT_EQ(said.substr(0, std::string(expected).size()), expected);
     }
 }
 
