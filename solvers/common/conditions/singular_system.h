@@ -28,18 +28,12 @@
 // singular is found before any factorisation (structural_check.h).
 #include <string>
 
+#include "solvers/common/factorisation/pivot_bounds.h"
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
 #include "solvers/common/mesh/refinement.h"
 
 namespace morvis::solvers {
-
-/// Smallest |pivot| / |a_ii| of a system taken as solvable.
-inline constexpr double kSingularPivot = 1e-12;
-
-/// Below this smallest |pivot| / |a_ii| a solution has lost half of its
-/// digits or more: the run goes on but says so.
-inline constexpr double kNearlySingular = 1e-8;
 
 /// Turns a factorisation that worked but met a pivot below kSingularPivot of
 /// its diagonal into a breakdown at that pivot's equation.

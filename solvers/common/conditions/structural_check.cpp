@@ -203,11 +203,11 @@ std::optional<FreeMotion> PlaneMotion(const std::vector<HeldLine>& lines, double
 // level. The fault names an unknown of it and words its cause with `cause`
 // (given the body's name, `what` of its regions).
 std::optional<StructuralFault> LevelFault(const SolverMesh& mesh, const DofLayout& dofs, int kind,
-                                          const std::vector<ElectrodeGroup>& ties, const std::vector<int>& prescribed,
+                                          const std::vector<TieGroup>& ties, const std::vector<int>& prescribed,
                                           const char* what,
                                           const std::function<std::string(const std::string&)>& cause) {
   Bodies bodies(mesh, kind);
-  for (const ElectrodeGroup& group : ties)
+  for (const TieGroup& group : ties)
     for (int p : group.members) bodies.Tie(NodeOf(dofs, group.members.front()), NodeOf(dofs, p));
   bodies.Collect();
   std::vector<char> level(static_cast<size_t>(bodies.count()), 0);
@@ -241,7 +241,7 @@ std::optional<StructuralFault> RigidMotionFault(const SolverMesh& mesh, const Do
   for (const LocalAxes& a : conditions.local_axes) hold(a.position_u, a.c, a.s);
   // A punch ties its face's normal components rather than holding them:
   // a body it acts on is left to the pivot check.
-  for (const ElectrodeGroup& punch : conditions.punches)
+  for (const TieGroup& punch : conditions.punches)
     for (int p : punch.members)
       if (bodies.BodyOf(NodeOf(dofs, p)) >= 0) tied[static_cast<size_t>(bodies.BodyOf(NodeOf(dofs, p)))] = 1;
 

@@ -1,6 +1,6 @@
-#include "solvers/common/conditions/singular_system.h"
-#include "solvers/common/factorisation/large_array.h"
 #include "solvers/common/factorisation/mumps_engine.h"
+#include "solvers/common/factorisation/large_array.h"
+#include "solvers/common/factorisation/pivot_bounds.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,6 +2,8 @@
 // solve and after choices, result names, the popup's switches, the
 // deformation slider and its animation, and the picture, video and print
 // exports read back from their files.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -166,7 +168,7 @@ TEST_F(ResultsPanelTest, TheMarkedStepIsTheOneShownAfterEverySolveAndChoice) {
   square.WriteSolverFile("00000002.eg", "2000\r\n1 x\r\n");
   panel->EigenList->setCurrentRow(1);
   ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_NE(services.messages[0].text.find("00000002.eg, line 3"), std::string::npos) << services.messages[0].text;
+  EXPECT_NE(services.messages[0].text.find("00000002.eg, line 2"), std::string::npos) << services.messages[0].text;
   EXPECT_EQ(panel->EigenList->currentRow(), -1);
   EXPECT_FALSE(square.document.Solved);
 
@@ -410,7 +412,6 @@ TEST_F(ResultsPanelTest, PicturesCarryTheStripTheScaleAndTheView) {
   const int ws = form->Legend().width();
   EXPECT_EQ(ws, 100);
   EXPECT_EQ(picture.width(), shown.width() + ws + 20);
-  EXPECT_EQ(picture.height(), shown.height() + 15);
   EXPECT_EQ(picture.pixelColor(0, 0), QColor(0, 0, 128));   // the navy strip
   EXPECT_TRUE(ViewOptions().ShowScale);
   // Under the strip the scale's caption (quantity and unit, as the view
@@ -434,6 +435,9 @@ TEST_F(ResultsPanelTest, PicturesCarryTheStripTheScaleAndTheView) {
   for (int y = 0; y < legend.height(); ++y)
     for (int x = 0; x < ws; ++x) differing += picture.pixelColor(x, scale_top + y) != legend.pixelColor(x, y);
   EXPECT_EQ(differing, 0);  // the scale as it stands, labels and all
+  // As tall as the view, or as the caption and the whole scale where a long
+  // caption wraps to more lines than the view leaves above the scale.
+  EXPECT_EQ(picture.height(), 15 + std::max(shown.height(), scale_top - 15 + legend.height()));
 
   ASSERT_TRUE(panel->SavePicture((square.dir / "view.JPG").string(), 1));  // the extension wins, in any case
   const auto jpeg = ReadBytes(square.dir / "view.JPG");
