@@ -1,11 +1,10 @@
 #include "platform/child_process.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,6 +172,15 @@ void WriteAll(int fd, const void* data, size_t size) {
   }
 }
 
+// The child shares this process's memory until exec: it leaves by the
+// system call itself, so that nothing this process registered for its own
+// exit (a sanitizer's leak check, which locks its thread list) runs on the
+// shared state and leaves it locked for the parent.
+[[noreturn]] void LeaveChild(int status) {
+  ::syscall(SYS_exit_group, status);
+  __builtin_unreachable();
+}
+
 // Runs in the child: only async-signal-safe calls from here to exec.
 [[noreturn]] void ExecChild(int in, int out, int err, int report, const char* folder,
                             const char* program, char* const* argv, int last_fd, pid_t parent) {
@@ -180,7 +188,7 @@ void WriteAll(int fd, const void* data, size_t size) {
   // Dies with the thread that started it, whatever ends that; a parent that
   // is gone already is not waited for.
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (::getppid() != parent) ::_exit(127);
+  if (::getppid() != parent) LeaveChild(127);
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -196,7 +204,7 @@ void WriteAll(int fd, const void* data, size_t size) {
   if (folder && ::chdir(folder) != 0) {
     const ChildFailure failure{ChildStage::kChangeFolder, errno};
     WriteAll(report, &failure, sizeof failure);
-    ::_exit(127);
+    LeaveChild(127);
   }
   // The report pipe moves to 3 (close-on-exec, so a good exec closes it) and
   // every other inherited descriptor is closed.
@@ -211,7 +219,7 @@ void WriteAll(int fd, const void* data, size_t size) {
   ::execv(program, argv);
   const ChildFailure failure{ChildStage::kExec, errno};
   WriteAll(report, &failure, sizeof failure);
-  ::_exit(127);
+  LeaveChild(127);
 }
 
 // What the child is handed: everything ExecChild needs, made before it runs.
@@ -224,12 +232,11 @@ struct ChildStart {
   pid_t parent;
 };
 
-// The child's first steps, on a stack of its own in this process's memory
-// (until exec it shares it, as with vfork): every signal this process
-// catches goes back to its default while all are still blocked, so that no
-// handler of this process runs in the child, then ExecChild.
-int ChildEntry(void* argument) {
-  const ChildStart& start = *static_cast<const ChildStart*>(argument);
+// The child's first steps, in this process's memory until exec (vfork):
+// every signal this process catches goes back to its default while all are
+// still blocked, so that no handler of this process runs in the child, then
+// ExecChild.
+[[noreturn]] void ChildEntry(const ChildStart& start) {
   struct sigaction by_default {};
   by_default.sa_handler = SIG_DFL;
   for (int sig = 1; sig < NSIG; ++sig) {
@@ -246,21 +253,18 @@ int ChildEntry(void* argument) {
 // that a large morvis writes after the run (the 6-node mesh made from the
 // 3-node one, the results read into the vertices) would first fault to undo
 // the copy-on-write sharing set up for a child long gone, a second or more
-// for a 10^6-unknown model. The child runs in this process's memory on a
-// stack of its own until exec (or its exit), while this thread waits, as
-// posix_spawn does; but posix_spawn cannot ask for the death signal.
-pid_t StartChild(ChildStart& start) {
-  constexpr std::size_t kStackBytes = std::size_t{256} << 10;
-  void* stack = ::mmap(nullptr, kStackBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-  if (stack == MAP_FAILED) return -1;
+// for a 10^6-unknown model. With vfork the child borrows this process's
+// memory until exec (or its exit) while this thread waits, as posix_spawn
+// does; but posix_spawn cannot ask for the death signal. (vfork rather than
+// clone on a stack of our own: the sanitizers follow a vfork child.)
+pid_t StartChild(const ChildStart& start) {
   sigset_t all, before;
   sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &before);
-  const pid_t pid =
-      ::clone(ChildEntry, static_cast<char*>(stack) + kStackBytes, CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
+  const pid_t pid = ::vfork();
+  if (pid == 0) ChildEntry(start);
   const int saved = errno;
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  ::munmap(stack, kStackBytes);
   errno = saved;
   return pid;
 }
