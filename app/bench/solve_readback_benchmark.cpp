@@ -183,70 +183,61 @@ long Unknowns(const fs::path& folder) {
   return 0;
 }
 
+// The disc's conditions in both models: edge 1 the lower face, 3 the upper,
+// 4 the axis; held axially below and radially on the axis, 100 V across.
+void AddDiscConditions(std::vector<std::string>& lines) {
+  for (const char* line : {"MV,1,UN_S1,0", "MV,1,UN_S2,0", "MV,4,UN_S1,0", "MV,4,UN_S2,0", "MV,1,PHI_S1,0",
+                           "MV,1,PHI_S2,0", "MV,3,PHI_S1,100", "MV,3,PHI_S2,100"})
+    lines.emplace_back(line);
+}
+
 std::vector<std::string> SweptDiscUnderWater(const std::string& area, int frequencies) {
-  return {"NEWFILE",
-          "SSOL,HARMSYMM",
-          "UNITS,MM",
-          "KP,0,0",
-          "KP,20,0",
-          "KP,20,2",
-          "KP,0,2",
-          "KP,20,60",
-          "KP,0,60",
-          "LINEKP,1,2",
-          "LINEKP,2,3",
-          "LINEKP,3,4",
-          "LINEKP,4,1",
-          "LINEKP,3,5",
-          "LINEKP,5,6",
-          "LINEKP,6,4",
-          "ADDAREA,10,1,MATERIAL=PZT-4",
-          "ADDAREA,10,30,MATERIAL=WATER",
-          "AREAS,2,XI",
-          "AREAS,2,UX,FALSE",
-          "AREAS,2,UY,FALSE",
-          "AREAS,2,PHI,FALSE",
-          "MV,1,UN_S1,0",
-          "MV,1,UN_S2,0",
-          "MV,4,UN_S1,0",
-          "MV,4,UN_S2,0",
-          "MV,1,PHI_S1,0",
-          "MV,1,PHI_S2,0",
-          "MV,3,PHI_S1,100",
-          "MV,3,PHI_S2,100",
-          "MV,6,ACOUSTIC,0",
-          "SETMESHOPT,MAXAREA," + area,
-          "SETMESHOPT,MINANGLE,28",
-          "MESH",
-          "OMEGA,80000," + std::to_string(80000 + 1000 * (frequencies - 1)) +
-              ",SUB=" + std::to_string(frequencies - 1) + ",SHOW=1"};
+  std::vector<std::string> lines{"NEWFILE",
+                                 "SSOL,HARMSYMM",
+                                 "UNITS,MM",
+                                 "KP,0,0",
+                                 "KP,20,0",
+                                 "KP,20,2",
+                                 "KP,0,2",
+                                 "KP,20,60",
+                                 "KP,0,60",
+                                 "LINEKP,1,2",
+                                 "LINEKP,2,3",
+                                 "LINEKP,3,4",
+                                 "LINEKP,4,1",
+                                 "LINEKP,3,5",
+                                 "LINEKP,5,6",
+                                 "LINEKP,6,4",
+                                 "ADDAREA,10,1,MATERIAL=PZT-4",
+                                 "ADDAREA,10,30,MATERIAL=WATER",
+                                 "AREAS,2,XI",
+                                 "AREAS,2,UX,FALSE",
+                                 "AREAS,2,UY,FALSE",
+                                 "AREAS,2,PHI,FALSE"};
+  AddDiscConditions(lines);
+  lines.insert(lines.end(), {"MV,6,ACOUSTIC,0", "SETMESHOPT,MAXAREA," + area, "SETMESHOPT,MINANGLE,28", "MESH",
+                             "OMEGA,80000," + std::to_string(80000 + 1000 * (frequencies - 1)) +
+                                 ",SUB=" + std::to_string(frequencies - 1) + ",SHOW=1"});
+  return lines;
 }
 
 std::vector<std::string> StaticDisc(const std::string& area) {
-  return {"NEWFILE",
-          "SSOL,STATSYMM",
-          "SETSOLVOPT,OMEGA,0",
-          "UNITS,MM",
-          "KP,0,0",
-          "KP,10,0",
-          "KP,10,2",
-          "KP,0,2",
-          "LINEKP,1,2",
-          "LINEKP,2,3",
-          "LINEKP,3,4",
-          "LINEKP,4,1",
-          "ADDAREA,5,1,MATERIAL=PZT-4",
-          "MV,1,UN_S1,0",
-          "MV,1,UN_S2,0",
-          "MV,4,UN_S1,0",
-          "MV,4,UN_S2,0",
-          "MV,1,PHI_S1,0",
-          "MV,1,PHI_S2,0",
-          "MV,3,PHI_S1,100",
-          "MV,3,PHI_S2,100",
-          "SETMESHOPT,MAXAREA," + area,
-          "SETMESHOPT,MINANGLE,28",
-          "MESH"};
+  std::vector<std::string> lines{"NEWFILE",
+                                 "SSOL,STATSYMM",
+                                 "SETSOLVOPT,OMEGA,0",
+                                 "UNITS,MM",
+                                 "KP,0,0",
+                                 "KP,10,0",
+                                 "KP,10,2",
+                                 "KP,0,2",
+                                 "LINEKP,1,2",
+                                 "LINEKP,2,3",
+                                 "LINEKP,3,4",
+                                 "LINEKP,4,1",
+                                 "ADDAREA,5,1,MATERIAL=PZT-4"};
+  AddDiscConditions(lines);
+  lines.insert(lines.end(), {"SETMESHOPT,MAXAREA," + area, "SETMESHOPT,MINANGLE,28", "MESH"});
+  return lines;
 }
 
 void PrintSolve(const SolveTimes& t) {
