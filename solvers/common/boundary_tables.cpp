@@ -128,10 +128,4 @@ void ElectrodeChargesToEquations(ConditionTables<T>& tables, bool axisymmetric) 
 template void ElectrodeChargesToEquations(BoundaryTables&, bool);
 template void ElectrodeChargesToEquations(ComplexBoundaryTables&, bool);
 
-void PunchForcesToEquations(BoundaryTables& tables, bool axisymmetric) {
-  if (!axisymmetric) return;
-  for (int g = 1; g <= tables.NGR; ++g)
-    if (tables.GR(g, kGrSigmaNKind) == 2) tables.GRUSF(g, kGrusfSigmaN1) /= 2.0 * std::numbers::pi;
-}
-
 }  // namespace morvis::solvers

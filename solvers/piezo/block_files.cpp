@@ -259,37 +259,4 @@ RecoveryBlocks RecoveryBlocksOf(const BlockPartition& blocks) {
   return r;
 }
 
-RecoveryBlocks ReadRecoveryBlocks(const std::filesystem::path& folder) {
-  const Counts counts = ReadCounts(folder);
-  RecoveryBlocks r;
-  r.NMECH = counts.NMECH;
-  r.NELEC = counts.NELEC;
-  {
-    ValueColumnReader in(folder, "DATA110.TXT");
-    r.A_factor.Reset(ReadPointers(in, r.NELEC));
-  }
-  {
-    ValueColumnReader in(folder, "DATA111.TXT");
-    ReadValues(in, r.A_factor);
-  }
-  {
-    ValueColumnReader in(folder, "DATA112.TXT");
-    ReadDiagonal(in, r.A_factor);
-  }
-  {
-    ValueColumnReader in(folder, "DATA113.TXT");
-    r.C.rows = ReadIndices(in, counts.NCPL, r.NMECH, "the mechanical index");
-  }
-  {
-    ValueColumnReader in(folder, "DATA114.TXT");
-    r.C.columns = ReadIndices(in, counts.NCPL, r.NELEC, "the electric index");
-  }
-  {
-    ValueColumnReader in(folder, "DATA115.TXT");
-    r.C.values.resize(static_cast<size_t>(counts.NCPL));
-    in.Reals(r.C.values.data(), r.C.values.size());
-  }
-  return r;
-}
-
 }  // namespace morvis::solvers::piezo

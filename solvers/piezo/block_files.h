@@ -1,10 +1,11 @@
 #pragma once
 // The internal block files of a natural-frequency run: the model stage
-// writes them, the eigen stage reads what it needs (the shifted full system,
-// the mechanical map and mass block), and the mode recovery reads the
-// factored electric block and the coupling back. One value per line unless
-// said otherwise; integers "(I5)" (a wider number keeps all its digits, so no
-// count or pointer caps the model), reals "(D21.14)".
+// writes them, while the eigen stage and the mode recovery take the same
+// blocks from its memory (EigenSystemOf, RecoveryBlocksOf). ReadEigenSystem
+// reads the pencil back from the files: the tests check through it that the
+// files hold the system whose eigenvalues the run reports. One value per
+// line unless said otherwise; integers "(I5)" (a wider number keeps all its
+// digits, so no count or pointer caps the model), reals "(D21.14)".
 //
 // An envelope is written as its row pointers X(1..n+1) (X(1) = 1, row i
 // holds columns i - (X(i+1) - X(i)) .. i - 1) and its X(n+1) + 1 values: the
@@ -45,7 +46,7 @@ inline constexpr double kScaleC2 = 1.0;
 void WriteBlockFiles(const std::filesystem::path& folder, const EnvelopeMatrix<double>& K,
                      const EnvelopeMatrix<double>& M, const Array1<double>& DSIGN, const BlockPartition& blocks);
 
-/// What the eigen stage reads.
+/// The pencil the eigen stage works on.
 struct EigenSystem {
   int NEQNS = 0;
   int NMECH = 0;
@@ -58,6 +59,7 @@ struct EigenSystem {
   int potentials = 0;         ///< equations of DSIGN -1 (DATA109.TXT's third block)
 };
 
+/// The pencil as DATA100.TXT to DATA109.TXT hold it.
 EigenSystem ReadEigenSystem(const std::filesystem::path& folder);
 
 /// The same system from the model stage's memory: what ReadEigenSystem reads
@@ -66,7 +68,8 @@ EigenSystem ReadEigenSystem(const std::filesystem::path& folder);
 EigenSystem EigenSystemOf(const EnvelopeMatrix<double>& K, const EnvelopeMatrix<double>& M,
                           const Array1<double>& DSIGN, const BlockPartition& blocks);
 
-/// What the mode recovery reads back.
+/// What the mode recovery takes: the factored electric block and the
+/// coupling (DATA110.TXT to DATA115.TXT on file).
 struct RecoveryBlocks {
   int NMECH = 0;
   int NELEC = 0;
@@ -74,10 +77,8 @@ struct RecoveryBlocks {
   CouplingTriplets C;
 };
 
-RecoveryBlocks ReadRecoveryBlocks(const std::filesystem::path& folder);
-
-/// The same from the model stage's memory (the factor of A and the coupling
-/// unrounded).
+/// The blocks from the model stage's memory (the factor of A and the
+/// coupling unrounded).
 RecoveryBlocks RecoveryBlocksOf(const BlockPartition& blocks);
 
 }  // namespace morvis::solvers::piezo

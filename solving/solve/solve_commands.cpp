@@ -24,11 +24,6 @@ constexpr std::array<const char*, 9> kTaskTypeAliases = {"STATPLANE", "STATSYMM"
 // CYL3D is named but not offered: positions from here on are refused.
 constexpr int kFirstRefusedTaskIndex = 8;
 
-TaskTypeSelectedHook& TaskTypeSelected() {
-  static TaskTypeSelectedHook hook;
-  return hook;
-}
-
 std::string TaskTypeAliasList() {
   std::string text = "Некорректный тип задачи. Возможные зачения:\r\n";
   for (const char* alias : kTaskTypeAliases) text += std::string(alias) + "\r\n";
@@ -57,8 +52,6 @@ void RegisterSolveCommands() {
   RegisterCommandProc("SSOL", &Cmd_SSOL, {.flags = kRefreshMainForm});
 }
 
-void SetTaskTypeSelectedHook(TaskTypeSelectedHook hook) { TaskTypeSelected() = std::move(hook); }
-
 int Cmd_SOLVE(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
   const bool run = parameters.Value("LOAD") == "FALSE";
   if (run) flags = kRefreshPostprocessing;
@@ -80,7 +73,6 @@ int Cmd_SSOL(tCommandParametersList& parameters, int&, std::string& message, std
   }
   const std::string& task = tasks[static_cast<std::size_t>(index)];
   ResultView().Hide();
-  if (TaskTypeSelected()) TaskTypeSelected()(static_cast<int>(index), task);
   if (CurrentDocument != nullptr) CurrentDocument->TaskType = task;
   LoadSolverForTask(task);
   return kCommandDone;

@@ -1,8 +1,9 @@
 #pragma once
 // SOLVE runs the task's solver on the document and reads the solution back;
-// SSOL chooses the task type by alias or by position in the task file.
-// Handlers follow the command handler contract (command_handlers.h).
-#include <functional>
+// SSOL chooses the task type by alias or by position in the task file and
+// leaves it in the document, whose task type the main window follows after
+// every command. Handlers follow the command handler contract
+// (command_handlers.h).
 #include <string>
 
 #include "kernel/command/registry/command_handlers.h"
@@ -16,10 +17,5 @@ int Cmd_SOLVE(tCommandParametersList& parameters, int& flags, std::string& messa
               int journalling, std::string& result);
 int Cmd_SSOL(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
              int journalling, std::string& result);
-
-/// The main window's task-type box follows SSOL through this hook (position
-/// in the task file, section name); without windows nothing is installed.
-using TaskTypeSelectedHook = std::function<void(int index, const std::string& task)>;
-void SetTaskTypeSelectedHook(TaskTypeSelectedHook hook);
 
 }  // namespace morvis

@@ -3,7 +3,7 @@
 // both faces electroded at 0 V, the bottom on a roller; six modes nearest
 // to 0 (one pass, LM). Prints the median wall time of the program and the
 // size of its internal block files DATA100.TXT to DATA116.TXT, which it
-// writes and reads back in the run.
+// writes in the run.
 //
 // Usage: modal_files_benchmark [cells across the radius, default 100]
 //        [runs, default 3] [program, default the modalaxi of this build]
