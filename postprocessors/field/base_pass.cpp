@@ -3,7 +3,7 @@
 #include "platform/number_text.h"
 #include "postprocessors/field/field_passes.h"
 #include "postprocessors/field/six_node_kinematics.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::field {
 template <class T>

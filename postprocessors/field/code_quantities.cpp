@@ -7,7 +7,7 @@
 #include "postprocessors/field/energy_coupling.h"
 #include "postprocessors/field/field_passes.h"
 #include "postprocessors/field/principal_values.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::field {
 template <class T>

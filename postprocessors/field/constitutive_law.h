@@ -5,7 +5,7 @@
 //   D = e S + eps E      (electric induction, 2 components)
 // S and E as six_node_kinematics.h lays them out (1-based). Templates over
 // the scalar; the constants are real.
-#include "solvers/common/material_constants.h"
+#include "solvers/common/model/material_constants.h"
 
 namespace morvis::field {
 

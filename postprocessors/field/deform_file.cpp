@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "solvers/common/record_file.h"
+#include "solvers/common/exchange/record_file.h"
 
 namespace morvis::field {
 namespace {

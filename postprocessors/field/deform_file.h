@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "solvers/common/one_based.h"
-#include "solvers/common/record_file.h"
+#include "solvers/common/exchange/one_based.h"
+#include "solvers/common/exchange/record_file.h"
 
 namespace morvis::field {
 

@@ -7,9 +7,9 @@
 
 #include "platform/number_text.h"
 #include "postprocessors/field/field_names.h"
-#include "solvers/common/fortran_format.h"
-#include "solvers/common/record_file.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/fortran_format.h"
+#include "solvers/common/exchange/record_file.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::field {
 

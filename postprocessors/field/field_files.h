@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "postprocessors/field/scalar_values.h"
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 
 namespace morvis::field {
 

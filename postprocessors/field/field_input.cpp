@@ -3,9 +3,9 @@
 #include <string>
 
 #include "postprocessors/field/material_matrices.h"
-#include "solvers/common/mesh_input.h"
-#include "solvers/common/record_file.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/mesh_input.h"
+#include "solvers/common/exchange/record_file.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::field {
 namespace {

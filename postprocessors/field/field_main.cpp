@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "postprocessors/field/field_program.h"
-#include "solvers/common/program_frame.h"
+#include "solvers/common/exchange/program_frame.h"
 
 int main() {
   using namespace morvis::field;

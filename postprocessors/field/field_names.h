@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "solvers/common/material_constants.h"
+#include "solvers/common/model/material_constants.h"
 
 namespace morvis::field {
 

@@ -2,7 +2,7 @@
 // The dense linear algebra the field programs do on a material's small
 // matrices (at most 4 x 4), over LAPACK: the positive-definiteness test that
 // the energies and coupling coefficients need, and the compliance c^-1.
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 
 namespace morvis::field {
 

@@ -1,6 +1,6 @@
 #include "postprocessors/field/six_node_kinematics.h"
 
-#include "solvers/common/element_matrices.h"
+#include "solvers/common/model/element_matrices.h"
 
 namespace morvis::field {
 namespace {

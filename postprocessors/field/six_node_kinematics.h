@@ -17,9 +17,9 @@
 // The strain and field are templates over the scalar, so that a complex
 // nodal solution (real and imaginary parts of a harmonic one) goes through the
 // same code as a real one.
-#include "solvers/common/element_geometry.h"
-#include "solvers/common/material_constants.h"
-#include "solvers/common/small_matrix.h"
+#include "solvers/common/mesh/element_geometry.h"
+#include "solvers/common/model/material_constants.h"
+#include "solvers/common/model/small_matrix.h"
 
 namespace morvis::field {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "postprocessors/field/six_node_kinematics.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::harmonic {
 

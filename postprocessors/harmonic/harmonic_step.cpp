@@ -7,8 +7,8 @@
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
 #include "postprocessors/field/deform_file.h"
-#include "solvers/common/record_file.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/record_file.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::harmonic {
 namespace {

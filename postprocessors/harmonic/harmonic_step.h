@@ -19,8 +19,8 @@
 #include <string>
 
 #include "postprocessors/field/scalar_values.h"
-#include "solvers/common/one_based.h"
-#include "solvers/common/step_file_names.h"
+#include "solvers/common/exchange/one_based.h"
+#include "solvers/common/exchange/step_file_names.h"
 
 namespace morvis::harmonic {
 

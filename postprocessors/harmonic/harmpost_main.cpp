@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "postprocessors/harmonic/harmonic_program.h"
-#include "solvers/common/program_frame.h"
+#include "solvers/common/exchange/program_frame.h"
 
 int main() {
   return morvis::solvers::RunSolverProgram(

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "solvers/acoustic/harmonic_driver.h"
-#include "solvers/common/program_frame.h"
+#include "solvers/common/exchange/program_frame.h"
 
 int main() {
   return morvis::solvers::RunSolverProgram([] {

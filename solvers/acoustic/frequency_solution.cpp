@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::solvers::acoustic {
 namespace {

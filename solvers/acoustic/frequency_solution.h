@@ -15,7 +15,7 @@
 #include <string>
 
 #include "solvers/acoustic/step_files.h"
-#include "solvers/common/symmetric_factorisation.h"
+#include "solvers/common/factorisation/symmetric_factorisation.h"
 
 namespace morvis::solvers::acoustic {
 

@@ -18,10 +18,10 @@
 #include "solvers/acoustic/sweep_buffers.h"
 #include "solvers/acoustic/sweep_plan.h"
 #include "solvers/acoustic/worker_processes.h"
-#include "solvers/common/boundary_conditions.h"
-#include "solvers/common/reused_memory.h"
-#include "solvers/common/singular_system.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/conditions/boundary_conditions.h"
+#include "solvers/common/factorisation/reused_memory.h"
+#include "solvers/common/conditions/singular_system.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::solvers::acoustic {
 namespace {

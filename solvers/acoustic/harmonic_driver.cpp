@@ -5,10 +5,10 @@
 
 #include "solvers/acoustic/frequency_sweep.h"
 #include "solvers/acoustic/harmonic_input.h"
-#include "solvers/common/condition_notes.h"
-#include "solvers/common/model_preparation.h"
-#include "solvers/common/solver_listing.h"
-#include "solvers/common/solver_output.h"
+#include "solvers/common/conditions/condition_notes.h"
+#include "solvers/common/model/model_preparation.h"
+#include "solvers/common/output/solver_listing.h"
+#include "solvers/common/output/solver_output.h"
 
 namespace morvis::solvers::acoustic {
 namespace {

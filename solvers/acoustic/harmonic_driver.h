@@ -5,7 +5,7 @@
 //
 // Sequence: read and check the input (harmonic_input.h); echo the damping
 // records (DATA27.TXT); the model stage every solver shares (PrepareModel,
-// solvers/common/model_preparation.h: MTRINC and the refined mesh, GENRCM,
+// solvers/common/model/model_preparation.h: MTRINC and the refined mesh, GENRCM,
 // the unknowns u, v, fi, psi numbered node by node, the envelope, CONST2);
 // assemble K, M, C once (coupled_assembly.h); then the frequency sweep
 // (frequency_sweep.h). The listing REZULT1.TXT has the family's lines: node
@@ -20,8 +20,8 @@
 // the listing then ends with the reason.
 #include <filesystem>
 
-#include "solvers/common/coupled_assembly.h"
-#include "solvers/common/edge_loads.h"
+#include "solvers/common/model/coupled_assembly.h"
+#include "solvers/common/conditions/edge_loads.h"
 
 namespace morvis::solvers::acoustic {
 

@@ -21,8 +21,8 @@
 #include <memory>
 #include <vector>
 
-#include "solvers/common/sparse_symmetric_matrix.h"
-#include "solvers/common/symmetric_factorisation.h"
+#include "solvers/common/factorisation/sparse_symmetric_matrix.h"
+#include "solvers/common/factorisation/symmetric_factorisation.h"
 
 namespace morvis::solvers::acoustic {
 

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "solvers/common/boundary_tables.h"
-#include "solvers/common/coupled_assembly.h"
-#include "solvers/common/coupled_input.h"
-#include "solvers/common/material_constants.h"
-#include "solvers/common/run_parameters.h"
-#include "solvers/common/solver_mesh.h"
+#include "solvers/common/exchange/boundary_tables.h"
+#include "solvers/common/model/coupled_assembly.h"
+#include "solvers/common/model/coupled_input.h"
+#include "solvers/common/model/material_constants.h"
+#include "solvers/common/exchange/run_parameters.h"
+#include "solvers/common/exchange/solver_mesh.h"
 
 namespace morvis::solvers::acoustic {
 

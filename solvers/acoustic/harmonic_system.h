@@ -11,7 +11,7 @@
 // and the pattern is copied only when A no longer has it.
 #include <complex>
 
-#include "solvers/common/coupled_assembly.h"
+#include "solvers/common/model/coupled_assembly.h"
 
 namespace morvis::solvers::acoustic {
 

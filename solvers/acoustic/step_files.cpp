@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "solvers/common/aside_file.h"
+#include "solvers/common/exchange/aside_file.h"
 
 namespace morvis::solvers::acoustic {
 

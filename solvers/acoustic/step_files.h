@@ -15,9 +15,9 @@
 #include <complex>
 #include <filesystem>
 
-#include "solvers/common/refinement.h"
-#include "solvers/common/solver_listing.h"
-#include "solvers/common/step_file_names.h"
+#include "solvers/common/mesh/refinement.h"
+#include "solvers/common/output/solver_listing.h"
+#include "solvers/common/exchange/step_file_names.h"
 
 namespace morvis::solvers::acoustic {
 
@@ -41,7 +41,7 @@ void FormatStep(double frequency, const SolverMesh& mesh, const DofLayout& dofs,
                 const Array1<std::complex<double>>& X, StepOutput& out);
 
 /// Writes step file `step` with the lines FormatStep made: aside, then put
-/// in place (solvers/common/aside_file.h), so that a failed write leaves no
+/// in place (solvers/common/exchange/aside_file.h), so that a failed write leaves no
 /// step file cut short; the failure names the step file.
 void WriteStepFile(const std::filesystem::path& folder, int step, const StepOutput& output);
 

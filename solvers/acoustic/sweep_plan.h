@@ -37,8 +37,8 @@
 #include <complex>
 #include <cstddef>
 
-#include "solvers/common/sparse_symmetric_matrix.h"
-#include "solvers/common/symmetric_factorisation.h"
+#include "solvers/common/factorisation/sparse_symmetric_matrix.h"
+#include "solvers/common/factorisation/symmetric_factorisation.h"
 
 namespace morvis::solvers::acoustic {
 

@@ -1,5 +1,5 @@
 #include "solvers/modal/band_walk.h"
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 // SolverOutputError naming the file.
 #include <filesystem>
 
-#include "solvers/common/value_columns.h"
+#include "solvers/common/exchange/value_columns.h"
 #include "solvers/modal/eigen_stage.h"
 
 namespace morvis::solvers::modal {

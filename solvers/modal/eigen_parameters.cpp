@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/case_path.h"
-#include "solvers/common/record_file.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/record_file.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::solvers::modal {
 namespace {

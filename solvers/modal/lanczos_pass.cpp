@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 #include "solvers/modal/arpack_fortran.h"
 
 // OpenBLAS's thread count, when OpenBLAS is the BLAS in use (weak: another

@@ -1,5 +1,5 @@
 #include "solvers/modal/mode_files.h"
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 
 namespace morvis::solvers::modal {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "solvers/common/record_file.h"
+#include "solvers/common/exchange/record_file.h"
 
 namespace morvis::solvers::modal {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "solvers/common/fortran_format.h"
-#include "solvers/common/value_columns.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/fortran_format.h"
+#include "solvers/common/exchange/value_columns.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::solvers::piezo {
 namespace {

@@ -30,7 +30,7 @@
 // and raise SolverInputError naming the file when a value is out of place.
 #include <filesystem>
 
-#include "solvers/common/envelope_matrix.h"
+#include "solvers/common/factorisation/envelope_matrix.h"
 #include "solvers/piezo/block_partition.h"
 
 namespace morvis::solvers::piezo {

@@ -1,6 +1,6 @@
 #include "solvers/piezo/block_partition.h"
 
-#include "solvers/common/solver_mesh.h"
+#include "solvers/common/exchange/solver_mesh.h"
 
 namespace morvis::solvers::piezo {
 namespace {

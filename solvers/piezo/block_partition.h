@@ -23,9 +23,9 @@
 // entries K(R, j) of its row belong to its diagonal in A.
 #include <vector>
 
-#include "solvers/common/boundary_conditions.h"
-#include "solvers/common/envelope_matrix.h"
-#include "solvers/common/refinement.h"
+#include "solvers/common/conditions/boundary_conditions.h"
+#include "solvers/common/factorisation/envelope_matrix.h"
+#include "solvers/common/mesh/refinement.h"
 
 namespace morvis::solvers::piezo {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "solvers/common/envelope_factor.h"
+#include "solvers/common/factorisation/envelope_factor.h"
 
 namespace morvis::solvers::piezo {
 

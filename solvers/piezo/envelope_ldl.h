@@ -17,8 +17,8 @@
 // eigenvalues of A (Sylvester's law of inertia).
 //
 // The solves use modalaxi's zero test: a value is zero only when it is 0.0.
-#include "solvers/common/envelope_matrix.h"
-#include "solvers/common/symmetric_factorisation.h"
+#include "solvers/common/factorisation/envelope_matrix.h"
+#include "solvers/common/factorisation/symmetric_factorisation.h"
 
 namespace morvis::solvers::piezo {
 

@@ -2,7 +2,7 @@
 // The listing REZULT1.TXT of the natural-frequency solver: the shared lines
 // and those of its own stages, one method per kind of line, in the order the
 // run writes them.
-#include "solvers/common/solver_listing.h"
+#include "solvers/common/output/solver_listing.h"
 
 namespace morvis::solvers::piezo {
 

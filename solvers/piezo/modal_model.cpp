@@ -1,9 +1,9 @@
 #include "solvers/piezo/modal_model.h"
 
-#include "solvers/common/assembly.h"
-#include "solvers/common/element_matrices.h"
-#include "solvers/common/model_preparation.h"
-#include "solvers/common/solver_listing.h"
+#include "solvers/common/model/assembly.h"
+#include "solvers/common/model/element_matrices.h"
+#include "solvers/common/model/model_preparation.h"
+#include "solvers/common/output/solver_listing.h"
 
 namespace morvis::solvers::piezo {
 

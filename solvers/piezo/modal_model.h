@@ -10,9 +10,9 @@
 // no part, a prescribed value acts as zero.
 #include <filesystem>
 
-#include "solvers/common/boundary_conditions.h"
-#include "solvers/common/envelope_matrix.h"
-#include "solvers/common/refinement.h"
+#include "solvers/common/conditions/boundary_conditions.h"
+#include "solvers/common/factorisation/envelope_matrix.h"
+#include "solvers/common/mesh/refinement.h"
 #include "solvers/piezo/block_partition.h"
 #include "solvers/piezo/piezo_input.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "solvers/common/envelope_factor.h"
+#include "solvers/common/factorisation/envelope_factor.h"
 #include "solvers/piezo/envelope_ldl.h"
 
 namespace morvis::solvers::piezo {

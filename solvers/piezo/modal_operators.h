@@ -37,8 +37,8 @@
 // below its shift.
 #include <memory>
 
-#include "solvers/common/sparse_symmetric_matrix.h"
-#include "solvers/common/symmetric_factorisation.h"
+#include "solvers/common/factorisation/sparse_symmetric_matrix.h"
+#include "solvers/common/factorisation/symmetric_factorisation.h"
 #include "solvers/modal/eigen_operators.h"
 #include "solvers/piezo/block_files.h"
 

@@ -7,8 +7,8 @@
 // back into the DOF numbering. Held equations show zero.
 #include <span>
 
-#include "solvers/common/boundary_conditions.h"
-#include "solvers/common/refinement.h"
+#include "solvers/common/conditions/boundary_conditions.h"
+#include "solvers/common/mesh/refinement.h"
 #include "solvers/piezo/block_files.h"
 
 namespace morvis::solvers::piezo {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "solvers/common/mesh_input.h"
-#include "solvers/common/record_file.h"
-#include "solvers/common/run_parameters.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/mesh_input.h"
+#include "solvers/common/exchange/record_file.h"
+#include "solvers/common/exchange/run_parameters.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::solvers::piezo {
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "solvers/common/boundary_tables.h"
-#include "solvers/common/material_constants.h"
-#include "solvers/common/solver_mesh.h"
+#include "solvers/common/exchange/boundary_tables.h"
+#include "solvers/common/model/material_constants.h"
+#include "solvers/common/exchange/solver_mesh.h"
 
 namespace morvis::solvers::piezo {
 

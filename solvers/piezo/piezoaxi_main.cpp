@@ -2,7 +2,7 @@
 // revolution. Takes no arguments; works in the current folder (morvis's solvers).
 #include <filesystem>
 
-#include "solvers/common/program_frame.h"
+#include "solvers/common/exchange/program_frame.h"
 #include "solvers/piezo/static_driver.h"
 
 int main() {

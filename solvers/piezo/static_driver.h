@@ -5,7 +5,7 @@
 // 6-node mesh.
 //
 // Sequence: read and check the input; the model stage every solver shares
-// (PrepareModel, solvers/common/model_preparation.h: refine to 6-node
+// (PrepareModel, solvers/common/model/model_preparation.h: refine to 6-node
 // triangles (MTRINC), order the nodes (GENRCM), number the DOFs, the sparse
 // matrix's pattern with FNENV's envelope sizes, material constants
 // (CONST2)); assemble K - OMEGA^2 M (NUTCOM);
@@ -24,11 +24,11 @@
 // loads (plane or axisymmetric), the material reduction and the zero test.
 #include <filesystem>
 
-#include "solvers/common/edge_loads.h"
-#include "solvers/common/element_matrices.h"
-#include "solvers/common/material_constants.h"
-#include "solvers/common/model_preparation.h"
-#include "solvers/common/zero_test.h"
+#include "solvers/common/conditions/edge_loads.h"
+#include "solvers/common/model/element_matrices.h"
+#include "solvers/common/model/material_constants.h"
+#include "solvers/common/model/model_preparation.h"
+#include "solvers/common/factorisation/zero_test.h"
 
 namespace morvis::solvers::piezo {
 

@@ -31,8 +31,8 @@
 #include <functional>
 #include <memory>
 
-#include "solvers/common/refinement.h"
-#include "solvers/common/symmetric_factorisation.h"
+#include "solvers/common/mesh/refinement.h"
+#include "solvers/common/factorisation/symmetric_factorisation.h"
 #include "solvers/transient/newmark_kernels.h"
 
 namespace morvis::solvers::transient {

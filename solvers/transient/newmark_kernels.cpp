@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::solvers::transient {
 

@@ -22,8 +22,8 @@
 // Vectors are Array1<double> over the solver positions 1..n.
 #include <vector>
 
-#include "solvers/common/one_based.h"
-#include "solvers/common/sparse_symmetric_matrix.h"
+#include "solvers/common/exchange/one_based.h"
+#include "solvers/common/factorisation/sparse_symmetric_matrix.h"
 
 namespace morvis::solvers::transient {
 

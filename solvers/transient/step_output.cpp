@@ -1,6 +1,6 @@
 #include "solvers/transient/step_output.h"
 
-#include "solvers/common/aside_file.h"
+#include "solvers/common/exchange/aside_file.h"
 
 namespace morvis::solvers::transient {
 namespace {

@@ -10,16 +10,16 @@
 //    "(E21.14)" value per line in the solver's order, rewritten every time,
 //    which a later run reads back as AIM10.TXT and AI0.TXT.
 // The step file and the final state are written aside and renamed once
-// whole (solvers/common/aside_file.h): a failed write names the file and
+// whole (solvers/common/exchange/aside_file.h): a failed write names the file and
 // leaves none cut short.
 #include <filesystem>
 #include <string>
 
-#include "solvers/common/one_based.h"
-#include "solvers/common/record_file.h"
-#include "solvers/common/refinement.h"
-#include "solvers/common/solver_mesh.h"
-#include "solvers/common/step_file_names.h"
+#include "solvers/common/exchange/one_based.h"
+#include "solvers/common/exchange/record_file.h"
+#include "solvers/common/mesh/refinement.h"
+#include "solvers/common/exchange/solver_mesh.h"
+#include "solvers/common/exchange/step_file_names.h"
 
 namespace morvis::solvers::transient {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/case_path.h"
-#include "solvers/common/fortran_format.h"
-#include "solvers/common/record_file.h"
+#include "solvers/common/exchange/fortran_format.h"
+#include "solvers/common/exchange/record_file.h"
 
 namespace morvis::solvers::transient {
 namespace {

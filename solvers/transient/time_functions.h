@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 
 namespace morvis::solvers::transient {
 

@@ -3,7 +3,7 @@
 // (morvis's solvers).
 #include <filesystem>
 
-#include "solvers/common/program_frame.h"
+#include "solvers/common/exchange/program_frame.h"
 #include "solvers/transient/transient_driver.h"
 
 int main() {

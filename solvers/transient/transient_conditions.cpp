@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "solvers/common/condition_notes.h"
+#include "solvers/common/conditions/condition_notes.h"
 #include "solvers/transient/newmark_kernels.h"
 
 namespace morvis::solvers::transient {

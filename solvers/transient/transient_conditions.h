@@ -27,8 +27,8 @@
 #include <utility>
 #include <vector>
 
-#include "solvers/common/boundary_conditions.h"
-#include "solvers/common/sparse_symmetric_matrix.h"
+#include "solvers/common/conditions/boundary_conditions.h"
+#include "solvers/common/factorisation/sparse_symmetric_matrix.h"
 #include "solvers/transient/time_functions.h"
 
 namespace morvis::solvers::transient {

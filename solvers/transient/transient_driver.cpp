@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "solvers/common/boundary_conditions.h"
-#include "solvers/common/condition_notes.h"
-#include "solvers/common/model_preparation.h"
-#include "solvers/common/solver_listing.h"
-#include "solvers/common/solver_output.h"
+#include "solvers/common/conditions/boundary_conditions.h"
+#include "solvers/common/conditions/condition_notes.h"
+#include "solvers/common/model/model_preparation.h"
+#include "solvers/common/output/solver_listing.h"
+#include "solvers/common/output/solver_output.h"
 #include "solvers/transient/newmark_integrator.h"
 #include "solvers/transient/step_output.h"
 #include "solvers/transient/transient_conditions.h"

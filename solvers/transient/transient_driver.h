@@ -5,7 +5,7 @@
 //
 // Sequence: read and check the input (transient_input.h); echo the damping
 // (DATA27.TXT); the model stage every solver shares (PrepareModel,
-// solvers/common/model_preparation.h: MTRINC and DATA21.TXT to DATA25.TXT,
+// solvers/common/model/model_preparation.h: MTRINC and DATA21.TXT to DATA25.TXT,
 // GENRCM, the unknowns numbered, the envelope, CONST2); assemble K, M, C
 // once (coupled_assembly.h, the harmonic solvers' assembly); read the initial
 // levels (AIM10.TXT, AI0.TXT); then per interval the effective matrix with
@@ -24,8 +24,8 @@
 // SolverOutputError; the listing then ends with the reason.
 #include <filesystem>
 
-#include "solvers/common/coupled_assembly.h"
-#include "solvers/common/edge_loads.h"
+#include "solvers/common/model/coupled_assembly.h"
+#include "solvers/common/conditions/edge_loads.h"
 
 namespace morvis::solvers::transient {
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "solvers/common/boundary_tables.h"
-#include "solvers/common/coupled_input.h"
-#include "solvers/common/one_based.h"
-#include "solvers/common/run_parameters.h"
-#include "solvers/common/solver_mesh.h"
+#include "solvers/common/exchange/boundary_tables.h"
+#include "solvers/common/model/coupled_input.h"
+#include "solvers/common/exchange/one_based.h"
+#include "solvers/common/exchange/run_parameters.h"
+#include "solvers/common/exchange/solver_mesh.h"
 
 namespace morvis::solvers::transient {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the task's solver will not apply of the conditions the document sets,
 // for SOLVE's hint: the solver names the same in its listing
-// (solvers/common/condition_notes.h), but only morvis knows every value the
+// (solvers/common/conditions/condition_notes.h), but only morvis knows every value the
 // user typed.
 #include <cstdint>
 #include <string>

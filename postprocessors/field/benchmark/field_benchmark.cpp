@@ -20,7 +20,7 @@
 #include "postprocessors/field/testing/field_fixture.h"
 #include "postprocessors/harmonic/harmonic_program.h"
 #include "solvers/common/benchmark/bench_support.h"
-#include "solvers/common/record_file.h"
+#include "solvers/common/exchange/record_file.h"
 
 namespace morvis::field {
 namespace {

@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "postprocessors/field/field_names.h"
-#include "solvers/common/material_constants.h"
-#include "solvers/common/mesh_input.h"
-#include "solvers/common/record_file.h"
-#include "solvers/common/refinement.h"
-#include "solvers/common/solver_output.h"
+#include "solvers/common/model/material_constants.h"
+#include "solvers/common/exchange/mesh_input.h"
+#include "solvers/common/exchange/record_file.h"
+#include "solvers/common/mesh/refinement.h"
+#include "solvers/common/output/solver_output.h"
 
 namespace morvis::field::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include "postprocessors/field/field_files.h"
 #include "postprocessors/field/field_program.h"
 #include "postprocessors/field/testing/field_fixture.h"
-#include "solvers/common/record_file.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/record_file.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/testing/cut_file.h"
 #include "solvers/common/testing/program_run.h"
 

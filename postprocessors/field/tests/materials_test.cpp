@@ -11,7 +11,7 @@
 #include "platform/testing/temp_dir.h"
 #include "postprocessors/field/field_program.h"
 #include "postprocessors/field/testing/field_fixture.h"
-#include "solvers/common/record_file.h"
+#include "solvers/common/exchange/record_file.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/solver_input_model.h"
 

@@ -14,8 +14,8 @@
 #include "postprocessors/field/field_program.h"
 #include "postprocessors/field/testing/field_fixture.h"
 #include "postprocessors/harmonic/harmonic_program.h"
-#include "solvers/common/record_file.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/record_file.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/testing/solver_input_model.h"
 
 namespace morvis::harmonic {

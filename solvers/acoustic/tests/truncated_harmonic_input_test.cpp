@@ -13,7 +13,7 @@
 
 #include "platform/testing/temp_dir.h"
 #include "solvers/acoustic/harmonic_input.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/testing/cut_file.h"
 #include "solvers/common/testing/solver_input_model.h"
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 
 namespace morvis::solvers::testing {
 

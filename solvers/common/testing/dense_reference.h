@@ -4,7 +4,7 @@
 #include <complex>
 #include <vector>
 
-#include "solvers/common/envelope_matrix.h"
+#include "solvers/common/factorisation/envelope_matrix.h"
 
 namespace morvis::solvers::testing {
 

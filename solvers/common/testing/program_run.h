@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "solvers/common/symmetric_factorisation.h"
+#include "solvers/common/factorisation/symmetric_factorisation.h"
 
 namespace morvis::solvers::testing {
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/exchange_numbers.h"
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 
 namespace morvis::solvers::testing {
 namespace {

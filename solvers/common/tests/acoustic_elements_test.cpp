@@ -3,7 +3,7 @@
 // exactly, so sums of entries are areas, lengths and first moments, up to the
 // rules' own 8-digit constants (the area weights sum to 0.99999999, the side
 // weights to 2.00000004).
-#include "solvers/common/acoustic_elements.h"
+#include "solvers/common/model/acoustic_elements.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "solvers/common/assembly.h"
+#include "solvers/common/model/assembly.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/mesh_input.h"
-#include "solvers/common/rcm_ordering.h"
+#include "solvers/common/exchange/mesh_input.h"
+#include "solvers/common/mesh/rcm_ordering.h"
 #include "solvers/common/testing/solver_input_model.h"
 
 namespace morvis::solvers {

@@ -2,7 +2,7 @@
 // constrained by substitution x = T y + x0 (prescribed values in x0, a
 // turned node's free direction and an electrode's shared potential as single
 // columns of T) and solved densely, must give the envelope path's solution.
-#include "solvers/common/boundary_conditions.h"
+#include "solvers/common/conditions/boundary_conditions.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <map>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/assembly.h"
-#include "solvers/common/electrode_order.h"
-#include "solvers/common/element_geometry.h"
-#include "solvers/common/sparse_rows.h"
-#include "solvers/common/envelope_factor.h"
-#include "solvers/common/mesh_input.h"
-#include "solvers/common/rcm_ordering.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/model/assembly.h"
+#include "solvers/common/mesh/electrode_order.h"
+#include "solvers/common/mesh/element_geometry.h"
+#include "solvers/common/factorisation/sparse_rows.h"
+#include "solvers/common/factorisation/envelope_factor.h"
+#include "solvers/common/exchange/mesh_input.h"
+#include "solvers/common/mesh/rcm_ordering.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/solver_input_model.h"
 

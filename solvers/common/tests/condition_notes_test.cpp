@@ -2,7 +2,7 @@
 // (punches) in the static and harmonic solvers, tangential ones in the
 // transient solvers; and an impedance side of a medium says the impedance it
 // absorbs with, whatever value the edge carries.
-#include "solvers/common/condition_notes.h"
+#include "solvers/common/conditions/condition_notes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "solvers/common/element_matrices.h"
+#include "solvers/common/model/element_matrices.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "solvers/common/edge_loads.h"
-#include "solvers/common/element_geometry.h"
+#include "solvers/common/conditions/edge_loads.h"
+#include "solvers/common/mesh/element_geometry.h"
 #include "solvers/common/tests/mesh_builder.h"
 #include "solvers/common/testing/solver_input_model.h"
 

@@ -4,8 +4,8 @@
 #include <complex>
 #include <random>
 
-#include "solvers/common/envelope_factor.h"
-#include "solvers/common/envelope_rows.h"
+#include "solvers/common/factorisation/envelope_factor.h"
+#include "solvers/common/factorisation/envelope_rows.h"
 #include "solvers/common/testing/dense_reference.h"
 
 namespace morvis::solvers {

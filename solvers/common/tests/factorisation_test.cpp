@@ -13,9 +13,9 @@
 
 #include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/envelope_methods.h"
-#include "solvers/common/solver_error.h"
-#include "solvers/common/symmetric_factorisation.h"
+#include "solvers/common/factorisation/envelope_methods.h"
+#include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/factorisation/symmetric_factorisation.h"
 #include "solvers/common/testing/dense_reference.h"
 
 namespace morvis::solvers {

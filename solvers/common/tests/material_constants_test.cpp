@@ -1,12 +1,12 @@
-#include "solvers/common/material_constants.h"
+#include "solvers/common/model/material_constants.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/mesh_input.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/mesh_input.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/solver_input_model.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "solvers/common/solver_mesh.h"
+#include "solvers/common/exchange/solver_mesh.h"
 
 namespace morvis::solvers {
 

@@ -1,4 +1,4 @@
-#include "solvers/common/mesh_input.h"
+#include "solvers/common/exchange/mesh_input.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/boundary_tables.h"
-#include "solvers/common/refinement.h"
-#include "solvers/common/solver_error.h"
-#include "solvers/common/solver_output.h"
+#include "solvers/common/exchange/boundary_tables.h"
+#include "solvers/common/mesh/refinement.h"
+#include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/output/solver_output.h"
 #include "solvers/common/testing/solver_input_model.h"
 
 namespace morvis::solvers {

@@ -1,10 +1,10 @@
-#include "solvers/common/rcm_ordering.h"
+#include "solvers/common/mesh/rcm_ordering.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "solvers/common/refinement.h"
+#include "solvers/common/mesh/refinement.h"
 #include "solvers/common/tests/mesh_builder.h"
 
 namespace morvis::solvers {

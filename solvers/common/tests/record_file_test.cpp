@@ -1,4 +1,4 @@
-#include "solvers/common/record_file.h"
+#include "solvers/common/exchange/record_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/aside_file.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/aside_file.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::solvers {
 namespace {

@@ -1,4 +1,4 @@
-#include "solvers/common/refinement.h"
+#include "solvers/common/mesh/refinement.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "solvers/common/assembly.h"
-#include "solvers/common/rcm_ordering.h"
+#include "solvers/common/model/assembly.h"
+#include "solvers/common/mesh/rcm_ordering.h"
 #include "solvers/common/tests/mesh_builder.h"
 
 namespace morvis::solvers {

@@ -3,7 +3,7 @@
 // (a constant potential costs nothing), and piezoaxi, modalaxi, acouaxi (at
 // 0 Hz) and tranaxi each stop saying so in the same words, naming the same
 // equation, node and unknown.
-#include "solvers/common/singular_system.h"
+#include "solvers/common/conditions/singular_system.h"
 
 #include <gtest/gtest.h>
 

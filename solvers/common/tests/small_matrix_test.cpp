@@ -1,4 +1,4 @@
-#include "solvers/common/small_matrix.h"
+#include "solvers/common/model/small_matrix.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <random>
 
-#include "solvers/common/large_array.h"
+#include "solvers/common/factorisation/large_array.h"
 
 namespace morvis::solvers {
 namespace {

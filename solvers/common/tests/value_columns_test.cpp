@@ -1,14 +1,14 @@
 // The one-value-per-line files: what the writer puts on each line, and the
 // forms the reader takes, which are those the general record reader takes
 // for such a line.
-#include "solvers/common/value_columns.h"
+#include "solvers/common/exchange/value_columns.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::solvers {
 namespace {

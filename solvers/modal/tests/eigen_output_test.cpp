@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/modal/eigen_files.h"
 #include "solvers/modal/mode_files.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 #include "solvers/modal/lanczos_pass.h"
 
 namespace morvis::solvers::modal::testing {

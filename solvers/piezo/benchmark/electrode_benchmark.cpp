@@ -22,7 +22,7 @@
 
 #include "platform/settings_store.h"
 #include "solvers/common/benchmark/bench_support.h"
-#include "solvers/common/symmetric_factorisation.h"
+#include "solvers/common/factorisation/symmetric_factorisation.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/piezo/static_driver.h"
 

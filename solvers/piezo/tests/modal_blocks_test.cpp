@@ -8,7 +8,7 @@
 #include <set>
 #include <tuple>
 
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/piezo/block_partition.h"
 #include "solvers/piezo/modal_operators.h"

@@ -9,7 +9,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 #include "solvers/piezo/tests/modal_fixture.h"
 #include "solvers/common/testing/program_run.h"
 

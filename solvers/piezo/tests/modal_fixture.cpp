@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "platform/exchange_numbers.h"
-#include "solvers/common/one_based.h"
+#include "solvers/common/exchange/one_based.h"
 #include "solvers/piezo/block_files.h"
 #include "solvers/piezo/modal_operators.h"
 #include "solvers/common/testing/program_run.h"

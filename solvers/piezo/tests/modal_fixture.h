@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "solvers/common/symmetric_factorisation.h"
+#include "solvers/common/factorisation/symmetric_factorisation.h"
 #include "solvers/common/testing/program_run.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/piezo/block_files.h"

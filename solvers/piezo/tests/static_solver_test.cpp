@@ -13,7 +13,7 @@
 
 #include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/solver_output.h"
+#include "solvers/common/output/solver_output.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/common/testing/program_run.h"

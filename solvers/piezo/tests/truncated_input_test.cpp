@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/testing/cut_file.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/modal/eigen_parameters.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "solvers/common/coupled_assembly.h"
+#include "solvers/common/model/coupled_assembly.h"
 #include "solvers/transient/transient_input.h"
 
 namespace morvis::solvers::transient::testing {

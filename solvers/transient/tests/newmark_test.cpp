@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/transient/newmark_integrator.h"
 

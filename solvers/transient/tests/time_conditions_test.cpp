@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/testing/program_run.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/transient/tests/transient_test_files.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/solver_error.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/transient/transient_input.h"
 

@@ -1,0 +1,85 @@
+#include "solvers/common/conditions/singular_system.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "solvers/common/exchange/solver_error.h"
+
+namespace morvis::solvers {
+namespace {
+
+constexpr const char* kZeroDiagonal = "zero diagonal";
+
+std::string Where(const DofLayout* dofs, int equation) {
+  if (dofs) return dofs->DescribePosition(equation);
+  return equation > 0 ? "equation " + std::to_string(equation) : "an equation";
+}
+
+// What leaves an unknown of this kind free when the system breaks down there.
+const char* Cause(int kind) {
+  switch (kind) {
+    case kDofU:
+    case kDofV:
+      return "the body is not held against rigid motion";
+    case kDofPhi:
+      return "the electric potential is prescribed nowhere in a region that carries it (each such body needs "
+             "an electrode held at a potential)";
+    case kDofPsi:
+      return "the acoustic potential psi of a medium is held nowhere (a medium needs a free surface)";
+    default:
+      return "the body is not held against rigid motion, or the electric potential is prescribed nowhere";
+  }
+}
+
+}  // namespace
+
+void CountRoundingPivotAsBreakdown(FactorOutcome& outcome) {
+  if (!outcome.ok() || !(outcome.smallest_pivot_ratio < kSingularPivot)) return;
+  char ratio[32];
+  std::snprintf(ratio, sizeof ratio, "%.1e", outcome.smallest_pivot_ratio);
+  outcome.status = FactorOutcome::Status::kSingular;
+  outcome.equation = outcome.smallest_pivot_equation;
+  outcome.detail = std::string("a pivot vanishes within rounding (") + ratio + " of its diagonal)";
+}
+
+std::string SingularSystemMessage(const DofLayout* dofs, const FactorOutcome& outcome, bool at_frequency) {
+  const int p = outcome.equation;
+  const bool located = dofs ? p >= 1 && p <= dofs->NEQNS : p >= 1;
+  if (outcome.status == FactorOutcome::Status::kNotFinite)
+    return "The system cannot be solved at " + Where(dofs, p) + ": a value there is not finite (" + outcome.detail +
+           ")";
+  std::string text = located ? "The system is singular at " + Where(dofs, p) + ": "
+                             : std::string("The system is singular (the engine cannot say at which equation): ");
+  if (located && outcome.detail == kZeroDiagonal)
+    text += "its diagonal entry is zero, nothing in the model holds this unknown";
+  else
+    text += Cause(located && dofs ? dofs->DOFKND(dofs->DOFPRM(p)) : 0);
+  if (at_frequency) text += "; or the frequency is a natural frequency of the model without damping";
+  return text;
+}
+
+FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const SparseSymmetricMatrix<double>& S,
+                              const DofLayout* dofs, bool at_frequency) {
+  for (int i = 1; i <= S.size(); ++i) {
+    const double d = S.DIAG(i);
+    if (std::fabs(d) > 0 && std::isfinite(d)) continue;
+    FactorOutcome zero;
+    zero.status = std::isfinite(d) ? FactorOutcome::Status::kSingular : FactorOutcome::Status::kNotFinite;
+    zero.equation = i;
+    zero.detail = std::isfinite(d) ? kZeroDiagonal : "its diagonal entry";
+    throw SolverNumericError(SingularSystemMessage(dofs, zero, at_frequency));
+  }
+  FactorOutcome outcome = factor.Factorise(S);
+  CountRoundingPivotAsBreakdown(outcome);
+  if (!outcome.ok()) throw SolverNumericError(SingularSystemMessage(dofs, outcome, at_frequency));
+  return outcome;
+}
+
+void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where) {
+  if (!(outcome.smallest_pivot_ratio < kNearlySingular)) return;
+  std::cout << "Warning: " << where << "the system is nearly singular (smallest pivot " << outcome.smallest_pivot_ratio
+            << " of its diagonal); the solution may be inaccurate." << std::endl;
+}
+
+}  // namespace morvis::solvers
