@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include "solvers/common/factorisation/engine_choice.h"
+
 namespace morvis::solvers::acoustic {
 namespace {
 
@@ -75,7 +77,7 @@ SweepProfile ProfileOf(const SparseSymmetricMatrix<std::complex<double>>& patter
 
 SweepPlan PlanSweep(const SweepProfile& profile, int frequencies, const SweepMachine& machine,
                     const FactorSettings& settings) {
-  const FactorEngine by_size = ChosenEngine(profile.unknowns, settings);
+  const FactorEngine by_size = EngineBySize(profile.unknowns, settings);
   const int envelope_threads = Threads(machine, frequencies, profile.envelope_worker_bytes, false);
   if (settings.engine == FactorEngine::kAutomatic && by_size == FactorEngine::kMumps) {
     const double mumps_work = static_cast<double>(profile.unknowns) * kMumpsBand * kMumpsBand;

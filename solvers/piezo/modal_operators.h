@@ -37,6 +37,7 @@
 // below its shift.
 #include <memory>
 
+#include "solvers/common/factorisation/engine_choice.h"
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
 #include "solvers/modal/eigen_operators.h"
@@ -49,7 +50,7 @@ class EnvelopePencil : public modal::ShiftInvertOperators {
   /// Takes the system the eigen stage reads (block_files.h); the engine is
   /// the one `settings` force, or the one the automatic choice takes for the
   /// shifted system's size and envelope and the work the stage expects
-  /// (ChooseEngine).
+  /// (EngineByExpectedWork).
   explicit EnvelopePencil(EigenSystem system, const FactorSettings& settings = FactorSettings(),
                           const ExpectedWork& work = ExpectedWork());
 

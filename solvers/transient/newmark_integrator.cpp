@@ -39,7 +39,7 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
   // while the conditions leave the pattern as it was.
   if (!factor_ || !factor_->HasPattern(E)) {
     if (factor_) AddFactorStatistics(replaced_, factor_->statistics());
-    if (!factor_) choice_ = ChooseEngine(ProfileOf(E), expected_, settings_);
+    if (!factor_) choice_ = EngineByExpectedWork(ProfileOf(E), expected_, settings_);
     factor_ = MakeFactorisation<double>(E.size(), WithEngine(settings_, choice_),
                                         std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
   }

@@ -9,7 +9,7 @@
 //
 // The effective matrix is factorised through the factorisation interface of
 // the routine family (envelope L S L^T or MUMPS, chosen once for the run by
-// its size, its envelope and the work the run expects: ChooseEngine) and
+// its size, its envelope and the work the run expects: EngineByExpectedWork) and
 // only when the step size or the conditions' matrix changes: intervals of
 // equal DT share the factor. A change of DT moves the previous levels along
 // the stored line (RescaleLevels) instead of restarting the scheme.
@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 
+#include "solvers/common/factorisation/engine_choice.h"
 #include "solvers/common/mesh/refinement.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
 #include "solvers/transient/newmark_kernels.h"
@@ -53,7 +54,7 @@ class NewmarkIntegrator {
   /// system (singular_system.h); without it the equation's number alone.
   void SetLayout(const DofLayout* dofs) { dofs_ = dofs; }
   /// The factorisations (step sizes) and solves (steps) the run will ask
-  /// for, which the automatic engine choice weighs (ChooseEngine); without
+  /// for, which the automatic engine choice weighs (EngineByExpectedWork); without
   /// it one of each.
   void SetExpectedWork(const ExpectedWork& work) { expected_ = work; }
 

@@ -56,8 +56,10 @@
 //    pivoting after a nested-dissection ordering, real (dmumps) or complex
 //    symmetric (zmumps). Its work grows far more slowly; past some tens of
 //    thousands of unknowns it is many times faster and smaller.
-// MakeFactorisation picks one by the settings (FactorSettings): by size
-// (MUMPS from `crossover` unknowns on), or the one the settings force.
+// MakeFactorisation picks one by size (MUMPS from the settings' `crossover`
+// unknowns on) or takes the one the settings force (factor_settings.h); a run
+// of many factorisations and solves weighs its expected work instead
+// (engine_choice.h). The engines: envelope_engine.h, mumps_engine.h.
 //
 // Threads. Each factorisation object serves one thread at a time; several
 // objects may work in several threads (one per thread in a parallel
@@ -83,6 +85,7 @@
 #include <string>
 
 #include "solvers/common/factorisation/envelope_matrix.h"
+#include "solvers/common/factorisation/factor_settings.h"
 #include "solvers/common/factorisation/solve_progress.h"
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
 
@@ -139,34 +142,6 @@ class EnvelopeMethod {
     return ok;
   }
 };
-
-/// Which engine factorises.
-enum class FactorEngine { kAutomatic, kEnvelope, kMumps };
-
-/// The fill-reducing ordering MUMPS uses (its ICNTL(7)); the Debian build
-/// has SCOTCH (nested dissection), PORD and the minimum-degree family.
-enum class MumpsOrdering { kScotch, kPord, kAmd, kAmf, kQamd, kAutomatic };
-
-struct FactorSettings {
-  FactorEngine engine = FactorEngine::kAutomatic;
-  /// kAutomatic: MUMPS for systems of this many unknowns and more.
-  int crossover = 20000;
-  MumpsOrdering ordering = MumpsOrdering::kScotch;
-  /// Threads of OpenBLAS and SCOTCH under MUMPS (process-wide settings of
-  /// those libraries; SCOTCH's is taken once, from the first MUMPS engine).
-  int blas_threads = 1;
-};
-
-/// The settings key of the factorisation, under the program's key, in the
-/// spelling settings files already hold.
-inline constexpr const char* kFactorisationKey = "\\Software\\Halvik\\Morvis\\Factorization";
-
-/// The factorisation settings of this user (platform/settings_store.h), key
-/// kFactorisationKey: "Engine" ("auto", "envelope" or "mumps", any case),
-/// "Crossover" (unknowns), "Ordering" ("scotch", "pord", "amd", "amf", "qamd",
-/// "auto"), "BlasThreads". A missing value keeps its default; a value that is
-/// not understood raises SolverInputError naming it (solver_error.h).
-FactorSettings ReadFactorSettings();
 
 /// Accumulated figures of a factorisation object, for listings and benchmarks.
 struct FactorStatistics {
@@ -258,78 +233,13 @@ class SymmetricFactorisation {
   }
 };
 
-/// The factorisation for a system of n equations, the engine chosen by
-/// `settings` (FactorEngine::kAutomatic: by n against settings.crossover).
-/// `envelope` is the envelope method the envelope engine runs; it is dropped
-/// when MUMPS is chosen.
+/// The factorisation for a system of n equations on the engine
+/// EngineBySize(n, settings) gives (engine_choice.h). `envelope` is the
+/// envelope method the envelope engine runs; it is dropped when MUMPS is
+/// chosen.
 template <class T>
 std::unique_ptr<SymmetricFactorisation<T>> MakeFactorisation(int n, const FactorSettings& settings,
                                                              std::unique_ptr<EnvelopeMethod<T>> envelope);
-
-/// The engine MakeFactorisation takes for n equations.
-FactorEngine ChosenEngine(int n, const FactorSettings& settings);
-
-/// What a run expects to ask of the factorisation of one pattern: how many
-/// factorisations (a transient run one per step size, a band walk one per
-/// pass and per inertia check) and how many right-hand sides in all.
-struct ExpectedWork {
-  int factorisations = 1;
-  double solves = 1;
-};
-
-/// The figures of a system the choice weighs, from its pattern and envelope
-/// profile before any factorisation.
-struct SystemProfile {
-  int unknowns = 0;
-  double matrix_entries = 0;    ///< entries of the matrix, the diagonal and both triangles
-  double envelope_entries = 0;  ///< sum of the rows' envelope bands: the envelope factor's size
-  double band_squares = 0;      ///< sum of the bands squared: the envelope factorisation's work
-};
-
-template <class T>
-SystemProfile ProfileOf(const SparseSymmetricMatrix<T>& A) {
-  SystemProfile profile;
-  profile.unknowns = A.size();
-  for (int i = 1; i <= A.size(); ++i) {
-    const double band = A.EnvelopeBand(i);
-    profile.matrix_entries += 1 + A.RowLength(i);
-    profile.envelope_entries += band;
-    profile.band_squares += band * band;
-  }
-  return profile;
-}
-
-/// Expected seconds of a run's factorisations and solves on each engine, by
-/// the cost model of the development machine (README): the envelope's
-/// factorisation grows with its bands squared and its solve with its size
-/// (two passes over the factor, as fast as memory streams it); MUMPS's
-/// analysis, factorisation and solve of a 2-D model grow about with the
-/// matrix's entries (its factor, some n log n entries, is not known before
-/// its own analysis). Only their ratio decides; the seconds are no forecast
-/// for another machine.
-struct EngineCosts {
-  double envelope = 0;
-  double mumps = 0;
-};
-EngineCosts ExpectedCosts(const SystemProfile& profile, const ExpectedWork& work);
-
-/// The engine for a system and the work a run expects of it, and why, in
-/// words for the listing.
-struct EngineChoice {
-  FactorEngine engine = FactorEngine::kEnvelope;  ///< never kAutomatic
-  std::string reason;
-};
-
-/// The engine the settings force; else, below settings.crossover unknowns,
-/// the envelope (its factor is small and MUMPS's fixed costs are not), and
-/// from there on the engine of the smaller expected time (ExpectedCosts).
-EngineChoice ChooseEngine(const SystemProfile& profile, const ExpectedWork& work, const FactorSettings& settings);
-
-/// `settings` with the engine `choice` took, for MakeFactorisation.
-inline FactorSettings WithEngine(FactorSettings settings, const EngineChoice& choice) {
-  settings.engine = choice.engine;
-  return settings;
-}
 
 extern template std::unique_ptr<SymmetricFactorisation<double>> MakeFactorisation<double>(
     int, const FactorSettings&, std::unique_ptr<EnvelopeMethod<double>>);

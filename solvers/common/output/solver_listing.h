@@ -12,6 +12,7 @@
 #include <string>
 
 #include "solvers/common/exchange/record_file.h"
+#include "solvers/common/factorisation/engine_choice.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
 
 namespace morvis::solvers {

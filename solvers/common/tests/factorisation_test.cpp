@@ -13,6 +13,7 @@
 
 #include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
+#include "solvers/common/factorisation/engine_choice.h"
 #include "solvers/common/factorisation/envelope_methods.h"
 #include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
@@ -352,9 +353,9 @@ TEST(FactorSettings, AreReadFromTheSettingsFile) {
   const FactorSettings s = ReadFactorSettings();
   EXPECT_EQ(s.engine, FactorEngine::kMumps);
   EXPECT_EQ(s.crossover, 25000);
-  EXPECT_EQ(ChosenEngine(10, s), FactorEngine::kMumps);
-  EXPECT_EQ(ChosenEngine(24999, FactorSettings{.crossover = 25000}), FactorEngine::kEnvelope);
-  EXPECT_EQ(ChosenEngine(25000, FactorSettings{.crossover = 25000}), FactorEngine::kMumps);
+  EXPECT_EQ(EngineBySize(10, s), FactorEngine::kMumps);
+  EXPECT_EQ(EngineBySize(24999, FactorSettings{.crossover = 25000}), FactorEngine::kEnvelope);
+  EXPECT_EQ(EngineBySize(25000, FactorSettings{.crossover = 25000}), FactorEngine::kMumps);
   SetSettingsFile({});
 }
 
@@ -388,7 +389,7 @@ TEST(EngineChoice, WeighsTheWorkOfTheRunPastTheCrossover) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const EngineChoice choice = ChooseEngine(c.system, c.work, c.settings);
+    const EngineChoice choice = EngineByExpectedWork(c.system, c.work, c.settings);
     EXPECT_EQ(choice.engine, c.engine);
     EXPECT_EQ(choice.reason.rfind(c.reason, 0), 0u) << choice.reason;
     if (c.settings.engine == FactorEngine::kAutomatic && c.system.unknowns >= c.settings.crossover) {
