@@ -38,7 +38,7 @@ Array1<EquationRole> EquationRoles(int NEQNS, const BoundaryResult& conditions) 
   for (int p : conditions.prescribed) roles(p) = EquationRole::kPrescribed;
   // The free component v' of a turned node stays an unknown, with its mass.
   for (const LocalAxes& l : conditions.local_axes) roles(l.position_u) = EquationRole::kTurnedFixed;
-  for (const ElectrodeGroup& g : conditions.electrodes) {
+  for (const TieGroup& g : conditions.electrodes) {
     for (int p : g.members) roles(p) = EquationRole::kMember;
     roles(g.representative) = EquationRole::kRepresentative;
   }
@@ -46,7 +46,7 @@ Array1<EquationRole> EquationRoles(int NEQNS, const BoundaryResult& conditions) 
 }
 
 BlockPartition SPLITB(const EnvelopeMatrix<double>& K, const EnvelopeMatrix<double>& M, const DofLayout& dofs,
-                      const Array1<EquationRole>& roles, const std::vector<ElectrodeGroup>& electrodes) {
+                      const Array1<EquationRole>& roles, const std::vector<TieGroup>& electrodes) {
   const int n = K.size();
   BlockPartition b;
   // Block of every position and its index in the block, in solver order.
@@ -77,7 +77,7 @@ BlockPartition SPLITB(const EnvelopeMatrix<double>& K, const EnvelopeMatrix<doub
 
   // Folded member entries of each representative (see the header).
   Array1<double> fold(n, 0.0);
-  for (const ElectrodeGroup& g : electrodes)
+  for (const TieGroup& g : electrodes)
     for (int j : g.members)
       if (j != g.representative) fold(g.representative) += K.Value(g.representative, j);
 

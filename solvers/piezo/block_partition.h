@@ -62,7 +62,7 @@ struct BlockPartition {
 
 /// SPLITB on the constrained K and M (one profile); see the top.
 BlockPartition SPLITB(const EnvelopeMatrix<double>& K, const EnvelopeMatrix<double>& M, const DofLayout& dofs,
-                      const Array1<EquationRole>& roles, const std::vector<ElectrodeGroup>& electrodes);
+                      const Array1<EquationRole>& roles, const std::vector<TieGroup>& electrodes);
 
 /// TRIMVT: y(column(k)) += value(k) x(row(k)) for every triplet, i.e. y += C^T x.
 /// x has NMECH entries, y NELEC; y is accumulated, not cleared.

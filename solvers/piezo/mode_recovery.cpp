@@ -31,7 +31,7 @@ Array1<double> ModeRecovery::Recover(std::span<const double> u) const {
   for (int k = 1; k <= nmech; ++k) x(mech_map_(k)) = mech(k);
   for (int k = 1; k <= blocks_.NELEC; ++k) x(elec_map_(k)) = phi(k);
   TurnBackLocalAxes(conditions_.local_axes, x);
-  for (const ElectrodeGroup& g : conditions_.electrodes)
+  for (const TieGroup& g : conditions_.electrodes)
     for (int p : g.members) x(p) = x(g.representative);
 
   Array1<double> solution(dofs_.NEQNS);

@@ -162,11 +162,11 @@ void TransientConditions::Constrain(SparseSymmetricMatrix<double>& E) {
   // A group's value acts on its representative; a punch's force, a vector
   // along its normal in global axes, on the representative's node.
   group_loads_.clear();
-  for (const ElectrodeGroup& g : result_.electrodes)
+  for (const TieGroup& g : result_.electrodes)
     group_loads_.push_back({{kDofPhi, g.key}, {{g.representative, 1.0}}});
-  for (const ElectrodeGroup& g : result_.psi_ties)
+  for (const TieGroup& g : result_.psi_ties)
     group_loads_.push_back({{kDofPsi, g.key}, {{g.representative, 1.0}}});
-  for (const ElectrodeGroup& g : result_.punches) {
+  for (const TieGroup& g : result_.punches) {
     const int node = dofs_.DOFNOD(dofs_.DOFPRM(g.representative));
     group_loads_.push_back(
         {{kDofU, g.key}, {{dofs_.PositionOf(node, kDofU), g.nx}, {dofs_.PositionOf(node, kDofV), g.ny}}});
@@ -208,7 +208,7 @@ void TransientConditions::Prescribe(Array1<double>& RHS) const {
     RHS(a.position_v) = -a.s * ru + a.c * rv;
   }
   for (const auto* groups : {&result_.electrodes, &result_.punches, &result_.psi_ties})
-    for (const ElectrodeGroup& g : *groups) {
+    for (const TieGroup& g : *groups) {
       double sum = 0;
       for (size_t k = 0; k < g.members.size(); ++k) {
         sum += g.signs[k] * RHS(g.members[k]);

@@ -27,12 +27,10 @@
 //    the mesh edges of one model edge move along its outward normal n as one
 //    rigid face, free across it; their normal components u.n are tied to one
 //    unknown whose equation carries the punch's force along n
-//    (MakesPunchGroup, boundary_tables.h). A node whose pair is free is
-//    turned into the frame (n, t) (left as it is when n is along an axis); a
-//    node that another condition holds along one direction is a member when
-//    the direction left free is +-n, else it keeps its condition and no
-//    punch moves it. The psi DOFs of a model edge whose HardWall column is 2
-//    are tied likewise (MakesPsiTieGroup), with GRUSF column 11;
+//    (MakesPunchGroup, boundary_tables.h; the faces and frames:
+//    punch_faces.h). The psi DOFs of a model edge whose HardWall column is 2
+//    are tied likewise (MakesPsiTieGroup), with GRUSF column 11 (the ties:
+//    tie_groups.h);
 //  - in an acoustic region, psi = 0 on the mesh edges of a model edge marked
 //    as a free surface of the medium (acoustic kind 1).
 // A prescribed value x_p = w becomes the row DIAG(p) x_p = DIAG(p) w, and w
@@ -66,12 +64,13 @@ struct LocalAxes {
   double s = 0;
 };
 
-/// One floating-electrode group (or punch, or psi tie): its members'
-/// potentials (normal displacements, psi) equal that of the representative,
-/// whose equation carries the group's charge (force, value).
-struct ElectrodeGroup {
+/// Unknowns tied to one (tie_groups.h): a floating electrode's potentials, a
+/// punch's normal displacements or a psi tie's psi values, each member equal
+/// to the representative's unknown (times its sign), whose equation carries
+/// the group's charge (force, value).
+struct TieGroup {
   int key = 0;             ///< ContactGroup value of its edges (a punch, a psi tie: its model edge)
-  int representative = 0;  ///< solver position of the shared potential
+  int representative = 0;  ///< solver position of the shared unknown
   std::vector<int> members;
   /// Per member, +1 or -1: the member's unknown is sign times the
   /// representative's. A punch member's unknown is its normal component,
@@ -92,9 +91,9 @@ struct HeldPunch {
 struct BoundaryResult {
   std::vector<LocalAxes> local_axes;     ///< position_u prescribed (u' = w), position_v free (v')
   std::vector<LocalAxes> punch_frames;   ///< pairs turned into a punch's frame: u' = n.u tied, v' free
-  std::vector<ElectrodeGroup> electrodes;
-  std::vector<ElectrodeGroup> punches;   ///< when the tables tie segments
-  std::vector<ElectrodeGroup> psi_ties;  ///< the same; key: the model edge
+  std::vector<TieGroup> electrodes;
+  std::vector<TieGroup> punches;   ///< when the tables tie segments
+  std::vector<TieGroup> psi_ties;  ///< the same; key: the model edge
   std::vector<HeldPunch> held_punches;   ///< punches that lose nodes to other conditions
   std::vector<int> prescribed;           ///< positions prescribed outright, in the order applied
   bool has_floating_electrodes = false;  ///< some edge has PhiKind 2

@@ -299,7 +299,7 @@ TEST_P(BAUNDInEitherOrder, MatchesADenseConstrainedSolve) {
     EXPECT_LT(error, 1e-9 * largest) << "kind " << kind;
   }
   // Each electrode's nodes share one potential.
-  for (const ElectrodeGroup& g : result.electrodes)
+  for (const TieGroup& g : result.electrodes)
     for (int p : g.members) EXPECT_NEAR(rhs(p), rhs(g.representative), 1e-9 * std::fabs(rhs(g.representative)));
 }
 
@@ -328,7 +328,7 @@ TEST(BAUND, ElectrodeTiesKeepTheProfileOfTheOrdering) {
     BAUND(a.mesh, a.dofs, a.tables, plane_build::PRAV, sparse, rhs);
     ASSERT_EQ(result.electrodes.size(), 2u);
     std::vector<int> representatives;
-    for (const ElectrodeGroup& g : result.electrodes) representatives.push_back(g.representative);
+    for (const TieGroup& g : result.electrodes) representatives.push_back(g.representative);
     int widened = 0;
     for (int i = 1; i <= S.size(); ++i) {
       EXPECT_EQ(sparse.EnvelopeBand(i), S.Band(i)) << "row " << i;
@@ -384,7 +384,7 @@ TEST(BAUND, PunchTiesKeepTheProfileOfTheOrdering) {
       for (int i = 1; i < S.size(); ++i) widened += S.Band(i) != a.K.Band(i);
       EXPECT_EQ(widened, 0);
       if (!tied) continue;
-      const ElectrodeGroup& punch = result.punches[0];
+      const TieGroup& punch = result.punches[0];
       EXPECT_EQ(punch.key, c.face + 1);
       EXPECT_EQ(punch.representative, a.dofs.NEQNS);
       EXPECT_EQ(punch.members.size(), c.members);
@@ -420,7 +420,7 @@ TEST(BAUND, PencilVariantGivesTheConstrainedStiffnessAndMass) {
   std::vector<bool> held(static_cast<size_t>(n) + 1, false);
   for (int p : result.prescribed) held[static_cast<size_t>(p)] = true;
   for (const LocalAxes& l : result.local_axes) held[static_cast<size_t>(l.position_u)] = true;
-  for (const ElectrodeGroup& g : result.electrodes)
+  for (const TieGroup& g : result.electrodes)
     for (int p : g.members)
       if (p != g.representative) held[static_cast<size_t>(p)] = true;
   for (int p = 1; p <= n; ++p) {
@@ -453,7 +453,7 @@ TEST(BAUND, PencilVariantGivesTheConstrainedStiffnessAndMass) {
   for (int node : NodesOn(a.mesh, 4)) done[static_cast<size_t>(a.dofs.PositionOf(node, kDofPhi))] = true;
   double fold[2] = {0, 0};  // a member's tie entry K(R, j) belongs to R's own unknown
   for (int k = 0; k < 2; ++k) {
-    const ElectrodeGroup& group = result.electrodes[static_cast<size_t>(k)];
+    const TieGroup& group = result.electrodes[static_cast<size_t>(k)];
     carrier.push_back(group.representative);
     const int g = group.key == 7 ? 1 : 3;
     for (int node : NodesOn(a.mesh, g)) {
