@@ -23,8 +23,8 @@
 // A vanishing energy product gives a coefficient of 0: below 1e-60 in
 // magnitude in the axisymmetric programs, exactly zero in the plane ones.
 #include "postprocessors/field/scalar_values.h"
-#include "solvers/common/model/material_constants.h"
 #include "solvers/common/exchange/one_based.h"
+#include "solvers/common/model/material_constants.h"
 
 namespace morvis::field {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "postprocessors/field/deform_file.h"
-#include "solvers/common/model/material_constants.h"
 #include "solvers/common/exchange/one_based.h"
 #include "solvers/common/exchange/solver_mesh.h"
+#include "solvers/common/model/material_constants.h"
 
 namespace morvis::field {
 

@@ -3,8 +3,8 @@
 #include <numbers>
 #include <string>
 
-#include "solvers/common/mesh/element_geometry.h"
 #include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/mesh/element_geometry.h"
 
 namespace morvis::harmonic {
 

@@ -19,9 +19,9 @@
 #include "solvers/acoustic/sweep_plan.h"
 #include "solvers/acoustic/worker_processes.h"
 #include "solvers/common/conditions/boundary_conditions.h"
-#include "solvers/common/factorisation/reused_memory.h"
 #include "solvers/common/conditions/singular_system.h"
 #include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/factorisation/reused_memory.h"
 
 namespace morvis::solvers::acoustic {
 namespace {

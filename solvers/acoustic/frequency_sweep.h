@@ -22,10 +22,10 @@
 
 #include "solvers/acoustic/harmonic_driver.h"
 #include "solvers/acoustic/harmonic_input.h"
-#include "solvers/common/model/coupled_assembly.h"
-#include "solvers/common/mesh/refinement.h"
-#include "solvers/common/output/solver_listing.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
+#include "solvers/common/mesh/refinement.h"
+#include "solvers/common/model/coupled_assembly.h"
+#include "solvers/common/output/solver_listing.h"
 
 namespace morvis::solvers::acoustic {
 

@@ -20,8 +20,8 @@
 // the listing then ends with the reason.
 #include <filesystem>
 
-#include "solvers/common/model/coupled_assembly.h"
 #include "solvers/common/conditions/edge_loads.h"
+#include "solvers/common/model/coupled_assembly.h"
 
 namespace morvis::solvers::acoustic {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "solvers/common/factorisation/envelope_methods.h"
 #include "solvers/common/conditions/singular_system.h"
+#include "solvers/common/factorisation/envelope_methods.h"
 
 namespace morvis::solvers::acoustic {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "solvers/common/model/coupled_input.h"
 #include "solvers/common/exchange/record_file.h"
 #include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/model/coupled_input.h"
 
 namespace morvis::solvers::acoustic {
 namespace {

@@ -15,9 +15,9 @@
 #include <complex>
 #include <filesystem>
 
+#include "solvers/common/exchange/step_file_names.h"
 #include "solvers/common/mesh/refinement.h"
 #include "solvers/common/output/solver_listing.h"
-#include "solvers/common/exchange/step_file_names.h"
 
 namespace morvis::solvers::acoustic {
 

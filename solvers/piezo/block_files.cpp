@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "solvers/common/exchange/fortran_format.h"
-#include "solvers/common/exchange/value_columns.h"
 #include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/exchange/value_columns.h"
 
 namespace morvis::solvers::piezo {
 namespace {

@@ -7,11 +7,11 @@
 #include <system_error>
 #include <variant>
 
-#include "solvers/common/factorisation/envelope_factor.h"
-#include "solvers/common/exchange/one_based.h"
 #include "solvers/common/conditions/singular_system.h"
+#include "solvers/common/exchange/one_based.h"
 #include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/exchange/value_columns.h"
+#include "solvers/common/factorisation/envelope_factor.h"
 #include "solvers/modal/eigen_files.h"
 #include "solvers/modal/eigen_parameters.h"
 #include "solvers/modal/eigen_stage.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "solvers/common/factorisation/envelope_factor.h"
 #include "solvers/common/exchange/one_based.h"
+#include "solvers/common/factorisation/envelope_factor.h"
 
 namespace morvis::solvers::piezo {
 

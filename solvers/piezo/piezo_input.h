@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "solvers/common/exchange/boundary_tables.h"
-#include "solvers/common/model/material_constants.h"
 #include "solvers/common/exchange/solver_mesh.h"
+#include "solvers/common/model/material_constants.h"
 
 namespace morvis::solvers::piezo {
 

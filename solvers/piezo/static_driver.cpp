@@ -3,16 +3,16 @@
 #include <cmath>
 #include <string>
 
-#include "solvers/common/model/assembly.h"
 #include "solvers/common/conditions/boundary_conditions.h"
 #include "solvers/common/conditions/condition_notes.h"
-#include "solvers/common/factorisation/envelope_methods.h"
 #include "solvers/common/conditions/singular_system.h"
 #include "solvers/common/exchange/solver_error.h"
-#include "solvers/common/output/solver_listing.h"
-#include "solvers/common/output/solver_output.h"
+#include "solvers/common/factorisation/envelope_methods.h"
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
+#include "solvers/common/model/assembly.h"
+#include "solvers/common/output/solver_listing.h"
+#include "solvers/common/output/solver_output.h"
 #include "solvers/piezo/piezo_input.h"
 
 namespace morvis::solvers::piezo {

@@ -25,10 +25,10 @@
 #include <filesystem>
 
 #include "solvers/common/conditions/edge_loads.h"
+#include "solvers/common/factorisation/zero_test.h"
 #include "solvers/common/model/element_matrices.h"
 #include "solvers/common/model/material_constants.h"
 #include "solvers/common/model/model_preparation.h"
-#include "solvers/common/factorisation/zero_test.h"
 
 namespace morvis::solvers::piezo {
 

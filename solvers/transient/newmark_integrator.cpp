@@ -7,9 +7,9 @@
 #include <thread>
 #include <utility>
 
-#include "solvers/common/factorisation/envelope_methods.h"
 #include "solvers/common/conditions/singular_system.h"
 #include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/factorisation/envelope_methods.h"
 
 namespace morvis::solvers::transient {
 

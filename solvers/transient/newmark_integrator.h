@@ -32,8 +32,8 @@
 #include <memory>
 
 #include "solvers/common/factorisation/engine_choice.h"
-#include "solvers/common/mesh/refinement.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
+#include "solvers/common/mesh/refinement.h"
 #include "solvers/transient/newmark_kernels.h"
 
 namespace morvis::solvers::transient {

@@ -17,9 +17,9 @@
 
 #include "solvers/common/exchange/one_based.h"
 #include "solvers/common/exchange/record_file.h"
-#include "solvers/common/mesh/refinement.h"
 #include "solvers/common/exchange/solver_mesh.h"
 #include "solvers/common/exchange/step_file_names.h"
+#include "solvers/common/mesh/refinement.h"
 
 namespace morvis::solvers::transient {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "solvers/common/exchange/boundary_tables.h"
-#include "solvers/common/model/coupled_input.h"
 #include "solvers/common/exchange/one_based.h"
 #include "solvers/common/exchange/run_parameters.h"
 #include "solvers/common/exchange/solver_mesh.h"
+#include "solvers/common/model/coupled_input.h"
 
 namespace morvis::solvers::transient {
 

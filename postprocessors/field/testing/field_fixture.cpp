@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "postprocessors/field/field_names.h"
-#include "solvers/common/model/material_constants.h"
 #include "solvers/common/exchange/mesh_input.h"
 #include "solvers/common/exchange/record_file.h"
 #include "solvers/common/mesh/refinement.h"
+#include "solvers/common/model/material_constants.h"
 #include "solvers/common/output/solver_output.h"
 
 namespace morvis::field::testing {

@@ -20,8 +20,8 @@
 #include "solvers/acoustic/frequency_steps.h"
 #include "solvers/acoustic/harmonic_system.h"
 #include "solvers/acoustic/tests/harmonic_run.h"
-#include "solvers/common/model/assembly.h"
 #include "solvers/common/mesh/rcm_ordering.h"
+#include "solvers/common/model/assembly.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/solver_input_model.h"
 

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "solvers/common/model/assembly.h"
 #include "solvers/common/benchmark/bench_support.h"
 #include "solvers/common/conditions/boundary_conditions.h"
-#include "solvers/common/factorisation/envelope_factor.h"
 #include "solvers/common/exchange/mesh_input.h"
+#include "solvers/common/factorisation/envelope_factor.h"
 #include "solvers/common/mesh/rcm_ordering.h"
+#include "solvers/common/model/assembly.h"
 #include "solvers/common/testing/solver_input_model.h"
 
 namespace morvis::solvers::bench {

@@ -47,11 +47,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "solvers/common/exchange/boundary_tables.h"
 #include "solvers/common/conditions/edge_loads.h"
+#include "solvers/common/exchange/boundary_tables.h"
 #include "solvers/common/factorisation/envelope_matrix.h"
-#include "solvers/common/mesh/refinement.h"
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
+#include "solvers/common/mesh/refinement.h"
 
 namespace morvis::solvers {
 

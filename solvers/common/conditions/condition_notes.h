@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "solvers/common/exchange/boundary_tables.h"
+#include "solvers/common/exchange/solver_mesh.h"
 #include "solvers/common/model/coupled_assembly.h"
 #include "solvers/common/model/material_constants.h"
-#include "solvers/common/exchange/solver_mesh.h"
 
 namespace morvis::solvers {
 

@@ -21,9 +21,9 @@
 // solution would be left.
 #include <string>
 
-#include "solvers/common/mesh/refinement.h"
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
+#include "solvers/common/mesh/refinement.h"
 
 namespace morvis::solvers {
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "platform/case_path.h"
-#include "platform/exchange_numbers.h"
 #include "platform/cp1251.h"
+#include "platform/exchange_numbers.h"
 #include "solvers/common/exchange/aside_file.h"
 #include "solvers/common/exchange/solver_error.h"
 

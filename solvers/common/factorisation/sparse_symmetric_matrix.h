@@ -29,9 +29,9 @@
 #include <utility>
 #include <vector>
 
+#include "solvers/common/exchange/one_based.h"
 #include "solvers/common/factorisation/envelope_matrix.h"
 #include "solvers/common/factorisation/large_array.h"
-#include "solvers/common/exchange/one_based.h"
 
 namespace morvis::solvers {
 

@@ -6,11 +6,11 @@
 // the DOF graph (both triangles), with the same sums in the same order.
 #include <vector>
 
-#include "solvers/common/mesh/element_geometry.h"
-#include "solvers/common/model/element_matrices.h"
 #include "solvers/common/factorisation/envelope_matrix.h"
-#include "solvers/common/mesh/refinement.h"
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
+#include "solvers/common/mesh/element_geometry.h"
+#include "solvers/common/mesh/refinement.h"
+#include "solvers/common/model/element_matrices.h"
 
 namespace morvis::solvers {
 

@@ -7,10 +7,10 @@
 #include <tuple>
 #include <utility>
 
-#include "solvers/common/model/acoustic_elements.h"
-#include "solvers/common/model/assembly.h"
 #include "solvers/common/exchange/boundary_tables.h"
 #include "solvers/common/mesh/element_geometry.h"
+#include "solvers/common/model/acoustic_elements.h"
+#include "solvers/common/model/assembly.h"
 
 namespace morvis::solvers {
 namespace {

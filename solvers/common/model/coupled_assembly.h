@@ -34,10 +34,10 @@
 #include <complex>
 #include <vector>
 
-#include "solvers/common/model/element_matrices.h"
-#include "solvers/common/mesh/refinement.h"
 #include "solvers/common/exchange/solver_mesh.h"
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
+#include "solvers/common/mesh/refinement.h"
+#include "solvers/common/model/element_matrices.h"
 
 namespace morvis::solvers {
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "solvers/common/model/coupled_assembly.h"
-#include "solvers/common/model/material_constants.h"
 #include "solvers/common/exchange/run_parameters.h"
 #include "solvers/common/exchange/solver_mesh.h"
+#include "solvers/common/model/coupled_assembly.h"
+#include "solvers/common/model/material_constants.h"
 
 namespace morvis::solvers {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "solvers/common/model/material_constants.h"
 #include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/model/material_constants.h"
 
 namespace morvis::solvers {
 namespace {

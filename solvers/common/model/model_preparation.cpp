@@ -1,9 +1,9 @@
 #include "solvers/common/model/model_preparation.h"
 
-#include "solvers/common/model/assembly.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/mesh/electrode_order.h"
 #include "solvers/common/mesh/rcm_ordering.h"
-#include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/model/assembly.h"
 #include "solvers/common/output/solver_output.h"
 
 namespace morvis::solvers {

@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "solvers/common/exchange/boundary_tables.h"
-#include "solvers/common/model/material_constants.h"
-#include "solvers/common/mesh/refinement.h"
-#include "solvers/common/output/solver_listing.h"
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
+#include "solvers/common/mesh/refinement.h"
+#include "solvers/common/model/material_constants.h"
+#include "solvers/common/output/solver_listing.h"
 
 namespace morvis::solvers {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "solvers/common/exchange/record_file.h"
-#include "solvers/common/mesh/refinement.h"
 #include "solvers/common/exchange/solver_mesh.h"
+#include "solvers/common/mesh/refinement.h"
 
 namespace morvis::solvers {
 

@@ -11,14 +11,14 @@
 #include <map>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/model/assembly.h"
+#include "solvers/common/exchange/mesh_input.h"
+#include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/factorisation/envelope_factor.h"
+#include "solvers/common/factorisation/sparse_rows.h"
 #include "solvers/common/mesh/electrode_order.h"
 #include "solvers/common/mesh/element_geometry.h"
-#include "solvers/common/factorisation/sparse_rows.h"
-#include "solvers/common/factorisation/envelope_factor.h"
-#include "solvers/common/exchange/mesh_input.h"
 #include "solvers/common/mesh/rcm_ordering.h"
-#include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/model/assembly.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/solver_input_model.h"
 

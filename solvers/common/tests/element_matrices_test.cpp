@@ -6,8 +6,8 @@
 
 #include "solvers/common/conditions/edge_loads.h"
 #include "solvers/common/mesh/element_geometry.h"
-#include "solvers/common/tests/mesh_builder.h"
 #include "solvers/common/testing/solver_input_model.h"
+#include "solvers/common/tests/mesh_builder.h"
 
 namespace morvis::solvers {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/factorisation/engine_choice.h"
 #include "solvers/common/factorisation/envelope_methods.h"
-#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
 #include "solvers/common/testing/dense_reference.h"
 

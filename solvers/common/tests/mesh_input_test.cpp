@@ -7,8 +7,8 @@
 
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/exchange/boundary_tables.h"
-#include "solvers/common/mesh/refinement.h"
 #include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/mesh/refinement.h"
 #include "solvers/common/output/solver_output.h"
 #include "solvers/common/testing/solver_input_model.h"
 

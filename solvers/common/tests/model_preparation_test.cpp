@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/mesh/electrode_order.h"
 #include "solvers/common/exchange/mesh_input.h"
-#include "solvers/common/mesh/rcm_ordering.h"
 #include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/mesh/electrode_order.h"
+#include "solvers/common/mesh/rcm_ordering.h"
 #include "solvers/common/testing/program_run.h"
 #include "solvers/common/testing/solver_input_model.h"
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "solvers/common/model/assembly.h"
 #include "solvers/common/mesh/rcm_ordering.h"
+#include "solvers/common/model/assembly.h"
 #include "solvers/common/tests/mesh_builder.h"
 
 namespace morvis::solvers {

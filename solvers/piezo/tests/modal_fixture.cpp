@@ -9,9 +9,9 @@
 
 #include "platform/exchange_numbers.h"
 #include "solvers/common/exchange/one_based.h"
+#include "solvers/common/testing/program_run.h"
 #include "solvers/piezo/block_files.h"
 #include "solvers/piezo/modal_operators.h"
-#include "solvers/common/testing/program_run.h"
 
 extern "C" {
 void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b, const int* ldb,

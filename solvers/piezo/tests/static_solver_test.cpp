@@ -15,8 +15,8 @@
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/output/solver_output.h"
 #include "solvers/common/testing/dense_reference.h"
-#include "solvers/common/testing/solver_input_model.h"
 #include "solvers/common/testing/program_run.h"
+#include "solvers/common/testing/solver_input_model.h"
 
 namespace morvis::solvers::piezo {
 namespace {

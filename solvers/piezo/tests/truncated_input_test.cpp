@@ -13,11 +13,11 @@
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/testing/cut_file.h"
+#include "solvers/common/testing/program_run.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/modal/eigen_parameters.h"
 #include "solvers/piezo/piezo_input.h"
 #include "solvers/piezo/tests/modal_fixture.h"
-#include "solvers/common/testing/program_run.h"
 
 namespace morvis::solvers::piezo {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "solvers/common/model/assembly.h"
 #include "solvers/common/mesh/rcm_ordering.h"
 #include "solvers/common/mesh/refinement.h"
+#include "solvers/common/model/assembly.h"
 #include "solvers/transient/transient_driver.h"
 
 namespace morvis::solvers::transient::testing {

@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/testing/program_run.h"
 #include "solvers/common/conditions/boundary_conditions.h"
+#include "solvers/common/testing/program_run.h"
 #include "solvers/common/testing/solver_input_model.h"
 #include "solvers/transient/newmark_integrator.h"
 #include "solvers/transient/tests/assembled_model.h"

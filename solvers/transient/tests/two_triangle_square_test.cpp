@@ -31,9 +31,9 @@
 
 #include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"
-#include "solvers/common/model/acoustic_elements.h"
 #include "solvers/common/conditions/boundary_conditions.h"
 #include "solvers/common/factorisation/envelope_methods.h"
+#include "solvers/common/model/acoustic_elements.h"
 #include "solvers/common/testing/dense_reference.h"
 #include "solvers/common/testing/program_run.h"
 #include "solvers/common/testing/solver_input_model.h"
