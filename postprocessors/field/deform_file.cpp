@@ -78,11 +78,15 @@ StepNodeLine ParseStepNodeLine(const RecordReader& in, std::string_view line, in
   if (static_cast<int>(words.size()) < count + 1)
     in.Fail(std::to_string(words.size()) + " numbers where the node number and " + std::to_string(count) +
             " values were expected");
-  // The record is the node and the eight parts, whatever a reader takes of it.
+  // The record is the node and the eight parts, whatever a reader takes of
+  // it: none more, and each a number.
   constexpr size_t kRecord = 1 + std::extent_v<decltype(StepNodeLine::values)>;
   if (words.size() > kRecord)
     in.Fail("the line holds more than the " + std::to_string(kRecord) + " values of its record ('" +
             std::string(words[kRecord]) + "' follows them)");
+  for (size_t j = static_cast<size_t>(count) + 1; j < words.size(); ++j)
+    if (!solvers::ParseFortranReal(words[j]))
+      in.Fail("value " + std::to_string(j) + " ('" + std::string(words[j]) + "') is not a real number");
   const std::optional<long long> node = solvers::ParseFortranInteger(words[0]);
   if (!node) in.Fail("the node number '" + std::string(words[0]) + "' is not an integer");
   StepNodeLine parsed;

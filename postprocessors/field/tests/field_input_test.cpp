@@ -152,6 +152,8 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
        [](FieldFixture& f) { f.layout = DeformLayout::kSevenValue; }, "DEFORM.TXT", nullptr, "6 0 0 0 0 0 0 0 0\r\n"},
       {"DEFORM.TXT, line 1: the line holds more than the 4 values of its record ('9' follows them)", nullptr,
        "DEFORM.TXT", "    1 0 0 0 9\r\n"},
+      {"DEFORM.TXT, line 1: value 7 ('x') is not a real number",
+       [](FieldFixture& f) { f.layout = DeformLayout::kSevenValue; }, "DEFORM.TXT", "1 0 0 0 0 0 0 x 0\r\n"},
       {"DEFORM.TXT, line 1: the line holds more than the 9 values of its record ('9' follows them)",
        [](FieldFixture& f) { f.layout = DeformLayout::kSevenValue; }, "DEFORM.TXT", "1 0 0 0 0 0 0 0 0 9\r\n"},
   };

@@ -143,14 +143,16 @@ std::vector<std::string> CutFields(const RecordReader& reader, std::string_view 
   }
   // Nothing may follow the record on its line: a value there is one the
   // line has too many (a value inserted, records run together), and reading
-  // on as if it were not there shifts what the file means.
+  // on as if it were not there shifts what the file means. A field read by
+  // columns with a blank between two numbers ("1 7" in an I5 field, 17 to
+  // the run time) holds a value too many as well.
   std::string_view rest;
-  if (by_words) {
-    if (words.size() > places.size()) rest = words[places.size()];
-  } else if (!places.empty()) {
+  if (words.size() > places.size()) {
+    rest = words[places.size()];
+  } else if (!by_words && !places.empty()) {
     const size_t after = places.back().column + places.back().width;
-    const std::vector<std::string_view> beyond = SplitWords(after < line.size() ? line.substr(after) : "");
-    if (!beyond.empty()) rest = beyond.front();
+    if (const size_t start = line.find_first_not_of(" \t", after); start != line.npos)
+      rest = line.substr(start, line.find_first_of(" \t", start) - start);
   }
   if (!rest.empty())
     reader.Fail("the line holds more than the " + std::to_string(places.size()) + " value" +

@@ -359,6 +359,8 @@ TEST(RecordReader, NothingFollowsARecordOnItsLine) {
        "IN.TXT, line 1: the line holds more than the 3 values of its record ('0.4E+01' follows them)"},
       {"the second record of a read", " 0.10000000000000E+01  0.20000000000000E+01\r\n 0.3E+01 0.4E+01\r\n",
        "(2(E21.14,X))", 3, "IN.TXT, line 2: the line holds more than the 1 value of its record ('0.4E+01' follows"},
+      {"a blank between two numbers in one field", "  1 7\r\n", "(I5)", 1,
+       "IN.TXT, line 1: the line holds more than the 1 value of its record ('7' follows them)"},
       {"a doubled sign", "    1    2    0  --1\r\n", "(4I5)", 4, "IN.TXT, line 1: value 4 ('  --1') is not an integer"},
   };
   for (const Case& c : cases) {
