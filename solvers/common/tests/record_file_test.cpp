@@ -304,7 +304,8 @@ TEST(RecordReader, ALastValueRunningPastItsFieldIsReadWholeOrRefused) {
 
 TEST(RecordReader, ARecordIsWholeOrRefused) {
   // morvis writes every record whole, with its line end: anything less is a
-  // damaged file, never zeros in place of the values that are not there.
+  // damaged file, never zeros in place of the values that are not there;
+  // anything more is one too.
   struct Case {
     const char* what;
     const char* text;
@@ -322,31 +323,9 @@ TEST(RecordReader, ARecordIsWholeOrRefused) {
        "IN.TXT, line 1: the record is cut short"},
       {"cut between CR and LF", "    1\r\n    2\r", "(I5)", 2, "IN.TXT, line 2: the record is cut short"},
       {"logical missing", " T F T\r\n", "(6L2)", 6, "IN.TXT, line 1: the record holds 3 of its 6 values"},
-  };
-  for (const Case& c : cases) {
-    TempDir dir;
-    dir.Write("IN.TXT", c.text);
-    RecordReader in(dir.path(), "IN.TXT");
-    try {
-      in.ReadValues(FortranFormat(c.format), c.count);
-      ADD_FAILURE() << c.what << ": read";
-    } catch (const SolverInputError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
-    }
-  }
-}
-
-TEST(RecordReader, NothingFollowsARecordOnItsLine) {
-  // A value past the record's last one was passed over, and with it every
-  // shift it stands for: a value inserted, two records on one line.
-  struct Case {
-    const char* what;
-    const char* text;
-    const char* format;
-    int count;
-    const char* message;
-  };
-  const Case cases[] = {
+      // Nor anything after its last value: a value there was passed over,
+      // and with it every shift it stands for (a value inserted, two records
+      // on one line).
       {"by columns", "    1   12    0    3    7\r\n", "(4I5)", 4,
        "IN.TXT, line 1: the line holds more than the 4 values of its record ('7' follows them)"},
       {"by words", "1 12 0 3 7\r\n", "(4I5)", 4,
