@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -33,7 +34,9 @@ void CheckNodeNumber(const RecordReader& in, long long node, int expected) {
             " was expected (one line per node, in order)");
 }
 
-// Node number, then u, v, potential.
+// Node number, then u, v, potential; the first mode is taken, and the lines
+// after it must be whole modes (a modal run writes them all, one after the
+// other), so that a line repeated or left out is not passed over there.
 void ReadFourColumn(RecordReader& in, int NN, solvers::Table2<double>& solution) {
   static const FortranFormat kLine("(I5,1X,E21.14,1X,E21.14,1X,E21.14)");
   for (int k = 1; k <= NN; ++k) {
@@ -41,6 +44,14 @@ void ReadFourColumn(RecordReader& in, int NN, solvers::Table2<double>& solution)
     CheckNodeNumber(in, std::get<long long>(v[0].value()), k);
     for (int j = 1; j <= 3; ++j) solution(k, j) = std::get<double>(v[static_cast<size_t>(j)].value());
   }
+  if (NN <= 0) return in.ExpectEnd("nodes");
+  const size_t further = in.RecordsLeft();
+  for (size_t i = 0; i < further; ++i) {
+    const int k = static_cast<int>(i % static_cast<size_t>(NN)) + 1;
+    CheckNodeNumber(in, std::get<long long>(in.ReadValues(kLine, 4)[0].value()), k);
+  }
+  if (const size_t part = further % static_cast<size_t>(NN); part != 0)
+    in.Fail("the last mode ends after " + std::to_string(part) + " of its " + std::to_string(NN) + " node lines");
 }
 
 // Node number, then Re u, Im u, Re v, Im v, Re potential, Im potential, ...;
@@ -55,6 +66,7 @@ void ReadSevenValue(RecordReader& in, int NN, solvers::Table2<double>& solution)
     CheckNodeNumber(in, node.node, k);
     for (int j = 1; j <= 3; ++j) solution(k, j) = node.values[2 * j - 2];  // the real parts
   }
+  in.ExpectEnd("nodes");
 }
 
 }  // namespace
@@ -66,6 +78,15 @@ StepNodeLine ParseStepNodeLine(const RecordReader& in, std::string_view line, in
   if (static_cast<int>(words.size()) < count + 1)
     in.Fail(std::to_string(words.size()) + " numbers where the node number and " + std::to_string(count) +
             " values were expected");
+  // The record is the node and the eight parts, whatever a reader takes of
+  // it: none more, and each a number.
+  constexpr size_t kRecord = 1 + std::extent_v<decltype(StepNodeLine::values)>;
+  if (words.size() > kRecord)
+    in.Fail("the line holds more than the " + std::to_string(kRecord) + " values of its record ('" +
+            std::string(words[kRecord]) + "' follows them)");
+  for (size_t j = static_cast<size_t>(count) + 1; j < words.size(); ++j)
+    if (!solvers::ParseFortranReal(words[j]))
+      in.Fail("value " + std::to_string(j) + " ('" + std::string(words[j]) + "') is not a real number");
   const std::optional<long long> node = solvers::ParseFortranInteger(words[0]);
   if (!node) in.Fail("the node number '" + std::string(words[0]) + "' is not an integer");
   StepNodeLine parsed;

@@ -8,8 +8,9 @@
 //                and imaginary parts of u, v, the potential (and of the
 //                acoustic potential, not read); the real parts are kept.
 // Line k must hold node k: a missing or misplaced line is refused rather than
-// giving every later node its neighbour's values. Lines after node NN (further
-// modes of a modal run) are not read.
+// giving every later node its neighbour's values. Of the four-column layout
+// the first mode is taken, and the lines after it must be whole further modes
+// (a modal run writes them all); the seven-value layout ends after node NN.
 #include <filesystem>
 #include <string_view>
 
@@ -22,7 +23,8 @@ enum class DeformLayout { kSevenValue, kFourColumn };
 
 /// One node line of a harmonic step file, read free-form: the node number,
 /// then `count` reals (the real and imaginary parts of u, v, fi, psi in that
-/// order; a shorter line is refused when fewer than `count` are there).
+/// order; a shorter line is refused when fewer than `count` are there, a
+/// longer one when it holds more than the node and the eight parts).
 struct StepNodeLine {
   long long node = 0;
   double values[8] = {};

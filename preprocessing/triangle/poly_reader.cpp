@@ -39,6 +39,14 @@ class PolyParser {
   // The writers end every record with its line end: a last record without
   // one was cut (a maximum area "1.00000000000000E+0001" read as "1.0000").
   bool Cut() { return Fail("запись обрезана: файл кончается внутри неё, без конца строки"); }
+  // A value past the record's last shifts what the file means (a value
+  // inserted, records run together): refused, never passed over. Comments
+  // after "#" are no values.
+  bool AtMost(size_t fields) {
+    if (records_.size() <= fields) return true;
+    return Fail(FormatText("в строке больше значений, чем в её записи (%d): лишнее %s",
+                           {static_cast<int>(fields), std::string(records_[fields])}));
+  }
   bool Int(size_t field, int& value) {
     if (ParseIntField(records_[field], value)) return true;
     return Fail("неверное целое число: " + std::string(records_[field]));
@@ -74,6 +82,7 @@ bool PolyParser::Points() {
   if (records_.size() > 1 && !Int(1, dimension)) return false;
   if (records_.size() > 2 && !Int(2, attributes)) return false;
   if (records_.size() > 3 && !Int(3, markers)) return false;
+  if (!AtMost(4)) return false;
   if (count < 3) return Fail("нужны хотя бы три точки");
   if (dimension != 2) return Fail(FormatText("размерность должна быть 2, а не %d", {dimension}));
   if (attributes < 0 || attributes > 1000) return Fail(FormatText("недопустимое число признаков: %d", {attributes}));
@@ -82,6 +91,8 @@ bool PolyParser::Points() {
   points.reserve(Reserve(count));
   for (int i = 0; i < count; ++i) {
     if (!NextRecord(3, "номер точки, x, y")) return false;
+    // The marker may be left out (morvis writes none); attributes likewise.
+    if (!AtMost(3 + static_cast<size_t>(attributes) + (markers != 0 ? 1 : 0))) return false;
     int number = 0;
     if (!Int(0, number)) return false;
     if (i == 0) first_number_ = number == 0 ? 0 : 1;
@@ -105,13 +116,19 @@ bool PolyParser::Segments() {
   int count = 0, markers = 0;
   if (!Count(0, "отрезков", count)) return false;
   if (records_.size() > 1 && !Int(1, markers)) return false;
+  if (!AtMost(2)) return false;
   result_.contents.segment_markers = markers != 0;
 
   const int point_count = static_cast<int>(result_.contents.points.size());
   auto& segments = result_.contents.segments;
   segments.reserve(Reserve(count));
   for (int j = 1; j <= count; ++j) {
-    if (!NextRecord(3, "номер отрезка, начальная и конечная точки")) return false;
+    // A marker the header promises must be there: without it the segment
+    // would take marker 0, as if it lay inside an area.
+    if (markers != 0 ? !NextRecord(4, "номер отрезка, начальная и конечная точки, граничный маркер")
+                     : !NextRecord(3, "номер отрезка, начальная и конечная точки"))
+      return false;
+    if (!AtMost(markers != 0 ? 4 : 3)) return false;
     int number = 0;
     PolySegment segment;
     if (!Int(0, number) || !Int(1, segment.first) || !Int(2, segment.second)) return false;
@@ -121,7 +138,7 @@ bool PolyParser::Segments() {
                                {j, *end, first_number_, first_number_ + point_count - 1}));
       *end += 1 - first_number_;
     }
-    if (markers != 0 && records_.size() > 3 && !Int(3, segment.marker)) return false;
+    if (markers != 0 && !Int(3, segment.marker)) return false;
     segments.push_back(segment);
   }
   return true;
@@ -130,11 +147,11 @@ bool PolyParser::Segments() {
 bool PolyParser::Holes() {
   if (!NextRecord(1, "число вырезов")) return false;
   int count = 0;
-  if (!Count(0, "вырезов", count)) return false;
+  if (!Count(0, "вырезов", count) || !AtMost(1)) return false;
   auto& holes = result_.contents.holes;
   holes.reserve(Reserve(count));
   for (int h = 0; h < count; ++h) {
-    if (!NextRecord(3, "номер выреза, x, y")) return false;
+    if (!NextRecord(3, "номер выреза, x, y") || !AtMost(3)) return false;
     int number = 0;
     PolyHole hole;
     if (!Int(0, number) || !Real(1, hole.x) || !Real(2, hole.y)) return false;
@@ -147,11 +164,11 @@ bool PolyParser::Regions() {
   if (!records_.Next()) return true;  // the region section is optional
   if (!records_.ended()) return Cut();
   int count = 0;
-  if (!Count(0, "областей", count)) return false;
+  if (!Count(0, "областей", count) || !AtMost(1)) return false;
   auto& regions = result_.contents.regions;
   regions.reserve(Reserve(count));
   for (int r = 0; r < count; ++r) {
-    if (!NextRecord(5, "номер области, x, y, признак, максимальная площадь")) return false;
+    if (!NextRecord(5, "номер области, x, y, признак, максимальная площадь") || !AtMost(5)) return false;
     int number = 0;
     double attribute = 0;
     PolyRegion region;
@@ -163,6 +180,9 @@ bool PolyParser::Regions() {
     region.attribute = static_cast<int>(attribute);
     regions.push_back(region);
   }
+  // Nothing follows the regions: a line there is one repeated, or a count
+  // above it too small.
+  if (records_.Next()) return Fail("строка после последней записи файла");
   return true;
 }
 

@@ -50,9 +50,12 @@ struct PolyFileRead {
 /// the mesher does); at least three points, dimension 2. Point attributes are
 /// read and dropped: the node file read back has room for none. Segment ends
 /// must name existing points; region attributes must be whole numbers (they
-/// come back as the area numbers of triangles); the region section may be
-/// missing; every record ends with its line end (a last record without one
-/// was cut). Anything else is refused with the line it was found on.
+/// come back as the area numbers of triangles); a segment carries the marker
+/// its header promises (a point may leave its marker out); no line holds more
+/// values than its record, and nothing follows the last record; the region
+/// section may be missing; every record ends with its line end (a last record
+/// without one was cut). Anything else is refused with the line it was found
+/// on.
 PolyFileRead ParsePolyFile(std::string_view text, std::string_view file_name);
 
 }  // namespace morvis

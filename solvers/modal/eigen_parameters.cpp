@@ -30,6 +30,13 @@ class ParameterReader {
     target = Read(name, [&] { return in_.ReadReals(kD21, 1)[0]; });
     if (!std::isfinite(target)) in_.Fail(std::string(name) + " is not a finite number");
   }
+  /// A real the run does not take: checked when the file holds it.
+  void UnusedReal(const char* name) {
+    double ignored = 0;
+    if (in_.RecordsLeft() > 0) Real(name, ignored);
+  }
+  /// Nothing after the last parameter.
+  void End() { in_.ExpectEnd("eigen parameters"); }
 
  private:
   // The parameter's name goes with any failure of its record.
@@ -74,7 +81,11 @@ std::variant<EigenParameters, std::string> ParseEigenParameters(std::string_view
     if (p.band_mode()) {
       r.Real("W1", p.W1);
       r.Real("W2", p.W2);
+    } else {
+      r.UnusedReal("W1");
+      r.UnusedReal("W2");
     }
+    r.End();
   } catch (const SolverInputError& e) {
     return std::string(e.what());
   }

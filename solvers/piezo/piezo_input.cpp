@@ -17,6 +17,7 @@ void ReadRunParameters(const std::filesystem::path& folder, PiezoInput& input) {
   input.Scheme = run.Scheme;
   static const FortranFormat kOmega("(3(E21.14,X))");
   input.OMEGA = in.ReadReals(kOmega, 1)[0];
+  ExpectRunParametersEnd(in);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ Table2<double> ReadCoefficients(const std::filesystem::path& folder, const std::
       if (!std::isfinite(v)) in.Fail("a coefficient of a time function must be a finite number");
       table(K, J) = v;
     }
+  in.ExpectEnd("coefficients");
   return table;
 }
 
@@ -85,6 +86,7 @@ TimeFunctions ReadTimeFunctions(const std::filesystem::path& folder, int NGR, in
       out.NOMF(g, s) = static_cast<int>(v);
     }
   }
+  in.ExpectEnd("model edges");
   out.U = ReadTimeFunctionFamily(folder, "U", counts[0], NINT);
   out.F = ReadTimeFunctionFamily(folder, "F", counts[1], NINT);
   // The families of the vertex forces, the electrode groups and the punches

@@ -1,9 +1,7 @@
 #include "solvers/transient/transient_input.h"
 
 #include <cmath>
-#include <exception>
 #include <string>
-#include <string_view>
 #include <variant>
 
 #include "platform/case_path.h"
@@ -41,6 +39,8 @@ void ReadTimeData(const std::filesystem::path& folder, TransientInput& input) {
       in.Fail(which + " must end after it starts");
     input.intervals.push_back(t);
   }
+  // An interval past the count would never be run.
+  in.ExpectEnd("time intervals");
 }
 
 }  // namespace
@@ -75,16 +75,9 @@ Array1<double> ReadInitialLevel(const std::filesystem::path& folder, const char*
   }
   // morvis writes its initial state with room to spare: zeros past the
   // model's equations are that room, anything else belongs to another model.
-  while (!in.AtEnd()) {
-    const std::string_view line = in.NextLine();
-    if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
-    double extra = 0;
-    try {
-      extra = std::stod(std::string(line));
-    } catch (const std::exception&) {
+  while (in.RecordsLeft() > 0) {
+    if (in.ReadReals(kSingle, 1)[0] != 0)
       in.Fail("holds more values than the model's " + std::to_string(NEQNS) + " equations");
-    }
-    if (extra != 0) in.Fail("holds more values than the model's " + std::to_string(NEQNS) + " equations");
   }
   return level;
 }

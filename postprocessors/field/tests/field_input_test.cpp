@@ -34,12 +34,13 @@ TEST(DeformFile, BothLayoutsGiveLineKToNodeK) {
       {DeformLayout::kFourColumn,
        "    1  0.10000000000000E+01  0.20000000000000E+01  0.30000000000000E+01\r\n"
        "    2 -0.40000000000000E+01  0.50000000000000E+01 -0.60000000000000E+01\r\n"
-       "    1  0.70000000000000E+01  0.80000000000000E+01  0.90000000000000E+01\r\n"},  // a second mode block
+       "    1  0.70000000000000E+01  0.80000000000000E+01  0.90000000000000E+01\r\n"  // a second mode
+       "    2  0.70000000000000E+01  0.80000000000000E+01  0.90000000000000E+01\r\n"},
       {DeformLayout::kSevenValue,
        "1 1 9 2 9 3 9 9 9\r\n"
        "\r\n"
        "2, -4.0, 9, 5.0D0, 9, -0.6E+01, 9, 9, 9\n"
-       "3 7 7 7 7 7\r\n"},  // beyond the nodes asked for
+       "\r\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -144,6 +145,17 @@ TEST(BadInput, RefusedWithFileAndLineBeforeAnythingIsWritten) {
        "    6\r\n    7\r\n"},
       {"CONST2.TXT: 1 more line after the last of its region constants", nullptr, "CONST2.TXT", nullptr,
        " 0.75000000000000E+04\r\n"},
+      // A line repeated or a value inserted: refused where it was passed over.
+      {"DEFORM.TXT, line 7: the last mode ends after 1 of its 6 node lines", nullptr, "DEFORM.TXT", nullptr,
+       "    1 0 0 0\r\n"},
+      {"DEFORM.TXT: 1 more line after the last of its nodes (line 6)",
+       [](FieldFixture& f) { f.layout = DeformLayout::kSevenValue; }, "DEFORM.TXT", nullptr, "6 0 0 0 0 0 0 0 0\r\n"},
+      {"DEFORM.TXT, line 1: the line holds more than the 4 values of its record ('9' follows them)", nullptr,
+       "DEFORM.TXT", "    1 0 0 0 9\r\n"},
+      {"DEFORM.TXT, line 1: value 7 ('x') is not a real number",
+       [](FieldFixture& f) { f.layout = DeformLayout::kSevenValue; }, "DEFORM.TXT", "1 0 0 0 0 0 0 x 0\r\n"},
+      {"DEFORM.TXT, line 1: the line holds more than the 9 values of its record ('9' follows them)",
+       [](FieldFixture& f) { f.layout = DeformLayout::kSevenValue; }, "DEFORM.TXT", "1 0 0 0 0 0 0 0 0 9\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

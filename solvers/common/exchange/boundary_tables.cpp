@@ -3,6 +3,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/case_path.h"
 #include "solvers/common/exchange/record_file.h"
 
 namespace morvis::solvers {
@@ -19,17 +20,17 @@ FortranFormat Repeated(int count, const char* descriptor) {
   return FortranFormat(text);
 }
 
-// GR.TXT: the count, then one row per model edge, of which the first
-// `columns` integers are read (the static solvers read nine, the harmonic
-// ones eleven); the table has all eleven columns.
+// GR.TXT: the count, then one row of eleven integers per model edge, of
+// which the first `columns` are kept (the static solvers take nine, the
+// harmonic ones eleven; the others stay 0).
 void ReadEdgeKinds(const std::filesystem::path& folder, const SolverMesh& mesh, int columns, int& NGR,
                    Table2<int>& GR) {
   RecordReader in(folder, "GR.TXT");
   NGR = in.ReadCount("model edges");
   GR = Table2<int>(NGR, kGrColumns, 0);
-  const FortranFormat row_format = Repeated(columns, "I5");
+  static const FortranFormat kRow = Repeated(kGrColumns, "I5");
   for (int g = 1; g <= NGR; ++g) {
-    const std::vector<long long> row = in.ReadIntegers(row_format, columns);
+    const std::vector<long long> row = in.ReadIntegers(kRow, kGrColumns);
     bool conditions = false;
     for (int k = kGrUnOn; k <= columns; ++k) conditions = conditions || OneBased(row, k) != 0;
     for (int k = 1; k <= columns; ++k) {
@@ -47,17 +48,41 @@ void ReadEdgeKinds(const std::filesystem::path& folder, const SolverMesh& mesh, 
   in.ExpectEnd("model edges");
 }
 
-// `rows` rows of `columns` reals, one row per record, no count line.
-Table2<double> ReadValueRows(const std::filesystem::path& folder, const std::string& name, int rows, int columns) {
+// Reals in a record of the edge values: GRUSF.TXT and ImGRUSF.TXT hold the
+// twelve values of kGrusfColumns and two zeros, ReGRUSF.TXT the impedance
+// after them too (which no solver takes from there).
+constexpr int kGrusfRecord = 14;
+constexpr int kReGrusfRecord = 15;
+
+// `rows` rows of `columns` reals, one row per record of `record` reals (the
+// first `columns` kept), no count line.
+Table2<double> ReadValueRows(const std::filesystem::path& folder, const std::string& name, int rows, int columns,
+                             int record) {
   Table2<double> values(rows, columns, 0.0);
   RecordReader in(folder, name);
-  const FortranFormat row_format = Repeated(columns, "(E21.14,X)");
+  const FortranFormat row_format = Repeated(record, "(E21.14,X)");
   for (int i = 1; i <= rows; ++i) {
-    const std::vector<double> row = in.ReadReals(row_format, columns);
+    const std::vector<double> row = in.ReadReals(row_format, record);
     for (int k = 1; k <= columns; ++k) values(i, k) = OneBased(row, k);
   }
   in.ExpectEnd("rows");
   return values;
+}
+
+// The values of the GRF rows, row for row. With no row morvis writes one
+// empty line, and a file that is not there is no loss; a row there is one of
+// a vertex GRF.TXT does not count.
+Table2<double> ReadVertexValues(const std::filesystem::path& folder, const std::string& name, int NGRF) {
+  if (NGRF == 0) {
+    bool present = true;
+    try {
+      present = FindPathNoCase(folder / name).has_value();
+    } catch (const AmbiguousPathError&) {
+      // The reader says so.
+    }
+    if (!present) return Table2<double>(0, kGrvfColumns);
+  }
+  return ReadValueRows(folder, name, NGRF, kGrvfColumns, kGrvfColumns);
 }
 
 // GRF.TXT: the count, then one row per vertex with conditions.
@@ -95,26 +120,22 @@ BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const Sol
                                   bool acoustic_columns) {
   BoundaryTables b;
   ReadEdgeKinds(folder, mesh, acoustic_columns ? kGrColumns : 9, b.NGR, b.GR);
-  b.GRUSF = ReadValueRows(folder, "GRUSF.TXT", b.NGR, kGrusfColumns);
+  b.GRUSF = ReadValueRows(folder, "GRUSF.TXT", b.NGR, kGrusfColumns, kGrusfRecord);
   ReadVertexKinds(folder, mesh, b.NGRF, b.GRF);
-  b.GRVF = b.NGRF > 0 ? ReadValueRows(folder, "GRVF.TXT", b.NGRF, kGrvfColumns) : Table2<double>(0, kGrvfColumns);
+  b.GRVF = ReadVertexValues(folder, "GRVF.TXT", b.NGRF);
   return b;
 }
 
 ComplexBoundaryTables ReadComplexBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh) {
   ComplexBoundaryTables b;
   ReadEdgeKinds(folder, mesh, kGrColumns, b.NGR, b.GR);
-  b.GRUSF = Combine(ReadValueRows(folder, "ReGRUSF.TXT", b.NGR, kGrusfColumns),
-                    ReadValueRows(folder, "ImGRUSF.TXT", b.NGR, kGrusfColumns));
+  b.GRUSF = Combine(ReadValueRows(folder, "ReGRUSF.TXT", b.NGR, kGrusfColumns, kReGrusfRecord),
+                    ReadValueRows(folder, "ImGRUSF.TXT", b.NGR, kGrusfColumns, kGrusfRecord));
   ReadVertexKinds(folder, mesh, b.NGRF, b.GRF);
-  b.GRVF = Table2<std::complex<double>>(b.NGRF, kGrvfColumns);
-  if (b.NGRF > 0) {
-    b.GRVF = Combine(ReadValueRows(folder, "ReGRVF.TXT", b.NGRF, kGrvfColumns),
-                     ReadValueRows(folder, "ImGRVF.TXT", b.NGRF, kGrvfColumns));
-    // Only the real parts give the direction of the local axes.
-    for (int i = 1; i <= b.NGRF; ++i)
-      for (int k : {kGrvfNormalX, kGrvfNormalY}) b.GRVF(i, k) = b.GRVF(i, k).real();
-  }
+  b.GRVF = Combine(ReadVertexValues(folder, "ReGRVF.TXT", b.NGRF), ReadVertexValues(folder, "ImGRVF.TXT", b.NGRF));
+  // Only the real parts give the direction of the local axes.
+  for (int i = 1; i <= b.NGRF; ++i)
+    for (int k : {kGrvfNormalX, kGrvfNormalY}) b.GRVF(i, k) = b.GRVF(i, k).real();
   return b;
 }
 

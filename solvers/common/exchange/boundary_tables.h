@@ -128,8 +128,8 @@ using ComplexBoundaryTables = ConditionTables<std::complex<double>>;
 template <class T>
 void ElectrodeChargesToEquations(ConditionTables<T>& tables, bool axisymmetric);
 
-/// GR.TXT (nine columns; all eleven, the acoustic ones too, when
-/// `acoustic_columns`), GRUSF.TXT, GRF.TXT and (when a vertex has
+/// GR.TXT (rows of eleven, of which nine are kept; all eleven, the acoustic
+/// ones too, when `acoustic_columns`), GRUSF.TXT, GRF.TXT and (when a vertex has
 /// conditions) GRVF.TXT. End vertices of edges with conditions and condition
 /// vertices must be mesh vertices; condition kinds must be 0, 1 or 2.
 BoundaryTables ReadBoundaryTables(const std::filesystem::path& folder, const SolverMesh& mesh,

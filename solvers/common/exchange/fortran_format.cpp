@@ -272,7 +272,8 @@ std::optional<long long> ParseFortranInteger(std::string_view field) {
   const std::string s = WithoutBlanks(field);
   if (s.empty()) return 0;
   size_t start = (s[0] == '+' || s[0] == '-') ? 1 : 0;
-  if (start == s.size()) return std::nullopt;
+  // One sign at most: from_chars would take the second of "--1" and give 1.
+  if (start == s.size() || !std::isdigit(static_cast<unsigned char>(s[start]))) return std::nullopt;
   long long value = 0;
   auto r = std::from_chars(s.data() + start, s.data() + s.size(), value);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;

@@ -141,6 +141,22 @@ std::vector<std::string> CutFields(const RecordReader& reader, std::string_view 
       reader.Fail("value " + std::to_string(before + k + 1) + " ('" + field + "') is not " + KindName(places[k].kind));
     fields.push_back(std::move(field));
   }
+  // Nothing may follow the record on its line: a value there is one the
+  // line has too many (a value inserted, records run together), and reading
+  // on as if it were not there shifts what the file means. A field read by
+  // columns with a blank between two numbers ("1 7" in an I5 field, 17 to
+  // the run time) holds a value too many as well.
+  std::string_view rest;
+  if (words.size() > places.size()) {
+    rest = words[places.size()];
+  } else if (!by_words && !places.empty()) {
+    const size_t after = places.back().column + places.back().width;
+    if (const size_t start = line.find_first_not_of(" \t", after); start != line.npos)
+      rest = line.substr(start, line.find_first_of(" \t", start) - start);
+  }
+  if (!rest.empty())
+    reader.Fail("the line holds more than the " + std::to_string(places.size()) + " value" +
+                (places.size() == 1 ? "" : "s") + " of its record ('" + std::string(rest) + "' follows them)");
   return fields;
 }
 
@@ -283,20 +299,25 @@ size_t RecordReader::RemainingLines() const {
   return lines;
 }
 
-void RecordReader::ExpectEnd(std::string_view what) const {
-  size_t extra = 0;
+size_t RecordReader::RecordsLeft() const {
+  size_t records = 0;
   size_t begin = next_;
   while (begin < text_.size()) {
     size_t end = text_.find('\n', begin);
     if (end == std::string::npos) end = text_.size();
     if (std::string_view(text_).substr(begin, end - begin).find_first_not_of(" \t\r") != std::string_view::npos)
-      ++extra;
+      ++records;
     begin = end + 1;
   }
+  return records;
+}
+
+void RecordReader::ExpectEnd(std::string_view what) const {
+  const size_t extra = RecordsLeft();
   if (extra == 0) return;
   throw SolverInputError(name_ + ": " + std::to_string(extra) + " more line" + (extra == 1 ? "" : "s") +
                          " after the last of its " + std::string(what) + " (line " + std::to_string(line_number_) +
-                         "): the count and the lines disagree");
+                         "): a line repeated, or a count the lines disagree with");
 }
 
 int RecordReader::ReadCount(std::string_view what, int lines_per_item) {

@@ -40,8 +40,11 @@ class FortranValue {
 /// Reads the records of one input file. Every failure raises SolverInputError
 /// with the file name and the line ("DATA13.TXT, line 4: ..."). A record is
 /// whole or refused: it must end with its line end (a file cut inside its
-/// last record is damaged) and hold every value its format asks for (a blank
-/// field is a value missing, not a zero).
+/// last record is damaged), hold every value its format asks for (a blank
+/// field is a value missing, not a zero) and nothing after them on its line
+/// (a value too many shifts the rest of the file). A read takes whole
+/// records: a file whose records hold values a solver does not use is read
+/// with all of them, and the caller drops those.
 class RecordReader {
  public:
   /// Opens `name` in `folder`; a missing file is refused (never created).
@@ -81,10 +84,13 @@ class RecordReader {
   /// included: reading it fails naming it).
   size_t RemainingLines() const;
 
+  /// Lines after the last one read that are not blank.
+  size_t RecordsLeft() const;
   /// A file whose records are all read: anything but blank lines after them
   /// means its count and its lines disagree (a damaged count, a file written
-  /// over by a longer one), and is refused rather than left unread.
-  /// `what` names the records ("triangles").
+  /// over by a longer one, a line repeated), and is refused rather than left
+  /// unread. `what` names the records ("triangles"). Every reader of a file
+  /// ends with it.
   void ExpectEnd(std::string_view what) const;
 
   /// Raises SolverInputError for the last line read.

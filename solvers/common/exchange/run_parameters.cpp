@@ -4,6 +4,12 @@
 #include <string>
 
 namespace morvis::solvers {
+namespace {
+
+// TaskType, Scheme, OMEGA and OMEGA again.
+constexpr int kRunParameterLines = 4;
+
+}  // namespace
 
 RunParameters ReadRunParameters(RecordReader& in) {
   const long long task_type = in.ReadInteger();
@@ -13,6 +19,13 @@ RunParameters ReadRunParameters(RecordReader& in) {
   p.TaskType = static_cast<int>(task_type);
   p.Scheme = static_cast<int>(std::max(-1'000'000LL, std::min(scheme, 1'000'000LL)));
   return p;
+}
+
+void ExpectRunParametersEnd(RecordReader& in) {
+  static const FortranFormat kFrequency("(E21.14)");
+  const int mark = in.wide() ? 1 : 0;
+  while (in.line_number() - mark < kRunParameterLines && in.RecordsLeft() > 0) in.ReadReals(kFrequency, 1);
+  in.ExpectEnd("run parameters");
 }
 
 }  // namespace morvis::solvers

@@ -26,6 +26,13 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
+// Where from_chars starts: past a leading '+' (which it does not take), but
+// never past one sign onto another ("+-1" is no number).
+const char* NumberStart(std::string_view field) {
+  const bool plus = field.size() > 1 && field[0] == '+' && field[1] != '+' && field[1] != '-';
+  return field.data() + (plus ? 1 : 0);
+}
+
 }  // namespace
 
 // Writing -------------------------------------------------------------------
@@ -178,7 +185,7 @@ void ValueColumnReader::Fail(const std::string& what) const {
 long long ValueColumnReader::Integer() {
   const std::string_view field = TrimBlanks(Line());
   if (field.empty()) return 0;
-  const char* begin = field.data() + (field.front() == '+' ? 1 : 0);
+  const char* begin = NumberStart(field);
   long long value = 0;
   const auto r = std::from_chars(begin, field.data() + field.size(), value);
   if (r.ec == std::errc() && r.ptr == field.data() + field.size()) return value;
@@ -193,7 +200,7 @@ double ValueColumnReader::Real() {
   // "0.12345678901234D+05": the exponent letter becomes the 'e' from_chars reads.
   char copy[kMaxRealField];
   if (field.size() < sizeof copy) {
-    const char* begin = field.data() + (field.front() == '+' ? 1 : 0);
+    const char* begin = NumberStart(field);
     const size_t length = static_cast<size_t>(field.data() + field.size() - begin);
     for (size_t k = 0; k < length; ++k) {
       const char c = begin[k];

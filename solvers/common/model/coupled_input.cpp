@@ -19,6 +19,7 @@ SolverMesh ReadCoupledMesh(const std::filesystem::path& folder, ModelGeometry ge
   {
     RecordReader in(folder, "DATA1.TXT");
     run = ReadRunParameters(in);
+    ExpectRunParametersEnd(in);
   }
   SolverMesh mesh = ReadSolverMesh(folder);
   CheckRegionKinds(mesh, {{1, 1, 0, 0, 0, 0}, {1, 1, 0, 1, 0, 0}, {0, 0, 0, 0, 1, 0}},

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/exchange_numbers.h"
@@ -200,6 +201,7 @@ void WriteEdgeConditions(const std::filesystem::path& folder, const SolverInputM
                                 e.dn_im[1], 0, 0};
       std::string line;
       for (int k = 0; k < 14; ++k) line += (k ? " " : "") + R(imaginary ? parts[k] : values[k]);
+      if (std::string_view(name) == "regrusf.txt") line += " " + R(0);  // the impedance, which no solver takes
       f.Line(line);
     }
   }

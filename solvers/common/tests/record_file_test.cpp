@@ -60,6 +60,11 @@ TEST(FortranFields, ParseAsTheRunTimeReadsThem) {
   EXPECT_EQ(*ParseFortranInteger("   12"), 12);
   EXPECT_EQ(*ParseFortranInteger(" 1 2 "), 12);  // blanks inside a field count as nothing
   EXPECT_FALSE(ParseFortranInteger("1.5"));
+  // One sign only: "--1" was read as 1, "+-1" as -1.
+  for (const char* field : {"--1", "  --1", "+-1", "-+1", "++1", "-", " - "})
+    EXPECT_FALSE(ParseFortranInteger(field)) << field;
+  EXPECT_EQ(*ParseFortranInteger("  -1"), -1);
+  EXPECT_EQ(*ParseFortranInteger("+7"), 7);
   EXPECT_EQ(*ParseFortranLogical(" .TRUE."), true);
   EXPECT_EQ(*ParseFortranLogical(" f"), false);
   EXPECT_FALSE(ParseFortranLogical(" X"));
@@ -229,12 +234,12 @@ TEST(RecordReader, FindsFilesWithoutRegardToCase) {
 TEST(RecordReader, ReadsWordsOrColumns) {
   TempDir dir;
   dir.Write("IN.TXT",
-            "123456\n"                       // a count wider than I5, as morvis writes it
-            "    1   12    0    3    7    9\n" // more values than read: the rest is ignored
-            "    1 12 0 0\n"                 // every value, though not in its columns
-            "2484524572    0\n"              // full fields touching each other
-            "  100000    7\n"                // a node number wider than I5
-            "10    2     \n"                 // left-aligned, as DATA18.TXT is written
+            "123456\n"                   // a count wider than I5, as morvis writes it
+            "    1   12    0    3   \n"  // blanks after the record
+            "    1 12 0 0\n"             // every value, though not in its columns
+            "2484524572    0\n"          // full fields touching each other
+            "  100000    7\n"            // a node number wider than I5
+            "10    2     \n"             // left-aligned, as DATA18.TXT is written
             " T F T F F F\n"
             " 0.10000000000000E+01  0.20000000000000D+01\n"
             " 0.30000000000000E+01\n");
@@ -299,7 +304,8 @@ TEST(RecordReader, ALastValueRunningPastItsFieldIsReadWholeOrRefused) {
 
 TEST(RecordReader, ARecordIsWholeOrRefused) {
   // morvis writes every record whole, with its line end: anything less is a
-  // damaged file, never zeros in place of the values that are not there.
+  // damaged file, never zeros in place of the values that are not there;
+  // anything more is one too.
   struct Case {
     const char* what;
     const char* text;
@@ -317,6 +323,24 @@ TEST(RecordReader, ARecordIsWholeOrRefused) {
        "IN.TXT, line 1: the record is cut short"},
       {"cut between CR and LF", "    1\r\n    2\r", "(I5)", 2, "IN.TXT, line 2: the record is cut short"},
       {"logical missing", " T F T\r\n", "(6L2)", 6, "IN.TXT, line 1: the record holds 3 of its 6 values"},
+      // Nor anything after its last value: a value there was passed over,
+      // and with it every shift it stands for (a value inserted, two records
+      // on one line).
+      {"by columns", "    1   12    0    3    7\r\n", "(4I5)", 4,
+       "IN.TXT, line 1: the line holds more than the 4 values of its record ('7' follows them)"},
+      {"by words", "1 12 0 3 7\r\n", "(4I5)", 4,
+       "IN.TXT, line 1: the line holds more than the 4 values of its record ('7' follows them)"},
+      {"a count", "    5    5\r\n", "(I5)", 1,
+       "IN.TXT, line 1: the line holds more than the 1 value of its record ('5' follows them)"},
+      {"text", "    5 x\r\n", "(I5)", 1,
+       "IN.TXT, line 1: the line holds more than the 1 value of its record ('x' follows"},
+      {"reals", " 0.1E+01  0.2E+01  0.3E+01  0.4E+01\r\n", "(3(E21.14,X))", 3,
+       "IN.TXT, line 1: the line holds more than the 3 values of its record ('0.4E+01' follows them)"},
+      {"the second record of a read", " 0.10000000000000E+01  0.20000000000000E+01\r\n 0.3E+01 0.4E+01\r\n",
+       "(2(E21.14,X))", 3, "IN.TXT, line 2: the line holds more than the 1 value of its record ('0.4E+01' follows"},
+      {"a blank between two numbers in one field", "  1 7\r\n", "(I5)", 1,
+       "IN.TXT, line 1: the line holds more than the 1 value of its record ('7' follows them)"},
+      {"a doubled sign", "    1    2    0  --1\r\n", "(4I5)", 4, "IN.TXT, line 1: value 4 ('  --1') is not an integer"},
   };
   for (const Case& c : cases) {
     TempDir dir;

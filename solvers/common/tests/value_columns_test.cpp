@@ -99,6 +99,12 @@ TEST(ValueColumns, ABadLineOrAShortFileIsNamed) {
     EXPECT_STREQ(e.what(), "DATA105.TXT: the file ends after line 2, more records were expected");
   }
   EXPECT_THROW(ValueColumnReader(dir.path(), "DATA106.TXT"), SolverInputError);
+  // One sign only: "+-1" was read as -1, "--1" as 1.
+  dir.Write("DATA107.TXT", "+-1\r\n--1\r\n+-1.0\r\n");
+  ValueColumnReader signs(dir.path(), "DATA107.TXT");
+  EXPECT_THROW(signs.Integer(), SolverInputError);
+  EXPECT_THROW(signs.Integer(), SolverInputError);
+  EXPECT_THROW(signs.Real(), SolverInputError);
 }
 
 }  // namespace
