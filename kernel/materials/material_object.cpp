@@ -64,9 +64,12 @@ bool MaterialObject::AcquireLock(bool exclusive) {
     ++lock_depth_;
     return true;
   }
-  // A pack replaces the file: a lock taken on the file it replaced protects
-  // nothing, so the lock is taken again until it is on the file of the name.
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  // Every write replaces the file: a lock taken on the file it replaced
+  // protects nothing, so the lock is taken again until it is on the file of
+  // the name. No bound on the tries: another program writing many times in a
+  // row can win each one, and this one goes on when that one stops, rather
+  // than failing a change that only had to wait.
+  for (;;) {
     const std::optional<fs::path> path = ExistingFile(file_name_);
     if (!path) return false;
     const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
@@ -79,16 +82,15 @@ bool MaterialObject::AcquireLock(bool exclusive) {
     // without them, rather than not at all.
     if (locked != 0 && (errno == ENOLCK || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) locked = 0;
     struct stat held {}, named {};
-    if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(path->c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+    const bool known = locked == 0 && ::fstat(fd, &held) == 0 && ::stat(path->c_str(), &named) == 0;
+    if (known && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
       lock_fd_ = fd;
       lock_depth_ = 1;
       return true;
     }
     ::close(fd);
-    if (locked != 0) return false;
+    if (!known) return false;
   }
-  return false;
 }
 
 void MaterialObject::ReleaseLock() {
