@@ -282,6 +282,41 @@ bool MaterialObject::DeleteCurrent() {
   return true;
 }
 
+bool MaterialObject::PutBackRecords(const std::vector<MaterialRecord>& records, bool& changed) {
+  changed = false;
+  if (!opened_) return false;
+  MaterialBaseLock lock(*this, true);
+  if (!lock.locked()) return Fail(MaterialFileAccessText(file_name_));
+  const std::optional<std::vector<MaterialRecord>> now = ReadAllStored();
+  if (!now) return false;
+  std::optional<std::vector<std::uint8_t>> bytes = ReadAllBytes(Access::kUpdate);
+  if (!bytes) return false;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (i < now->size() && (*now)[i] == records[i]) continue;
+    size_t lost = 0;
+    Utf8ToCp1251(records[i].Name, &lost);
+    if (lost != 0) return Fail(MaterialNameCodePageText(records[i].Name));
+    MaterialRecord copy = records[i];
+    NormalizeMaterialRecord(copy);
+    const MaterialRecordBytes encoded = EncodeMaterialRecord(copy);
+    if (bytes->size() < (i + 1) * kMaterialRecordSize) bytes->resize((i + 1) * kMaterialRecordSize);
+    std::copy(encoded.begin(), encoded.end(), bytes->begin() + static_cast<std::ptrdiff_t>(i * kMaterialRecordSize));
+    changed = true;
+  }
+  // Only the mark changes, as DeleteCurrent's.
+  std::vector<int> deleted;
+  for (std::size_t i = records.size(); i < now->size(); ++i) {
+    if ((*now)[i].Deleted != 0) continue;
+    (*bytes)[i * kMaterialRecordSize] = 1;
+    deleted.push_back(static_cast<int>(i));
+  }
+  if (!changed && deleted.empty()) return true;
+  changed = true;
+  if (!ReplaceBase(*bytes)) return false;
+  for (int index : deleted) NotifyDeleted(index);
+  return true;
+}
+
 std::optional<std::vector<std::uint8_t>> MaterialObject::ReadAllBytes(Access access) {
   if (!opened_) return std::nullopt;
   MaterialBaseLock lock(*this, access == Access::kUpdate);

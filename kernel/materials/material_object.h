@@ -84,6 +84,11 @@ class MaterialObject {
   /// The live records' names with their record numbers, in file order.
   /// A record that cannot be decoded is reported once and left out.
   std::vector<MaterialListEntry> GetNames();
+  /// Puts the base back as `records` (as ReadAllStored gave them) in one
+  /// write under one lock: records that differ are written back, records
+  /// past them still live are marked deleted (and notified). False when the
+  /// base cannot be read or written; `changed` says whether it was.
+  bool PutBackRecords(const std::vector<MaterialRecord>& records, bool& changed);
   /// Removes the deleted records and broadcasts the whole old → new mapping
   /// once (identity when nothing was deleted).
   bool Pack();

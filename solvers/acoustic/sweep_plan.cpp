@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/processor_count.h"
 
 #include "solvers/common/factorisation/engine_choice.h"
@@ -51,9 +53,14 @@ SweepMachine ReadSweepMachine() {
     const long n = std::strtol(forced, &end, 10);
     if (end != forced && *end == '\0' && n > 0) machine.forced_threads = static_cast<int>(std::min(n, 4096L));
   }
+  // The load is the whole machine's: the share of it that falls on the
+  // processors this process may use is taken off them, in proportion.
   const int cores = AllowedProcessors();
+  const long machine_cores = std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN));
   double load = 0;
-  machine.spare_cores = getloadavg(&load, 1) == 1 ? std::max(1, cores - static_cast<int>(load)) : cores;
+  machine.spare_cores = getloadavg(&load, 1) == 1
+                            ? std::max(1, cores - static_cast<int>(load * cores / static_cast<double>(machine_cores)))
+                            : cores;
   machine.memory = AvailableMemory();
   return machine;
 }

@@ -6,8 +6,8 @@
 // keeps state shared by all its instances in a process:
 // symmetric_factorisation.h), so both engines use every worker at once.
 //
-// Workers. The sweep takes the cores the machine has to spare (its cores
-// less the load of the last minute), no more workers than half the
+// Workers. The sweep takes the processors it has to spare (those it may
+// run on less their share of the machine's last-minute load), no more workers than half the
 // available memory holds, and no more than there are frequencies.
 // MORVIS_SWEEP_THREADS (a positive integer) in the environment sets the
 // number instead (memory still permitting on MUMPS, whose factors are the
@@ -48,7 +48,7 @@ inline constexpr double kMumpsBand = 40;
 
 /// What the machine offers a sweep.
 struct SweepMachine {
-  int spare_cores = 1;      ///< the machine's cores less the last minute's load, at least 1
+  int spare_cores = 1;      ///< the process's processors less their share of the load, at least 1
   int forced_threads = 0;   ///< MORVIS_SWEEP_THREADS, 0 when not set
   std::size_t memory = 0;   ///< bytes available, 0 when unknown
 };

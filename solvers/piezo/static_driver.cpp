@@ -63,7 +63,7 @@ void Solve(const std::filesystem::path& folder, const StaticBuild& build, const 
   // Factorisation.
   const std::unique_ptr<SymmetricFactorisation<double>> factor =
       MakeFactorisation<double>(dofs.NEQNS, ReadFactorSettings(), std::make_unique<ScaledSignedEnvelope<Z>>());
-  WarnIfNearlySingular(FactoriseOrStop(*factor, S, &dofs, input.OMEGA != 0), "", &dofs);
+  FactoriseOrStop(*factor, S, &dofs, input.OMEGA != 0);
   listing.Flag(0);
   Report(report, "factor");
 

@@ -45,7 +45,7 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
                                         std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
   }
   ++factorisations_;
-  WarnIfNearlySingular(FactoriseOrStop(*factor_, E, dofs_), "", dofs_);
+  FactoriseOrStop(*factor_, E, dofs_);
 }
 
 const Array1<double>& NewmarkIntegrator::Step(const Array1<double>& F_new) {

@@ -15,8 +15,10 @@ namespace {
 // Another mesh (a new MESH, another project) gives another number, so values
 // read for one are never taken for the other. The coordinates count in
 // single precision: the same mesh made again in another process (Triangle is
-// deterministic), its units converted there and back, gives the same number
-// whatever its last bits.
+// deterministic), its units converted there and back, almost always gives
+// the same number (a coordinate whose last bits straddle a single-precision
+// rounding boundary changes it: the results are then refused as another
+// mesh's, never read into the wrong one).
 class MeshFingerprint {
  public:
   explicit MeshFingerprint(const Object_2D& document) {

@@ -66,8 +66,8 @@ class AutomationServer : public QObject {
 
   /// Puts the object on the bus and asks for the name. False, with the
   /// bus's reason in `error`, when either was refused. When another program
-  /// holds the name, the server waits for it in the bus's queue and `error`
-  /// says so (and who holds it); the return is then true.
+  /// holds the name, the server waits for it in the bus's queue and says so
+  /// (and who holds it) through Options::report; the return is then true.
   bool Start(std::string& error);
   /// The server holds the bus name.
   bool HoldsName() const { return holds_name_; }

@@ -365,9 +365,8 @@ int MorvisProgram::KeepRecoverableAfterTermination() {
   {
     // Nobody is there to close a message box: a failure goes to the log.
     HeadlessServices quiet;
-    SetServices(&quiet);
+    const ScopedServices scope(quiet);
     kept = document->Undo.WriteSnapshot(failure);
-    SetServices(services_.get());
   }
   if (!kept) {
     LogWarning(FormatText(texts::kRecoverableSnapshotFailed, {OneLine(failure)}));

@@ -74,6 +74,7 @@ FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const Spar
   FactorOutcome outcome = factor.Factorise(S);
   CountRoundingPivotAsBreakdown(outcome);
   if (!outcome.ok()) throw SolverNumericError(SingularSystemMessage(dofs, outcome, at_frequency));
+  WarnIfNearlySingular(outcome, "", dofs);
   return outcome;
 }
 

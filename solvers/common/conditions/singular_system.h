@@ -52,8 +52,9 @@ std::string SingularSystemMessage(const DofLayout* dofs, const FactorOutcome& ou
 
 /// Factorises S (solver order, conditions applied) with `factor`; a diagonal
 /// entry that is zero or not finite, or a breakdown of the factorisation,
-/// raises SolverNumericError with SingularSystemMessage. Returns the outcome
-/// of a factorisation that worked (its pivot ratio, its inertia).
+/// raises SolverNumericError with SingularSystemMessage. A factorisation
+/// that worked is warned of when nearly singular (WarnIfNearlySingular) and
+/// its outcome returned (its pivot ratio, its inertia).
 FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const SparseSymmetricMatrix<double>& S,
                               const DofLayout* dofs, bool at_frequency = false);
 

@@ -127,7 +127,7 @@ class MumpsEngine : public SymmetricFactorisation<T> {
     id_.ICNTL(20) = 0;  // dense right-hand sides
     id_.ICNTL(21) = 0;  // centralised solution, over the right-hand side
     id_.ICNTL(24) = 1;  // null pivot detection
-    id_.CNTL(3) = kMumpsNullPivot;  // read at the analysis too: must be set before it
+    id_.CNTL(3) = kSingularPivot;  // read at the analysis too: must be set before it
   }
 
   ~MumpsEngine() override {
@@ -238,7 +238,7 @@ class MumpsEngine : public SymmetricFactorisation<T> {
       int nearly_null = 0;
       if (id_.INFOG(1) >= 0 && id_.INFOG(28) > 0) {
         nearly_null = id_.pivnul_list ? id_.pivnul_list[0] : -1;
-        id_.CNTL(3) = kMumpsNullPivot;
+        id_.CNTL(3) = kSingularPivot;
         factorise();
       }
       factored_ = false;

@@ -10,7 +10,7 @@
 // back), as its lower triangle with the diagonal, one (row, column, value)
 // triple per entry; the triples' rows and columns are kept from Analyse for
 // the factorisations that follow. A null pivot (its
-// magnitude below kMumpsNullPivot times the norm of the scaled matrix,
+// magnitude below kSingularPivot (pivot_bounds.h) times the norm of the scaled matrix,
 // whose entries are of order 1) makes
 // the system singular at the first such equation; INFOG(12) gives the
 // negative pivots of a real system. A pivot below kNearlySingular of that
@@ -27,8 +27,6 @@
 
 namespace morvis::solvers {
 
-/// Relative size below which MUMPS counts a pivot as null (its CNTL(3)).
-inline constexpr double kMumpsNullPivot = 1e-12;
 
 template <class T>
 std::unique_ptr<SymmetricFactorisation<T>> MakeMumpsFactorisation(int n, const FactorSettings& settings);

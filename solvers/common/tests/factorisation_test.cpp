@@ -282,7 +282,7 @@ TEST(SymmetricFactorisation, ANearlySingularSystemIsToldOnBothEngines) {
         continue;
       }
       ::testing::internal::CaptureStdout();
-      WarnIfNearlySingular(FactoriseOrStop(*f, A, nullptr));
+      FactoriseOrStop(*f, A, nullptr);
       const std::string said = ::testing::internal::GetCapturedStdout();
       if (!expected)
         EXPECT_EQ(said, "");

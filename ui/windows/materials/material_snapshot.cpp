@@ -36,29 +36,7 @@ bool MaterialSnapshot::Restore(MaterialObject& base, Composite_List* areas, bool
   areas_changed = false;
   if (!taken_) return false;
   bool changed = false;
-  {
-    // One update, as MPROP's: no other program writes in between.
-    MaterialBaseLock lock(base);
-    if (!lock.locked()) return false;
-    const std::optional<std::vector<MaterialRecord>> now = base.ReadAllStored();
-    if (!now) return false;
-    for (size_t i = 0; i < records_.size(); ++i) {
-      if (i < now->size() && (*now)[i] == records_[i]) continue;
-      changed = true;
-      if (i < now->size()) {
-        base.SetCurrentIndex(static_cast<int>(i));
-        base.WriteCurrent(records_[i]);
-      } else {
-        base.AppendRecord(records_[i]);
-      }
-    }
-    for (size_t i = records_.size(); i < now->size(); ++i) {
-      if ((*now)[i].Deleted != 0) continue;
-      changed = true;
-      base.SetCurrentIndex(static_cast<int>(i));
-      base.DeleteCurrent();
-    }
-  }
+  if (!base.PutBackRecords(records_, changed)) return false;
   // Areas whose material a deletion took (their index followed it to -1)
   // get it back.
   if (areas == nullptr) return changed;
