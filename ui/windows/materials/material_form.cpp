@@ -391,10 +391,9 @@ bool TMaterialForm::NameRefused(int record_index, const std::string& name) const
 
 void TMaterialForm::BitBtn2Click() {
   const int record_index = SelectedRecord();
-  bool areas_back = false;
-  const bool base_back = base_ != nullptr && snapshot_.Restore(*base_, areas_, areas_back);
-  if (areas_back && areas_changed) areas_changed();
+  const bool base_back = base_ != nullptr && snapshot_.Restore(*base_);
   if (base_back) {
+    PassMaterialsToAreas();  // areas that lost a deleted material get it back
     // The same material stays chosen when it is still there, else the first.
     FillNames();
     int position = names_.empty() ? -1 : 0;
@@ -485,7 +484,7 @@ void TMaterialForm::showEvent(QShowEvent* event) {
 }
 
 void TMaterialForm::TakeSnapshot() {
-  if (base_ != nullptr) snapshot_.Take(*base_, areas_);
+  if (base_ != nullptr) snapshot_.Take(*base_);
 }
 
 // ---------------------------------------------------------------- showing and collecting
