@@ -97,4 +97,13 @@ std::string NoTaskTypeMessage(const std::string& task) {
   return "Task type not selected: begin the command file with NEWFILE or SSOL (for example SSOL,STATSYMM)";
 }
 
+Morvis_Solver_DLL* LoadTaskTriangulator(const std::string& task, std::string& message) {
+  message = NoTaskTypeMessage(task);
+  if (!message.empty()) return nullptr;
+  LoadTriangulatorForTask(task);
+  Morvis_Solver_DLL* plugin = CurrentSolverPlugin();
+  if (plugin == nullptr) message = FormatText("Триангулятор для задачи (%s) не найден", {task});
+  return plugin;
+}
+
 }  // namespace morvis

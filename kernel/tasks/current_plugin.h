@@ -39,4 +39,9 @@ void LoadSolverForTask(const std::string& task);
 /// `task` names one.
 std::string NoTaskTypeMessage(const std::string& task);
 
+/// The task's triangulator plug-in, loaded (it stays loaded when
+/// unchanged); nullptr with `message` when the task has no type
+/// (NoTaskTypeMessage) or no triangulator.
+Morvis_Solver_DLL* LoadTaskTriangulator(const std::string& task, std::string& message);
+
 }  // namespace morvis

@@ -55,13 +55,7 @@ void RegisterMeshCommands() {
 int Cmd_MESH(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   Object_2D* document = CurrentDocument;
   if (CheckAreasForMeshing(*document, message) != kCommandDone) return kCommandFailed;
-  message = NoTaskTypeMessage(document->TaskType);
-  if (!message.empty()) return kCommandFailed;
-  LoadTriangulatorForTask(document->TaskType);
-  if (CurrentSolverPlugin() == nullptr) {
-    message = FormatText("Триангулятор для задачи (%s) не найден", {document->TaskType});
-    return kCommandFailed;
-  }
+  if (LoadTaskTriangulator(document->TaskType, message) == nullptr) return kCommandFailed;
   const bool load = parameters.Value("LOAD") != "FALSE";
   // The .pol file, the mesher's run and its output files are this process's
   // alone until the mesh is read back.

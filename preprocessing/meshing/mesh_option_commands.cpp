@@ -11,16 +11,10 @@
 namespace morvis {
 namespace {
 
-// The task's mesher plug-in, loaded afresh (it stays loaded when unchanged);
-// nullptr with the message when there is none.
+// The current document's mesher plug-in; nullptr with the message when
+// there is none.
 Morvis_Solver_DLL* LoadTaskMesher(std::string& message) {
-  const std::string task = CurrentDocument ? CurrentDocument->TaskType : std::string();
-  message = NoTaskTypeMessage(task);
-  if (!message.empty()) return nullptr;
-  LoadTriangulatorForTask(task);
-  Morvis_Solver_DLL* plugin = CurrentSolverPlugin();
-  if (plugin == nullptr) message = FormatText("Триангулятор для задачи (%s) не найден", {task});
-  return plugin;
+  return LoadTaskTriangulator(CurrentDocument ? CurrentDocument->TaskType : std::string(), message);
 }
 
 }  // namespace
