@@ -130,25 +130,17 @@ long double ReadStepValue(const fs::path& path, StepKind kind) {
 
 namespace {
 
-// What a read through a step file's node lines found: its frequency or time,
-// and the smallest and largest node number.
-struct StepFileCheck {
-  long double value = 0;
-  long long smallest = 0, largest = 0;
-};
-
 // Reads the step file through once and checks every line: the first holds
 // the frequency or time; then one node line per mesh node, each naming a
-// node of the mesh once, then nothing but blank lines. ResultFileError naming
-// the first line that is not so.
-StepFileCheck CheckStepFile(const fs::path& path, StepKind kind, std::size_t per_line, std::size_t node_count) {
-  StepFileCheck check;
+// node of the mesh once, then nothing but blank lines. Returns the frequency
+// or time; ResultFileError naming the first line that is not so.
+long double CheckStepFile(const fs::path& path, StepKind kind, std::size_t per_line, std::size_t node_count) {
   ResultLineReader lines(path);
   std::string_view line;
   long double numbers[9];
   if (!lines.Next(line) || !SplitResultNumbers(line, 1, numbers))
     ThrowResultLineError(path, 1, StepValueExpected(kind));
-  check.value = numbers[0];
+  const long double value = numbers[0];
   std::vector<bool> seen(node_count + 1, false);
   std::size_t node_lines = 0, blank_since = 0;
   while (lines.Next(line)) {
@@ -170,11 +162,9 @@ StepFileCheck CheckStepFile(const fs::path& path, StepKind kind, std::size_t per
     const auto k = static_cast<std::size_t>(node);
     if (seen[k]) ThrowResultLineError(path, number, "node " + std::to_string(k) + " a second time");
     seen[k] = true;
-    check.smallest = std::min(check.smallest, static_cast<long long>(k));
-    check.largest = std::max(check.largest, static_cast<long long>(k));
   }
   CheckNodeLineCount(path, 2, node_lines, node_count);
-  return check;
+  return value;
 }
 
 // Node line `a` of a step file into its vertex: frequency steps hold the
@@ -215,10 +205,11 @@ bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& val
   const bool complex = kind == StepKind::Frequency;
   const std::size_t per_line = complex ? 9 : 5;
   const auto node_count = static_cast<std::size_t>(std::max(document.MeshVertices.Count() - 1, 0));
-  const StepFileCheck check = CheckStepFile(path, kind, per_line, node_count);
+  const long double step_value = CheckStepFile(path, kind, per_line, node_count);
 
   DeformReplacement deform;
-  const int width = IntegerFieldWidth(check.smallest, check.largest);
+  // Every node of the mesh once: the numbers run 1 .. node_count.
+  const int width = IntegerFieldWidth(0, static_cast<long long>(node_count));
   if (width != 5) deform.Write(std::string(kWideIntegersMark) + "\r\n");
   ResultLineReader lines(path);
   std::string_view line;
@@ -232,7 +223,7 @@ bool LoadStepFile(int step, StepKind kind, Object_2D& document, long double& val
     StoreStepValues(a, complex, document);
   }
   if (!deform.Commit()) ThrowDeformNotWritten();
-  value = check.value;
+  value = step_value;
   return true;
 }
 
