@@ -370,9 +370,9 @@ ConditionVectors BoundaryVectors(const SolverMesh& mesh, const DofLayout& dofs, 
 
 namespace {
 
-// Loads have no part in a natural-frequency run.
+// Loads have no part in a natural-frequency run, nor in BAUND's decisions.
 void NoEdgeLoad(double, double, double, double, double, const double*, const double*, double, double, double F[7]) {
-  for (int j = 1; j <= 6; ++j) F[j] = 0;
+  for (int j = 0; j <= 6; ++j) F[j] = 0;
 }
 
 }  // namespace
@@ -394,6 +394,19 @@ BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const Bounda
   M.Compact();
   return result;
 }
+
+template <class T>
+BoundaryResult ConditionDecisions(const SolverMesh& mesh, const DofLayout& dofs, const ConditionTables<T>& tables) {
+  const int n = dofs.NEQNS;
+  SparseSymmetricMatrix<T> diagonal =
+      SparseSymmetricMatrix<T>::FromRows(n, std::vector<EnvIndex>(static_cast<size_t>(n) + 1, 0), LargeVector<int>());
+  for (int i = 1; i <= n; ++i) diagonal.DIAG(i) = T(1);
+  Array1<T> rhs;
+  return BAUND(mesh, dofs, tables, NoEdgeLoad, diagonal, rhs);
+}
+
+template BoundaryResult ConditionDecisions(const SolverMesh&, const DofLayout&, const BoundaryTables&);
+template BoundaryResult ConditionDecisions(const SolverMesh&, const DofLayout&, const ComplexBoundaryTables&);
 
 namespace {
 

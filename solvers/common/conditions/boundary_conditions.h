@@ -120,6 +120,14 @@ BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs,
 BoundaryResult BAUND(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryTables& tables,
                      EnvelopeMatrix<double>& K, EnvelopeMatrix<double>& M);
 
+/// What BAUND decides for these tables (the unknowns it prescribes, the
+/// nodes it turns, the groups it ties), without a system: its decisions
+/// depend on the mesh and the conditions' kinds alone, so it runs on a matrix
+/// that holds nothing but a diagonal. For a run that applies its conditions
+/// only later, system by system (the harmonic sweep).
+template <class T>
+BoundaryResult ConditionDecisions(const SolverMesh& mesh, const DofLayout& dofs, const ConditionTables<T>& tables);
+
 /// What the conditions of `tables` prescribe and load, in global axes, without
 /// touching a matrix: `loads` the edge loads and vertex forces (floating
 /// electrodes' charges excluded: they belong to a group's equation), `values`

@@ -77,12 +77,5 @@ std::string StructuralFaultMessage(const DofLayout& dofs, const StructuralFault&
 void StopIfStructurallySingular(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryResult& conditions,
                                 ModelGeometry geometry, const StructureChecks& checks);
 
-/// What BAUND decides for these tables (the unknowns it prescribes, the
-/// nodes it turns, the groups it ties), without a system: its decisions
-/// depend on the mesh and the conditions' kinds alone, so it runs on a matrix
-/// that holds nothing but a diagonal. For a run that applies its conditions
-/// only later, system by system (the harmonic sweep).
-template <class T>
-BoundaryResult ConditionDecisions(const SolverMesh& mesh, const DofLayout& dofs, const ConditionTables<T>& tables);
 
 }  // namespace morvis::solvers
