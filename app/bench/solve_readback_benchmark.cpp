@@ -6,12 +6,18 @@
 //                                  [frequencies (17)] [workers (1)]
 //   solve_readback_benchmark static [MAXAREA mm² (0.0006: about 3e5 unknowns;
 //                                    0.00018: about 1e6)]
+//   solve_readback_benchmark slope [MAXAREA (0.036)] [short sweep (17)]
+//                                  [long sweep (65)] [workers (8)] [rounds (3)]
 // sweep: a PZT-4 disc R = 20 mm, 2 mm thick, under a water column 58 mm
 // high, 100 V on its face, swept by acouaxi from 80 kHz by 1 kHz; workers is
 // MORVIS_SWEEP_THREADS. It also loads every step whole, as the step list was
 // made before it read first lines only. static: the shipped example's disc
 // (R = 10 mm, 2 mm thick) between its electrodes, solved by piezoaxi, then
-// read again with SOLVE,true (warm).
+// read again with SOLVE,true (warm). slope: the sweep of the short and of
+// the long count in turn, rounds times, and the cost of one frequency more:
+// the difference of their medians over the difference of their counts. What
+// a sweep pays once (the input, the assembly, the ordering, the mesh read
+// back) is not in it.
 //
 // The program folder is a scratch copy of the build's (MORVIS_PROGRAM_DIR:
 // the task file, the material base, the plug-ins, the programs linked), with
@@ -21,6 +27,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -287,6 +294,42 @@ int Sweep(const fs::path& folder, TimedServices& services, const std::string& ar
   return 0;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t half = values.size() / 2;
+  return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+int Slope(TimedServices& services, const std::string& area, int short_count, int long_count, int workers, int rounds) {
+  setenv("MORVIS_SWEEP_THREADS", std::to_string(workers).c_str(), 1);
+  std::vector<double> totals[2], solver[2], outside[2];
+  for (int round = 0; round < rounds; ++round)
+    for (int which = 0; which < 2; ++which) {
+      const int count = which == 0 ? short_count : long_count;
+      if (!RunAll(SweptDiscUnderWater(area, count))) return 1;
+      SolveTimes t;
+      if (!TimedSolve(services, "SOLVE,false", t)) return 1;
+      totals[which].push_back(t.total.wall);
+      solver[which].push_back(t.child.wall);
+      outside[which].push_back(t.total.wall - t.child.wall);
+      double load = 0;
+      getloadavg(&load, 1);
+      std::printf("round %d, %d frequencies: SOLVE,false %.3f s, the solver program %.3f s (load %.2f)\n", round + 1,
+                  count, t.total.wall, t.child.wall, load);
+    }
+  const double more = long_count - short_count;
+  std::printf("harmonic sweep, MAXAREA %s mm², %d nodes, %d worker(s), medians of %d\n", area.c_str(), Nodes(), workers,
+              rounds);
+  for (int which = 0; which < 2; ++which)
+    std::printf("  %d frequencies: SOLVE,false %.3f s (%.3f s a frequency), the solver program %.3f s\n",
+                which == 0 ? short_count : long_count, Median(totals[which]),
+                Median(totals[which]) / (which == 0 ? short_count : long_count), Median(solver[which]));
+  std::printf("one frequency more: %.4f s in all, %.4f s the solver program, %.4f s outside it\n",
+              (Median(totals[1]) - Median(totals[0])) / more, (Median(solver[1]) - Median(solver[0])) / more,
+              (Median(outside[1]) - Median(outside[0])) / more);
+  return 0;
+}
+
 int Static(const fs::path& folder, TimedServices& services, const std::string& area) {
   const Command mesh = [&] {
     std::vector<std::string> lines = StaticDisc(area);
@@ -309,10 +352,11 @@ int Static(const fs::path& folder, TimedServices& services, const std::string& a
 
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
-  if (what != "sweep" && what != "static") {
+  if (what != "sweep" && what != "static" && what != "slope") {
     std::fprintf(stderr,
                  "usage: solve_readback_benchmark sweep [MAXAREA] [frequencies] [workers]\n"
-                 "       solve_readback_benchmark static [MAXAREA]\n");
+                 "       solve_readback_benchmark static [MAXAREA]\n"
+                 "       solve_readback_benchmark slope [MAXAREA] [short] [long] [workers] [rounds]\n");
     return 2;
   }
   const fs::path folder = MakeProgramFolder();
@@ -327,6 +371,12 @@ int main(int argc, char** argv) {
     const int workers = argc > 4 ? std::atoi(argv[4]) : 1;
     status = frequencies >= 2 && workers >= 1
                  ? Sweep(folder, services, argc > 2 ? argv[2] : "0.036", frequencies, workers)
+                 : 2;
+  } else if (what == "slope") {
+    const auto number = [&](int at, int otherwise) { return argc > at ? std::atoi(argv[at]) : otherwise; };
+    const int short_count = number(3, 17), long_count = number(4, 65), workers = number(5, 8), rounds = number(6, 3);
+    status = short_count >= 2 && long_count > short_count && workers >= 1 && rounds >= 1
+                 ? Slope(services, argc > 2 ? argv[2] : "0.036", short_count, long_count, workers, rounds)
                  : 2;
   } else {
     status = Static(folder, services, argc > 2 ? argv[2] : "0.0006");
