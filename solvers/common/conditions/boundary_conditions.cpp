@@ -241,7 +241,7 @@ class BoundaryPass {
       const Constraint<T>& a = list.front();
       const Constraint<T>* b = nullptr;
       for (size_t k = 1; k < list.size() && !b; ++k)
-        if (std::fabs(a.dx * list[k].dy - a.dy * list[k].dx) > 1e-9) b = &list[k];
+        if (std::fabs(a.dx * list[k].dy - a.dy * list[k].dx) > kDirectionTolerance) b = &list[k];
       if (b) {
         const double det = a.dx * b->dy - a.dy * b->dx;
         Prescribe(pu, (a.value * b->dy - a.dy * b->value) / det);
@@ -405,7 +405,6 @@ BoundaryResult ConditionDecisions(const SolverMesh& mesh, const DofLayout& dofs,
   return BAUND(mesh, dofs, tables, NoEdgeLoad, diagonal, rhs);
 }
 
-template BoundaryResult ConditionDecisions(const SolverMesh&, const DofLayout&, const BoundaryTables&);
 template BoundaryResult ConditionDecisions(const SolverMesh&, const DofLayout&, const ComplexBoundaryTables&);
 
 namespace {

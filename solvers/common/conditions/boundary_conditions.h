@@ -55,6 +55,10 @@
 
 namespace morvis::solvers {
 
+/// Two unit directions are told apart (not parallel: their cross product;
+/// not the same: their dot product short of 1) by more than this.
+inline constexpr double kDirectionTolerance = 1e-9;
+
 /// A node whose displacement pair is solved in a turned frame: the unknowns
 /// at position_u and position_v are u' = c u + s v and v' = -s u + c v.
 struct LocalAxes {

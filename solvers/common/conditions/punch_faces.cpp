@@ -91,7 +91,7 @@ class PunchPass {
       return false;
     }
     const double along = dx * nx + dy * ny;
-    if (std::fabs(along) < 1 - 1e-9) return false;
+    if (std::fabs(along) < 1 - kDirectionTolerance) return false;
     sign = along > 0 ? 1 : -1;
     return true;
   }

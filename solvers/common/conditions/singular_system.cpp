@@ -18,22 +18,25 @@ std::string Where(const DofLayout* dofs, int equation) {
 }
 
 // What leaves an unknown of this kind free when the system breaks down there.
-const char* Cause(int kind) {
+std::string Cause(int kind) {
   switch (kind) {
     case kDofU:
     case kDofV:
-      return "the body is not held against rigid motion";
+      return kNotHeldCause;
     case kDofPhi:
-      return "the electric potential is prescribed nowhere in a region that carries it (each such body needs "
-             "an electrode held at a potential)";
+      return std::string(kNoPotentialCause) + " (each such body needs an electrode held at a potential)";
     case kDofPsi:
-      return "the acoustic potential psi of a medium is held nowhere (a medium needs a free surface)";
+      return std::string(kNoPsiCause) + " (a medium needs a free surface)";
     default:
-      return "the body is not held against rigid motion, or the electric potential is prescribed nowhere";
+      return std::string(kNotHeldCause) + ", or the electric potential is prescribed nowhere";
   }
 }
 
 }  // namespace
+
+std::string SingularAt(const DofLayout* dofs, int equation) {
+  return "The system is singular at " + Where(dofs, equation) + ": ";
+}
 
 void CountRoundingPivotAsBreakdown(FactorOutcome& outcome) {
   if (!outcome.ok() || !(outcome.smallest_pivot_ratio < kSingularPivot)) return;
@@ -50,7 +53,7 @@ std::string SingularSystemMessage(const DofLayout* dofs, const FactorOutcome& ou
   if (outcome.status == FactorOutcome::Status::kNotFinite)
     return "The system cannot be solved at " + Where(dofs, p) + ": a value there is not finite (" + outcome.detail +
            ")";
-  std::string text = located ? "The system is singular at " + Where(dofs, p) + ": "
+  std::string text = located ? SingularAt(dofs, p)
                              : std::string("The system is singular (the engine cannot say at which equation): ");
   if (located && outcome.detail == kZeroDiagonal)
     text += "its diagonal entry is zero, nothing in the model holds this unknown";

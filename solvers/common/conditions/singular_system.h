@@ -35,6 +35,17 @@
 
 namespace morvis::solvers {
 
+/// What leaves a system singular, in the words of every message; a message
+/// adds its details in brackets after them.
+inline constexpr const char* kNotHeldCause = "the body is not held against rigid motion";
+inline constexpr const char* kNoPotentialCause =
+    "the electric potential is prescribed nowhere in a region that carries it";
+inline constexpr const char* kNoPsiCause = "the acoustic potential psi of a medium is held nowhere";
+
+/// "The system is singular at equation 7 (node 3, v): " (`dofs` null: at
+/// "equation 7").
+std::string SingularAt(const DofLayout* dofs, int equation);
+
 /// Turns a factorisation that worked but met a pivot below kSingularPivot of
 /// its diagonal into a breakdown at that pivot's equation.
 void CountRoundingPivotAsBreakdown(FactorOutcome& outcome);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "solvers/common/conditions/singular_system.h"
 #include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
 
@@ -22,7 +23,7 @@ namespace {
 // this (of the body's size for a distance): the tolerance the conditions use
 // to tell two directions apart. A motion held by less has a stiffness below
 // 1e-18 of the body's own, singular in double precision anyway.
-constexpr double kStructureTolerance = 1e-9;
+constexpr double kStructureTolerance = kDirectionTolerance;
 
 // Nodes joined into sets (union by the smaller node, paths halved).
 class NodeSets {
@@ -271,8 +272,7 @@ std::optional<StructuralFault> RigidMotionFault(const SolverMesh& mesh, const Do
     int p = 0;
     if (motion->kind != 0) p = LastFree(dofs, bodies, body, {motion->kind}, &held);
     if (p == 0) p = LastFree(dofs, bodies, body, {kDofU, kDofV}, &held);
-    return StructuralFault{
-        p, "the body is not held against rigid motion (" + bodies.Named(body) + " " + motion->text + ")"};
+    return StructuralFault{p, std::string(kNotHeldCause) + " (" + bodies.Named(body) + " " + motion->text + ")"};
   }
   return std::nullopt;
 }
@@ -287,7 +287,7 @@ std::optional<StructuralFault> FindStructuralFault(const SolverMesh& mesh, const
   if (checks.potential)
     fault = LevelFault(mesh, dofs, kDofPhi, conditions.electrodes, conditions.prescribed, "body",
                        [](const std::string& body) {
-                         return "the electric potential is prescribed nowhere in a region that carries it (" + body +
+                         return std::string(kNoPotentialCause) + " (" + body +
                                 ": each such body needs an electrode held at a potential; a floating electrode fixes "
                                 "its charge, not its level)";
                        });
@@ -295,14 +295,13 @@ std::optional<StructuralFault> FindStructuralFault(const SolverMesh& mesh, const
   if (!fault && checks.media)
     fault = LevelFault(mesh, dofs, kDofPsi, conditions.psi_ties, conditions.prescribed, "medium",
                        [](const std::string& medium) {
-                         return "the acoustic potential psi of a medium is held nowhere (" + medium +
-                                ": at 0 Hz each medium needs a free surface)";
+                         return std::string(kNoPsiCause) + " (" + medium + ": at 0 Hz each medium needs a free surface)";
                        });
   return fault;
 }
 
 std::string StructuralFaultMessage(const DofLayout& dofs, const StructuralFault& fault) {
-  return "The system is singular at " + dofs.DescribePosition(fault.equation) + ": " + fault.cause;
+  return SingularAt(&dofs, fault.equation) + fault.cause;
 }
 
 void StopIfStructurallySingular(const SolverMesh& mesh, const DofLayout& dofs, const BoundaryResult& conditions,
