@@ -75,9 +75,7 @@ Array1<double> ReadInitialLevel(const std::filesystem::path& folder, const char*
   }
   // morvis writes its initial state with room to spare: zeros past the
   // model's equations are that room, anything else belongs to another model.
-  // The lines left are counted once: counting before each would make the
-  // room cost the square of its size.
-  for (size_t left = in.RecordsLeft(); left > 0; --left) {
+  while (in.SkipBlankLines()) {
     if (in.ReadReals(kSingle, 1)[0] != 0)
       in.Fail("holds more values than the model's " + std::to_string(NEQNS) + " equations");
   }

@@ -312,6 +312,18 @@ size_t RecordReader::RecordsLeft() const {
   return records;
 }
 
+bool RecordReader::SkipBlankLines() {
+  while (!AtEnd()) {
+    size_t end = text_.find('\n', next_);
+    if (end == std::string::npos) end = text_.size();
+    if (std::string_view(text_).substr(next_, end - next_).find_first_not_of(" \t\r") != std::string_view::npos)
+      return true;
+    next_ = std::min(end + 1, text_.size());
+    ++line_number_;
+  }
+  return false;
+}
+
 void RecordReader::ExpectEnd(std::string_view what) const {
   const size_t extra = RecordsLeft();
   if (extra == 0) return;

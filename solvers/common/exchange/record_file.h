@@ -86,6 +86,8 @@ class RecordReader {
 
   /// Lines after the last one read that are not blank.
   size_t RecordsLeft() const;
+  /// Passes over blank lines: true when a record follows them.
+  bool SkipBlankLines();
   /// A file whose records are all read: anything but blank lines after them
   /// means its count and its lines disagree (a damaged count, a file written
   /// over by a longer one, a line repeated), and is refused rather than left

@@ -109,6 +109,10 @@ TEST(TransientInput, InitialLevelIsRestWhenAbsentAndMustMatchTheModel) {
   EXPECT_THROW(ReadInitialLevel(dir.path(), "AI0.TXT", 2), SolverInputError);
   WriteFile(dir.path() / "ai0.txt", " 1.5\n 0.00000000000000E+00\n 0.0\n");
   EXPECT_EQ(ReadInitialLevel(dir.path(), "AI0.TXT", 1)(1), 1.5) << "zeros past the model are room";
+  WriteFile(dir.path() / "ai0.txt", " 1.5\n 0.0\n\n  \n 0.0\n\n");
+  EXPECT_EQ(ReadInitialLevel(dir.path(), "AI0.TXT", 1)(1), 1.5) << "blank lines among the room";
+  WriteFile(dir.path() / "ai0.txt", " 1.5\n 0.0\n\n 2.0\n");
+  EXPECT_THROW(ReadInitialLevel(dir.path(), "AI0.TXT", 1), SolverInputError) << "a value after a blank line";
 }
 
 }  // namespace
