@@ -19,8 +19,6 @@ std::string ModalAccessMessage(const fs::path& file, const std::string& detail) 
   return message;
 }
 
-bool IsBlankLine(const std::string& line) { return Trim(line).empty(); }
-
 }  // namespace
 
 // Read through once, a mode at a time: the modes of a large model are never
@@ -84,7 +82,7 @@ std::vector<EigenFrequencyLine> ReadEigenFrequencies(std::size_t mode_count) {
   const std::vector<std::string> lines = ResultFileLines(path);
   std::vector<EigenFrequencyLine> result;
   std::size_t last = lines.size();  // blank lines at the end are no frequency
-  while (last > 0 && IsBlankLine(lines[last - 1])) --last;
+  while (last > 0 && IsBlankResultLine(lines[last - 1])) --last;
   // A run asked for no eigenvectors writes frequencies alone; otherwise each
   // has its mode, and a frequency more or less is another run's.
   const std::string modes = "deformf.txt holds " + std::to_string(mode_count) + " modes";

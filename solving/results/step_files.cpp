@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <map>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
-#include "platform/text_case.h"
 #include "solving/results/result_file_error.h"
 #include "solving/results/result_text.h"
 
@@ -94,26 +92,22 @@ std::string StepFilePath(int step, StepKind kind) {
 }
 
 std::vector<fs::path> ListStepFiles(StepKind kind) {
-  // Every file named as step n ("00000001.eg" in any case) by its number.
-  const std::string extension = kind == StepKind::Frequency ? ".EG" : ".TM";
-  std::map<int, std::vector<fs::path>> steps;
-  const fs::path folder = SolversFolderPath();
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() != 8 + extension.size() || AsciiUpper(name.substr(8)) != extension) continue;
+  // Every file named as step n ("00000001.eg" in any case), from step 1 to
+  // the first missing one: the names sort by their numbers, and the names of
+  // one step lie side by side.
+  std::vector<fs::path> files;
+  for (const fs::path& path :
+       ListMatchingNoCase(SolversFolderPath(), kind == StepKind::Frequency ? "????????.eg" : "????????.tm")) {
+    const std::string name = path.filename().string();
     int step = 0;
     for (std::size_t i = 0; i < 8 && step >= 0; ++i)
       step = name[i] >= '0' && name[i] <= '9' ? step * 10 + (name[i] - '0') : -1;
-    if (step > 0) steps[step].push_back(folder / name);
-  }
-  std::vector<fs::path> files;
-  for (auto found = steps.find(1); found != steps.end() && found->first == static_cast<int>(files.size()) + 1;
-       ++found) {
-    if (found->second.size() > 1)
-      throw ResultFileError("Error reading file: " + StepFilePath(found->first, kind) +
+    if (step <= 0) continue;
+    if (step == static_cast<int>(files.size()))
+      throw ResultFileError("Error reading file: " + StepFilePath(step, kind) +
                             ": two files of this name in different case");
-    files.push_back(found->second.front());
+    if (step != static_cast<int>(files.size()) + 1) break;
+    files.push_back(path);
   }
   return files;
 }
