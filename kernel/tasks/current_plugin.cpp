@@ -97,13 +97,28 @@ std::string NoTaskTypeMessage(const std::string& task) {
   return "Task type not selected: begin the command file with NEWFILE or SSOL (for example SSOL,STATSYMM)";
 }
 
-Morvis_Solver_DLL* LoadTaskTriangulator(const std::string& task, std::string& message) {
+namespace {
+
+// The plug-in `load` brings for the task, or nullptr with the message: no
+// task type, or `missing` (its %s the task) when there is no such plug-in.
+Morvis_Solver_DLL* LoadTaskPlugin(const std::string& task, void (*load)(const std::string&), const char* missing,
+                                  std::string& message) {
   message = NoTaskTypeMessage(task);
   if (!message.empty()) return nullptr;
-  LoadTriangulatorForTask(task);
+  load(task);
   Morvis_Solver_DLL* plugin = CurrentSolverPlugin();
-  if (plugin == nullptr) message = FormatText("Триангулятор для задачи (%s) не найден", {task});
+  if (plugin == nullptr) message = FormatText(missing, {task});
   return plugin;
+}
+
+}  // namespace
+
+Morvis_Solver_DLL* LoadTaskTriangulator(const std::string& task, std::string& message) {
+  return LoadTaskPlugin(task, LoadTriangulatorForTask, "Триангулятор для задачи (%s) не найден", message);
+}
+
+Morvis_Solver_DLL* LoadTaskSolver(const std::string& task, const char* missing, std::string& message) {
+  return LoadTaskPlugin(task, LoadSolverForTask, missing, message);
 }
 
 }  // namespace morvis

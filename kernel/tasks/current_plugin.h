@@ -44,4 +44,9 @@ std::string NoTaskTypeMessage(const std::string& task);
 /// (NoTaskTypeMessage) or no triangulator.
 Morvis_Solver_DLL* LoadTaskTriangulator(const std::string& task, std::string& message);
 
+/// The task's solver plug-in, loaded afresh (it stays loaded when
+/// unchanged); nullptr with `message` when the task has no type
+/// (NoTaskTypeMessage) or no solver (`missing`, its %s the task).
+Morvis_Solver_DLL* LoadTaskSolver(const std::string& task, const char* missing, std::string& message);
+
 }  // namespace morvis

@@ -3,7 +3,6 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/plugin_option_calls.h"
-#include "platform/format_text.h"
 #include "solving/commands/command_document.h"
 #include "solving/commands/solution_commands.h"
 #include "solving/config/solver_parameters.h"
@@ -19,16 +18,9 @@ std::string SolverOptionFailure(const std::exception& e) { return PluginCallFail
 
 namespace {
 
-// The task's solver plug-in, loaded afresh (it stays loaded when unchanged);
-// nullptr with the message when there is none.
-Morvis_Solver_DLL* LoadTaskSolver(std::string& message, const char* missing) {
-  const std::string task = CurrentSolutionCommandDocument().task_type;
-  message = NoTaskTypeMessage(task);
-  if (!message.empty()) return nullptr;
-  LoadSolverForTask(task);
-  Morvis_Solver_DLL* plugin = CurrentSolverPlugin();
-  if (plugin == nullptr) message = FormatText(missing, {task});
-  return plugin;
+// The document's task's solver plug-in; nullptr with the message when there is none.
+Morvis_Solver_DLL* DocumentSolver(std::string& message, const char* missing) {
+  return LoadTaskSolver(CurrentSolutionCommandDocument().task_type, missing, message);
 }
 
 constexpr const char* kNoSolverAdapter = "Адаптер солвера для задачи (%s) не найден";
@@ -38,7 +30,7 @@ constexpr const char* kNoSolverAdapter = "Адаптер солвера для �
 int Cmd_SETSOLVOPT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int,
                    std::string&) {
   const std::string option = OptionAssignment(parameters);
-  Morvis_Solver_DLL* plugin = LoadTaskSolver(message, kNoSolverAdapter);
+  Morvis_Solver_DLL* plugin = DocumentSolver(message, kNoSolverAdapter);
   if (!plugin) return kCommandFailed;
   const int status = SetPluginOption(*plugin, option, message);
   // The plug-in stored the option among the solver parameters: take it in.
@@ -47,13 +39,13 @@ int Cmd_SETSOLVOPT(tCommandParametersList& parameters, int&, std::string& messag
 }
 
 int Cmd_GETSOLVOPT(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string& result) {
-  Morvis_Solver_DLL* plugin = LoadTaskSolver(message, kNoSolverAdapter);
+  Morvis_Solver_DLL* plugin = DocumentSolver(message, kNoSolverAdapter);
   if (!plugin) return kCommandFailed;
   return GetPluginOptions(*plugin, message, result);
 }
 
 int Cmd_LISTSOLVOPT(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
-  Morvis_Solver_DLL* plugin = LoadTaskSolver(message, "Неправильная конфигурация решателя для задачи (%s)");
+  Morvis_Solver_DLL* plugin = DocumentSolver(message, "Неправильная конфигурация решателя для задачи (%s)");
   if (!plugin) return kCommandFailed;
   return ListPluginOptions(*plugin, message);
 }
