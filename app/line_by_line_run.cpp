@@ -6,7 +6,6 @@
 #include "kernel/command/execution/mid_console.h"
 #include "kernel/command/files/command_file.h"
 #include "kernel/command/registry/command_handlers.h"
-#include "platform/format_text.h"
 
 namespace morvis {
 namespace {
@@ -31,20 +30,15 @@ int RunCommandFileLineByLine(Object_2D* document, const std::string& file) {
   };
   std::string message, result;
   const int status = RunCommandFile(console, document, file, message, result, 0, &each_line);
-  if (status == kCommandDone) {
-    console.ShowResult(FormatText("File %s executed succesfully", {file}));
-  } else if (status == kCommandHint) {
-    console.ShowResult(FormatText("File %s executed with hints", {file}));
-  } else {
-    // What no line said: the file unreadable or unbuilt, or a stop between
-    // (or after) commands.
+  // The lines' hints are shown already; what no line said when it fails:
+  // the file unreadable or unbuilt, or a stop between (or after) commands.
+  if (status == kCommandFailed) {
     if (failures.empty())
       failures.push_back(message);
     else if (message.ends_with(kStoppedMessage) && !failures.back().ends_with(kStoppedMessage))
       failures.push_back(kStoppedMessage);
-    console.ShowError("COMMANDFILE", "Execution Error",
-                      FormatText("File %s executed with errors: %s", {file, Joined(failures)}));
   }
+  ReportCommandFile(console, file, status, status == kCommandFailed ? Joined(failures) : std::string());
   return status;
 }
 

@@ -26,16 +26,6 @@ class DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
-void Report(tMidConsole& console, const std::string& file_name, int status, const std::string& message) {
-  if (status == kCommandDone)
-    console.ShowResult(FormatText("File %s executed succesfully", {file_name}));
-  else if (status == kCommandHint)
-    console.ShowResult(FormatText("File %s executed with hints: \r\n%s", {file_name, message}));
-  else
-    console.ShowError("COMMANDFILE", "Execution Error",
-                      FormatText("File %s executed with errors: %s", {file_name, message}));
-}
-
 // Reads, builds and runs the file; `ran` tells whether any command ran.
 int ReadBuildAndRun(tMidConsole& console, Object_2D* document, const std::string& file_name, std::string& message,
                     std::string& result, int& flags, bool& ran) {
@@ -93,13 +83,25 @@ int RunCommandFile(tMidConsole& console, Object_2D* document, const std::string&
     // command line nobody else would tell the user.
     try {
       if (ran) RefreshViews(flags);
-      Report(console, file_name, status, message);
+      ReportCommandFile(console, file_name, status, message);
     } catch (...) {
       message = "Ошибка выполнения комманд";
       status = kCommandFailed;
     }
   }
   return status;
+}
+
+void ReportCommandFile(tMidConsole& console, const std::string& file_name, int status, const std::string& message) {
+  if (status == kCommandDone)
+    console.ShowResult(FormatText("File %s executed succesfully", {file_name}));
+  else if (status == kCommandHint && message.empty())
+    console.ShowResult(FormatText("File %s executed with hints", {file_name}));
+  else if (status == kCommandHint)
+    console.ShowResult(FormatText("File %s executed with hints: \r\n%s", {file_name, message}));
+  else
+    console.ShowError("COMMANDFILE", "Execution Error",
+                      FormatText("File %s executed with errors: %s", {file_name, message}));
 }
 
 }  // namespace morvis

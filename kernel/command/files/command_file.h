@@ -23,4 +23,9 @@ inline constexpr int kMaxCommandFileDepth = 16;
 int RunCommandFile(tMidConsole& console, Object_2D* document, const std::string& file_name, std::string& message,
                    std::string& result, int report, const LineObserver* observer = nullptr);
 
+/// Shows a command file's outcome in the console: "File %s executed
+/// succesfully", "... with hints" (and `message` below it, when there is
+/// one), "... with errors: `message`".
+void ReportCommandFile(tMidConsole& console, const std::string& file_name, int status, const std::string& message);
+
 }  // namespace morvis
