@@ -1,5 +1,6 @@
 #include "platform/text_case.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace morvis {
@@ -97,6 +98,12 @@ std::string Trim(std::string_view text) {
   while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
   while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
   return std::string(text.substr(first, last - first));
+}
+
+std::size_t Utf8PrefixBytes(std::string_view text, std::size_t max_bytes) {
+  std::size_t n = std::min(text.size(), max_bytes);
+  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return n;
 }
 
 }  // namespace morvis

@@ -3,6 +3,7 @@
 // Command text is upper-cased in ASCII only; names that the program compares
 // "by locale rules" (material names, Russian words such as "ДА") also fold the
 // Cyrillic letters of UTF-8 text.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,9 @@ bool SameText(std::string_view a, std::string_view b);
 
 /// Blanks and control characters (<= ' ') removed at both ends, as Delphi's Trim.
 std::string Trim(std::string_view text);
+
+/// The length of the longest start of `text` of at most `max_bytes` bytes
+/// that cuts no UTF-8 character in two.
+std::size_t Utf8PrefixBytes(std::string_view text, std::size_t max_bytes);
 
 }  // namespace morvis

@@ -24,8 +24,12 @@ LastWarning& Last() {
 void LogWarning(const std::string& text) {
   try {
     WriteOemLine(text);
+    // The log keeps one line per warning.
+    std::string line = text;
+    for (char& c : line)
+      if (c == '\r' || c == '\n') c = ' ';
     std::ofstream log(AppDirPath() / kWarningsLogName, std::ios::binary | std::ios::app);
-    if (log) log << DateText() << "  " << text << "\n";
+    if (log) log << DateText() << "  " << line << "\n";
   } catch (...) {
     // The log is a convenience: a warning must never become a failure.
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/settings_store.h"
+#include "platform/text_case.h"
 
 namespace morvis {
 namespace {
@@ -22,9 +23,7 @@ int32_t ReadSetting(const char* key, const char* name, char* buffer, uint32_t si
     const auto value = Settings().Read(FullKey(key), name);
     if (!value) return -1;
     if (buffer && size > 0) {
-      size_t n = std::min<size_t>(value->size(), size - 1);
-      // Cut at a character boundary: never leave half of a UTF-8 sequence.
-      while (n < value->size() && n > 0 && (static_cast<unsigned char>((*value)[n]) & 0xC0) == 0x80) --n;
+      const size_t n = Utf8PrefixBytes(*value, size - 1);  // never half of a UTF-8 character
       std::memcpy(buffer, value->data(), n);
       buffer[n] = '\0';
     }

@@ -55,9 +55,7 @@ std::optional<tMVHint> ParseCacheLine(std::string_view line) {
 
 // The refusal of a cache line that is not a topic, naming it (cut short).
 std::string HelpCacheLineBreach(size_t line_number, std::string_view line) {
-  size_t shown_bytes = std::min<size_t>(line.size(), 60);
-  while (shown_bytes < line.size() && (static_cast<unsigned char>(line[shown_bytes]) & 0xC0) == 0x80)
-    --shown_bytes;  // not inside a UTF-8 character
+  const size_t shown_bytes = Utf8PrefixBytes(line, 60);
   std::string shown(line.substr(0, shown_bytes));
   if (shown_bytes < line.size()) shown += "...";
   return FormatText("строка %s («%s») — не тема справки", {std::to_string(line_number), shown});
@@ -92,7 +90,6 @@ std::string tMVHintList::Load(const std::filesystem::path& cache, const std::vec
   std::istringstream lines(TextFileToUtf8(bytes));
   size_t count = 0;
   size_t line_number = 0;
-  std::string breach;
   for (std::string line; std::getline(lines, line);) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -101,14 +98,14 @@ std::string tMVHintList::Load(const std::filesystem::path& cache, const std::vec
     // A line no writer makes: the cache is not what was saved, and taking
     // the rest would write it back at the end without that line.
     if (!topic) {
-      if (breach.empty()) breach = HelpCacheLineBreach(line_number, line);
-      continue;
+      items_ = built_in;
+      return HelpCacheLineBreach(line_number, line);
     }
     // Past the bound the topics are only counted, for the refusal to name.
     if (++count <= kMaxHelpTopics) read.push_back(std::move(*topic));
   }
   // The same bounds as an update: a cache past them would stall the window.
-  if (breach.empty()) breach = count > kMaxHelpTopics ? HelpTopicCountBreach(count) : HelpTopicLimitBreach(read);
+  const std::string breach = count > kMaxHelpTopics ? HelpTopicCountBreach(count) : HelpTopicLimitBreach(read);
   items_ = breach.empty() ? std::move(read) : built_in;
   return breach;
 }

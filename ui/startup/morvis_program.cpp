@@ -72,13 +72,6 @@ void NoteProjectSizeNow() {
   if (const Object_2D* document = GlobalDocument()) NoteProjectSize(ProjectObjects(*document));
 }
 
-// The warnings log keeps one line per warning.
-std::string OneLine(std::string text) {
-  for (char& c : text)
-    if (c == '\r' || c == '\n') c = ' ';
-  return text;
-}
-
 }  // namespace
 
 MorvisProgram::MorvisProgram()
@@ -369,7 +362,7 @@ int MorvisProgram::KeepRecoverableAfterTermination() {
     kept = document->Undo.WriteSnapshot(failure);
   }
   if (!kept) {
-    LogWarning(FormatText(texts::kRecoverableSnapshotFailed, {OneLine(failure)}));
+    LogWarning(FormatText(texts::kRecoverableSnapshotFailed, {failure}));
     ExtendTerminationDeadline(deadline, kExitWorkNotKept, {});
     return kExitWorkNotKept;
   }
