@@ -20,7 +20,7 @@
 #include "app/line_by_line_run.h"
 #include "app/program_startup.h"
 #include "app/startup_argument.h"
-#include "kernel/document/global_document.h"
+#include "kernel/document/project/global_document.h"
 #include "platform/child_process.h"
 #include "platform/stop_request.h"
 

@@ -16,7 +16,7 @@
 
 #include "app/program_startup.h"
 #include "kernel/command/execution/command_executor.h"
-#include "kernel/document/global_document.h"
+#include "kernel/document/project/global_document.h"
 #include "platform/text_case.h"
 
 int main(int argc, char** argv) {

@@ -22,8 +22,8 @@
 
 #include "app/program_startup.h"
 #include "kernel/command/execution/command_executor.h"
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/exchange_numbers.h"
 #include "platform/number_text.h"
 #include "preprocessing/commands/mesh_point_locator.h"

@@ -38,8 +38,8 @@
 
 #include "app/program_startup.h"
 #include "kernel/command/execution/command_executor.h"
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "platform/case_path.h"
 #include "solving/results/step_files.h"

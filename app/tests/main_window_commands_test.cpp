@@ -10,7 +10,7 @@
 #include "app/register_all_commands.h"
 #include "kernel/command/execution/command_executor.h"
 #include "kernel/command/registry/formal_command.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/testing/recording_services.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/exchange/solver_input_error.h"
 
 namespace morvis {

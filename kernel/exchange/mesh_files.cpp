@@ -1,6 +1,6 @@
 #include "kernel/exchange/mesh_files.h"
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/exchange/edge_markers.h"
 #include "kernel/exchange/input_file.h"
 #include "kernel/exchange/input_numbers.h"

@@ -1,6 +1,6 @@
 #include "kernel/exchange/region_list.h"
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 
 namespace morvis {
 

@@ -4,8 +4,8 @@
 // its record to its new number, or becomes -1 when the record is gone. The
 // area list itself sends no notices, so whoever owns it (the document) owns
 // one of these for it.
-#include "kernel/lists/composite_list.h"
-#include "kernel/lists/link_container.h"
+#include "kernel/lists/containers/composite_list.h"
+#include "kernel/lists/notices/link_container.h"
 #include "kernel/materials/material_object.h"
 
 namespace morvis {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "kernel/lists/composite_list.h"
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/containers/composite_list.h"
+#include "kernel/lists/records/material_record.h"
 #include "kernel/materials/material_object.h"
 
 namespace morvis {

@@ -33,8 +33,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/lists/link_container.h"
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/notices/link_container.h"
+#include "kernel/lists/records/material_record.h"
 
 namespace morvis {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/records/material_record.h"
 
 namespace morvis {
 

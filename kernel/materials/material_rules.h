@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/records/material_record.h"
 
 namespace morvis {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/records/material_record.h"
 
 namespace morvis {
 

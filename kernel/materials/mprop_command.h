@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kernel/command/registry/command_parameters.h"
-#include "kernel/lists/composite_list.h"
+#include "kernel/lists/containers/composite_list.h"
 #include "kernel/materials/material_object.h"
 
 namespace morvis {

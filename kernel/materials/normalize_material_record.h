@@ -1,7 +1,7 @@
 #pragma once
 // Normalisation of a record as the material base applies it on every read and
 // write, telling the user when an acoustic medium's β cannot be computed.
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/records/material_record.h"
 
 namespace morvis {
 

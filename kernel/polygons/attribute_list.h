@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/lists/ii_list.h"
+#include "kernel/lists/containers/ii_list.h"
 
 namespace morvis {
 

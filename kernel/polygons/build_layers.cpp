@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/lists/composite_list.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/rounding.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/composite_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/geometry/rounding.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/polygons/area_colors.h"
 #include "kernel/polygons/skew_fields.h"
 #include "kernel/services/user_services.h"

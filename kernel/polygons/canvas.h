@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/lists/picking.h"
+#include "kernel/lists/geometry/picking.h"
 
 namespace morvis {
 

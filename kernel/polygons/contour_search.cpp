@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/lists/composite_list.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/geometry_error.h"
-#include "kernel/lists/lines_2d.h"
-#include "kernel/lists/rounding.h"
-#include "kernel/lists/tolerance.h"
-#include "kernel/lists/vector3.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/composite_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/geometry/geometry_error.h"
+#include "kernel/lists/geometry/lines_2d.h"
+#include "kernel/lists/geometry/rounding.h"
+#include "kernel/lists/geometry/tolerance.h"
+#include "kernel/lists/geometry/vector3.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/polygons/segment_index.h"
 #include "kernel/polygons/skew_fields.h"
 

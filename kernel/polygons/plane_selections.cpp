@@ -7,8 +7,8 @@
 
 #include "kernel/global/internal_error.h"
 #include "kernel/global/warnings.h"
-#include "kernel/lists/lines_2d.h"
-#include "kernel/lists/vector3.h"
+#include "kernel/lists/geometry/lines_2d.h"
+#include "kernel/lists/geometry/vector3.h"
 
 namespace morvis {
 

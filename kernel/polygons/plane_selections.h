@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "kernel/global/point3.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/geo_union.h"
-#include "kernel/lists/mapping_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/sets/geo_union.h"
+#include "kernel/lists/notices/mapping_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 
 namespace morvis {
 

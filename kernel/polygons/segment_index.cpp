@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernel/lists/lines_2d.h"
+#include "kernel/lists/geometry/lines_2d.h"
 
 namespace morvis {
 namespace {

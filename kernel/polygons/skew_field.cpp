@@ -3,11 +3,11 @@
 #include <cmath>
 #include <exception>
 
-#include "kernel/lists/composite_list.h"
-#include "kernel/lists/lines_2d.h"
-#include "kernel/lists/tolerance.h"
-#include "kernel/lists/vector3.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/composite_list.h"
+#include "kernel/lists/geometry/lines_2d.h"
+#include "kernel/lists/geometry/tolerance.h"
+#include "kernel/lists/geometry/vector3.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/polygons/skew_fields.h"
 #include "platform/format_text.h"
 

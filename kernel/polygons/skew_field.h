@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "kernel/global/point3.h"
-#include "kernel/lists/picking.h"
-#include "kernel/lists/simple_edge_list.h"
-#include "kernel/lists/simple_vertex_list.h"
+#include "kernel/lists/geometry/picking.h"
+#include "kernel/lists/containers/simple_edge_list.h"
+#include "kernel/lists/containers/simple_vertex_list.h"
 #include "kernel/polygons/canvas.h"
 
 namespace morvis {

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "kernel/global/internal_error.h"
-#include "kernel/lists/composite_list.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/rounding.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/composite_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/geometry/rounding.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "platform/format_text.h"
 
 namespace morvis {

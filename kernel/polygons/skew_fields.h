@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "kernel/global/point3.h"
-#include "kernel/lists/simple_edge_list.h"
+#include "kernel/lists/containers/simple_edge_list.h"
 #include "kernel/polygons/canvas.h"
 #include "kernel/polygons/layers.h"
 #include "kernel/polygons/skew_field.h"

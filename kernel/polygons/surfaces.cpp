@@ -5,11 +5,11 @@
 #include <unordered_map>
 
 #include "kernel/global/internal_error.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/geometry_error.h"
-#include "kernel/lists/triangle_list.h"
-#include "kernel/lists/vector3.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/geometry/geometry_error.h"
+#include "kernel/lists/containers/triangle_list.h"
+#include "kernel/lists/geometry/vector3.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/services/user_services.h"
 
 namespace morvis {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "kernel/global/point3.h"
-#include "kernel/lists/edge_contours.h"
-#include "kernel/lists/geo_mixed_union.h"
-#include "kernel/lists/geo_union.h"
+#include "kernel/lists/sets/edge_contours.h"
+#include "kernel/lists/sets/geo_mixed_union.h"
+#include "kernel/lists/sets/geo_union.h"
 
 namespace morvis {
 

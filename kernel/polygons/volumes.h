@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/lists/link_container.h"
+#include "kernel/lists/notices/link_container.h"
 
 namespace morvis {
 

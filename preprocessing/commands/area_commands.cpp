@@ -11,7 +11,7 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
 #include "kernel/command/xml/xml_helpers.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/materials/material_lookup.h"
 #include "kernel/services/user_services.h"

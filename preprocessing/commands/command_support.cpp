@@ -6,7 +6,7 @@
 
 #include "kernel/command/execution/bool_value.h"
 #include "kernel/command/registry/command_parameters.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
 

@@ -1,6 +1,6 @@
 #include "preprocessing/commands/condition_lines.h"
 
-#include "kernel/document/coeff_list.h"
+#include "kernel/document/values/coeff_list.h"
 #include "preprocessing/commands/command_support.h"
 #include "preprocessing/commands/condition_words.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "kernel/lists/edge_data.h"
-#include "kernel/lists/vertex_data.h"
+#include "kernel/lists/records/edge_data.h"
+#include "kernel/lists/records/vertex_data.h"
 
 namespace morvis {
 

@@ -5,7 +5,7 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
 #include "kernel/command/xml/mxml.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "preprocessing/commands/command_support.h"
 #include "preprocessing/commands/condition_words.h"
 #include "preprocessing/commands/preprocessor_commands.h"

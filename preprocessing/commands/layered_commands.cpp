@@ -6,7 +6,7 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/xml/xml_helpers.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/warnings.h"
 #include "preprocessing/commands/command_support.h"
 #include "preprocessing/layered/extrusion.h"

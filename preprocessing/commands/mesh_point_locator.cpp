@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kernel/lists/element_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/element_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 
 namespace morvis {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/result_names.h"
 #include "preprocessing/commands/mesh_point_locator.h"
 

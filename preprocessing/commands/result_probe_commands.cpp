@@ -2,7 +2,7 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/xml/mxml.h"
 #include "kernel/command/xml/xml_helpers.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/result_names.h"
 #include "kernel/global/view_options.h"
 #include "preprocessing/commands/command_support.h"

@@ -11,9 +11,9 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/xml/xml_helpers.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
-#include "kernel/lists/tolerance.h"
+#include "kernel/lists/geometry/tolerance.h"
 #include "platform/format_text.h"
 #include "preprocessing/commands/command_support.h"
 #include "preprocessing/commands/drawing/drawing_operations.h"

@@ -10,7 +10,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/format_text.h"
 #include "preprocessing/commands/command_support.h"
 #include "preprocessing/commands/condition_words.h"

@@ -5,7 +5,7 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "preprocessing/commands/command_support.h"
 #include "preprocessing/export/export_files.h"
 #include "preprocessing/export/layer_poly_export.h"

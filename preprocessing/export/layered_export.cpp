@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/cp1251.h"

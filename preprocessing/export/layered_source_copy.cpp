@@ -1,6 +1,6 @@
 #include "preprocessing/export/layered_source_copy.h"
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "preprocessing/layered/layered_source.h"
 
 namespace morvis {

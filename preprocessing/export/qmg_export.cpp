@@ -3,7 +3,7 @@
 #include <exception>
 #include <string_view>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
 #include "platform/number_text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
 #include "preprocessing/export/export_files.h"

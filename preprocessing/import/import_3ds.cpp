@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/warnings.h"
-#include "kernel/lists/lines_2d.h"
-#include "kernel/lists/tolerance.h"
+#include "kernel/lists/geometry/lines_2d.h"
+#include "kernel/lists/geometry/tolerance.h"
 #include "kernel/services/console_line.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"

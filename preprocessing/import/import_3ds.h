@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/triangle_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/containers/triangle_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "preprocessing/import/tds_file_reader.h"
 
 namespace morvis {

@@ -7,7 +7,7 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/warnings.h"
 #include "kernel/services/user_services.h"
 #include "platform/case_path.h"

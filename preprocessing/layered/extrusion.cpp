@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/lists/edge_contours.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/tolerance.h"
-#include "kernel/lists/triangle_list.h"
-#include "kernel/lists/vector3.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/sets/edge_contours.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/geometry/tolerance.h"
+#include "kernel/lists/containers/triangle_list.h"
+#include "kernel/lists/geometry/vector3.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/polygons/surfaces.h"
 #include "preprocessing/layered/flat_face.h"
 

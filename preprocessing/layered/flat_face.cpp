@@ -10,10 +10,10 @@
 
 #include "kernel/global/internal_error.h"
 #include "kernel/global/warnings.h"
-#include "kernel/lists/lines_2d.h"
-#include "kernel/lists/mapping_list.h"
-#include "kernel/lists/quick_hull.h"
-#include "kernel/lists/vector3.h"
+#include "kernel/lists/geometry/lines_2d.h"
+#include "kernel/lists/notices/mapping_list.h"
+#include "kernel/lists/geometry/quick_hull.h"
+#include "kernel/lists/geometry/vector3.h"
 #include "kernel/polygons/plane_selections.h"
 
 namespace morvis {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "kernel/global/point3.h"
-#include "kernel/lists/edge_contours.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/geo_union.h"
-#include "kernel/lists/triangle_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/sets/edge_contours.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/sets/geo_union.h"
+#include "kernel/lists/containers/triangle_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/polygons/surfaces.h"
 
 namespace morvis {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/internal_error.h"
 
 namespace morvis {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "preprocessing/commands/drawing/drawing_operations.h"
 #include "preprocessing/meshing/conversion/poly_export.h"
 

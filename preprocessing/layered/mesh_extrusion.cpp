@@ -1,6 +1,6 @@
 #include "preprocessing/layered/mesh_extrusion.h"
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "preprocessing/meshing/conversion/quadratic_mesh.h"
 
 namespace morvis {

@@ -7,7 +7,7 @@
 #include "kernel/command/execution/exception_class_name.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/plugin_option_calls.h"

@@ -2,7 +2,7 @@
 // mesher plug-in, called with "solvers" as the current folder.
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/plugin_option_calls.h"
 #include "platform/format_text.h"

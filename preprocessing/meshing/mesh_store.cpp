@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "kernel/document/object_2d.h"
-#include "kernel/lists/edge_ends_index.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/lists/containers/edge_ends_index.h"
 #include "platform/format_text.h"
 #include "preprocessing/triangle/mesh_files_reader.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"

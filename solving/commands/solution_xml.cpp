@@ -5,8 +5,8 @@
 
 #include "kernel/command/xml/mxml.h"
 #include "kernel/global/result_names.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/exchange/input_file.h"
 #include "kernel/exchange/input_numbers.h"
 

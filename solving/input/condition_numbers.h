@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/lists/edge_data.h"
+#include "kernel/lists/records/edge_data.h"
 
 namespace morvis {
 

@@ -1,7 +1,7 @@
 #include "solving/input/interval_file.h"
 
-#include "kernel/document/interval_list.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/values/interval_list.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/exchange/input_file.h"
 #include "kernel/exchange/input_numbers.h"
 #include "kernel/exchange/solver_input_error.h"

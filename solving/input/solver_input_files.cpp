@@ -1,7 +1,7 @@
 #include "solving/input/solver_input_files.h"
 
 #include "kernel/command/execution/current_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/exchange/mesh_files.h"
 #include "kernel/exchange/solver_input_error.h"
 #include "kernel/tasks/current_plugin.h"

@@ -1,6 +1,6 @@
 #include "solving/input/time_function_files.h"
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/exchange/input_file.h"
 #include "kernel/exchange/input_numbers.h"
 #include "kernel/exchange/solver_input_error.h"

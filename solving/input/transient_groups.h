@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/lists/edge_data.h"
+#include "kernel/lists/records/edge_data.h"
 
 namespace morvis {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/exchange/edge_markers.h"
 #include "kernel/exchange/region_list.h"
 #include "kernel/tasks/solver_plugin.h"

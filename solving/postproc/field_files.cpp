@@ -1,6 +1,6 @@
 #include "solving/postproc/field_files.h"
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/warnings.h"
 #include "platform/case_path.h"
 #include "platform/format_text.h"

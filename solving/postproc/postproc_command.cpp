@@ -14,7 +14,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/run/console_runner.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/call_solver_export.h"

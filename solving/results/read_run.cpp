@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/format_text.h"
 #include "solving/results/run_identity.h"

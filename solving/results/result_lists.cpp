@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/tasks/solver_plugin.h"
 #include "kernel/tasks/task_file.h"
 #include "platform/number_text.h"

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "kernel/command/execution/current_document.h"
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solver_plugin.h"
 #include "kernel/tasks/solvers_folder.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/result_names.h"
 #include "kernel/global/warnings.h"
 #include "platform/case_path.h"

@@ -1,6 +1,6 @@
 #include "solving/solve/check_mesh.h"
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/materials/material_rules.h"
 #include "platform/format_text.h"
 

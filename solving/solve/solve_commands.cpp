@@ -5,7 +5,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/formal_command.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/task_file.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/document/model_units.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/model_units.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/solver_plugin.h"

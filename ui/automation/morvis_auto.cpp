@@ -5,7 +5,7 @@
 #include "kernel/command/variables/variable_definition.h"
 #include "kernel/command/variables/variable_list.h"
 #include "kernel/command/xml/xml_helpers.h"
-#include "kernel/document/global_document.h"
+#include "kernel/document/project/global_document.h"
 #include "platform/text_case.h"
 #include "ui/automation/automation_account.h"
 

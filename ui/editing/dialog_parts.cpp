@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
-#include "kernel/document/global_document.h"
-#include "kernel/document/model_units.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/model_units.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "kernel/lists/edge_data.h"
+#include "kernel/lists/records/edge_data.h"
 #include "ui/editing/exact_numbers.h"
 
 class QCheckBox;

@@ -1,15 +1,15 @@
 #include "ui/editing/geometry_dialog_set.h"
 
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/vertex_list.h"
-#include "ui/viewport/view_document.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/containers/vertex_list.h"
+#include "ui/viewport/document/view_document.h"
 
 #include <QRadioButton>
 #include <QToolButton>
 #include <QWidget>
 
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
 #include "ui/editing/edge_properties.h"
 #include "ui/editing/function_form.h"
 #include "ui/editing/geometry_input_dialogs.h"

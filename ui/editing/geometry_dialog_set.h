@@ -13,8 +13,8 @@
 #include "ui/editing/edge_properties.h"
 #include "ui/editing/geometry_input_dialogs.h"
 #include "ui/editing/vertex_properties.h"
-#include "ui/viewport/geometry_dialogs.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/geometry_dialogs.h"
+#include "ui/viewport/engine/view_port.h"
 
 class QWidget;
 

@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "kernel/command/xml/xml_helpers.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/text_case.h"
 #include "preprocessing/commands/command_support.h"
 #include "ui/dialogs/oj_spin_box.h"

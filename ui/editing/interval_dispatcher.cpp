@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernel/document/interval_list.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/values/interval_list.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 #include "ui/dialogs/oj_spin_box.h"

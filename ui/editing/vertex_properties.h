@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "kernel/lists/vertex_data.h"
+#include "kernel/lists/records/vertex_data.h"
 #include "ui/editing/exact_numbers.h"
 
 class QButtonGroup;

@@ -1,6 +1,6 @@
 #include "ui/mainform/geometry_actions.h"
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/format_text.h"
 #include "preprocessing/commands/drawing/drawing_operations.h"
 #include "ui/mainform/main_menu_table.h"

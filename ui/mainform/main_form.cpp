@@ -20,9 +20,9 @@
 #include <exception>
 
 #include "kernel/command/execution/command_executor.h"
-#include "kernel/document/model_units.h"
-#include "kernel/document/object_2d.h"
-#include "kernel/document/undo_object.h"
+#include "kernel/document/project/model_units.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/undo_object.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"

@@ -6,8 +6,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "kernel/document/object_2d.h"
-#include "kernel/document/undo_object.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/undo_object.h"
 #include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/current_plugin.h"

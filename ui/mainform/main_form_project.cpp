@@ -7,7 +7,7 @@
 #include <QFileDialog>
 
 #include "kernel/command/execution/command_executor.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/settings_store.h"

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "kernel/document/document_callbacks.h"
-#include "kernel/document/object_2d.h"
-#include "kernel/document/project_load.h"
-#include "kernel/document/sdo_writer.h"
-#include "kernel/document/time_stamp.h"
+#include "kernel/document/project/document_callbacks.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/project_load.h"
+#include "kernel/document/project/sdo_writer.h"
+#include "kernel/document/project/time_stamp.h"
 #include "kernel/global/view_options.h"
-#include "kernel/lists/tolerance.h"
+#include "kernel/lists/geometry/tolerance.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/materials/material_lookup.h"
 #include "kernel/services/user_services.h"

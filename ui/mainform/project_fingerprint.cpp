@@ -1,6 +1,6 @@
 #include "ui/mainform/project_fingerprint.h"
 
-#include "kernel/document/sdo_writer.h"
+#include "kernel/document/project/sdo_writer.h"
 
 namespace morvis {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "kernel/global/editor_preferences.h"
-#include "ui/viewport/geometry_dialogs.h"
+#include "ui/viewport/engine/geometry_dialogs.h"
 
 namespace morvis {
 

@@ -16,8 +16,8 @@
 #include "solving/results/result_view_list.h"
 #include "ui/results/results_panel.h"
 #include "ui/results/time_history_form.h"
-#include "ui/viewport/object_2d_view.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/document/object_2d_view.h"
+#include "ui/viewport/engine/view_port.h"
 #include "ui/views/view_port_form.h"
 
 namespace morvis {

@@ -27,7 +27,7 @@
 #include <numbers>
 
 #include "kernel/global/result_names.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solver_plugin.h"
@@ -45,7 +45,7 @@
 #include "ui/results/result_texts.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 
 namespace morvis {
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <optional>
 
-#include "kernel/document/model_units.h"
+#include "kernel/document/project/model_units.h"
 #include "kernel/global/result_names.h"
 #include "kernel/tasks/solver_plugin.h"
 #include "kernel/tasks/solvers_folder.h"

@@ -27,9 +27,9 @@
 #include <cmath>
 #include <set>
 
-#include "kernel/document/global_document.h"
-#include "kernel/document/model_units.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/model_units.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/result_names.h"
 #include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
@@ -40,7 +40,7 @@
 #include "ui/resources/main_form_texts.h"
 #include "ui/results/result_texts.h"
 #include "ui/results/result_windows.h"
-#include "ui/viewport/result_units.h"
+#include "ui/viewport/shading/result_units.h"
 
 namespace morvis {
 namespace {

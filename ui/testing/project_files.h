@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/document/object_2d.h"
-#include "kernel/document/sdo_writer.h"
-#include "kernel/lists/material_record.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/sdo_writer.h"
+#include "kernel/lists/records/material_record.h"
 #include "kernel/materials/material_object.h"
 
 namespace morvis::testing {

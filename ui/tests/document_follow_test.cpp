@@ -20,10 +20,10 @@
 #include <fstream>
 #include <string>
 
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
-#include "kernel/document/sdo_writer.h"
-#include "kernel/lists/material_record.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/sdo_writer.h"
+#include "kernel/lists/records/material_record.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/materials/material_object.h"
 #include "ui/editing/geometry_dialog_set.h"
@@ -32,7 +32,7 @@
 #include "ui/shell/mv_console.h"
 #include "ui/startup/testing/running_main_window.h"
 #include "ui/testing/project_files.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
 

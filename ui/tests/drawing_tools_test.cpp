@@ -10,13 +10,13 @@
 #include <QToolButton>
 #include <utility>
 
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "ui/editing/geometry_dialog_set.h"
 #include "ui/mainform/main_form.h"
 #include "ui/startup/testing/running_main_window.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
 

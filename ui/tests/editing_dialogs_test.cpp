@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "kernel/command/xml/xml_helpers.h"
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "solving/config/solver_parameters.h"
 #include "solving/input/interval_file.h"

@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/global/view_options.h"
 #include "preprocessing/layered/mesh_extrusion.h"

@@ -27,9 +27,9 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
-#include "kernel/document/sdo_writer.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/sdo_writer.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/materials/material_base.h"
 #include "platform/testing/temp_dir.h"
@@ -38,7 +38,7 @@
 #include "ui/shell/mv_console.h"
 #include "ui/startup/testing/running_program.h"
 #include "ui/testing/project_files.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
 

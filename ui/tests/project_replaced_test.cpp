@@ -10,15 +10,15 @@
 #include <fstream>
 #include <string>
 
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/view_windows.h"
 #include "ui/results/time_history_form.h"
 #include "ui/shell/mv_console.h"
 #include "ui/startup/testing/running_main_window.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
 

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <set>
 
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/polygons/area_colors.h"
 #include "ui/mainform/main_form.h"
 #include "ui/startup/testing/running_program.h"

@@ -17,8 +17,8 @@
 #include <QToolButton>
 #include <set>
 
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/main_menu_table.h"
 #include "ui/startup/testing/running_main_window.h"

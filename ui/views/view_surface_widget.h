@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/viewport/view_surface.h"
+#include "ui/viewport/canvas/view_surface.h"
 
 namespace morvis {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/services/user_services.h"

@@ -20,8 +20,8 @@
 #include <iostream>
 #include <string>
 
-#include "kernel/document/object_2d.h"
-#include "kernel/document/project_load.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/project_load.h"
 
 namespace {
 

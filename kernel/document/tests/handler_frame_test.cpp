@@ -9,7 +9,7 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/command_parameters.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 
 namespace morvis {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "golden_project.h"
-#include "kernel/document/model_units.h"
-#include "kernel/document/object_2d.h"
-#include "kernel/document/project_load.h"
-#include "kernel/document/sdo_writer.h"
+#include "kernel/document/project/model_units.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/project_load.h"
+#include "kernel/document/project/sdo_writer.h"
 #include "kernel/global/editor_preferences.h"
 #include "sdo_test_support.h"
 

@@ -1,12 +1,12 @@
 // MPROP as a command line: the executor reaches the areas of the document it runs on.
-#include "kernel/document/material_commands.h"
+#include "kernel/document/commands/material_commands.h"
 
 #include <gtest/gtest.h>
 
 #include "kernel/command/execution/command_executor.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/testing/temp_dir.h"

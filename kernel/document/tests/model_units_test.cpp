@@ -1,11 +1,11 @@
 // The model's unit and the conversion to metres and back around a solve.
-#include "kernel/document/model_units.h"
+#include "kernel/document/project/model_units.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 
 namespace morvis {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/internal_error.h"
 #include "kernel/global/result_names.h"
 #include "kernel/global/warnings.h"

@@ -10,9 +10,9 @@
 
 #include "command_test_support.h"
 #include "golden_project.h"
-#include "kernel/document/project_load.h"
-#include "kernel/document/sdo_format.h"
-#include "kernel/document/sdo_writer.h"
+#include "kernel/document/project/project_load.h"
+#include "kernel/document/format/sdo_format.h"
+#include "kernel/document/project/sdo_writer.h"
 #include "kernel/global/editor_preferences.h"
 
 namespace morvis {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "kernel/document/object_2d.h"
-#include "kernel/document/project_load.h"
-#include "kernel/document/sdo_writer.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/project_load.h"
+#include "kernel/document/project/sdo_writer.h"
 #include "sdo_test_support.h"
 
 namespace morvis {

@@ -7,10 +7,10 @@
 
 #include <stdexcept>
 
-#include "kernel/document/object_2d.h"
-#include "kernel/document/project_load.h"
-#include "kernel/document/sdo_format.h"
-#include "kernel/document/sdo_writer.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/project_load.h"
+#include "kernel/document/format/sdo_format.h"
+#include "kernel/document/project/sdo_writer.h"
 #include "kernel/global/internal_error.h"
 #include "platform/text_case.h"
 #include "golden_project.h"

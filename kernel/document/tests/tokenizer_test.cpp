@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/document/abstract_data.h"
-#include "kernel/document/string_parser.h"
+#include "kernel/document/format/abstract_data.h"
+#include "kernel/document/format/string_parser.h"
 #include "platform/testing/temp_dir.h"
 
 namespace morvis {

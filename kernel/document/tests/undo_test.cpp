@@ -10,7 +10,7 @@
 #include "command_test_support.h"
 #include "golden_project.h"
 #include "kernel/command/execution/command_journal.h"
-#include "kernel/document/sdo_writer.h"
+#include "kernel/document/project/sdo_writer.h"
 
 namespace morvis {
 namespace {

@@ -2,10 +2,10 @@
 // the coefficient values one per time interval.
 #include <gtest/gtest.h>
 
-#include "kernel/document/coeff_list.h"
-#include "kernel/document/float_list.h"
-#include "kernel/document/interval_list.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/values/coeff_list.h"
+#include "kernel/document/values/float_list.h"
+#include "kernel/document/values/interval_list.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/internal_error.h"
 #include "kernel/testing/recording_services.h"
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/geo_union.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/sets/geo_union.h"
+#include "kernel/lists/containers/vertex_list.h"
 
 namespace morvis {
 namespace {

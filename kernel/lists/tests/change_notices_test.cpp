@@ -7,9 +7,9 @@
 #include <random>
 
 #include "kernel/global/internal_error.h"
-#include "kernel/lists/ii_list.h"
-#include "kernel/lists/link_container.h"
-#include "kernel/lists/mapping_list.h"
+#include "kernel/lists/containers/ii_list.h"
+#include "kernel/lists/notices/link_container.h"
+#include "kernel/lists/notices/mapping_list.h"
 #include "kernel/lists/tests/recording_endpoint.h"
 #include "kernel/testing/recording_services.h"
 

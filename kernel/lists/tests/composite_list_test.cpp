@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/global/internal_error.h"
-#include "kernel/lists/composite_list.h"
+#include "kernel/lists/containers/composite_list.h"
 
 namespace morvis {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <ostream>
 
-#include "kernel/lists/edge_contours.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/sets/edge_contours.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 
 namespace morvis {
 namespace {

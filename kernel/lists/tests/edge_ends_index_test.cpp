@@ -6,7 +6,7 @@
 #include <map>
 #include <random>
 
-#include "kernel/lists/edge_ends_index.h"
+#include "kernel/lists/containers/edge_ends_index.h"
 
 namespace morvis {
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "kernel/lists/geometry_error.h"
-#include "kernel/lists/lines_2d.h"
-#include "kernel/lists/tolerance.h"
-#include "kernel/lists/vector3.h"
+#include "kernel/lists/geometry/geometry_error.h"
+#include "kernel/lists/geometry/lines_2d.h"
+#include "kernel/lists/geometry/tolerance.h"
+#include "kernel/lists/geometry/vector3.h"
 
 namespace morvis {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/geo_mixed_union.h"
-#include "kernel/lists/geo_union.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/sets/geo_mixed_union.h"
+#include "kernel/lists/sets/geo_union.h"
 #include "kernel/lists/tests/recording_endpoint.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/testing/recording_services.h"
 
 namespace morvis {

@@ -3,7 +3,7 @@
 // their fields.
 #include <gtest/gtest.h>
 
-#include "kernel/lists/vertex_data.h"
+#include "kernel/lists/records/vertex_data.h"
 
 namespace morvis {
 namespace {

@@ -1,8 +1,8 @@
 // Picking on pixels: distances, Bezier sampling and the near-line tests.
 #include <gtest/gtest.h>
 
-#include "kernel/lists/picking.h"
-#include "kernel/lists/rounding.h"
+#include "kernel/lists/geometry/picking.h"
+#include "kernel/lists/geometry/rounding.h"
 
 namespace morvis {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <set>
 
-#include "kernel/lists/quick_hull.h"
+#include "kernel/lists/geometry/quick_hull.h"
 
 namespace morvis {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/lists/link_container.h"
+#include "kernel/lists/notices/link_container.h"
 
 namespace morvis::testing {
 

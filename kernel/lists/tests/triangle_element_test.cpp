@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "kernel/global/internal_error.h"
-#include "kernel/lists/element_list.h"
+#include "kernel/lists/containers/element_list.h"
 #include "kernel/lists/tests/recording_endpoint.h"
-#include "kernel/lists/triangle_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/triangle_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/testing/recording_services.h"
 
 namespace morvis {

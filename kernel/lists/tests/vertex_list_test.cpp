@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "kernel/global/internal_error.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/simple_vertex_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/containers/simple_vertex_list.h"
 #include "kernel/lists/tests/recording_endpoint.h"
-#include "kernel/lists/tolerance.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/geometry/tolerance.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/app_dir.h"
 #include "platform/settings_store.h"

@@ -2,7 +2,7 @@
 // A dependant of the material base that remembers every notice it hears.
 #include <vector>
 
-#include "kernel/lists/link_container.h"
+#include "kernel/lists/notices/link_container.h"
 
 namespace morvis::testing {
 

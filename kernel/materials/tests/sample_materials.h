@@ -2,7 +2,7 @@
 // Materials the material tests share.
 #include <cstddef>
 
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/records/material_record.h"
 #include "kernel/materials/material_rules.h"
 
 namespace morvis::testing {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/records/material_record.h"
 
 namespace morvis {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "kernel/global/internal_error.h"
-#include "kernel/lists/lines_2d.h"
-#include "kernel/lists/rounding.h"
-#include "kernel/lists/tolerance.h"
+#include "kernel/lists/geometry/lines_2d.h"
+#include "kernel/lists/geometry/rounding.h"
+#include "kernel/lists/geometry/tolerance.h"
 #include "kernel/polygons/segment_ranges.h"
 #include "kernel/polygons/tests/plane_model.h"
 #include "kernel/polygons/tests/recording_canvas.h"

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/lists/composite_list.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/composite_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/polygons/layers.h"
 #include "kernel/polygons/skew_fields.h"
 

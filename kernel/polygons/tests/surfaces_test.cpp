@@ -4,7 +4,7 @@
 
 #include "kernel/global/internal_error.h"
 #include "kernel/global/warnings.h"
-#include "kernel/lists/triangle_list.h"
+#include "kernel/lists/containers/triangle_list.h"
 #include "kernel/lists/tests/recording_endpoint.h"
 #include "kernel/polygons/attribute_list.h"
 #include "kernel/polygons/plane_selections.h"

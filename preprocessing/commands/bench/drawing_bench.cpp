@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "preprocessing/commands/drawing/drawing_operations.h"
 

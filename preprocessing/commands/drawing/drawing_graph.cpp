@@ -5,10 +5,10 @@
 #include <limits>
 #include <utility>
 
-#include "kernel/document/object_2d.h"
-#include "kernel/lists/geometry_error.h"
-#include "kernel/lists/lines_2d.h"
-#include "kernel/lists/tolerance.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/lists/geometry/geometry_error.h"
+#include "kernel/lists/geometry/lines_2d.h"
+#include "kernel/lists/geometry/tolerance.h"
 #include "preprocessing/commands/drawing/drawing_operations.h"
 #include "preprocessing/commands/drawing/edge_condition_ends.h"
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "kernel/global/point3.h"
-#include "kernel/lists/edge_data.h"
+#include "kernel/lists/records/edge_data.h"
 #include "preprocessing/commands/drawing/edge_grid.h"
 #include "preprocessing/commands/drawing/plan_box.h"
 #include "preprocessing/commands/drawing/vertex_grid.h"

@@ -19,7 +19,7 @@
 // line too short, already drawn, or between bad vertices.
 #include <cstdint>
 
-#include "kernel/lists/edge_data.h"
+#include "kernel/lists/records/edge_data.h"
 
 namespace morvis {
 

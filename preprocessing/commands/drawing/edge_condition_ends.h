@@ -4,7 +4,7 @@
 // first vertex, S2 at the second) and varies linearly between them, so a cut
 // at parameter t gives the pieces the value the edge had at t, and turning an
 // edge round swaps S1 and S2: the loads stay what they were on the ground.
-#include "kernel/lists/edge_data.h"
+#include "kernel/lists/records/edge_data.h"
 
 namespace morvis {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 
 namespace morvis {
 namespace {

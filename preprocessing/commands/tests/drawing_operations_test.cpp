@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawing_test_support.h"
-#include "kernel/lists/tolerance.h"
+#include "kernel/lists/geometry/tolerance.h"
 #include "kernel/testing/recording_services.h"
 
 namespace morvis {

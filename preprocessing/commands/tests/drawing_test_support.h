@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/number_text.h"
 
 namespace morvis {

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "preprocessing/commands/result_probe.h"
 
 namespace morvis {

@@ -2,7 +2,7 @@
 // Drawings for the export tests, built straight into a document.
 #include <string>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 
 namespace morvis::testing {
 

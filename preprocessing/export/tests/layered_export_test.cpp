@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "preprocessing/export/export_files.h"
 #include "preprocessing/export/layered_export.h"
 #include "preprocessing/export/tests/export_test_model.h"

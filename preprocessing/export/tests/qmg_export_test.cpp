@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
 #include "platform/testing/temp_dir.h"

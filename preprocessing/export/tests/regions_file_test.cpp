@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/case_path.h"
 #include "platform/testing/temp_dir.h"
 #include "preprocessing/export/regions_file.h"

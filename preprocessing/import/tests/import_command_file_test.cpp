@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/testing/temp_dir.h"
 

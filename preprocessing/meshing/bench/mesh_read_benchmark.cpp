@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/number_text.h"
 #include "preprocessing/meshing/conversion/poly_export.h"
 #include "preprocessing/meshing/conversion/quadratic_mesh.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "kernel/lists/composite_list.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/composite_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "platform/format_text.h"
 
 namespace morvis {

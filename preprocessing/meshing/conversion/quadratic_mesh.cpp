@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 
 namespace morvis {
 namespace {

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "kernel/document/object_2d.h"
-#include "kernel/document/sdo_writer.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/sdo_writer.h"
 #include "kernel/testing/recording_services.h"
 #include "meshing_test_support.h"
 #include "platform/testing/temp_dir.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/tasks/testing/task_test_environment.h"
 #include "kernel/testing/recording_services.h"
 #include "preprocessing/triangle/triangle_mesh.h"

@@ -2,7 +2,7 @@
 // edges cut into pieces that keep their edge's number, holes and regions.
 #include <gtest/gtest.h>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/testing/recording_services.h"
 #include "meshing_test_support.h"
 #include "platform/testing/temp_dir.h"

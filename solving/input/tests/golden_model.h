@@ -15,7 +15,7 @@
 // 1e-3 .. 2e-3. Vertex 1 pinned; vertex 5 held along its local axis
 // (0.6, 0.8) at 1e-6; vertex 6 loaded by 10 along x and -5 along its local
 // tangent of the normal (0, 1), imaginary part 2 of the first force.
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 
 namespace morvis::testing {
 

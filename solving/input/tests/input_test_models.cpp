@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "kernel/lists/lines_2d.h"
+#include "kernel/lists/geometry/lines_2d.h"
 
 namespace morvis::testing {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <iterator>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/result_names.h"
 #include "kernel/testing/recording_services.h"
 #include "solving/config/testing/solving_test_environment.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "kernel/command/execution/current_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/result_names.h"
 #include "kernel/testing/recording_services.h"
 #include "solving/config/testing/solving_test_environment.h"

@@ -31,7 +31,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/records/material_record.h"
 #include "kernel/materials/material_object.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/case_path.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "ui/mainform/tool_state.h"
 

@@ -12,7 +12,7 @@
 
 #include "app/register_all_commands.h"
 #include "kernel/command/execution/command_executor.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/testing/recording_services.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "kernel/command/execution/current_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "platform/app_dir.h"
 #include "platform/settings_store.h"
 #include "platform/testing/temp_dir.h"

@@ -28,8 +28,8 @@
 #include "ui/testing/gui_test_app.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
-#include "ui/viewport/object_2d_view.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/document/object_2d_view.h"
+#include "ui/viewport/engine/view_port.h"
 
 namespace morvis {
 namespace {

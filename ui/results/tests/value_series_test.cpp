@@ -13,7 +13,7 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/command/variables/variable_list.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/testing/recording_services.h"
 #include "ui/results/value_series.h"
 #include "ui/results/value_series_form.h"

@@ -17,8 +17,8 @@
 
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
-#include "kernel/document/global_document.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/global_document.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "platform/settings_store.h"
 #include "ui/automation/morvis_auto.h"
@@ -28,7 +28,7 @@
 #include "ui/startup/splash_screen.h"
 #include "ui/startup/testing/running_program.h"
 #include "ui/testing/project_files.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 
 namespace morvis {
 namespace {

@@ -20,8 +20,8 @@
 #include <string>
 #include <thread>
 
-#include "kernel/document/object_2d.h"
-#include "kernel/document/sdo_writer.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/sdo_writer.h"
 #include "kernel/global/warnings.h"
 #include "kernel/testing/recording_services.h"
 #include "solving/config/testing/solving_test_environment.h"

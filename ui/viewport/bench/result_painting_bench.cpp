@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "kernel/global/view_options.h"
-#include "kernel/lists/element_list.h"
+#include "kernel/lists/containers/element_list.h"
 #include "ui/viewport/testing/view_test_document.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 
 namespace morvis {
 namespace {

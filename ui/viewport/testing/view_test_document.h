@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/lists/composite_list.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/element_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/composite_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/containers/element_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/polygons/layers.h"
 #include "kernel/polygons/skew_fields.h"
-#include "ui/viewport/view_document.h"
+#include "ui/viewport/document/view_document.h"
 
 namespace morvis::testing {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "kernel/lists/composite_list.h"
-#include "kernel/lists/material_record.h"
-#include "ui/viewport/area_records.h"
+#include "kernel/lists/containers/composite_list.h"
+#include "kernel/lists/records/material_record.h"
+#include "ui/viewport/document/area_records.h"
 
 namespace morvis {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "ui/testing/gui_test_app.h"
-#include "ui/viewport/band_shading.h"
-#include "ui/viewport/colour_value.h"
-#include "ui/viewport/gouraud_shading.h"
+#include "ui/viewport/shading/band_shading.h"
+#include "ui/viewport/canvas/colour_value.h"
+#include "ui/viewport/shading/gouraud_shading.h"
 
 namespace morvis {
 namespace {

@@ -6,8 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "ui/viewport/colour_bands.h"
-#include "ui/viewport/span_interpolation.h"
+#include "ui/viewport/shading/colour_bands.h"
+#include "ui/viewport/shading/span_interpolation.h"
 
 namespace morvis {
 namespace {

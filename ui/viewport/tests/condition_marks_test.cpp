@@ -1,13 +1,13 @@
 // Conditions drawn on their edges and key points: the labels in the words of
 // the condition commands, and the marks beside the edge in the geometry view.
-#include "ui/viewport/condition_marks.h"
+#include "ui/viewport/engine/condition_marks.h"
 
 #include <gtest/gtest.h>
 
 #include "ui/testing/gui_test_app.h"
-#include "ui/viewport/colour_value.h"
+#include "ui/viewport/canvas/colour_value.h"
 #include "ui/viewport/testing/view_test_document.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 
 namespace morvis {
 namespace {

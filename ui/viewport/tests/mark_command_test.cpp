@@ -6,11 +6,11 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/testing/recording_services.h"
-#include "ui/viewport/mark_command.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/mark_command.h"
+#include "ui/viewport/engine/view_port.h"
 
 namespace morvis {
 namespace {

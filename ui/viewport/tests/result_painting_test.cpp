@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "kernel/global/view_options.h"
-#include "kernel/lists/element_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/element_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "ui/testing/gui_test_app.h"
-#include "ui/viewport/colour_scale.h"
-#include "ui/viewport/colour_value.h"
+#include "ui/viewport/shading/colour_scale.h"
+#include "ui/viewport/canvas/colour_value.h"
 #include "ui/viewport/testing/view_test_document.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 
 namespace morvis {
 namespace {

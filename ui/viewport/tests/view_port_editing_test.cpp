@@ -12,7 +12,7 @@
 #include "platform/number_text.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/viewport/testing/view_test_document.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 
 namespace morvis {
 namespace {

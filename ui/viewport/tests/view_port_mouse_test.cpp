@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
-#include "kernel/lists/composite_list.h"
+#include "kernel/lists/containers/composite_list.h"
 #include "ui/testing/gui_test_app.h"
 #include "ui/viewport/testing/view_test_document.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 
 namespace morvis {
 namespace {

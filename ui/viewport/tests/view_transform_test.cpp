@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "kernel/lists/vertex_list.h"
-#include "ui/viewport/grid_steps.h"
-#include "ui/viewport/view_transform.h"
+#include "kernel/lists/containers/vertex_list.h"
+#include "ui/viewport/canvas/grid_steps.h"
+#include "ui/viewport/canvas/view_transform.h"
 
 namespace morvis {
 namespace {

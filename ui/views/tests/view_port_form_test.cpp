@@ -24,9 +24,9 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/records/material_record.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/testing/temp_dir.h"
@@ -35,11 +35,11 @@
 #include "ui/views/area_color_swatch.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
-#include "ui/viewport/colour_value.h"
-#include "ui/viewport/mark_command.h"
-#include "ui/viewport/object_2d_view.h"
+#include "ui/viewport/canvas/colour_value.h"
+#include "ui/viewport/engine/mark_command.h"
+#include "ui/viewport/document/object_2d_view.h"
 #include "ui/viewport/testing/view_test_document.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/engine/view_port.h"
 
 namespace morvis {
 namespace {

@@ -11,7 +11,7 @@
 #include <climits>
 #include <cmath>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"

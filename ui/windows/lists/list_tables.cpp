@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 
-#include "kernel/document/scene_selection.h"
-#include "kernel/lists/edge_list.h"
-#include "kernel/lists/element_list.h"
-#include "kernel/lists/triangle_list.h"
-#include "kernel/lists/vertex_list.h"
+#include "kernel/document/selection/scene_selection.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/containers/element_list.h"
+#include "kernel/lists/containers/triangle_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "platform/number_text.h"
 
 namespace morvis {

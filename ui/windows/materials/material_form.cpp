@@ -22,7 +22,7 @@
 #include <cmath>
 #include <optional>
 
-#include "kernel/lists/composite_list.h"
+#include "kernel/lists/containers/composite_list.h"
 #include "kernel/materials/material_messages.h"
 #include "kernel/materials/material_rules.h"
 #include "kernel/materials/material_validation.h"

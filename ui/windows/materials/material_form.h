@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/records/material_record.h"
 #include "kernel/materials/material_object.h"
 #include "ui/windows/exact_value.h"
 #include "ui/windows/materials/material_snapshot.h"

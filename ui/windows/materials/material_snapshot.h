@@ -6,7 +6,7 @@
 // added and never saved is deleted.
 #include <vector>
 
-#include "kernel/lists/material_record.h"
+#include "kernel/lists/records/material_record.h"
 
 namespace morvis {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
 #include "kernel/global/warnings.h"
-#include "kernel/lists/tolerance.h"
+#include "kernel/lists/geometry/tolerance.h"
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"

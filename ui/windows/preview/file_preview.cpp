@@ -15,11 +15,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "kernel/document/object_2d.h"
-#include "kernel/document/time_stamp.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/time_stamp.h"
 #include "platform/number_text.h"
-#include "ui/viewport/object_2d_view.h"
-#include "ui/viewport/view_port.h"
+#include "ui/viewport/document/object_2d_view.h"
+#include "ui/viewport/engine/view_port.h"
 #include "ui/views/view_surface_widget.h"
 
 namespace morvis {

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QTextEdit>
 
-#include "kernel/document/object_2d.h"
-#include "kernel/document/sdo_writer.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/sdo_writer.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/testing/temp_dir.h"
 #include "ui/testing/gui_test_app.h"

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
 #include "kernel/testing/recording_services.h"
 #include "ui/dialogs/oj_spin_box.h"

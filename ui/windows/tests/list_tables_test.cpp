@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 
 namespace morvis {
 namespace {

@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "ui/testing/gui_test_app.h"
 
 namespace morvis {

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <memory>
 
-#include "kernel/lists/composite_list.h"
+#include "kernel/lists/containers/composite_list.h"
 #include "kernel/materials/area_material_index_follower.h"
 #include "kernel/materials/material_rules.h"
 #include "kernel/materials/tests/sample_materials.h"

@@ -12,9 +12,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
-#include "kernel/lists/tolerance.h"
+#include "kernel/lists/geometry/tolerance.h"
 #include "kernel/testing/recording_services.h"
 #include "platform/settings_store.h"
 #include "solving/config/testing/solving_test_environment.h"

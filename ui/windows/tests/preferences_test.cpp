@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
-#include "kernel/lists/tolerance.h"
+#include "kernel/lists/geometry/tolerance.h"
 #include "platform/settings_store.h"
 #include "solving/config/testing/solving_test_environment.h"
 

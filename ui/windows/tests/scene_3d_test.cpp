@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 
 namespace morvis {
 namespace {

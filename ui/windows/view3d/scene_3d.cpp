@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "kernel/lists/vertex_list.h"
+#include "kernel/lists/containers/vertex_list.h"
 #include "kernel/polygons/skew_fields.h"
 
 namespace morvis {

@@ -1,7 +1,7 @@
 // A mesher plug-in for the tests of the plug-in route of MESH (task type
 // "QMG"): like such plug-ins it fills the mesh lists of the document it is
 // handed itself, here with the one triangle (0,0) (1,0) (0,1) of area 1.
-#include "kernel/document/object_2d.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/tasks/plugin_abi.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))

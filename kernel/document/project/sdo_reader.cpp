@@ -1,0 +1,749 @@
+// Object_2D::LoadFromFile: reads a .sdo project file (versions 3.3, 4.0, 5.0)
+// into the document.
+//
+// The file is a header line, a version line and keyword sections in a fixed
+// order, each at most once. Values are taken token by token (quote mode 2:
+// area and material names are double-quoted). Whole-text lines (task type,
+// description, logs, file name) are read as lines, never split, so a "{" in
+// them cannot open a comment. The text is decoded once for the whole file
+// (string_parser.h).
+//
+// A file is read whole or refused; nothing of it is ever dropped:
+//  - every section its version always writes must be there, in its place
+//    (3.3 and 4.0: $Vertex, $Edge, $Holes, $Areas; 5.0 also $TaskType,
+//    $LayerMode and everything from $Layers to $FileName); after the last
+//    section only empty lines may follow, and the last line must end with a
+//    line end (a file cut inside a line is refused);
+//  - after $FileName and its name, the 5.0 layout has one line that readers
+//    skip unread and older writers leave empty. This program writes there the
+//    first of the sections that follow the file name and always ends them
+//    with $Units (sdo_format.h): a file with such a line that lacks $Units
+//    was cut short. A file with the empty line may still hold the later
+//    sections (as files of earlier releases of this program do);
+//  - a count must agree with the lines that follow it, and no count can
+//    promise more lines than the bytes left in the file, so that memory and
+//    time grow with the file's size, never with a product of its counts;
+//  - every line holds exactly the values of its layout (coefficient lines
+//    one value per time interval), each a whole number of its kind and
+//    within its range; vertex lines are numbered 1, 2, ... in file order; a
+//    value line that holds a section keyword is a section out of place;
+//  - an area or hole whose seed point lies in no closed contour of its own
+//    (the writers move a seed that its contour left behind back inside, so
+//    only files damaged or written elsewhere have one) is kept, with all it
+//    holds, as a record without a polygon; the load says so in a note (the
+//    warnings log, a box when warned, the message of a successful load).
+// Files of versions below 5.0 are read in the layouts their writers write (no
+// imaginary parts, acoustic values or functions; no maximum triangle area;
+// areas without colour and names before 4.0).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kernel/document/project/model_units.h"
+#include "kernel/document/project/object_2d.h"
+#include "kernel/document/format/sdo_format.h"
+#include "kernel/document/format/string_parser.h"
+#include "kernel/global/warnings.h"
+#include "kernel/lists/records/material_record.h"
+#include "kernel/services/user_services.h"
+#include "kernel/tasks/task_file.h"
+#include "platform/format_text.h"
+#include "platform/number_text.h"
+#include "platform/text_case.h"
+
+namespace morvis {
+namespace {
+
+inline constexpr std::int32_t kOldAreaColor = 16711680;  // pure blue, for files before 4.0
+inline constexpr std::int32_t kNewAreaColor = 8421504;
+
+struct LoadFailure {
+  std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& text) { throw LoadFailure{text}; }
+[[noreturn]] void FailCorrupt() { Fail(kSdoCorruptMessage); }
+// What no writer writes, naming the line.
+[[noreturn]] void FailAt(long line, const std::string& why) {
+  Fail(std::string(kSdoCorruptMessage) + "\n" + FormatText(kSdoLineFault, {line, why}));
+}
+
+// The format versions the writers write (3.29 still reads as 3.3).
+constexpr std::array<long double, 3> kKnownVersions = {3.3L, 4.0L, 5.0L};
+bool IsKnownVersion(long double version) {
+  return std::any_of(kKnownVersions.begin(), kKnownVersions.end(),
+                     [&](long double known) { return std::fabs(version - known) <= 0.01L + 1e-9L; });
+}
+
+// The section keywords of the format, as the tokenizer upper-cases them. A
+// value line that begins with one of them is a section out of place.
+constexpr std::array<std::string_view, 22> kKeywords = {
+    "$TASKTYPE",   "$SOURCEMODE",  "$LAYERMODE",   "$VERTEX",    "$SOURCEVERTEX", "$TIMEINTERVALS",
+    "$OMEGAINTERVALS", "$EDGE",    "$SOURCEEDGE",  "$HOLES",     "$AREAS",        "$LAYERS",
+    "$DESCRIPTION", "$TASKID",     "$UNDOLEVEL",   "$COMMANDLOG", "$UNDOLOG",     "$FILENAME",
+    "$VERTEXAXES", "$AREAANGLES",  "$SUBLAYERS",   "$UNITS"};
+
+bool IsKeyword(std::string_view token) {
+  return std::find(kKeywords.begin(), kKeywords.end(), token) != kKeywords.end();
+}
+
+// The interval and layer writers put a value directly after the previous one
+// ("5-1.0E+0000" for an output step followed by a negative start): such a
+// token is split before every "-" that follows a digit.
+std::vector<std::string> SplitGluedValues(const std::vector<std::string>& tokens) {
+  std::vector<std::string> out;
+  for (const std::string& token : tokens) {
+    size_t from = 0;
+    for (size_t i = 1; i < token.size(); ++i) {
+      if (token[i] == '-' && token[i - 1] >= '0' && token[i - 1] <= '9') {
+        out.push_back(token.substr(from, i - from));
+        from = i;
+      }
+    }
+    out.push_back(token.substr(from));
+  }
+  return out;
+}
+
+// The values of one line, handed out in order. Every value must be a whole
+// number of the kind asked for; anything else is a damaged file.
+class ValueCursor {
+ public:
+  ValueCursor(std::vector<std::string> tokens, long line) : tokens_(std::move(tokens)), line_(line) {}
+
+  int Count() const { return static_cast<int>(tokens_.size()); }
+  /// The line holds exactly n values.
+  ValueCursor& Expect(int n) {
+    if (Count() != n) FailCorrupt();
+    return *this;
+  }
+  long double Real() {
+    const AbstractData value = Next();
+    if (!value.IsNumber) FailCorrupt();
+    return value.RealValue;
+  }
+  std::int32_t Int() {
+    const AbstractData value = Next();
+    if (!value.IsInteger) FailCorrupt();
+    return value.IntValue;
+  }
+  std::int32_t IntIn(std::int32_t low, std::int32_t high) {
+    const std::int32_t v = Int();
+    if (v < low || v > high) FailCorrupt();
+    return v;
+  }
+  std::uint8_t Switch() { return static_cast<std::uint8_t>(IntIn(0, 1)); }
+  std::uint8_t Boolean() {
+    const AbstractData value = Next();
+    if (!value.IsBoolean) FailCorrupt();
+    return value.BoolValue ? 1 : 0;
+  }
+  /// The token as it stands (a quoted name keeps a leading apostrophe).
+  std::string Text() {
+    const size_t i = next_++;
+    return i < tokens_.size() ? tokens_[i] : std::string();
+  }
+  /// The line's number in the file.
+  long Line() const { return line_; }
+
+ private:
+  // The writers write every number in decimal: a hexadecimal one is no
+  // number of theirs.
+  AbstractData Next() {
+    AbstractData value;
+    ParseValue(value, next_ < tokens_.size() ? std::string_view(tokens_[next_]) : std::string_view());
+    ++next_;
+    if (value.IsHexadecimal) FailAt(line_, FormatText(kSdoHexNumber, {value.Text}));
+    return value;
+  }
+
+  std::vector<std::string> tokens_;
+  size_t next_ = 0;
+  long line_ = 0;
+};
+
+// Values on the lines of each layout (without a Bezier edge's five).
+struct LineLayout {
+  int vertex, edge, hole, area;
+};
+constexpr LineLayout kLayout50 = {16, 61, 3, 13};
+constexpr LineLayout kLayout40 = {12, 22, 2, 12};
+constexpr LineLayout kLayout33 = {12, 22, 2, 9};
+constexpr int kBezierValues = 5;
+constexpr int kConditionKindMax = 2;  // 0 none, 1 and 2 its two forms
+
+// Why an area or hole seed point gave no polygon.
+std::string SeedFailureText(int code) {
+  switch (code) {
+    case kDuplicateHere:
+      return "контур уже занят другой областью";
+    case kWalkNotClosed:
+      return "контур вокруг точки не замкнут";
+    default:
+      return "точка не лежит внутри замкнутого контура";
+  }
+}
+
+class SdoReader {
+ public:
+  SdoReader(Object_2D& document, bool warn, bool known_task_types_only)
+      : doc_(document), warn_(warn), known_task_types_only_(known_task_types_only) {}
+
+  bool Read(const std::string& file_name, std::string* message) {
+    try {
+      ReadFile(file_name);
+      parser_.Done();
+      ReportNotes(message);
+      return true;
+    } catch (const LoadFailure& failure) {
+      parser_.Done();
+      if (warn_) Services().MessageBox(failure.message, kSdoCaption, MessageButtons::Ok, MessageKind::Error);
+      if (message != nullptr) *message = failure.message;
+      return false;
+    }
+  }
+
+ private:
+  bool AtLeast(long double version) const { return version_ + 1e-6L >= version; }
+
+  // Every line goes through here: bytes that are no text end the load.
+  std::string RawLine() {
+    if (parser_.Eof()) FailCorrupt();
+    std::string line = parser_.ReadRawLine();
+    if (parser_.HasBadText()) FailCorrupt();
+    return line;
+  }
+
+  void NextKeyword() {
+    keyword_.clear();
+    if (parser_.Eof()) return;
+    parser_.ReadLine();
+    if (parser_.HasBadText()) FailCorrupt();
+    if (!parser_.Tokens().empty()) keyword_ = parser_.Tokens().front();
+  }
+
+  /// The current keyword is `keyword`.
+  bool Take(std::string_view keyword) const { return keyword_ == keyword; }
+  /// A section the version always writes.
+  void Require(std::string_view keyword) {
+    if (keyword_ != keyword) FailCorrupt();
+  }
+
+  // The next line split into values; a section cut short, or a keyword where
+  // values belong, is a damaged file.
+  ValueCursor ValueLine(bool split_glued = false) {
+    if (parser_.Eof()) FailCorrupt();
+    parser_.ReadLine();
+    if (parser_.HasBadText()) FailCorrupt();
+    const std::vector<std::string>& tokens = parser_.Tokens();
+    if (!tokens.empty() && IsKeyword(tokens.front())) FailCorrupt();
+    return ValueCursor(split_glued ? SplitGluedValues(tokens) : tokens, parser_.LineNumber());
+  }
+
+  // A count line: one integer, 0 or more, and no more items than the bytes
+  // left can hold at `min_bytes` each.
+  int Count(std::uint64_t min_bytes) {
+    const std::int32_t n = ValueLine().Expect(1).IntIn(0, INT32_MAX);
+    if (static_cast<std::uint64_t>(n) * min_bytes > parser_.RemainingBytes()) FailCorrupt();
+    return n;
+  }
+
+  // Lines of whole text up to an empty line, a line beginning with "$" or
+  // the end of the file (that line is consumed).
+  std::vector<std::string> TextLines() {
+    std::vector<std::string> lines;
+    while (!parser_.Eof()) {
+      const std::string line = RawLine();
+      if (line.empty() || line.front() == '$') break;
+      lines.push_back(DecodeTextLine(line));
+    }
+    return lines;
+  }
+
+  void ReadFile(const std::string& file_name) {
+    doc_.Clear();
+    parser_.Init(file_name, StringParser::kDoubleQuotes);
+    if (!parser_.OpenError().empty()) Fail(parser_.OpenError());
+    if (parser_.Eof()) FailCorrupt();
+    if (RawLine() != kSdoHeader) FailCorrupt();
+
+    AbstractData version;
+    ValueCursor version_line = ValueLine();
+    if (version_line.Count() < 1) FailCorrupt();
+    ParseValue(version, version_line.Text());
+    if (version.IsHexadecimal) FailAt(version_line.Line(), FormatText(kSdoHexNumber, {version.Text}));
+    if (!version.IsNumber) FailCorrupt();
+    version_ = version.RealValue;
+    doc_.Version = version_;
+    if (3.3L - version_ > 0.01L) Fail(FormatText(kSdoOutdatedMessage, {version.Text}));
+    // A later version would be read in the layout of 5.0, which it may not be.
+    if (version_line.Count() != 1 || !IsKnownVersion(version_))
+      FailAt(version_line.Line(), FormatText(kSdoUnknownVersion, {parser_.GetLine()}));
+    layout_ = AtLeast(5.0L) ? kLayout50 : AtLeast(4.0L) ? kLayout40 : kLayout33;
+    const bool current = AtLeast(5.0L);
+
+    doc_.FileName = file_name;
+    NextKeyword();
+    if (Take("$TASKTYPE")) {
+      doc_.TaskType = RawLine();
+      CheckTaskType(doc_.TaskType);
+      NextKeyword();
+    } else if (current) {
+      FailCorrupt();
+    }
+    if (Take("$SOURCEMODE")) {
+      ValueLine();
+      NextKeyword();
+    }
+    if (Take("$LAYERMODE")) {
+      const std::string mode = ValueLine().Expect(1).Text();
+      if (mode != "PLANE" && mode != "LAYERS" && mode != "3D") FailCorrupt();
+      doc_.SetTaskClass(mode == "LAYERS" ? kLayersTask : mode == "3D" ? k3DTask : kPlaneTask);
+      NextKeyword();
+      doc_.Clear();  // the placeholders follow the class
+    } else if (current) {
+      FailCorrupt();
+    }
+    if (!Take("$VERTEX")) Fail(kSdoNoVertexMessage);
+    vertex_offset_ = doc_.Vertices.Count() - 1;
+    edge_offset_ = doc_.Edges.Count() - 1;
+    ReadVertices(true);
+    NextKeyword();
+    if (Take("$SOURCEVERTEX")) {
+      ReadVertices(false);
+      NextKeyword();
+    }
+    if (Take("$TIMEINTERVALS")) {
+      ReadIntervals(true);
+      NextKeyword();
+    }
+    if (Take("$OMEGAINTERVALS")) {
+      ReadIntervals(false);
+      NextKeyword();
+    }
+    if (!Take("$EDGE")) Fail(kSdoNoEdgeMessage);
+    doc_.Coefficients->Clear();
+    ReadEdges(true);
+    NextKeyword();
+    if (Take("$SOURCEEDGE")) {
+      ReadEdges(false);
+      NextKeyword();
+    }
+    Require("$HOLES");
+    ReadHoles();
+    NextKeyword();
+    Require("$AREAS");
+    ReadAreas();
+    NextKeyword();
+    if (current) ReadJournalSections();
+    ReadEnd();
+  }
+
+  // A task type is one the task file describes: any other would load and then
+  // fail at the mesher with a word about its configuration. An empty one (a
+  // project begun without a task file) and a task file that describes none
+  // decide nothing.
+  void CheckTaskType(const std::string& task_type) const {
+    if (!known_task_types_only_ || Trim(task_type).empty()) return;
+    const std::vector<std::string> known = TaskTypeNames();
+    if (known.empty()) return;
+    for (const std::string& name : known)
+      if (SameText(name, Trim(task_type))) return;
+    std::string list;
+    for (const std::string& name : known) list += (list.empty() ? "" : ", ") + name;
+    Fail(FormatText(kSdoUnknownTaskType, {task_type, parser_.LineNumber(), kTaskFileName, list}));
+  }
+
+  // $Layers to $FileName, and the sections that follow the file name.
+  void ReadJournalSections() {
+    Require("$LAYERS");
+    ReadLayers();
+    NextKeyword();
+    Require("$DESCRIPTION");
+    doc_.Description = TextLines();
+    NextKeyword();
+    Require("$TASKID");
+    {
+      ValueCursor line = ValueLine().Expect(2);
+      const std::int32_t time = line.Int();
+      doc_.Undo.SetTaskId(MakeTimeStamp(time, line.Int()));
+    }
+    NextKeyword();
+    Require("$UNDOLEVEL");
+    // The file holds the counter plus one (see undo_object.h); a counter of
+    // 0 comes from writers that store the counter itself.
+    const std::int32_t counter = ValueLine().Expect(1).IntIn(0, INT32_MAX);
+    doc_.Undo.SetSnapshotCount(std::max(0, counter - 1));
+    doc_.Undo.UndoLevel = ValueLine().Expect(1).IntIn(0, INT32_MAX);
+    NextKeyword();
+    Require("$COMMANDLOG");
+    for (std::string& line : TextLines()) doc_.Undo.CommandLog.push_back(std::move(line));
+    NextKeyword();
+    Require("$UNDOLOG");
+    for (std::string& line : TextLines()) doc_.Undo.UndoLog.push_back(std::move(line));
+    NextKeyword();
+    Require("$FILENAME");
+    const std::string stored = RawLine();
+    if (!stored.empty()) doc_.FileName = stored;
+
+    // The line readers skip: empty from older writers, the first following
+    // section from this program's, whose last section is then $Units.
+    const std::string skipped = RawLine();
+    bool units_required = false;
+    if (skipped.empty()) {
+      NextKeyword();
+    } else {
+      parser_.Split(skipped);
+      keyword_ = parser_.Tokens().empty() ? std::string() : parser_.Tokens().front();
+      if (!IsKeyword(keyword_)) FailCorrupt();
+      units_required = true;
+    }
+    // Values older layouts lose; written after everything an older reader
+    // looks at, so that its files stay readable there.
+    if (Take("$VERTEXAXES")) {
+      ReadVertexAxes();
+      NextKeyword();
+    }
+    if (Take("$AREAANGLES")) {
+      ReadAreaAngles();
+      NextKeyword();
+    }
+    if (Take("$SUBLAYERS")) {
+      ReadSubLayers();
+      NextKeyword();
+    }
+    // Without it the project keeps the unit Clear gave it: the program's.
+    if (Take("$UNITS")) {
+      ReadUnits();
+      NextKeyword();
+    } else if (units_required) {
+      FailCorrupt();
+    }
+  }
+
+  // Nothing but empty lines may follow the last section, and the file may
+  // not end inside a line.
+  void ReadEnd() {
+    if (!keyword_.empty()) FailCorrupt();
+    while (!parser_.Eof()) {
+      parser_.ReadLine();
+      if (parser_.HasBadText() || !parser_.Tokens().empty()) FailCorrupt();
+    }
+    if (parser_.LastLineUnterminated() && !parser_.GetLine().empty()) FailCorrupt();
+  }
+
+  void ReadVertices(bool keep) {
+    const int n = Count(2 * layout_.vertex);
+    if (keep) doc_.Vertices.SetCapacity(doc_.Vertices.Count() + n);
+    for (int k = 0; k < n; ++k) {
+      ValueCursor line = ValueLine().Expect(layout_.vertex);
+      VertexAttributes a;
+      // Edges name vertices by number, and the writers number them in file
+      // order: a line out of its place would move the edges that end there.
+      if (line.Int() != k + 1) FailCorrupt();
+      const long double x = line.Real(), y = line.Real(), z = line.Real();
+      a.Unx = line.Real();
+      a.Uty = line.Real();
+      a.Fnx = line.Real();
+      a.Fty = line.Real();
+      if (AtLeast(5.0L)) {
+        a.UnxIm = line.Real();
+        a.UtyIm = line.Real();
+        a.FnxIm = line.Real();
+        a.FtyIm = line.Real();
+      }
+      a.UnxKind = line.IntIn(0, kConditionKindMax);
+      a.UtyKind = line.IntIn(0, kConditionKindMax);
+      a.FnxKind = line.IntIn(0, kConditionKindMax);
+      a.FtyKind = line.IntIn(0, kConditionKindMax);
+      if (keep) doc_.Vertices.AddVertexWithAttributes(a, x, y, z);
+    }
+    if (keep) file_vertices_ = n;
+  }
+
+  // The list is made only once its line has been read whole.
+  void ReadIntervals(bool time) {
+    const int n = Count(4);
+    std::vector<IntervalData> intervals(static_cast<size_t>(n));
+    if (n > 0) {
+      ValueCursor line = ValueLine(true);
+      if (static_cast<long long>(line.Count()) != 4LL * n) FailCorrupt();
+      for (IntervalData& interval : intervals) {
+        interval.From = line.Real();
+        interval.To = line.Real();
+        interval.Steps = line.IntIn(0, INT32_MAX);
+        interval.OutputStep = line.IntIn(0, INT32_MAX);
+      }
+    }
+    // The list exists whenever the section does, so a document keeps its
+    // shape through a save and a load.
+    time ? doc_.SetTimeIntervalCount(n) : doc_.SetOmegaIntervalCount(n);
+    TIntervalList& list = time ? *doc_.TimeIntervals : *doc_.OmegaIntervals;
+    for (int i = 0; i < n; ++i) list.GetItem(i) = intervals[static_cast<size_t>(i)];
+  }
+
+  std::int32_t VertexIndex(std::int32_t number) const {
+    const long long index = static_cast<long long>(number) + vertex_offset_;
+    if (number < 1 || number > file_vertices_ || index >= doc_.Vertices.Count()) FailCorrupt();
+    return static_cast<std::int32_t>(index);
+  }
+
+  void ReadEdges(bool keep) {
+    // An edge line, and in a 5.0 file six block lines of at least 18 bytes.
+    const std::uint64_t min_bytes = 2 * layout_.edge + (AtLeast(5.0L) ? 6 * 18 : 0);
+    const int n = Count(min_bytes);
+    if (keep) doc_.Edges.SetCapacity(doc_.Edges.Count() + n);
+    for (int k = 0; k < n; ++k) ReadEdgeEntry(keep, k + 1);
+    if (keep) file_edges_ = n;
+  }
+
+  void ReadEdgeEntry(bool keep, std::int32_t number) {
+    ValueCursor line = ValueLine();
+    EdgeConditions c = DefaultEdgeConditions();
+    // Not used to place the edge, but the writers number edges in file order,
+    // and $VertexAxes names them by that number.
+    const std::int32_t written = line.Int();
+    if (written != number) FailAt(line.Line(), FormatText(kSdoBadEdgeNumber, {std::to_string(written), number}));
+    const std::int32_t v1 = line.Int(), v2 = line.Int();
+    c.IsBezier = line.Int() == 2 ? 1 : 0;
+    line.Expect(layout_.edge + (c.IsBezier ? kBezierValues : 0));
+    c.Un_s1 = line.Real();
+    c.Un_s2 = line.Real();
+    c.Ut_s1 = line.Real();
+    c.Ut_s2 = line.Real();
+    c.Phi_s1 = c.Phi_s2 = line.Real();
+    c.SigmaN_s1 = line.Real();
+    c.SigmaN_s2 = line.Real();
+    c.SigmaT_s1 = line.Real();
+    c.SigmaT_s2 = line.Real();
+    c.Dn_s1 = line.Real();
+    c.Dn_s2 = line.Real();
+    const bool current = AtLeast(5.0L);
+    if (current) {
+      c.Un_s1Im = line.Real();
+      c.Un_s2Im = line.Real();
+      c.Ut_s1Im = line.Real();
+      c.Ut_s2Im = line.Real();
+      c.Phi_s1Im = c.Phi_s2Im = line.Real();
+      c.SigmaN_s1Im = line.Real();
+      c.SigmaN_s2Im = line.Real();
+      c.SigmaT_s1Im = line.Real();
+      c.SigmaT_s2Im = line.Real();
+      c.Dn_s1Im = line.Real();
+      c.Dn_s2Im = line.Real();
+    }
+    c.ContactGroup = line.Int();
+    c.UnOn = line.Switch();
+    c.UtOn = line.Switch();
+    c.PhiKind = line.IntIn(0, kConditionKindMax);
+    c.SigmaNKind = line.IntIn(0, kConditionKindMax);
+    c.SigmaTKind = line.IntIn(0, kConditionKindMax);
+    c.DnOn = line.Switch();
+    if (current) {
+      c.AcousticKind = line.IntIn(0, kConditionKindMax);
+      c.HardWall = line.Boolean();
+      c.Impedance_s1 = line.Real();
+      c.Impedance_s2 = line.Real();
+      // Replaced by the coefficient blocks below, but never anything a
+      // writer could have written: -1 or the number of a record.
+      for (int i = 0; i < 6 * 4; ++i) {
+        const std::int32_t record = line.Int();
+        if (record < -1)
+          FailAt(line.Line(), FormatText(kSdoBadCoefficientNumber, {std::to_string(record)}));
+      }
+    }
+    if (c.IsBezier) {
+      c.Ctrl1X = line.Real();
+      c.Ctrl1Y = line.Real();
+      c.Ctrl2X = line.Real();
+      c.Ctrl2Y = line.Real();
+      const std::int32_t step = line.Int();
+      if (step < 0 || step > 255) throw std::out_of_range(FormatText("ApproxStep %d is out of range 0..255", {step}));
+      c.ApproxStep = static_cast<std::uint8_t>(step);
+    }
+    for (ConditionFunction& function : c.Functions) {
+      function = {-1, -1, -1, -1};
+      if (current) ReadCoefficientBlock(function, keep);
+    }
+    if (!keep) return;
+    UpdateEdgeConditionMask(c);
+    doc_.Edges.AddEdgeWithAttributes(VertexIndex(v1), VertexIndex(v2), c);
+  }
+
+  // "None_coefficients", or "Saving_coefficients" and the values of A, B, W
+  // and F, one line each, one value per time interval. A record holds one
+  // value per interval, so a line with more values (or, without a
+  // $TimeIntervals section, with any) is a damaged file: loading it would
+  // drop the values that do not fit.
+  void ReadCoefficientBlock(ConditionFunction& function, bool keep) {
+    const std::string head = ValueLine().Expect(1).Text();
+    if (head == "NONE_COEFFICIENTS") return;
+    if (head != "SAVING_COEFFICIENTS") FailCorrupt();
+    const int intervals = doc_.TimeIntervalCount();
+    std::array<std::int32_t, 4> numbers{};
+    for (std::int32_t& number : numbers) {
+      ValueCursor values = ValueLine();
+      if (values.Count() != intervals) FailCorrupt();
+      std::vector<long double> read(static_cast<size_t>(intervals));
+      for (long double& value : read) value = values.Real();
+      if (!keep) continue;
+      TCoeffList& list = *doc_.Coefficients;
+      const int index = list.AddNew(intervals);
+      CoeffData& record = list.GetItem(index);
+      for (int i = 0; i < intervals; ++i) record.Values.GetItem(i) = read[static_cast<size_t>(i)];
+      number = index;  // after the list was cleared, index and number agree
+    }
+    if (keep) function = {numbers[0], numbers[1], numbers[2], numbers[3]};
+  }
+
+  // The polygon around a seed point; -1, and a note naming the area, when
+  // it has none of its own.
+  int SeedField(const Point3& seed, const std::string& what) {
+    const int field = doc_.Fields.AddFieldAtPoint(seed);
+    if (field >= 0) return field;
+    notes_.push_back(FormatText(kSdoSeedNote, {what, FloatToStr(seed.x), FloatToStr(seed.y), SeedFailureText(field)}));
+    return -1;
+  }
+
+  void ReportNotes(std::string* message) {
+    std::string text;
+    for (const std::string& note : notes_) {
+      LogWarning(note);
+      text += (text.empty() ? "" : "\r\n") + note;
+    }
+    if (!text.empty() && warn_) Services().MessageBox(text, kSdoCaption, MessageButtons::Ok, MessageKind::Warning);
+    if (message != nullptr) *message = text;
+  }
+
+  void ReadHoles() {
+    const int n = Count(2 * layout_.hole);
+    for (int k = 0; k < n; ++k) {
+      ValueCursor line = ValueLine().Expect(layout_.hole);
+      const long double x = line.Real(), y = line.Real();
+      const long double z = AtLeast(5.0L) ? line.Real() : 0;
+      const int field = SeedField({x, y, z}, "отверстие " + std::to_string(k + 1));
+      const int area = doc_.Areas.AddAreaPoint(true, "", x, y, z);
+      if (field < 0) continue;
+      Skew_field* polygon = doc_.Fields.GetItem(field);
+      polygon->SetAreaIndex(area);
+      polygon->SetHole(1);
+    }
+  }
+
+  void ReadAreas() {
+    const int n = Count(2 * layout_.area);
+    area_positions_.clear();
+    for (int k = 0; k < n; ++k) {
+      ValueCursor line = ValueLine().Expect(layout_.area);
+      const long double x = line.Real(), y = line.Real(), z = line.Real();
+      const long double max_area = AtLeast(5.0L) ? line.Real() : 0;
+      std::array<std::int32_t, 6> flags{};
+      for (std::int32_t& flag : flags) flag = line.Int();
+      std::int32_t color = kOldAreaColor;
+      std::string name = "Area " + std::to_string(doc_.Areas.Count());
+      std::string material = kNoMaterialName;
+      if (AtLeast(4.0L)) {
+        color = line.Int();
+        name = line.Text();
+        material = line.Text();
+        if (material.empty()) material = kNoMaterialName;
+      }
+      const int field = SeedField({x, y, z}, "область \"" + name + "\"");
+      const int index =
+          doc_.Areas.AddAreaPointEx(x, y, z, 0, flags, false, max_area, name, -1, kNewAreaColor);
+      if (field >= 0) {
+        Skew_field* polygon = doc_.Fields.GetItem(field);
+        polygon->SetAreaIndex(index);
+        polygon->SetHole(0);
+        polygon->SetColor(color);
+      }
+      SubAreaPoint& area = doc_.Areas.GetItem(index);
+      area.Name = TruncateCharacters(name, kAreaNameLimit);
+      area.MaterialName = material;
+      area.Material = DefaultMaterialRecord();
+      area.Material.Name = TruncateCharacters(material, kSdoMaterialNameLimit);
+      area.Color = color;
+      area_positions_.push_back(index);
+    }
+  }
+
+  void ReadLayers() {
+    const int n = Count(1);
+    doc_.Layers.Clear();
+    if (n == 0) return;
+    ValueCursor line = ValueLine(true).Expect(n);
+    for (int i = 0; i < n; ++i) doc_.Layers.Add(line.Real());
+  }
+
+  void ReadVertexAxes() {
+    const int n = Count(10);
+    for (int k = 0; k < n; ++k) {
+      ValueCursor line = ValueLine().Expect(5);
+      VertexData* vertex = doc_.Vertices.GetItem(VertexIndex(line.Int()));
+      const std::int32_t position = line.Int();
+      const long double x = line.Real(), y = line.Real();
+      const std::int32_t number = line.Int();  // 0: tied to no edge
+      if (number < 0 || number > file_edges_)
+        FailAt(line.Line(), FormatText(kSdoBadLinkedEdge, {std::to_string(number), file_edges_}));
+      const long long edge = static_cast<long long>(number) + edge_offset_;
+      if (vertex == nullptr) continue;
+      vertex->Attributes.NormalPosition = position;
+      vertex->Attributes.NormalX = x;
+      vertex->Attributes.NormalY = y;
+      vertex->NormalEdge = edge > 0 && edge < doc_.Edges.Count() ? static_cast<std::int32_t>(edge) : 0;
+    }
+  }
+
+  void ReadAreaAngles() {
+    const int n = Count(4);
+    for (int k = 0; k < n; ++k) {
+      ValueCursor line = ValueLine().Expect(2);
+      const std::int32_t position = line.IntIn(1, static_cast<std::int32_t>(area_positions_.size()));
+      doc_.Areas.GetItem(area_positions_[static_cast<size_t>(position - 1)]).RotationAngle = line.Real();
+    }
+  }
+
+  void ReadSubLayers() {
+    const int n = Count(1);
+    if (n == 0) return;
+    ValueCursor line = ValueLine().Expect(n);
+    for (int i = 0; i < n; ++i) {
+      const std::int32_t sub_layers = line.IntIn(0, INT32_MAX);
+      if (TMV_Layer* layer = doc_.Layers.GetLayer(i)) layer->SubLayers = sub_layers;
+    }
+  }
+
+  // A unit the program does not know would scale the model by a guess.
+  void ReadUnits() {
+    ValueCursor line = ValueLine().Expect(1);
+    if (!doc_.SetLengthUnit(LengthUnitOfName(line.Text()))) FailCorrupt();
+  }
+
+  Object_2D& doc_;
+  bool warn_;
+  bool known_task_types_only_;
+  StringParser parser_;
+  long double version_ = 0;
+  LineLayout layout_ = kLayout50;
+  std::string keyword_;
+  long long vertex_offset_ = 0;
+  long long edge_offset_ = 0;
+  int file_vertices_ = 0;
+  int file_edges_ = 0;
+  std::vector<int> area_positions_;  // area list index of each $Areas line
+  std::vector<std::string> notes_;    // areas kept without a polygon
+};
+
+}  // namespace
+
+bool Object_2D::LoadFromFile(const std::string& file_name, bool warn, std::string* message,
+                             bool known_task_types_only) {
+  SdoReader reader(*this, warn, known_task_types_only);
+  return reader.Read(file_name, message);
+}
+
+}  // namespace morvis
