@@ -11,7 +11,7 @@
 // What they do on screen goes to the target the main window installs; with
 // none installed (no windows) SWIN, FITALL and REFRESH only check their
 // parameters. UNITS always sets the current document's unit, which the
-// scaling around a solve reads (kernel/document/model_units.h), and the
+// scaling around a solve reads (kernel/document/project/model_units.h), and the
 // program's unit (CurrentMeasure), which new projects take.
 #include <string>
 
