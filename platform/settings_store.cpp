@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "platform/number_text.h"
 #include "platform/text_case.h"
@@ -51,13 +53,43 @@ std::string Unescape(const std::string& text) {
   return out;
 }
 
+// The user's home from the account database, for a process started
+// without HOME (a service, a cron job): empty when the account has none.
+std::string AccountHome() {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+      found->pw_dir == nullptr)
+    return {};
+  return found->pw_dir;
+}
+
 fs::path DefaultFile() {
   if (const char* env = std::getenv("MORVIS_SETTINGS"); env && *env) return env;
   fs::path config;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) config = xdg;
   else if (const char* home = std::getenv("HOME"); home && *home) config = fs::path(home) / ".config";
-  else config = fs::temp_directory_path();
+  else if (const std::string account_home = AccountHome(); !account_home.empty()) config = fs::path(account_home) / ".config";
+  else config = fs::temp_directory_path();  // PrivacyRefusal keeps a key out of a folder someone else made here
   return config / "morvis" / "morvis.ini";
+}
+
+// Why `folder` could hold files another user put there: empty when it is
+// this user's (or the system's) and no one else may write in it. A folder
+// the system owns with the sticky bit (/tmp) lets others add entries but not
+// take ours; it counts as safe only above the settings' own folder.
+std::string FolderRefusal(const fs::path& folder, bool sticky_allowed) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return {};  // not there yet: made by us, 0755
+  const uid_t me = ::geteuid();
+  if (info.st_uid != me && info.st_uid != 0)
+    return folder.string() + " belongs to another user (uid " + std::to_string(info.st_uid) + ")";
+  const bool others_write = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  const bool shared_sticky = sticky_allowed && info.st_uid == 0 && (info.st_mode & S_ISVTX) != 0;
+  if (others_write && !shared_sticky) return folder.string() + " may be written by other users";
+  return {};
 }
 
 std::unique_ptr<SettingsStore>& Current() {
@@ -234,6 +266,20 @@ void SettingsStore::DeleteKey(const std::string& key) {
     return SameText(s.key, k) || AnsiUpper(s.key).rfind(prefix, 0) == 0;
   });
   Save(sections);
+}
+
+std::string SettingsStore::PrivacyRefusal() const {
+  const fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+  if (std::string why = FolderRefusal(folder, false); !why.empty()) return why;
+  if (std::string why = FolderRefusal(folder.parent_path().empty() ? fs::path(".") : folder.parent_path(), true);
+      !why.empty())
+    return why;
+  struct stat info {};
+  if (::lstat(file_.c_str(), &info) != 0) return {};
+  if (S_ISLNK(info.st_mode)) return file_.string() + " is a symbolic link";
+  if (info.st_uid != ::geteuid())
+    return file_.string() + " belongs to another user (uid " + std::to_string(info.st_uid) + ")";
+  return {};
 }
 
 SettingsStore& Settings() {

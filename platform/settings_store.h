@@ -52,6 +52,13 @@ class SettingsStore {
   /// Removes the key with all its values and sub-keys.
   void DeleteKey(const std::string& key);
 
+  /// Why the file is no place for a secret: empty when it and the two
+  /// folders above it are this user's alone (or the system's, a sticky
+  /// shared folder such as /tmp allowed only above the file's own folder);
+  /// else which of them another user owns or may write in. A folder another
+  /// user made first could hold a key of theirs.
+  std::string PrivacyRefusal() const;
+
  private:
   struct Entry {
     std::string name;
@@ -69,7 +76,8 @@ class SettingsStore {
 };
 
 /// The settings of this user: $MORVIS_SETTINGS when set, else
-/// $XDG_CONFIG_HOME/morvis/morvis.ini (or ~/.config/morvis/morvis.ini).
+/// $XDG_CONFIG_HOME/morvis/morvis.ini, else ~/.config/morvis/morvis.ini with
+/// the home from $HOME or, without it, from the account database.
 SettingsStore& Settings();
 
 /// Points Settings() at another file (tests); an empty path restores the default.

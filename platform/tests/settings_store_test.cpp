@@ -1,8 +1,12 @@
 #include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
 
 #include "platform/testing/temp_dir.h"
 
@@ -81,6 +85,85 @@ TEST(SettingsStore, TheFileIsReadableByItsOwnerAlone) {
   EXPECT_EQ(mode(), kOwnerOnly);
   EXPECT_EQ(store.ReadString(kMorvisKey, "LastDir", ""), "/home");
   ::umask(umask_before);
+}
+
+}  // namespace
+}  // namespace morvis
+
+namespace morvis {
+namespace {
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnvironment() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+    SetSettingsFile({});
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A program started without HOME (a service, a job of the system) keeps its
+// settings in the account's home, never in the folder all users share.
+TEST(SettingsStore, WithoutHomeTheAccountsHomeHoldsTheSettings) {
+  const ScopedEnvironment no_file("MORVIS_SETTINGS", nullptr), no_xdg("XDG_CONFIG_HOME", nullptr),
+      no_home("HOME", nullptr);
+  SetSettingsFile({});
+  const passwd* account = ::getpwuid(::geteuid());
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(Settings().file(), std::filesystem::path(account->pw_dir) / ".config" / "morvis" / "morvis.ini");
+}
+
+// A file is a place for a secret only where no other user could have put
+// it or the folder it lies in.
+TEST(SettingsStore, ThePrivacyRefusalNamesWhatAnotherUserCouldWrite) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    fs::perms folder, parent;
+    bool link, other_owner;
+    const char* refusal;  // "" when the file is private
+  };
+  const fs::perms own = fs::perms::owner_all, open = fs::perms::all;
+  const Case cases[] = {
+      {"own folders", own, own, false, false, ""},
+      {"folder writable by all", open, own, false, false, "may be written by other users"},
+      {"parent writable by all", own, open, false, false, "may be written by other users"},
+      {"file a link", own, own, true, false, "symbolic link"},
+      {"folder of another user", own, own, false, true, "belongs to another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.other_owner && ::geteuid() != 0) continue;  // only root can give a folder away
+    morvis::testing::TempDir dir;
+    const fs::path parent = dir / "config", folder = parent / "morvis", file = folder / "morvis.ini";
+    fs::create_directories(folder);
+    if (c.link) {
+      dir.Write("elsewhere.ini", "[\\x]\n");
+      fs::create_symlink(dir / "elsewhere.ini", file);
+    }
+    if (c.other_owner) ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    fs::permissions(folder, c.folder);
+    fs::permissions(parent, c.parent);
+    const std::string why = SettingsStore(file).PrivacyRefusal();
+    if (*c.refusal == '\0')
+      EXPECT_EQ(why, "");
+    else
+      EXPECT_NE(why.find(c.refusal), std::string::npos) << why;
+  }
 }
 
 }  // namespace

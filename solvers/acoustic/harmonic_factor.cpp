@@ -47,6 +47,7 @@ FactorOutcome HarmonicFactor::Solve(const SparseSymmetricMatrix<Complex>& A, Arr
   Analyse(A);
   FactorOutcome outcome = factor_->Factorise(A);
   CountRoundingPivotAsBreakdown(outcome);
+  EstimateConditionIfNearlySingular(outcome, A, *factor_);
   if (outcome.ok() && !factor_->Solve(RHS)) {
     outcome.status = FactorOutcome::Status::kSingular;
     outcome.detail = "a solve met a zero pivot";

@@ -55,11 +55,16 @@ void StoreAutomationAccount(const std::string& name, const std::string& password
   const QByteArray key = DeriveKey(password, salt, iterations);
   const std::string stored = std::string(kPasswordScheme) + ":" + std::to_string(iterations) + ":" +
                              salt.toBase64().toStdString() + ":" + key.toBase64().toStdString();
+  if (const std::string why = Settings().PrivacyRefusal(); !why.empty())
+    throw SettingsWriteError("The automation key is not kept in " + Settings().file().string() +
+                             ", where another user could read or replace it: " + why);
   Settings().WriteString(kAutomationKey, "Name", name);
   Settings().WriteString(kAutomationKey, "Password", stored);
 }
 
 std::optional<StoredAutomationAccount> ReadAutomationAccount() {
+  // A key in a folder another user could have made first may be theirs.
+  if (!Settings().PrivacyRefusal().empty()) return std::nullopt;
   const std::optional<std::string> stored_name = Settings().Read(kAutomationKey, "Name");
   const std::optional<std::string> stored_text = Settings().Read(kAutomationKey, "Password");
   if (!stored_name || stored_name->empty() || !stored_text) return std::nullopt;

@@ -253,6 +253,8 @@ TEST_F(AutomationBusTest, VariableWritesRefuseWhatDefRefuses) {
   const Case cases[] = {
       {"SetVARIABLE", "Q", "a\"b", "Текст переменной Q недопустим"},
       {"SetVARIABLE", "Q", QString(100000, '<'), "Текст переменной Q недопустим"},
+      {"SetVARIABLE", "Q", "<XML DEFAULT=\"\" > </XML>", "Параметр VALUE не задан"},
+      {"SetVARIABLE", "Q", "<XML DEFAULT=\" \" > </XML>", "Параметр VALUE не задан"},
       {"SetPLANEVAR", "Q", "a\"b", "недопустимо: кавычка (\") не может быть записана в переменную"},
       {"SetPLANEVAR", "Q", " ", "Параметр VALUE не задан"},
       {"SetPLANEVAR", "", "5", "Параметр NAME не задан"},

@@ -32,6 +32,8 @@ std::string VariableTextRefusal(std::string_view name, std::string_view text) {
     if (position <= trimmed.size())
       return FormatText("Текст переменной %s недопустим: после элемента %s идёт ещё текст",
                         {std::string(name), root.Name()});
+    // DEFAULT is the variable's value, as DEF sets it: DEF refuses it blank.
+    if (root.HasAttribute("DEFAULT") && Trim(root.GetAttribute("DEFAULT")).empty()) return NotGiven("VALUE");
   } catch (const XmlParseError& e) {
     return FormatText("Текст переменной %s недопустим: %s", {std::string(name), e.what()});
   }

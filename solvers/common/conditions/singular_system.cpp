@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <iostream>
 
 #include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/factorisation/condition_estimate.h"
 
 namespace morvis::solvers {
 namespace {
@@ -77,14 +79,30 @@ FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const Spar
   FactorOutcome outcome = factor.Factorise(S);
   CountRoundingPivotAsBreakdown(outcome);
   if (!outcome.ok()) throw SolverNumericError(SingularSystemMessage(dofs, outcome, at_frequency));
+  EstimateConditionIfNearlySingular(outcome, S, factor);
   WarnIfNearlySingular(outcome, "", dofs);
   return outcome;
 }
 
-void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where, const DofLayout* dofs) {
+bool NearlySingular(const FactorOutcome& outcome) {
   const double r = outcome.smallest_pivot_ratio;
   // A bound (MUMPS) is the threshold itself: a pivot at or below it.
-  if (!(outcome.smallest_pivot_bounded ? r <= kNearlySingular : r < kNearlySingular)) return;
+  return outcome.smallest_pivot_bounded ? r <= kNearlySingular : r < kNearlySingular;
+}
+
+template <class T>
+void EstimateConditionIfNearlySingular(FactorOutcome& outcome, const SparseSymmetricMatrix<T>& A,
+                                       SymmetricFactorisation<T>& factor) {
+  if (outcome.ok() && NearlySingular(outcome)) outcome.condition_estimate = EstimateScaledCondition(A, factor);
+}
+template void EstimateConditionIfNearlySingular(FactorOutcome&, const SparseSymmetricMatrix<double>&,
+                                                SymmetricFactorisation<double>&);
+template void EstimateConditionIfNearlySingular(FactorOutcome&, const SparseSymmetricMatrix<std::complex<double>>&,
+                                                SymmetricFactorisation<std::complex<double>>&);
+
+void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where, const DofLayout* dofs) {
+  if (!NearlySingular(outcome)) return;
+  const double r = outcome.smallest_pivot_ratio;
   char text[160];
   if (outcome.smallest_pivot_bounded)
     std::snprintf(text, sizeof text, "a pivot below %.0e of the matrix's norm", r);
@@ -92,11 +110,14 @@ void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where
     std::snprintf(text, sizeof text, "smallest pivot %.2g of its diagonal", r);
   std::string line = std::string("Warning: ") + where + "the system is nearly singular (" + text;
   if (outcome.smallest_pivot_equation > 0) line += ", at " + Where(dofs, outcome.smallest_pivot_equation);
-  const int kept = static_cast<int>(std::lround(16 + std::log10(r)));
-  if (outcome.smallest_pivot_bounded)
-    std::snprintf(text, sizeof text, "): the solution keeps fewer than %d of its 16 digits.", kept);
-  else
-    std::snprintf(text, sizeof text, "): the solution keeps about %d of its 16 digits.", std::max(kept, 0));
+  if (outcome.condition_estimate > 0) {
+    std::snprintf(text, sizeof text, "; condition about %.0e): the solution keeps about %d of its 16 digits.",
+                  outcome.condition_estimate, DigitsKept(outcome.condition_estimate));
+  } else {
+    // The pivot alone: 1 / r is a lower bound of the condition.
+    const int at_most = std::max(0, static_cast<int>(std::floor(16 + std::log10(r))));
+    std::snprintf(text, sizeof text, "): the solution keeps at most %d of its 16 digits.", at_most);
+  }
   std::cout << line << text << std::endl;
 }
 

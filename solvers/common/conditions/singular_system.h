@@ -16,9 +16,12 @@
 // what the elimination took off it; the ratio r = |pivot| / |a_ii| says how
 // many of the diagonal's digits cancelled on the way (about -log10 r of
 // double precision's sixteen), and the solution keeps about as many digits
-// as are left, 16 + log10 r. Below kNearlySingular (1e-8) the solution keeps
-// fewer than eight digits, half of them: the run goes on and warns. Below
-// kSingularPivot (1e-12) fewer than four are left, and a system singular but
+// as are left, at most 16 + log10 r. Below kNearlySingular (1e-8) the
+// solution keeps fewer than eight digits, half of them: the run goes on and
+// warns, and says how many it keeps from an estimate of the system's
+// condition (condition_estimate.h): the pivot alone bounds the loss from
+// below, and a stiff block on a soft layer loses more than its pivot says.
+// Below kSingularPivot (1e-12) fewer than four are left, and a system singular but
 // for rounding (a natural frequency of an undamped model) gets through the
 // elimination with a pivot of some 1e-13 of its diagonal instead of failing
 // the factorisation's own test of rounding noise: it counts as a breakdown
@@ -69,12 +72,23 @@ std::string SingularSystemMessage(const DofLayout* dofs, const FactorOutcome& ou
 FactorOutcome FactoriseOrStop(SymmetricFactorisation<double>& factor, const SparseSymmetricMatrix<double>& S,
                               const DofLayout* dofs, bool at_frequency = false);
 
-/// On standard output, when the smallest pivot of `outcome` is below
-/// kNearlySingular of its diagonal: "Warning: <where>the system is nearly
-/// singular (smallest pivot 3.2e-10 of its diagonal, at equation 7 (node 3,
-/// v)): the solution keeps about 6 of its 16 digits." (MUMPS: "a pivot below
-/// 1e-08 of the matrix's norm", "fewer than 8"). `where` places the system
-/// ("at 1.50000000E+04 Hz "); `dofs` names the equation (null: its number).
+/// True when the smallest pivot of `outcome` is below kNearlySingular of its
+/// diagonal (MUMPS: at or below that bound of the scaled matrix's norm).
+bool NearlySingular(const FactorOutcome& outcome);
+
+/// For a nearly singular system, puts the estimate of its condition number
+/// (EstimateScaledCondition) into `outcome`; `factor` holds A's factors.
+template <class T>
+void EstimateConditionIfNearlySingular(FactorOutcome& outcome, const SparseSymmetricMatrix<T>& A,
+                                       SymmetricFactorisation<T>& factor);
+
+/// On standard output, when `outcome` is NearlySingular: "Warning: <where>the
+/// system is nearly singular (smallest pivot 3.2e-10 of its diagonal, at
+/// equation 7 (node 3, v); condition about 4e+10): the solution keeps about 5
+/// of its 16 digits." (MUMPS: "a pivot below 1e-08 of the matrix's norm").
+/// Without a condition estimate the pivot bounds the digits: "keeps at most
+/// 6 of its 16 digits". `where` places the system ("at 1.50000000E+04 Hz ");
+/// `dofs` names the equation (null: its number).
 void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where = "", const DofLayout* dofs = nullptr);
 
 }  // namespace morvis::solvers

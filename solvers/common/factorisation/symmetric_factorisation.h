@@ -109,6 +109,9 @@ struct FactorOutcome {
   /// relative to the scaled matrix's norm (singular_system.h).
   bool smallest_pivot_bounded = false;
   int smallest_pivot_equation = 0;  ///< where that pivot was met (0 when the engine cannot tell)
+  /// Estimate of the scaled system's condition number (condition_estimate.h);
+  /// 0 when none was made (the solvers make one only for a nearly singular system).
+  double condition_estimate = 0;
   std::string detail;               ///< the engine's own words on a breakdown
   bool ok() const { return status == Status::kFactorised; }
 };

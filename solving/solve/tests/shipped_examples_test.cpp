@@ -154,7 +154,7 @@ TEST_F(ShippedExample, HarmonicDiskInWaterMeetsTheRhoCLoadedPlaneWave) {
          std::complex<double>(0, omega * rho_c * std::sin(k * h)));
     const std::complex<double> u = a * std::sin(k * h);
     const std::complex<double> computed(printed[1 + 3 * i], printed[2 + 3 * i]);
-    EXPECT_LT(std::abs(computed - u), 2e-4 * std::abs(u)) << computed << " against " << u;
+    EXPECT_LT(std::abs(computed - u), 2e-5 * std::abs(u)) << computed << " against " << u;
   }
   const double static_limit = -kE33 * volts / kC33;
   EXPECT_NEAR(printed[1], static_limit, 0.05 * std::abs(static_limit));  // 100 kHz lies far below resonance
@@ -178,9 +178,10 @@ TEST_F(ShippedExample, TransientBarEndFollowsTheWave) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const double closed_form = speed * (printed[2 * i] - half_step);
-    EXPECT_NEAR(printed[2 * i + 1], closed_form, 0.01 * closed_form);
+    EXPECT_NEAR(printed[2 * i + 1], closed_form, 0.007 * closed_form);
   }
-  // At 50.4 us, just past the peak: the mesh rounds the corner off (4 % low).
+  // At 50.4 us, just past the peak: a bar 10 mm high is no rod, its short
+  // waves are slower and round the corner off (4 % low, converged).
   EXPECT_LT(printed[7], peak);
   EXPECT_NEAR(printed[7], peak, 0.05 * peak);
   EXPECT_LT(std::abs(printed[15]), 0.1 * peak);  // 100.8 us, past 4L/c: near rest

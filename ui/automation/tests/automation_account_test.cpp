@@ -115,3 +115,33 @@ TEST_F(AutomationAccountTest, TheProgramSwitchStoresTheAccountFromItsInput) {
 
 }  // namespace
 }  // namespace morvis
+
+namespace morvis {
+namespace {
+
+// Where another user could have made the folder first, a key is not kept
+// (the store fails and writes nothing) and one found there authorises
+// nobody: it may be theirs.
+TEST(AutomationAccountPrivacy, NoKeyIsKeptOrTrustedInAFolderOthersMayWrite) {
+  namespace fs = std::filesystem;
+  morvis::testing::TempDir dir;
+  const fs::path folder = dir / "shared", file = folder / "morvis.ini";
+  fs::create_directories(folder);
+  SetSettingsFile(dir / "private.ini");
+  StoreAutomationAccount("robot", "secret", kFast);  // a valid key, as another user would plant it
+  fs::copy_file(dir / "private.ini", file);
+
+  fs::permissions(folder, fs::perms::all);
+  SetSettingsFile(file);
+  EXPECT_FALSE(CheckAutomationAccount("robot", "secret"));
+  const std::string before = dir.Read("shared/morvis.ini");
+  EXPECT_THROW(StoreAutomationAccount("robot", "another", kFast), SettingsWriteError);
+  EXPECT_EQ(dir.Read("shared/morvis.ini"), before);
+
+  fs::permissions(folder, fs::perms::owner_all);  // the same file, the folder private again
+  EXPECT_TRUE(CheckAutomationAccount("robot", "secret"));
+  SetSettingsFile({});
+}
+
+}  // namespace
+}  // namespace morvis

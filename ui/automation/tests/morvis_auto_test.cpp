@@ -196,6 +196,8 @@ TEST_F(MorvisAutoTest, TheWritesRefuseWhatDefRefusesAndKeepTheVariable) {
       {"Q", "", false, "Текст переменной Q недопустим", false},
       {"Q", "<XML DEFAULT=\"1\"></XML> and more", false, "после элемента XML идёт ещё текст", false},
       {"", "<XML></XML>", false, "Параметр NAME не задан", false},
+      {"Q", "<XML DEFAULT=\"\" > </XML>", false, "Параметр VALUE не задан", false},
+      {"Q", "<XML DEFAULT=\" \t\" UNIT=\"mm\"></XML>", false, "Параметр VALUE не задан", false},
       {"Q", "<XML DEFAULT=\"8\" UNIT=\"mm\"><P></P></XML>", false, "", false},
   };
   for (const Case& c : cases) {

@@ -250,8 +250,10 @@ TEST(SymmetricFactorisation, SingularSystemsAreReportedAtAnEquationOnBothEngines
 // The free grid's Laplacian shifted by d: its null vector, the constant,
 // becomes an eigenvector of d, and an elimination's last pivot is
 // 1 / (A^-1)_nn = n d (the constant's share of the last unknown is 1 / n),
-// over a diagonal of 2 at the grid's last corner: the ratio n d / 2, the
-// digits it loses log10 of that. The envelope engine knows it; MUMPS tells
+// over a diagonal of 2 at the grid's last corner: the ratio n d / 2, which
+// alone would promise 16 + log10 of it, 7 digits. The condition says more:
+// the smallest eigenvalue is d, the largest below 8 (twice the largest
+// degree), so a condition near 1e11 leaves some 5 digits of 16. The envelope engine knows the pivot; MUMPS tells
 // whether a pivot fell below 1e-8 (warning) or 1e-12 (breakdown) of the
 // matrix's norm, which the unit diagonal keeps near 1.
 TEST(SymmetricFactorisation, ANearlySingularSystemIsToldOnBothEngines) {
@@ -263,8 +265,8 @@ TEST(SymmetricFactorisation, ANearlySingularSystemIsToldOnBothEngines) {
   } cases[] = {
       {1e-4, nullptr, nullptr},
       {1e-10,
-       "Warning: the system is nearly singular (smallest pivot 1.5e-09 of its diagonal, at equation 30): the "
-       "solution keeps about 7 of its 16 digits.\n",
+       "Warning: the system is nearly singular (smallest pivot 1.5e-09 of its diagonal, at equation 30; condition "
+       "about 7e+10): the solution keeps about 5 of its 16 digits.\n",
        "Warning: the system is nearly singular (a pivot below 1e-08 of the matrix's norm"},
       {1e-14, "singular", "singular"},
   };
