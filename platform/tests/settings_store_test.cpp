@@ -155,7 +155,9 @@ TEST(SettingsStore, ThePrivacyRefusalNamesWhatAnotherUserCouldWrite) {
       dir.Write("elsewhere.ini", "[\\x]\n");
       fs::create_symlink(dir / "elsewhere.ini", file);
     }
-    if (c.other_owner) ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    if (c.other_owner) {
+      ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    }
     fs::permissions(folder, c.folder);
     fs::permissions(parent, c.parent);
     const std::string why = SettingsStore(file).PrivacyRefusal();
