@@ -1,7 +1,6 @@
 #pragma once
-// File names matched without regard to case, as the program's files were on
-// Windows: morvis writes some exchange files in lower case and the console
-// programs open them in upper case. Every file the programs open goes through
+// File names matched without regard to case: morvis writes some exchange
+// files in lower case and the console programs open them in upper case. Every file the programs open goes through
 // these routines.
 #include <filesystem>
 #include <optional>

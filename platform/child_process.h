@@ -1,6 +1,6 @@
 #pragma once
-// Running a console program as a child process, in place of the Windows
-// process creation with redirected standard handles. The program is started
+// Running a console program as a child process with its standard handles
+// redirected. The program is started
 // directly (no shell sees the arguments), in its own process group, with only
 // standard input, output and error open; the caller waits on its own thread and
 // gets a callback every few milliseconds so that windows keep repainting.

@@ -1,11 +1,10 @@
 #pragma once
-// The program's settings, kept where Windows kept them in the registry: an INI
-// file whose sections are the registry key paths ("\Software\Halvik\Morvis",
-// "\Software\Halvik\Morvis\preferences", ...) and whose entries are the values.
-// Key paths and value names are compared without regard to case, as the
-// registry does. Every call reads the file afresh and every write replaces it
-// at once (write to a temporary file, then rename), so nothing is cached and
-// two processes see each other's writes. The file is its owner's alone (mode
+// The program's settings: an INI file whose sections are key paths
+// ("\Software\Halvik\Morvis", "\Software\Halvik\Morvis\preferences", ...)
+// and whose entries are the values. Key paths and value names are compared
+// without regard to case. Every call reads the file afresh and every write
+// replaces it at once (write to a temporary file, then rename), so nothing is
+// cached and two processes see each other's writes. The file is its owner's alone (mode
 // 0600, also when an older one was not): it may hold a password key.
 #include <filesystem>
 #include <optional>

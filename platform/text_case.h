@@ -19,7 +19,8 @@ std::string AnsiLower(std::string_view utf8);
 /// Equal without regard to case (ASCII and Cyrillic).
 bool SameText(std::string_view a, std::string_view b);
 
-/// Blanks and control characters (<= ' ') removed at both ends, as Delphi's Trim.
+/// Blanks and control characters (every byte <= ' ') removed at both ends;
+/// bytes inside and UTF-8 characters are kept.
 std::string Trim(std::string_view text);
 
 /// The length of the longest start of `text` of at most `max_bytes` bytes

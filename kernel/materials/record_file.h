@@ -25,7 +25,6 @@ class RecordFile {
 
   /// Opens `path` (already resolved by the caller). False when it cannot.
   bool Open(const std::filesystem::path& path, Mode mode);
-  bool IsOpen() const { return stream_.is_open(); }
 
   /// Size of the open file in bytes; nothing on failure.
   std::optional<std::uintmax_t> ByteSize();

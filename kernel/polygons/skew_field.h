@@ -35,7 +35,6 @@ class Skew_field {
   std::string ErrorText;
 
   Skew_fields* Owner() const { return owner_; }
-  const std::vector<PixelPoint>& ScreenPoints() const { return screen_points_; }
   std::uint8_t Selected() const { return selected_; }
   std::uint8_t Flag21() const { return flag21_; }
   /// The own colour (used when the field has no area).

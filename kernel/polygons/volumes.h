@@ -24,7 +24,6 @@ class tVolume {
   /// Sets the entry at a position (unchecked beyond the vector's own bounds).
   void SetItem(int position, std::int32_t surface) { entries_.at(static_cast<size_t>(position)) = surface; }
   const std::vector<std::int32_t>& Surfaces() const { return entries_; }
-  tSurface_List* SurfaceList() const { return surfaces_; }
 
  private:
   std::vector<std::int32_t> entries_;

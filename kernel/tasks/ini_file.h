@@ -1,11 +1,11 @@
 #pragma once
-// A Windows-style ini file: "[section]" lines, "key=value" lines, ";" comment
-// lines. Section and key names compare without regard to case, blanks around
-// names and values are dropped, and the first of two equal sections or keys
-// is the one read, as the Windows profile routines did. The file may be UTF-8
-// or Windows-1251 (files edited on Windows); it is written back as UTF-8,
-// with its comment lines where they were, and replaced whole (a reader in
-// another process sees the old file or the new one, never half of one).
+// An ini file: "[section]" lines, "key=value" lines, ";" comment lines.
+// Section and key names compare without regard to case, blanks around names
+// and values are dropped, and the first of two equal sections or keys is the
+// one read. The file may be UTF-8 or Windows-1251 (files edited on Windows);
+// it is written back as UTF-8, with its comment lines where they were, and
+// replaced whole (a reader in another process sees the old file or the new
+// one, never half of one).
 #include <filesystem>
 #include <optional>
 #include <stdexcept>

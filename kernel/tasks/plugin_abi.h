@@ -76,11 +76,11 @@ typedef MorvisBool MorvisSetOptionExport(const char* option, char* message, uint
  * of the calling program). Result true when a mesh was built. */
 typedef MorvisBool MorvisBuildMeshExport(void* document);
 
-/* What morvis offers a plug-in: access to morvis' settings (what Windows kept
- * in the registry). `key` is a key path below the program's key
- * "\Software\Halvik\Morvis", written with a leading backslash ("\data1.ini");
- * value names and key paths compare without regard to case. Both routines are
- * safe to call at any time while the plug-in is loaded. */
+/* What morvis offers a plug-in: access to morvis' settings file. `key` is a
+ * key path below the program's key "\Software\Halvik\Morvis", written with a
+ * leading backslash ("\data1.ini"); value names and key paths compare without
+ * regard to case. Both routines are safe to call at any time while the
+ * plug-in is loaded. */
 typedef struct MorvisPluginHost {
   uint32_t struct_size; /* sizeof(MorvisPluginHost) of the caller; later fields only when it is larger */
   /* Reads the value into the buffer (filled as above). Result: the length of

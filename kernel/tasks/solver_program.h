@@ -10,7 +10,7 @@ namespace morvis {
 
 /// The program that a command line names: its first word (a name in double
 /// quotes may hold blanks), looked up in the program folder without regard to
-/// case; a name ending in ".exe" (the Windows name) also finds the program
+/// case; a name ending in ".exe" (as task files name their programs) also finds the program
 /// without that ending. Empty when the word is empty, holds a folder part, or
 /// names no executable file there.
 std::optional<std::filesystem::path> FindConsoleProgram(const std::string& command_line);

@@ -20,7 +20,8 @@ void RemovePartialFile(const std::filesystem::path& file) {
 
 bool StaysInsideFolder(std::string_view name) {
   std::string text(name);
-  // Names typed for the Windows program use "\"; "C:" names a drive there.
+  // "\" separates folders as "/" does, and a ":" (a drive, "C:") names a
+  // place outside the folder.
   for (char& c : text)
     if (c == '\\') c = '/';
   if (text.empty() || text.front() == '/' || text.find(':') != std::string::npos || text.back() == '/') return false;

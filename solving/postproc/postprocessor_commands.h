@@ -6,7 +6,7 @@
 //   POSTMASK,NODAL=123,ELEMENTAL=123
 //                             writes the mask files (postprocessor_masks.h)
 //   POSTPROC                  runs the task's post-processor and loads its
-//                             nodal field files (postproc_run.h)
+//                             nodal field files (postproc_command.cpp)
 //   EGLIST                    the entries of that list as XML
 //   VALLIST                   the names of the values the view offers as XML
 // Handlers follow the command handler contract (command_handlers.h).

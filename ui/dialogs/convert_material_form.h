@@ -39,8 +39,6 @@ class TConvert_material_form : public QDialog {
   QStackedWidget* Pages() const { return pages_; }
   QLineEdit* FileName() const { return file_name_; }
   QLineEdit* FileRes() const { return file_res_; }
-  QPushButton* FileNameBrowse() const { return file_name_browse_; }
-  QPushButton* FileResBrowse() const { return file_res_browse_; }
   QRadioButton* FormatItem(OldMaterialFormat format) const;
   /// The buttons of page `page` (0..2); a page lacks the ones it does not show.
   QPushButton* CancelButton(int page) const { return cancel_[page]; }

@@ -27,7 +27,7 @@ TSelectDirectoryForm::TSelectDirectoryForm(QWidget* owner)
   folders_->setHeaderHidden(true);
   for (int column = 1; column < model_->columnCount(); ++column) folders_->hideColumn(column);
 
-  // The drives of Windows are the mounted volumes here.
+  // The drive list: every mounted volume, by its root.
   drives_ = new QComboBox(this);
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
     if (volume.isValid() && volume.isReady()) drives_->addItem(volume.rootPath());

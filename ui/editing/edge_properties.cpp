@@ -29,7 +29,9 @@
 namespace morvis {
 namespace {
 
-int current_condition = 0;  // one for the whole program
+// The condition the labels point at and "Функция" edits (0 Un .. 5 Dn),
+// one for the whole program.
+int current_condition = 0;
 
 struct RowText {
   const char* on_name;
@@ -84,8 +86,6 @@ void Highlight(QLabel* label, bool on) {
 }
 
 }  // namespace
-
-int TEdgeProperties::CurrentCondition() { return current_condition; }
 
 TEdgeProperties::TEdgeProperties(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName("EdgeProperties");

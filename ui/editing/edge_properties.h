@@ -42,10 +42,6 @@ class TEdgeProperties : public QWidget {
   void SetEdgeCount(int count);
   int EdgeNumber() const;
 
-  /// The condition the labels point at and "Функция" edits (0 Un .. 5 Dn),
-  /// one for the whole program.
-  static int CurrentCondition();
-
   std::function<EdgeData(int index)> OnFetchEdge;
   std::function<void(int index, const EdgeData& record)> OnApplyEdge;
   /// Marks one key point (-1: none).

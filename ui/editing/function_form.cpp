@@ -17,7 +17,8 @@
 namespace morvis {
 namespace {
 
-int selected_coefficient = 0;  // one for the whole program
+// The coefficient selected (0 none, 1 a, 2 b, 3 w, 4 f), one for the program.
+int selected_coefficient = 0;
 
 constexpr const char* kWindowText = "black";
 constexpr const char* kHover = "#0000ff";
@@ -43,8 +44,6 @@ long double& Member(FunctionValues& v, int c) {
 }
 
 }  // namespace
-
-int TFunctionForm::SelectedCoefficient() { return selected_coefficient; }
 
 TFunctionForm::TFunctionForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
   setObjectName("FunctionForm");

@@ -33,8 +33,6 @@ class TFunctionForm : public QDialog {
   const std::vector<FunctionValues>& Values() const { return values_; }
   /// Subscripts, superscripts and boxes for the document's current interval.
   void Refresh();
-  /// The coefficient selected (0 none, 1 a, 2 b, 3 w, 4 f), one for the program.
-  static int SelectedCoefficient();
   void SelectCoefficient(int c);
 
   ojSpinBox* Boxes[4] = {};  // a, b, w, f

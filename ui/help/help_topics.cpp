@@ -178,11 +178,6 @@ bool SaveHelpTopics() {
   return true;
 }
 
-void SetDefaultHelpTopics() {
-  HelpTopics().Clear();
-  for (tMVHint& topic : BuiltInHelpTopics(ReadHelpSettings().site_address)) HelpTopics().Append(std::move(topic));
-}
-
 void ClearHelpTopics() { HelpTopics().Clear(); }
 
 tMVHint* FindHelpTopic(std::int32_t id) { return HelpTopics().Find(id); }

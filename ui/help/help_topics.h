@@ -71,7 +71,6 @@ void LoadHelpTopics();
 bool SaveHelpTopics();
 /// True from a refused cache at start until the list is next saved.
 bool HelpCacheRefused();
-void SetDefaultHelpTopics();
 void ClearHelpTopics();
 tMVHint* FindHelpTopic(std::int32_t id);
 bool DeleteHelpTopic(std::int32_t id);

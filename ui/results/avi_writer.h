@@ -37,7 +37,6 @@ class AviWriter {
   /// Writes the index and the counts and puts the file in place.
   /// std::runtime_error when that fails (nothing is left behind then).
   void Close();
-  int FrameCount() const { return static_cast<int>(index_.size()); }
 
  private:
   struct IndexEntry {

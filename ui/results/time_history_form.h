@@ -70,9 +70,7 @@ class TTimeHistoryPostprocForm : public QWidget {
   void AsMetafile1Click();
   void AsText1Click();
 
-  /// Unit mode 1 (vertex; the only one that plots) or 2 (edge), and the
-  /// hook mode the hidden "Method" button gives (1 "Add", 2 "Delete").
-  int UnitMode() const { return unit_mode_; }
+  /// The result slot plotted, chosen in "cbTargetValue".
   int QuantityIndex() const { return quantity_; }
 
   QToolBar* ToolBar = nullptr;
@@ -111,7 +109,7 @@ class TTimeHistoryPostprocForm : public QWidget {
 
   QCategoryAxis* axis_x_ = nullptr;
   QCategoryAxis* axis_y_ = nullptr;
-  int unit_mode_ = 1;
+  int unit_mode_ = 1;  // 1 vertex (the only one that plots), 2 edge
   int quantity_ = 0;
   bool relabelling_ = false;
   int solve_watch_ = 0;

@@ -85,7 +85,6 @@ class ConsoleModel {
   void SetShowData(bool on) { show_data_ = on; }
 
   void SetExecutor(ConsoleExecutor executor) { executor_ = std::move(executor); }
-  bool HasExecutor() const { return static_cast<bool>(executor_); }
 
   /// Called after every change, for the window.
   std::function<void(ConsoleChange)> on_change;

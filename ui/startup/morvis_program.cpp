@@ -83,8 +83,6 @@ TMainForm* MorvisProgram::MainForm() const { return main_form_.data(); }
 
 TMVConsole* MorvisProgram::Console() const { return console_.data(); }
 
-TInetBrowse* MorvisProgram::HelpBrowser() const { return help_browser_.data(); }
-
 bool MorvisProgram::Start(const std::vector<std::string>& arguments) {
   started_ = true;
   SetServices(services_.get());

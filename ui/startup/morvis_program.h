@@ -54,9 +54,7 @@ class MorvisProgram {
 
   TMainForm* MainForm() const;
   TMVConsole* Console() const;
-  TInetBrowse* HelpBrowser() const;
   QtUserServices& Services() { return *services_; }
-  ConsoleSignals* Signals() const { return signals_; }
   /// What the start-up did, in order ("document", then each window as it was
   /// made, "new project", "argument"): for tests.
   const std::vector<std::string>& StartupTrace() const { return trace_; }

@@ -64,7 +64,6 @@ class TViewPortForm : public QWidget {
   /// Fits the model into the window and redraws in full; with nothing drawn
   /// yet, puts the world origin at the window centre instead.
   void FitToWindow();
-  void FitToScreenClick() { FitToWindow(); }
   /// World origin to the window centre and a full redraw.
   void CentreView();
   /// Switches the window to mode 0, 1, 3 or 4 (once, at start-up).

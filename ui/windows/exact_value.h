@@ -37,7 +37,6 @@ class ExactEdit {
   ExactEdit() = default;
   explicit ExactEdit(QLineEdit* edit) : edit_(edit) {}
 
-  QLineEdit* Edit() const { return edit_; }
   void Show(long double value);
   /// The remembered value while the text is unchanged, else the text read as
   /// a number ("," taken as the point); nothing when it is not a number.

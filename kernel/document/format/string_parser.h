@@ -84,8 +84,6 @@ class StringParser {
   bool HasBadText() const { return bad_text_; }
   /// The last line read ended at the end of the file without a line end.
   bool LastLineUnterminated() const { return unterminated_; }
-  /// The file is read as UTF-8 (it began with the byte-order mark).
-  bool IsUtf8() const { return utf8_; }
 
  private:
   std::string ReadFileLine();

@@ -191,12 +191,10 @@ class Object_2D {
 
   void SetOnLoad(LoadCallback callback) { on_load_ = std::move(callback); }
   void SetOnNew(NewCallback callback) { on_new_ = std::move(callback); }
-  const LoadCallback& OnLoad() const { return on_load_; }
   const NewCallback& OnNew() const { return on_new_; }
 
   /// Only the global document clears the console window on Clear.
   void AttachConsole(bool attached) { console_attached_ = attached; }
-  bool ConsoleAttached() const { return console_attached_; }
 
   /// Keeps the areas' material indexes in step with `base` (packs renumber
   /// records); nullptr stops following.

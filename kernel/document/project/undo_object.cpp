@@ -165,10 +165,6 @@ void tUndoObject::PopUndoText(std::string& text) {
   undoes_.pop_back();
 }
 
-void tUndoObject::NextRedoCommand(std::string& text) const {
-  text = redo_.empty() ? std::string() : redo_.back().line;
-}
-
 int tUndoObject::Replay(const std::string& text) {
   int worst = 0;
   if (document_ == nullptr) return worst;

@@ -80,8 +80,6 @@ class tUndoObject : public CommandJournal {
   /// The newest undo entry, removed, with UndoLevel one down (not below 0);
   /// empty when the log is empty.
   void PopUndoText(std::string& text);
-  /// The line REDO would repeat next; empty when nothing undone is left.
-  void NextRedoCommand(std::string& text) const;
 
   /// Undoes the newest entry. Status 0, or 2 with `message` when a marker's
   /// snapshot is missing (nothing changes then).

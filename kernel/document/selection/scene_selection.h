@@ -20,12 +20,6 @@ class tScene_Geometry_BREP {
   Vertex_List* Vertices = nullptr;
   tSurface_List* Surfaces = nullptr;
   Volume_List_BREP* Volumes = nullptr;
-
-  void SetEdges(Edge_List* list) { Edges = list; }
-  void SetTriangles(Triangle_List* list) { Triangles = list; }
-  void SetVertices(Vertex_List* list) { Vertices = list; }
-  void SetSurfaces(tSurface_List* list) { Surfaces = list; }
-  void SetVolumes(Volume_List_BREP* list) { Volumes = list; }
 };
 
 /// The vertex, edge and surface selections of a scene; owns them. The scene

@@ -24,7 +24,7 @@ struct SubAreaPoint {
   std::uint8_t IsHole = 0;
   long double MaxTriangleArea = 0;            // for the mesher; 0 = its default
   std::string Name;                           // at most 255 characters
-  std::int32_t Color = 0;                     // Windows colour value
+  std::int32_t Color = 0;                     // colour value $BBGGRR
   std::string MaterialName;
   std::int32_t MaterialIndex = 0;             // record number in the material base; -1 none
   MaterialRecord Material;                    // full copy of the material's record

@@ -31,7 +31,7 @@ class Edge_List : public ILinkEndPoint, public ListNotices<Edge_List> {
   Edge_List(const Edge_List&) = delete;
   Edge_List& operator=(const Edge_List&) = delete;
 
-  // Display colours read by the view ports (Windows colour values).
+  // Display colours read by the view ports (colour values $BBGGRR).
   std::int32_t EdgeColor = 0;            // unselected edge (black)
   std::int32_t SelectedEdgeColor = 255;  // selected edge (red)
   std::int32_t PhiLineColor = 0x333333;  // line drawn over an edge with PhiKind != 0

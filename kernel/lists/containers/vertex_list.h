@@ -23,7 +23,7 @@ class Vertex_List : public ListNotices<Vertex_List> {
   Vertex_List(const Vertex_List&) = delete;
   Vertex_List& operator=(const Vertex_List&) = delete;
 
-  // Display values read by the view ports (Windows colour values $BBGGRR).
+  // Display values read by the view ports (colour values $BBGGRR, red in the low byte).
   std::int32_t DisplayValue1 = 0;          // stored only
   std::int32_t DisplayValue2 = 3;          // stored only
   std::int32_t VertexColor = 0;            // mark of an unselected vertex (black)

@@ -1,6 +1,6 @@
 #pragma once
-// The program's rounding to an integer: to the nearest, halves to the even
-// neighbour (as the original Round did; Delphi's Round is banker's rounding).
+// The program's rounding to an integer: to the nearest, a half to the even
+// neighbour (0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -2.5 -> -2).
 #include <cmath>
 #include <cstdint>
 

@@ -127,14 +127,6 @@ int TLinkContainer::SubscriberCount() const {
                                         [](const Entry& e) { return e.endpoint != nullptr; }));
 }
 
-std::string TLinkContainer::SubscriberName(int i) const {
-  for (const Entry& e : entries_) {
-    if (e.endpoint == nullptr) continue;
-    if (i-- == 0) return e.name;
-  }
-  return {};
-}
-
 tLinkSink::tLinkSink(ILinkEndPoint& endpoint, std::string name) : endpoint_(&endpoint), name_(std::move(name)) {}
 
 tLinkSink::~tLinkSink() { UnlinkAll(); }

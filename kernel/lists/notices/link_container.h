@@ -72,9 +72,8 @@ class TLinkContainer {
   /// Sends a prepared kind-0 mapping.
   void NotifyMapping(const tMappingList& mapping);
 
-  /// Number of live subscriptions and the name of subscription i (oldest first).
+  /// Number of live subscriptions.
   int SubscriberCount() const;
-  std::string SubscriberName(int i) const;
 
  private:
   friend class tLinkSink;

@@ -8,7 +8,7 @@
 namespace morvis {
 namespace {
 
-TEST(IniFile, ReadsAsTheWindowsProfileRoutinesDo) {
+TEST(IniFile, NamesMatchInAnyCaseAndTheFirstOfTwoEqualNamesIsRead) {
   testing::TempDir dir;
   dir.Write("t.ini",
             "; a comment\r\n"

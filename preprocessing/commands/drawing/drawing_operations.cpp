@@ -131,10 +131,6 @@ int SplitEdgeAgainstEdges(Object_2D& document, std::uint8_t mode, int e, int sta
   return graph.FinalIndex(e);
 }
 
-int SplitNewEdgeAtIntersections(Object_2D& document, int e) {
-  return SplitEdgeAgainstEdges(document, document.GetTaskClass(), e, 1);
-}
-
 void SplitEdgesAtIntersections(Object_2D& document, std::uint8_t mode) {
   if (document.Edges.Count() < 3 || mode == 2) return;
   for (int e = 1; e < document.Edges.Count(); ++e) OrientEdge(document, e);

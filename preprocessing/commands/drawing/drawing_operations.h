@@ -50,8 +50,6 @@ void OrientEdge(Object_2D& document, int e);
 /// Cuts edge e and the edges start .. (last at entry) where they meet.
 /// Returns the index e has afterwards (-1 when it turned out a duplicate).
 int SplitEdgeAgainstEdges(Object_2D& document, std::uint8_t mode, int e, int start);
-/// Cuts a newly drawn edge e and the edges it meets (mode: the task class).
-int SplitNewEdgeAtIntersections(Object_2D& document, int e);
 /// Orients every edge, then cuts every pair of edges that cross or overlap.
 void SplitEdgesAtIntersections(Object_2D& document, std::uint8_t mode);
 /// Every vertex within `tolerance` of an edge it is not an end of moves onto

@@ -151,12 +151,6 @@ class EnvelopeMatrix {
     return xenv;
   }
 
-  /// Sets every entry (diagonal and envelope) to zero.
-  void SetZero() {
-    std::fill(env_.begin(), env_.end(), T());
-    for (int i = 1; i <= n_; ++i) diag_(i) = T();
-  }
-
   /// Bytes held by the entries (for the benchmark's memory report).
   size_t StorageBytes() const { return env_.capacity() * sizeof(T) + diag_.values().capacity() * sizeof(T); }
 

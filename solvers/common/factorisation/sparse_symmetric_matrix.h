@@ -211,16 +211,6 @@ class SparseSymmetricMatrix {
     Insert(j, i, v);
   }
 
-  /// Stored entries below the diagonal.
-  EnvIndex LowerCount() const {
-    EnvIndex count = 0;
-    for (int i = 1; i <= n_; ++i) {
-      const int* c = RowColumns(i);
-      count += std::lower_bound(c, c + length_(i), i) - c;
-    }
-    return count;
-  }
-
   // ---- The envelope profile (see the top). ----
 
   /// Band of row i in envelope form: it would store columns i - band .. i - 1.

@@ -1,7 +1,7 @@
 #pragma once
-// The program's colour values are integers $BBGGRR (red in the low byte, as
-// Windows kept them); Qt wants QColor. The high byte (Windows' system-colour
-// marks) carries no colour and is dropped.
+// The program's colour values are integers $BBGGRR (red in the low byte, blue
+// in the third), as the project and settings files keep them; Qt wants
+// QColor. The high byte carries no colour and is dropped.
 #include <QColor>
 #include <cstdint>
 

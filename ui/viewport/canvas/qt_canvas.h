@@ -46,8 +46,6 @@ class QtCanvas : public Canvas {
   void SetFontColor(std::int32_t color);
   /// Face, size and weight at once (the result view's labels and captions).
   void SetFont(const QFont& font);
-  std::int32_t PenColor() const { return pen_color_; }
-  std::int32_t BrushColor() const { return brush_color_; }
 
   /// The brush over x1..x2-1, y1..y2-1, no outline.
   void FillRect(int x1, int y1, int x2, int y2);

@@ -264,15 +264,6 @@ class ViewPort {
   /// ResultBitmap, then the bitmap onto the surface; the legend first when
   /// ShowColorScale is set.
   void DrawResultBands();
-  /// The four sub-triangles of a 6-node element (corner, two mid-edge nodes;
-  /// the three mid-edge nodes), undisplaced or displaced by `factor`. An
-  /// element without mid-edge nodes is one triangle.
-  void DrawElementBands(const ElementData& element, const BandTable& bands, int slot);
-  void DrawDeformedElementBands(const ElementData& element, const BandTable& bands, long double factor, int slot);
-  /// The isolines through the element's corner triangle.
-  void DrawElementIsolines(const ElementData& element, const IsolineTable& levels, int slot);
-  void DrawDeformedElementIsolines(const ElementData& element, const IsolineTable& levels, long double factor,
-                                   int slot);
   /// Mesh edges and nodes at their displaced places, straight on the surface.
   void DrawDeformedMesh(bool clear_first);
 
@@ -313,7 +304,11 @@ class ViewPort {
   void DrawSeedPoints(QtCanvas& canvas, Skew_fields& fields);
   // Result painting helpers (view_port_results.cpp).
   void PrepareResultBitmap();
+  /// The four sub-triangles of a 6-node element (corner, two mid-edge nodes;
+  /// the three mid-edge nodes), displaced by `factor` (0: undisplaced). An
+  /// element without mid-edge nodes is one triangle.
   void ShadeElement(const ElementData& element, const BandTable& bands, long double factor, int slot);
+  /// The isolines through the element's corner triangle, displaced by `factor`.
   void ElementIsolines(const ElementData& element, const IsolineTable& levels, long double factor, int slot);
   void DrawVectorField();
   void DrawExtremeMarks(int min_vertex, int max_vertex, long double factor);

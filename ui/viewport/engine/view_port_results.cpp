@@ -143,30 +143,12 @@ void ViewPort::ShadeElement(const ElementData& element, const BandTable& bands, 
   shade(element.M1, element.M2, element.M3);
 }
 
-void ViewPort::DrawElementBands(const ElementData& element, const BandTable& bands, int slot) {
-  ShadeElement(element, bands, 0, slot);
-}
-
-void ViewPort::DrawDeformedElementBands(const ElementData& element, const BandTable& bands, long double factor,
-                                        int slot) {
-  ShadeElement(element, bands, factor, slot);
-}
-
 void ViewPort::ElementIsolines(const ElementData& element, const IsolineTable& levels, long double factor, int slot) {
   TShadePoint p[3];
   if (!ShadePointOf(element.N1, factor, slot, p[0]) || !ShadePointOf(element.N2, factor, slot, p[1]) ||
       !ShadePointOf(element.N3, factor, slot, p[2]))
     return;
   DrawIsolines(ResultBitmap, p[0], p[1], p[2], levels, kIsolineCount);
-}
-
-void ViewPort::DrawElementIsolines(const ElementData& element, const IsolineTable& levels, int slot) {
-  ElementIsolines(element, levels, 0, slot);
-}
-
-void ViewPort::DrawDeformedElementIsolines(const ElementData& element, const IsolineTable& levels,
-                                           long double factor, int slot) {
-  ElementIsolines(element, levels, factor, slot);
 }
 
 void ViewPort::PrepareResultBitmap() {
