@@ -16,36 +16,54 @@ std::string TextParameter(tCommandParametersList& parameters, std::string_view n
   return Trim(parameters.Value(name));
 }
 
+BadParameter BadParameterValue(tCommandParametersList& parameters, std::string_view name, const std::string& takes) {
+  const std::string value = Trim(parameters.Value(name));
+  if (value.empty() || value == kNotGiven) return BadParameter(std::string(name) + " not given (" + takes + ")");
+  return BadParameter(std::string(name) + "=" + value + " (" + takes + ")");
+}
+
 long double RealParameter(tCommandParametersList& parameters, std::string_view name) {
   const auto value = ParseReal(parameters.Value(name));
-  if (!value || !std::isfinite(*value)) throw BadParameter();
+  if (!value || !std::isfinite(*value)) throw BadParameterValue(parameters, name, "a finite number");
   return *value;
 }
 
 int IntegerParameter(tCommandParametersList& parameters, std::string_view name) {
   const auto value = ParseInteger(parameters.Value(name));
   if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
-    throw BadParameter();
+    throw BadParameterValue(parameters, name, "a whole number");
+  return static_cast<int>(*value);
+}
+
+int IntegerInRange(tCommandParametersList& parameters, std::string_view name, int lowest, int highest) {
+  const auto value = ParseInteger(parameters.Value(name));
+  if (!value || *value < lowest || *value > highest)
+    throw BadParameterValue(parameters, name, std::to_string(lowest) + ".." + std::to_string(highest));
+  return static_cast<int>(*value);
+}
+
+// A number of a list whose item 0 is the placeholder: 1..count - 1, a live record.
+template <typename List>
+int ItemParameter(const List& list, tCommandParametersList& parameters, std::string_view name, const char* what) {
+  const auto value = ParseInteger(parameters.Value(name));
+  if (!value || *value < 1 || *value >= list.Count() || list.GetItem(static_cast<int>(*value)) == nullptr)
+    throw BadParameterValue(parameters, name, std::string(what) + " 1.." + std::to_string(list.Count() - 1));
   return static_cast<int>(*value);
 }
 
 int VertexParameter(const Object_2D& document, tCommandParametersList& parameters, std::string_view name) {
-  const int v = IntegerParameter(parameters, name);
-  if (v < 1 || v >= document.Vertices.Count() || document.Vertices.GetItem(v) == nullptr) throw BadParameter();
-  return v;
+  return ItemParameter(document.Vertices, parameters, name, "a key point");
 }
 
 int EdgeParameter(const Object_2D& document, tCommandParametersList& parameters, std::string_view name) {
-  const int e = IntegerParameter(parameters, name);
-  if (e < 1 || e >= document.Edges.Count() || document.Edges.GetItem(e) == nullptr) throw BadParameter();
-  return e;
+  return ItemParameter(document.Edges, parameters, name, "an edge");
 }
 
 bool BoolParameter(tCommandParametersList& parameters, std::string_view name) {
   try {
     return StrToBoolValue(parameters.Value(name));
   } catch (const BoolValueError&) {
-    throw BadParameter();
+    throw BadParameterValue(parameters, name, "TRUE or FALSE");
   }
 }
 

@@ -2,7 +2,8 @@
 // What the pre-processor's handlers share: reading parameter values and
 // writing numbers into results and inverse lines. A value that does not read
 // raises BadParameter, which the handler frame turns into status 2 with the
-// message "Неверный параметер".
+// message "Неверный параметер" followed by the parameter, its value and what
+// it takes: "Неверный параметер R=33 (0..32)".
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,15 @@ inline constexpr const char* kNotGiven = "#";
 /// The message of a command that needs the open document when there is none.
 inline constexpr const char* kNoOpenDocument = "Нет открытого документа";
 
+/// The failure of parameter `name`: its value as given and the values it takes.
+BadParameter BadParameterValue(tCommandParametersList& parameters, std::string_view name, const std::string& takes);
+
 /// A finite real (decimal point "." whatever the locale).
 long double RealParameter(tCommandParametersList& parameters, std::string_view name);
 /// A decimal integer within the 32-bit range.
 int IntegerParameter(tCommandParametersList& parameters, std::string_view name);
+/// A decimal integer from `lowest` to `highest`.
+int IntegerInRange(tCommandParametersList& parameters, std::string_view name, int lowest, int highest);
 /// TRUE/ДА/1 or FALSE/НЕТ/0.
 bool BoolParameter(tCommandParametersList& parameters, std::string_view name);
 /// The value as the call line gave it (trimmed, upper-cased by the parser).

@@ -42,7 +42,8 @@ bool ReadDivisions(tCommandParametersList& parameters, int minimum, int& n, std:
     message = kTooFewDivisions;
     return false;
   }
-  if (n > kMaxDivisions) throw BadParameter();
+  if (n > kMaxDivisions)
+    throw BadParameterValue(parameters, "STEPS", std::to_string(minimum) + ".." + std::to_string(kMaxDivisions));
   return true;
 }
 

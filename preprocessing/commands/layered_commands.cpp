@@ -2,6 +2,7 @@
 #include "preprocessing/commands/layered_commands.h"
 
 #include <memory>
+#include <string>
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
@@ -19,7 +20,9 @@ int Cmd_EXT(tCommandParametersList& parameters, int&, std::string& message, std:
   const int surface = IntegerParameter(parameters, "SURFINDEX");
   // A number that names no surface is a bad parameter, as a key point or edge
   // number is, not a fault of the command.
-  if (surface < 0 || surface >= document->Volumes.Surfaces()->Count()) throw BadParameter();
+  if (surface < 0 || surface >= document->Volumes.Surfaces()->Count())
+    throw BadParameterValue(parameters, "SURFINDEX",
+                            "a surface 0.." + std::to_string(document->Volumes.Surfaces()->Count() - 1));
   const long double height = RealParameter(parameters, "HEIGHT");
   const Point3 direction{RealParameter(parameters, "NX"), RealParameter(parameters, "NY"),
                          RealParameter(parameters, "NZ")};

@@ -95,8 +95,7 @@ int Cmd_KPNORMAL(tCommandParametersList& parameters, int& flags, std::string&, s
   const int number = VertexParameter(document, parameters, "NUMBER");
   const long double nx = RealParameter(parameters, "NX");
   const long double ny = RealParameter(parameters, "NY");
-  const int side = IntegerParameter(parameters, "SIDE");
-  if (side < 0 || side > 2) throw BadParameter();  // none, "1-2", "2-1"
+  const int side = IntegerInRange(parameters, "SIDE", 0, 2);  // none, "1-2", "2-1"
   // EDGE=0 removes the link; the normal stays for the conditions along it.
   const std::string edge_text = TextParameter(parameters, "EDGE");
   const int edge = edge_text == kNotGiven || edge_text == "0" ? 0 : EdgeParameter(document, parameters, "EDGE");
@@ -121,8 +120,7 @@ int Cmd_EDGEPARAM(tCommandParametersList& parameters, int& flags, std::string& m
   EdgeConditions& block = document.Edges.GetItem(number)->Conditions;
   const std::string head = "EDGEPARAM," + std::to_string(number) + "," + name + ",";
   if (name == "STEPS") {
-    const int steps = IntegerParameter(parameters, "VALUE");
-    if (steps < 0 || steps > 255) throw BadParameter();  // a byte of the edge record
+    const int steps = IntegerInRange(parameters, "VALUE", 0, 255);  // a byte of the edge record
     undo = head + std::to_string(block.ApproxStep);
     block.ApproxStep = static_cast<std::uint8_t>(steps);
   } else if (name == "DN_IM_S1" || name == "DN_IM_S2") {

@@ -39,9 +39,8 @@ int Cmd_VALUE(tCommandParametersList& parameters, int&, std::string& message, st
   }
   const long double x = RealParameter(parameters, "X");
   const long double y = RealParameter(parameters, "Y");
-  const int slot = IntegerParameter(parameters, "R");
   // Slot 0 is u (u_r): every result a probe can read is 0..32.
-  if (slot < 0 || slot > 32) throw BadParameter();
+  const int slot = IntegerInRange(parameters, "R", 0, 32);
   if (FieldOfAnotherStep(slot, message)) return kCommandFailed;
   bool found = false;
   const long double value = InterpolateResultAtPoint(*document, slot, found, x, y);
@@ -63,9 +62,9 @@ int Cmd_ELEV(tCommandParametersList& parameters, int&, std::string& message, std
   const long double y1 = RealParameter(parameters, "Y1");
   const long double x2 = RealParameter(parameters, "X2");
   const long double y2 = RealParameter(parameters, "Y2");
-  const int n = IntegerParameter(parameters, "STEPS");
+  const int n = IntegerInRange(parameters, "STEPS", 1, kMaxElevationSteps);
   const int slot = FindResultName(TextParameter(parameters, "R"));
-  if (slot < 0 || n <= 0 || n > kMaxElevationSteps) throw BadParameter();
+  if (slot < 0) throw BadParameterValue(parameters, "R", "a result name");
   if (FieldOfAnotherStep(slot, message)) return kCommandFailed;
   const long double dx = (x2 - x1) / n, dy = (y2 - y1) / n;
   mXML xml;

@@ -86,8 +86,7 @@ int Cmd_BEZIER(tCommandParametersList& parameters, int& flags, std::string& mess
   block.Ctrl1Y = RealParameter(parameters, "CY1");
   block.Ctrl2X = RealParameter(parameters, "CX2");
   block.Ctrl2Y = RealParameter(parameters, "CY2");
-  const int steps = IntegerParameter(parameters, "STEPS");
-  if (steps < 1 || steps > 255) throw BadParameter();  // a byte of the edge record
+  const int steps = IntegerInRange(parameters, "STEPS", 1, 255);  // a byte of the edge record
   block.ApproxStep = static_cast<std::uint8_t>(steps);
   if (TooShort(e)) {
     message = kZeroLength;

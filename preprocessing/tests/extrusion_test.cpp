@@ -69,9 +69,9 @@ TEST_F(Extrusion, NothingToExtrudeFails) {
     const char* line;
     const char* message;
   } cases[] = {{"EXT,0,0", "Невозможно выдавить площадь"},
-               {"EXT,1,5", "Неверный параметер"},
-               {"EXT,-1,5", "Неверный параметер"},
-               {"EXT,X,5", "Неверный параметер"}};
+               {"EXT,1,5", "Неверный параметер SURFINDEX=1 (a surface 0..0)"},
+               {"EXT,-1,5", "Неверный параметер SURFINDEX=-1 (a surface 0..0)"},
+               {"EXT,X,5", "Неверный параметер SURFINDEX=X (a whole number)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const auto out = Run(c.line);

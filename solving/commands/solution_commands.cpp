@@ -12,7 +12,7 @@ namespace morvis {
 namespace {
 
 constexpr const char* kNoDocument = "Нет документа с сеткой";
-constexpr const char* kNotSolved = "Task not solved yet";
+constexpr const char* kNotSolved = "Task not solved yet: the mesh vertices are listed without values";
 
 }  // namespace
 
@@ -39,13 +39,12 @@ int Cmd_SOL(tCommandParametersList&, int&, std::string& message, std::string&, i
     return kCommandFailed;
   }
   // After a SOLVE that failed the slots hold zeros or an older mesh's
-  // values, not a solution.
-  if (document.solved == nullptr || !*document.solved) {
-    message = kNotSolved;
-    return kCommandFailed;
-  }
-  result = BuildSolutionXml(*document.mesh_vertices, *document.mesh_edges);
-  return kCommandDone;
+  // values, not a solution: the mesh alone is listed, and a hint says so.
+  const bool solved = document.solved != nullptr && *document.solved;
+  result = BuildSolutionXml(*document.mesh_vertices, *document.mesh_edges, solved);
+  if (solved) return kCommandDone;
+  message = kNotSolved;
+  return kCommandHint;
 }
 
 int Cmd_APPLYSOL(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {

@@ -53,7 +53,7 @@ const mXMLNode* LastChildNamed(const mXMLNode& node, std::string_view name) {
 
 }  // namespace
 
-std::string BuildSolutionXml(const Vertex_List& vertices, const Edge_List& edges) {
+std::string BuildSolutionXml(const Vertex_List& vertices, const Edge_List& edges, bool with_values) {
   mXML xml;
   xml.SetText(kEmptyXml);
   mXMLNode* vertex_data = xml.Root().AddChild("VERTEXDATA");
@@ -64,7 +64,7 @@ std::string BuildSolutionXml(const Vertex_List& vertices, const Edge_List& edges
     vertex->SetAttribute("X", FloatToStr(p.x));
     vertex->SetAttribute("Y", FloatToStr(p.y));
     vertex->SetAttribute("Z", FloatToStr(p.z));
-    if (const VertexData* record = vertices.GetItem(k)) {
+    if (const VertexData* record = with_values ? vertices.GetItem(k) : nullptr) {
       for (int j = 0; j < kResultCount; ++j)
         if (record->Results[j] != 0) vertex->SetAttribute(AsciiLower(kResultNames[j]), FloatToStr(record->Results[j], 8));
     }

@@ -5,7 +5,8 @@
 //   </VERTEXDATA> <EDGEDATA > <EDGE NUMBER="k" N1="a" N2="b" > </EDGE> ... </EDGEDATA> </XML>
 // one VERTEX per mesh vertex 1..n and one EDGE per mesh edge 1..m. A vertex
 // carries the result slots that are not zero, each under its result name in
-// lower case, in 8 significant digits.
+// lower case, in 8 significant digits; without `with_values` (a mesh not
+// solved) only its number and coordinates.
 #include <string>
 
 namespace morvis {
@@ -13,7 +14,7 @@ namespace morvis {
 class Vertex_List;
 class Edge_List;
 
-std::string BuildSolutionXml(const Vertex_List& vertices, const Edge_List& edges);
+std::string BuildSolutionXml(const Vertex_List& vertices, const Edge_List& edges, bool with_values = true);
 
 /// Puts a solution text back into the mesh vertices' result slots. Slot j of
 /// vertex k takes the k-th VERTEX's attribute "RES<j>", or else the attribute

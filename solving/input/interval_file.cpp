@@ -22,11 +22,14 @@ std::string SixColumns(long long value, const std::string& what) {
   return W6(value);
 }
 
+// An interval is named as OMEGA, TIME (NUM=) and TRAC count them, from 0.
+std::string IntervalName(int i) { return "интервал NUM=" + std::to_string(i); }
+
 void IntervalLines(InputText& out, const TIntervalList* intervals) {
   const int count = intervals ? intervals->Count() : 0;
   for (int i = 0; i < count; ++i) {
     const IntervalData& interval = intervals->GetItem(i);
-    const std::string which = "интервал " + std::to_string(i + 1) + ": ";
+    const std::string which = IntervalName(i) + ": ";
     if (interval.Steps <= 0) throw SolverInputRefusal(which + "число шагов " + std::to_string(interval.Steps));
     if (interval.OutputStep <= 0)
       throw SolverInputRefusal(which + "шаг вывода " + std::to_string(interval.OutputStep));
@@ -49,9 +52,11 @@ void RequireAStepWritten(const TIntervalList* intervals, std::uint8_t task_kind)
   for (int i = 0; i < count; ++i)
     if (intervals->GetItem(i).OutputStep <= intervals->GetItem(i).Steps) return;
   const IntervalData& first = intervals->GetItem(0);
-  throw SolverInputRefusal("ни один шаг не будет выведен: шаг вывода больше числа шагов в каждом интервале "
-                           "(интервал 1: шаг вывода " + std::to_string(first.OutputStep) + ", число шагов " +
-                           std::to_string(first.Steps) + ")");
+  throw SolverInputRefusal(
+      "ни один шаг не будет выведен: шаг вывода больше числа шагов в каждом интервале "
+      "(" +
+      IntervalName(0) + ": шаг вывода " + std::to_string(first.OutputStep) + ", число шагов " +
+      std::to_string(first.Steps) + ")");
 }
 
 }  // namespace

@@ -8,14 +8,27 @@ namespace {
 
 using SolCommand = SolutionCommandTest;
 
-// A mesh whose SOLVE failed (or never ran) has no solution to list, only
-// zeros where a failed run cleared the slots.
-TEST_F(SolCommand, FailsUntilTheTaskIsSolved) {
+// A mesh whose SOLVE failed (or never ran) has no solution to list: its
+// slots hold zeros or an older run's values. SOL lists the mesh alone, every
+// vertex with its number and coordinates and no slot, and says why.
+TEST_F(SolCommand, AnUnsolvedMeshIsListedWithoutValues) {
+  Result(1, "u") = 1.5e-3L;  // left by an older run
   solved_ = false;
   const Outcome out = Execute("SOL");
-  EXPECT_EQ(out.status, 2);
-  EXPECT_EQ(out.message, "Task not solved yet");
-  EXPECT_EQ(out.result, "");
+  EXPECT_EQ(out.status, 1);
+  EXPECT_EQ(out.message, "Task not solved yet: the mesh vertices are listed without values");
+  mXML xml;
+  xml.SetText(out.result);
+  ASSERT_EQ(xml.Root().ChildCount(), 2u);
+  const mXMLNode* vertices = xml.Root().GetChild(0);
+  ASSERT_EQ(vertices->ChildCount(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    const mXMLNode* vertex = vertices->GetChild(k);
+    ASSERT_EQ(vertex->Attributes().size(), 4u) << k;
+    EXPECT_EQ(vertex->GetAttribute("NUMBER"), std::to_string(k + 1));
+  }
+  EXPECT_EQ(vertices->GetChild(1)->GetAttribute("X"), "0.5");
+  EXPECT_EQ(xml.Root().GetChild(1)->ChildCount(), 3u);
 }
 
 TEST_F(SolCommand, ASolutionOfZerosListsOnlyNumbersAndCoordinates) {

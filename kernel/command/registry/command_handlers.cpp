@@ -18,8 +18,8 @@ int tMVCommand::Execute(tCommandParametersList& parameters, int& flags, std::str
   }
   try {
     return Run(parameters, flags, message, undo, journalling, result);
-  } catch (const BadParameter&) {
-    message = kBadParameterMessage;
+  } catch (const BadParameter& error) {
+    message = error.what();
   } catch (const EParListException&) {
     message = kBadParameterMessage;
   } catch (const std::exception& error) {

@@ -23,7 +23,8 @@
 //      own message (status 2) when there is none, without running;
 //   3. the handler runs; a parameter that is missing or whose value does
 //      not read (EParListException, BadParameter) ends it with status 2 and
-//      "Неверный параметер"; another exception becomes status 2 with the
+//      "Неверный параметер" (with BadParameter's naming of the parameter and
+//      its range when it gives one); another exception becomes status 2 with the
 //      handler's failure text when it was registered with one, and otherwise
 //      passes on to the executor ("Command X not properly implemented").
 // Handlers keep only their own work.
@@ -45,10 +46,14 @@ inline constexpr int kCommandFailed = 2;
 
 inline constexpr const char* kBadParameterMessage = "Неверный параметер";
 
-/// A parameter value that does not read; the frame reports kBadParameterMessage.
+/// A parameter value that does not read; the frame reports kBadParameterMessage,
+/// followed by what the thrower names: the parameter, its value and the values
+/// it takes ("Неверный параметер R=33 (0..32)").
 class BadParameter : public std::runtime_error {
  public:
   BadParameter() : std::runtime_error(kBadParameterMessage) {}
+  explicit BadParameter(const std::string& which)
+      : std::runtime_error(std::string(kBadParameterMessage) + " " + which) {}
 };
 
 /// What the frame does around one handler beyond its fixed steps.

@@ -80,8 +80,8 @@ TEST_F(AreaCommandTest, AddAreaRefusesASeedWithoutANewContour) {
   for (const Case& c : std::vector<Case>{
            {"ADDAREA,2,2", "Область в этой точке уже задана"},
            {"ADDAREA,50,1", "Точка не лежит внутри замкнутого контура"},
-           {"ADDAREA,1,1,Z=1.5", "Неверный параметер"},
-           {"ADDAREA,X,1", "Неверный параметер"},
+           {"ADDAREA,1,1,Z=1.5", "Неверный параметер Z=1.5 (a whole number)"},
+           {"ADDAREA,X,1", "Неверный параметер X=X (a finite number)"},
        }) {
     SCOPED_TRACE(c.line);
     const Outcome out = File(c.line);
@@ -159,9 +159,9 @@ TEST_F(AreaCommandTest, AreaMaterialAndSwitches) {
   for (const Case& c : std::vector<Case>{
            {"AREAS,1,UZZ", "Неверный тип значения\r\nОжидается:\r\nUX, UY, UZ, PHI, XI, T"},
            {"AREAS,2,UX", "Неверный индекс области"},
-           {"AREAS,1,UX,MAYBE", "Неверный параметер"},
+           {"AREAS,1,UX,MAYBE", "Неверный параметер SWITCH=MAYBE (TRUE or FALSE)"},
            {"AREAM,0,PZT", "Неверный индекс области"},
-           {"AREAM,X,PZT", "Неверный параметер"},
+           {"AREAM,X,PZT", "Неверный параметер INDEX=X (a whole number)"},
        }) {
     SCOPED_TRACE(c.line);
     const Outcome out = File(c.line);

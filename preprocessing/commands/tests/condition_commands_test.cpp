@@ -112,10 +112,10 @@ TEST_F(ConditionCommandTest, MvRefusesAndLeavesTheRecordAsItWas) {
            {"MV,1,DELETE,EVERYTHING", "Invalid ACTION"},
            {"MV,2,UN_S1,1", "Неверный параметер"},
            {"MV,0,UX,1,KP", "Неверный параметер"},
-           {"MV,1,UN_S1", "Неверный параметер"},
-           {"MV,1,UN_S1,ONE", "Неверный параметер"},
-           {"MV,1,HARDWALL,YES", "Неверный параметер"},
-           {"MV,1,CONTACT,1.5", "Неверный параметер"},
+           {"MV,1,UN_S1", "Неверный параметер PARAM not given (a finite number)"},
+           {"MV,1,UN_S1,ONE", "Неверный параметер PARAM=ONE (a finite number)"},
+           {"MV,1,HARDWALL,YES", "Неверный параметер PARAM=YES (TRUE or FALSE)"},
+           {"MV,1,CONTACT,1.5", "Неверный параметер PARAM=1.5 (a whole number)"},
        }) {
     SCOPED_TRACE(c.line);
     const Outcome out = File(c.line);
@@ -159,7 +159,7 @@ TEST_F(ConditionCommandTest, GetConditionRefusesNumbersOutsideTheList) {
            {"GETCONDITION,EDGE,0", "Неправильный номер ключевой точки !"},
            {"GETCONDITION,MESHEDGE,1", "Неправильный номер ключевой точки !"},
            {"GETCONDITION,FACE,1", "Не опознан тип обьекта, возможные варианты KP, NODE, EDGE. MESHEDGE"},
-           {"GETCONDITION,EDGE,X", "Неверный параметер"},
+           {"GETCONDITION,EDGE,X", "Неверный параметер NUMBER=X (a whole number)"},
        }) {
     SCOPED_TRACE(c.line);
     const Outcome out = File(c.line);
@@ -202,7 +202,7 @@ TEST_F(ConditionCommandTest, TracRefusesBadNumbersAndWords) {
            {"TRAC,1,2,UN", "Неверный номер временного интервала"},
            {"TRAC,1,-1,UN", "Неверный номер временного интервала"},
            {"TRAC,1,0,UX", "Неверный параметр ACTION"},
-           {"TRAC,1,0,UN,A=X", "Неверный параметер"},
+           {"TRAC,1,0,UN,A=X", "Неверный параметер A=X (a finite number)"},
        }) {
     SCOPED_TRACE(c.line);
     const Outcome out = File(c.line);

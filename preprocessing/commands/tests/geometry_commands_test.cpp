@@ -53,9 +53,9 @@ TEST_F(GeometryCommandTest, KeyPointsAndLinesRefuseWhatCannotBeDrawn) {
            {"LINEKP,3,1", "Такое ребро уже существует V1:3 V2:1"},
            {"LINEKP,2,2", "Линия нулевой длины"},
            {"LINEKP,1,2", "Линия нулевой длины"},  // two key points at one place
-           {"LINEKP,1,9", "Неверный параметер"},
-           {"LINEKP,0,1", "Неверный параметер"},
-           {"KP,1.5.2,0", "Неверный параметер"},
+           {"LINEKP,1,9", "Неверный параметер KP2=9 (a key point 1..3)"},
+           {"LINEKP,0,1", "Неверный параметер KP1=0 (a key point 1..3)"},
+           {"KP,1.5.2,0", "Неверный параметер X=1.5.2 (a finite number)"},
        }) {
     SCOPED_TRACE(c.line);
     const Outcome out = File(c.line);
@@ -103,11 +103,11 @@ TEST_F(GeometryCommandTest, CircleAndArcRefuseBadDivisionsWithoutDrawing) {
            {"CIRCLE,PLANE,0,0,1,1,STEPS=2", "Слишком мало точек деления (минимум = 3)"},
            {"CIRCLE,BAD,0,0,1,1", "Неверный параметер"},
            {"CIRCLE,PLANE,0,0,0,1", "Неверный параметер"},
-           {"CIRCLE,PLANE,0,0,1,1,STEPS=1000000000", "Неверный параметер"},
+           {"CIRCLE,PLANE,0,0,1,1,STEPS=1000000000", "Неверный параметер STEPS=1000000000 (3..100000)"},
            {"ARC,0,0,1,1,0,0,90,2", "Слишком мало точек деления (минимум = 3)"},
            {"ARC,0,0,1,1,0,30,30", "Угол дуги должен принадлежать интервалу (0; 360) градусов"},
            {"ARC,0,0,1,1,0,-90,270", "Угол дуги должен принадлежать интервалу (0; 360) градусов"},
-           {"ARC,0,0,1,1,0,0,90,DIVIDING=MAYBE", "Неверный параметер"},
+           {"ARC,0,0,1,1,0,0,90,DIVIDING=MAYBE", "Неверный параметер DIVIDING=MAYBE (TRUE or FALSE)"},
        }) {
     SCOPED_TRACE(c.line);
     const Outcome out = File(c.line);
@@ -204,8 +204,8 @@ TEST_F(GeometryCommandTest, KpsRefusesDegenerateCases) {
            {"KPS,1,1,SPLIT", "Вершина лежит на конце ребра"},
            {"KPS,5,1,SPLIT", "Вершина лежит на конце ребра"},  // on vertex 2's place
            {"KPS,1,2,MERGE", "Ребро нулевой длины"},
-           {"KPS,9,1,SPLIT", "Неверный параметер"},
-           {"KPS,3,7,MERGE", "Неверный параметер"},
+           {"KPS,9,1,SPLIT", "Неверный параметер VERTEX=9 (a key point 1..5)"},
+           {"KPS,3,7,MERGE", "Неверный параметер EDGE=7 (an edge 1..2)"},
        }) {
     SCOPED_TRACE(c.line);
     const SegmentMap before = Segments(*document);

@@ -42,11 +42,31 @@ TEST_F(ResultProbeTest, ValueInterpolatesInTheElementThatHoldsThePoint) {
   const Outcome outside = File("VALUE,5,1");
   EXPECT_EQ(outside.status, 2);
   EXPECT_EQ(outside.message, "Точка вне тела");
-  EXPECT_EQ(File("VALUE,1,1,R=33").message, "Неверный параметер");
-  EXPECT_EQ(File("VALUE,1,1,R=-1").message, "Неверный параметер");
 
   document->Solved = false;
   EXPECT_EQ(File("VALUE,1,1").message, "Task not solved yet");
+}
+
+// A value the probe cannot take fails naming the parameter, what was given
+// and what it takes, after the system's own words.
+TEST_F(ResultProbeTest, ABadParameterIsNamedWithTheValuesItTakes) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"VALUE,10.5,1,R=33", "Неверный параметер R=33 (0..32)"},
+      {"VALUE,1,1,R=-1", "Неверный параметер R=-1 (0..32)"},
+      {"VALUE,1,1,R=1.5", "Неверный параметер R=1.5 (0..32)"},
+      {"VALUE,ABC,1,R=1", "Неверный параметер X=ABC (a finite number)"},
+      {"ELEV,0,0,1,1,STEPS=0,R=V", "Неверный параметер STEPS=0 (1..1000000)"},
+      {"ELEV,0,0,1,1,STEPS=2,R=NOPE", "Неверный параметер R=NOPE (a result name)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Outcome out = File(c.line);
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, c.message);
+  }
 }
 
 // Slot 0 is u (u_r): VALUE reads it like any other.
@@ -102,8 +122,6 @@ TEST_F(ResultProbeTest, ElevationListsThePointsAlongTheSegment) {
             "<POINT X=\"2\" Y=\"1\" F=\"8\" > </POINT><POINT X=\"3\" Y=\"1\" F=\"10\" > </POINT>"
             "<POINT X=\"4\" Y=\"1\" F=\"12\" > </POINT><POINT X=\"5\" Y=\"1\" F=\"BREAK\" > </POINT>"
             "<POINT X=\"6\" Y=\"1\" F=\"BREAK\" > </POINT> </XML>");
-  EXPECT_EQ(File("ELEV,0,0,1,1,STEPS=0").message, "Неверный параметер");
-  EXPECT_EQ(File("ELEV,0,0,1,1,R=NOSUCH").message, "Неверный параметер");
 }
 
 // A post-processor field (here Ez, slot 46) is probed only while the view

@@ -66,17 +66,17 @@ TEST_F(ShapeCommandTest, RefusalsLeaveTheDocumentAsItWas) {
   for (const Case& c : std::vector<Case>{
            {"LINE,1,1,1,1", "Линия нулевой длины"},
            {"LINE,4,0,0,0", "Такое ребро уже существует"},
-           {"LINE,0,0,a,0", "Неверный параметер"},
+           {"LINE,0,0,a,0", "Неверный параметер X2=A (a finite number)"},
            {"RECT,0,0,0,5", "Прямоугольник нулевой ширины или высоты"},
            // A curve over a drawn line is refused before its ends are added.
            {"BEZIER,0,0,4,0,1,1,2,2", "Такое ребро уже существует V1:1 V2:2"},
            {"BEZIER,0,0,0,0,1,1,2,2", "Линия нулевой длины"},
-           {"BEZIER,0,0,5,0,1,1,2,2,STEPS=0", "Неверный параметер"},
-           {"MOVEKP,9,0,0", "Неверный параметер"},
-           {"TRANSLATE,1,1,0,EDGE=9", "Неверный параметер"},
-           {"KPNORMAL,1,0,1,3", "Неверный параметер"},
-           {"KPNORMAL,1,0,1,1,EDGE=9", "Неверный параметер"},
-           {"EDGEPARAM,1,STEPS,256", "Неверный параметер"},
+           {"BEZIER,0,0,5,0,1,1,2,2,STEPS=0", "Неверный параметер STEPS=0 (1..255)"},
+           {"MOVEKP,9,0,0", "Неверный параметер NUMBER=9 (a key point 1..4)"},
+           {"TRANSLATE,1,1,0,EDGE=9", "Неверный параметер EDGE=9 (an edge 1..4)"},
+           {"KPNORMAL,1,0,1,3", "Неверный параметер SIDE=3 (0..2)"},
+           {"KPNORMAL,1,0,1,1,EDGE=9", "Неверный параметер EDGE=9 (an edge 1..4)"},
+           {"EDGEPARAM,1,STEPS,256", "Неверный параметер VALUE=256 (0..255)"},
            {"EDGEPARAM,1,COLOUR,1", "Неверный параметр NAME: STEPS, DN_IM_S1 или DN_IM_S2"},
        }) {
     SCOPED_TRACE(c.line);

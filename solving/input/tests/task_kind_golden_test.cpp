@@ -230,11 +230,11 @@ TEST_F(TaskKindGolden, AnIntervalTheSolversCannotReadIsRefused) {
     std::uint8_t kind;
     int steps, output;
     const char* problem;
-  } cases[] = {{kTaskKindFrequency, 0, 2, "интервал 1: число шагов 0"},
-               {kTaskKindFrequency, 10, 0, "интервал 1: шаг вывода 0"},
-               {kTaskKindTime, -3, 1, "интервал 1: число шагов -3"},
-               {kTaskKindFrequency, 1000000, 1, "интервал 1: число шагов 1000000 больше 999999"},
-               {kTaskKindTime, 10, 2147483647, "интервал 1: шаг вывода 2147483647 больше 999999"}};
+  } cases[] = {{kTaskKindFrequency, 0, 2, "интервал NUM=0: число шагов 0"},
+               {kTaskKindFrequency, 10, 0, "интервал NUM=0: шаг вывода 0"},
+               {kTaskKindTime, -3, 1, "интервал NUM=0: число шагов -3"},
+               {kTaskKindFrequency, 1000000, 1, "интервал NUM=0: число шагов 1000000 больше 999999"},
+               {kTaskKindTime, 10, 2147483647, "интервал NUM=0: шаг вывода 2147483647 больше 999999"}};
   document_.SetOmegaIntervalCount(1);
   document_.SetTimeIntervalCount(1);
   for (const Case& c : cases) {
@@ -244,6 +244,33 @@ TEST_F(TaskKindGolden, AnIntervalTheSolversCannotReadIsRefused) {
     const std::string reason = std::string("DATA18.TXT: ") + c.problem;
     EXPECT_EQ(message_, kInputDataRefused + reason);
     EXPECT_FALSE(Exists("DATA18.TXT"));
+  }
+}
+
+// OMEGACOUNT and TIMECOUNT pad with intervals of 0 steps; the refusal names
+// the padded interval as the NUM= that mends it does, from 0.
+TEST_F(TaskKindGolden, APaddedIntervalIsNamedAsNumCountsIt) {
+  struct Case {
+    std::uint8_t kind;
+    int count;
+    const char* problem;
+  } cases[] = {{kTaskKindFrequency, 2, "интервал NUM=1: число шагов 0"},
+               {kTaskKindTime, 3, "интервал NUM=1: число шагов 0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    std::unique_ptr<TIntervalList>& list = c.kind == kTaskKindTime ? document_.TimeIntervals : document_.OmegaIntervals;
+    if (c.kind == kTaskKindTime)
+      document_.SetTimeIntervalCount(1);
+    else
+      document_.SetOmegaIntervalCount(1);
+    Interval(list, 0, 0, 1, 10, 1);
+    if (c.kind == kTaskKindTime)
+      document_.SetTimeIntervalCount(c.count);
+    else
+      document_.SetOmegaIntervalCount(c.count);
+    ASSERT_EQ(list->GetItem(1).Steps, 0);  // the padding
+    EXPECT_EQ(Write(c.kind, "T"), 2);
+    EXPECT_EQ(message_, kInputDataRefused + std::string("DATA18.TXT: ") + c.problem);
   }
 }
 
@@ -262,11 +289,11 @@ TEST_F(TaskKindGolden, ARunThatWouldWriteNoStepIsRefused) {
       {kTaskKindTime,
        {{20, 100}},
        "ни один шаг не будет выведен: шаг вывода больше числа шагов в каждом интервале "
-       "(интервал 1: шаг вывода 100, число шагов 20)"},
+       "(интервал NUM=0: шаг вывода 100, число шагов 20)"},
       {kTaskKindTime,
        {{20, 21}, {5, 6}},
        "ни один шаг не будет выведен: шаг вывода больше числа шагов в каждом интервале "
-       "(интервал 1: шаг вывода 21, число шагов 20)"},
+       "(интервал NUM=0: шаг вывода 21, число шагов 20)"},
       {kTaskKindTime, {{20, 21}, {6, 6}}, nullptr},
       {kTaskKindFrequency, {{20, 100}}, nullptr},  // the first frequency is always written
   };

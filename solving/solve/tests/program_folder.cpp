@@ -24,7 +24,7 @@ ProgramFolder::ProgramFolder() {
   // of the programs there has set since.
   fs::copy_file(MORVIS_SHIPPED_TRIANGLE_INI, dir / "solvers" / "triangle.ini");
   for (const char* program :
-       {"tri_main", "piezoaxi", "modalaxi", "fieldaxi4", "acouaxi", "harmpost", "tranplane", "tranaxi"})
+       {"tri_main", "piezoaxi", "piezoplane", "modalaxi", "fieldaxi4", "acouaxi", "harmpost", "tranplane", "tranaxi"})
     fs::create_symlink(program_dir / program, dir / program);
 }
 
