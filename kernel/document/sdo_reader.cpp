@@ -90,7 +90,15 @@ std::string Shown(std::string_view token) {
 struct LinePart {
   const char* what = "";
   long long number = -1;  // -1: the part has no number
-  std::string Text() const { return number < 0 ? std::string(what) : what + (" " + std::to_string(number)); }
+  // A line of an edge's time function (`number` the edge): its condition,
+  // and for a line of values the coefficient.
+  const char* condition = nullptr;
+  const char* coefficient = nullptr;
+  std::string Text() const {
+    if (coefficient != nullptr) return FormatText("коэффициенты %s функции %s ребра %d", {coefficient, condition, number});
+    if (condition != nullptr) return FormatText("функция времени %s ребра %d", {condition, number});
+    return number < 0 ? std::string(what) : what + (" " + std::to_string(number));
+  }
 };
 
 // The format versions the writers write (3.29 still reads as 3.3).
@@ -676,17 +684,16 @@ class SdoReader {
   // $TimeIntervals section, with any) is a damaged file: loading it would
   // drop the values that do not fit.
   void ReadCoefficientBlock(ConditionFunction& function, bool keep, std::int32_t edge, const char* condition) {
-    const std::string part = FormatText("функция времени %s ребра %d", {condition, edge});
-    ValueCursor head_line = ValueLine({part.c_str()}).Expect(1);
+    ValueCursor head_line = ValueLine({.number = edge, .condition = condition}).Expect(1);
     const std::string head = head_line.Text();
     if (head == "NONE_COEFFICIENTS") return;
     if (head != "SAVING_COEFFICIENTS")
-      FailAt(head_line.Line(), FormatText(kSdoBadCoefficientHead, {part, Shown(head)}));
+      FailAt(head_line.Line(), FormatText(kSdoBadCoefficientHead, {head_line.Part(), Shown(head)}));
     const int intervals = doc_.TimeIntervalCount();
     std::array<std::int32_t, 4> numbers{};
     for (size_t k = 0; k < numbers.size(); ++k) {
-      const std::string values_part = FormatText("коэффициенты %s функции %s ребра %d", {kCoefficientNames[k], condition, edge});
-      ValueCursor values = ValueLine({values_part.c_str()}).Expect(intervals);
+      ValueCursor values =
+          ValueLine({.number = edge, .condition = condition, .coefficient = kCoefficientNames[k]}).Expect(intervals);
       std::vector<long double> read(static_cast<size_t>(intervals));
       for (long double& value : read) value = values.Real();
       if (!keep) continue;
