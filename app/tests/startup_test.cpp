@@ -46,11 +46,11 @@ TEST(StartupArgument, ExistingProjectsAndCommandFilesWithoutRegardToCase) {
     StartupArgumentKind kind;
   };
   const Case cases[] = {
-      {"Model.SDO", StartupArgumentKind::kProject},      {"model.sdo", StartupArgumentKind::kProject},
-      {"run.Inp", StartupArgumentKind::kCommandFile},    {"RUN.INP", StartupArgumentKind::kCommandFile},
-      {"list.TXT", StartupArgumentKind::kCommandFile},   {"data.dat", StartupArgumentKind::kIgnored},
-      {"missing.inp", StartupArgumentKind::kIgnored},    {"folder.inp", StartupArgumentKind::kIgnored},
-      {"x.inp", StartupArgumentKind::kCommandFile},      {"X.inp", StartupArgumentKind::kCommandFile},
+      {"Model.SDO", StartupArgumentKind::kProject},    {"model.sdo", StartupArgumentKind::kProject},
+      {"run.Inp", StartupArgumentKind::kCommandFile},  {"RUN.INP", StartupArgumentKind::kCommandFile},
+      {"list.TXT", StartupArgumentKind::kCommandFile}, {"data.dat", StartupArgumentKind::kIgnored},
+      {"missing.inp", StartupArgumentKind::kIgnored},  {"folder.inp", StartupArgumentKind::kIgnored},
+      {"x.inp", StartupArgumentKind::kCommandFile},    {"X.inp", StartupArgumentKind::kCommandFile},
       {"x.INP", StartupArgumentKind::kIgnored},
   };
   for (const auto& c : cases) {

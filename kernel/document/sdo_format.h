@@ -49,7 +49,8 @@ inline constexpr const char* kSdoBadVertexReference = "%s: номер верши
 inline constexpr const char* kSdoBadHeader = "ожидается заголовок \"Shape Description\"";
 inline constexpr const char* kSdoBadVersion = "ожидается версия 3.3, 4.0 или 5.0";
 inline constexpr const char* kSdoBadLayerMode = "\"%s\", а ожидается PLANE, LAYERS или 3D";
-inline constexpr const char* kSdoBadCoefficientHead = "%s: \"%s\", а ожидается None_coefficients или Saving_coefficients";
+inline constexpr const char* kSdoBadCoefficientHead =
+    "%s: \"%s\", а ожидается None_coefficients или Saving_coefficients";
 inline constexpr const char* kSdoBadSkippedLine = "\"%s\", а ожидается пустая строка или раздел";
 inline constexpr const char* kSdoAfterLastSection = "\"%s\", а после последнего раздела ожидается конец файла";
 inline constexpr const char* kSdoLastLineCut = "последняя строка оборвана: нет конца строки";

@@ -95,7 +95,8 @@ struct LinePart {
   const char* condition = nullptr;
   const char* coefficient = nullptr;
   std::string Text() const {
-    if (coefficient != nullptr) return FormatText("коэффициенты %s функции %s ребра %d", {coefficient, condition, number});
+    if (coefficient != nullptr)
+      return FormatText("коэффициенты %s функции %s ребра %d", {coefficient, condition, number});
     if (condition != nullptr) return FormatText("функция времени %s ребра %d", {condition, number});
     return number < 0 ? std::string(what) : what + (" " + std::to_string(number));
   }
@@ -385,7 +386,8 @@ class SdoReader {
       FailAt(keyword_line_, MissingSection("$LayerMode"));
     }
     if (!Take("$VERTEX"))
-      Fail(std::string(kSdoNoVertexMessage) + "\n" + FormatText(kSdoLineFault, {keyword_line_, MissingSection("$Vertex")}));
+      Fail(std::string(kSdoNoVertexMessage) + "\n" +
+           FormatText(kSdoLineFault, {keyword_line_, MissingSection("$Vertex")}));
     vertex_offset_ = doc_.Vertices.Count() - 1;
     edge_offset_ = doc_.Edges.Count() - 1;
     ReadVertices(true);
@@ -526,8 +528,7 @@ class SdoReader {
       // Edges name vertices by number, and the writers number them in file
       // order: a line out of its place would move the edges that end there.
       const std::int32_t written = line.Int();
-      if (written != k + 1)
-        FailAt(line.Line(), FormatText(kSdoBadVertexNumber, {std::to_string(written), k + 1}));
+      if (written != k + 1) FailAt(line.Line(), FormatText(kSdoBadVertexNumber, {std::to_string(written), k + 1}));
       const long double x = line.Real(), y = line.Real(), z = line.Real();
       a.Unx = line.Real();
       a.Uty = line.Real();

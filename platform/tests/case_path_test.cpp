@@ -41,8 +41,8 @@ TEST(CasePath, TwoCaseVariantsOfOneNameAreAnErrorUnlessOneIsNamedExactly) {
   struct Case {
     const char* asked;
     const char* contents;
-  } exact[] = {{"deform.txt", "lower"}, {"DEFORM.TXT", "upper"}, {"Run/X.INP", "folder Run"},
-               {"RUN/x.inp", "folder RUN"}};
+  } exact[] = {
+      {"deform.txt", "lower"}, {"DEFORM.TXT", "upper"}, {"Run/X.INP", "folder Run"}, {"RUN/x.inp", "folder RUN"}};
   for (const Case& c : exact) {
     SCOPED_TRACE(c.asked);
     const auto found = FindPathNoCase(dir / c.asked);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "kernel/document/object_2d.h"
-#include "platform/file_replace.h"
 #include "platform/cp1251.h"
+#include "platform/file_replace.h"
 #include "platform/number_text.h"
 
 namespace morvis {

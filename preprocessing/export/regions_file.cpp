@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "kernel/document/object_2d.h"
-#include "platform/file_replace.h"
 #include "platform/exchange_numbers.h"
+#include "platform/file_replace.h"
 
 namespace morvis {
 

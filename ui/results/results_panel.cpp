@@ -25,8 +25,8 @@
 #include <filesystem>
 #include <numbers>
 
-#include "kernel/global/result_names.h"
 #include "kernel/document/object_2d.h"
+#include "kernel/global/result_names.h"
 #include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solver_plugin.h"
@@ -43,9 +43,9 @@
 #include "ui/results/picture_frame.h"
 #include "ui/results/popup_view_parameters.h"
 #include "ui/results/result_texts.h"
+#include "ui/viewport/view_port.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
-#include "ui/viewport/view_port.h"
 
 namespace morvis {
 namespace {

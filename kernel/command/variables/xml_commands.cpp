@@ -8,8 +8,8 @@
 #include "kernel/command/variables/variable_list.h"
 #include "kernel/command/xml/mxml.h"
 #include "kernel/command/xml/xml_helpers.h"
-#include "platform/file_replace.h"
 #include "platform/cp1251.h"
+#include "platform/file_replace.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 

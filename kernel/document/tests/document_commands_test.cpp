@@ -26,7 +26,8 @@ TEST_F(DocumentCommandTest, LoadReplacesTheProjectOnlyWhenTheFileReads) {
       // Command lines are upper-cased: the name as the command has it.
       {"missing", (dir / "missing.sdo").string(),
        "Файл проекта (" + AnsiUpper((dir / "missing.sdo").string()) + ") не найден"},
-      {"without edges", bad, "В описании геометрии нет ни одного ребра.\nстрока 6: ожидается раздел $Edge, а файл кончается"},
+      {"without edges", bad,
+       "В описании геометрии нет ни одного ребра.\nстрока 6: ожидается раздел $Edge, а файл кончается"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

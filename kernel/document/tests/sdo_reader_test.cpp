@@ -4,8 +4,8 @@
 // the layout writes without a blank, and journal texts of every shape.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sys/stat.h>
+#include <filesystem>
 
 #include <stdexcept>
 
@@ -61,7 +61,8 @@ TEST_F(SdoFileTest, RefusedFilesSayWhyAndShowIt) {
       {"empty", "", corrupt + "строка 1: файл кончается, а ожидается заголовок \"Shape Description\""},
       {"wrong header", "Shape description\r\n5.0\r\n" + kSquare + kSquareEdges, corrupt + header},
       {"outdated", "Shape Description\r\n3.28\r\n" + kSquare,
-       "Устаревшая версия формата SDO:\n3.28\nВоспользуйтесь конвертором.\nстрока 2: ожидается версия 3.3, 4.0 или 5.0"},
+       "Устаревшая версия формата SDO:\n3.28\nВоспользуйтесь конвертором.\nстрока 2: ожидается версия 3.3, 4.0 или "
+       "5.0"},
       {"no vertices", Project(kSquareEdges),
        "В описании геометрии нет ни одной точки.\nстрока 7: ожидается раздел $Vertex, а стоит \"$Edge\""},
       {"no edges", Project(kSquare + "$Holes\r\n0\r\n"),
