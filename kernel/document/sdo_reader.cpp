@@ -77,6 +77,9 @@ struct LoadFailure {
   Fail(std::string(kSdoCorruptMessage) + "\n" + FormatText(kSdoLineFault, {line, why}));
 }
 
+// The text begins as a message that names its line does.
+bool NamesALine(std::string_view text) { return text.starts_with("строка "); }
+
 // A token as a message shows it: a damaged file may hold one of any length.
 constexpr std::size_t kShownTokenLimit = 40;
 std::string Shown(std::string_view token) {
@@ -249,6 +252,11 @@ class SdoReader {
       if (warn_) Services().MessageBox(failure.message, kSdoCaption, MessageButtons::Ok, MessageKind::Error);
       if (message != nullptr) *message = failure.message;
       return false;
+    } catch (const InternalError& e) {
+      // The kernel's errors pass on as they are, with the line they met.
+      parser_.Done();
+      if (NamesALine(e.what())) throw;
+      throw InternalError(FormatText(kSdoLineFault, {parser_.LineNumber(), e.what()}), e.unit(), e.line());
     }
   }
 

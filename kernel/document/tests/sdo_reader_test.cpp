@@ -123,7 +123,10 @@ TEST_F(SdoFileTest, FaultsOfADamagedFileRaiseOrComeBackAsMessages) {
   EXPECT_THROW(document.LoadFromFile(WriteProject("step.sdo", step), false), std::out_of_range);
   std::string message;
   EXPECT_FALSE(LoadProject(document, (dir / "twice.sdo").string(), false, message));
-  EXPECT_EQ(message.rfind("InternalError\r\n", 0), 0u) << message;
+  // Named by the line of the edge that repeats another.
+  EXPECT_EQ(message.rfind("InternalError\r\nстрока 16: ", 0), 0u) << message;
+  EXPECT_FALSE(LoadProject(document, (dir / "step.sdo").string(), false, message));
+  EXPECT_EQ(message, "std::out_of_range\r\nстрока 15: ApproxStep 300 is out of range 0..255") << message;
 }
 
 // An area whose seed point lies in no closed contour is kept, all it holds,
