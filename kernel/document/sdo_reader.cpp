@@ -27,6 +27,10 @@
 //    one value per time interval), each a whole number of its kind and
 //    within its range; vertex lines are numbered 1, 2, ... in file order; a
 //    value line that holds a section keyword is a section out of place;
+//  - the intervals are held to the bounds the interval commands keep, by
+//    their own checks (interval_bounds.h), and refused with their messages;
+//  - every refusal names the line and what was expected there; a name that
+//    is no file is said to be missing, not damaged;
 //  - an area or hole whose seed point lies in no closed contour of its own
 //    (the writers move a seed that its contour left behind back inside, so
 //    only files damaged or written elsewhere have one) is kept, with all it
