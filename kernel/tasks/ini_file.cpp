@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "platform/case_path.h"
-#include "platform/file_replace.h"
 #include "platform/cp1251.h"
+#include "platform/file_replace.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
 
