@@ -37,11 +37,11 @@ bool Exists(const fs::path& p) {
   return fs::exists(fs::symlink_status(p, ec)) && !ec;
 }
 
-// Resolves one component inside `folder`; `last` forces the case-variant check.
-std::optional<fs::path> ResolveComponent(const fs::path& folder, const std::string& name,
-                                         bool last) {
+// Resolves one component inside `folder`: a name that exists as written is
+// that entry, whatever case-variants lie beside it.
+std::optional<fs::path> ResolveComponent(const fs::path& folder, const std::string& name) {
   if (name == "." || name == "..") return folder / name;
-  if (!last && Exists(folder / name)) return folder / name;
+  if (Exists(folder / name)) return folder / name;
   auto variants = CaseVariants(folder, name);
   if (variants.empty()) return std::nullopt;
   if (variants.size() > 1) ThrowAmbiguous(variants);
@@ -83,8 +83,8 @@ std::optional<fs::path> FindPathNoCase(const fs::path& path) {
   for (const auto& part : rel)
     if (!part.empty()) parts.push_back(part.string());
   if (parts.empty()) return Exists(current) ? std::optional(current) : std::nullopt;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    auto next = ResolveComponent(current, parts[i], i + 1 == parts.size());
+  for (const std::string& part : parts) {
+    auto next = ResolveComponent(current, part);
     if (!next) return std::nullopt;
     current = *next;
   }

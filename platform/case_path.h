@@ -23,9 +23,9 @@ class AmbiguousPathError : public std::runtime_error {
 bool MatchesNoCase(std::string_view name, std::string_view pattern);
 
 /// The existing file or folder whose path equals `path` without regard to case.
-/// A component that exists exactly as written is taken as it is, except the last
-/// one, which is always checked for case-variants. Empty when nothing matches;
-/// AmbiguousPathError when two variants do.
+/// A component that exists exactly as written is taken as it is, whatever
+/// case-variants lie beside it. Empty when nothing matches; AmbiguousPathError
+/// when a component exists only in two variants that differ from it in case.
 std::optional<std::filesystem::path> FindPathNoCase(const std::filesystem::path& path);
 
 /// Where to write `path`: an existing case-variant of the file is reused, so a

@@ -38,16 +38,20 @@ TEST(StartupArgument, ExistingProjectsAndCommandFilesWithoutRegardToCase) {
   dir.Write("run.Inp", "");
   dir.Write("list.TXT", "");
   dir.Write("data.dat", "");
+  dir.Write("x.inp", "");  // twins: each named exactly is that file,
+  dir.Write("X.inp", "");  // another spelling cannot be told
   std::filesystem::create_directory(dir / "folder.inp");
   struct Case {
     const char* name;
     StartupArgumentKind kind;
   };
   const Case cases[] = {
-      {"Model.SDO", StartupArgumentKind::kProject},      {"model.sdo", StartupArgumentKind::kProject},
-      {"run.Inp", StartupArgumentKind::kCommandFile},    {"RUN.INP", StartupArgumentKind::kCommandFile},
-      {"list.TXT", StartupArgumentKind::kCommandFile},   {"data.dat", StartupArgumentKind::kIgnored},
-      {"missing.inp", StartupArgumentKind::kIgnored},    {"folder.inp", StartupArgumentKind::kIgnored},
+      {"Model.SDO", StartupArgumentKind::kProject},    {"model.sdo", StartupArgumentKind::kProject},
+      {"run.Inp", StartupArgumentKind::kCommandFile},  {"RUN.INP", StartupArgumentKind::kCommandFile},
+      {"list.TXT", StartupArgumentKind::kCommandFile}, {"data.dat", StartupArgumentKind::kIgnored},
+      {"missing.inp", StartupArgumentKind::kIgnored},  {"folder.inp", StartupArgumentKind::kIgnored},
+      {"x.inp", StartupArgumentKind::kCommandFile},    {"X.inp", StartupArgumentKind::kCommandFile},
+      {"x.INP", StartupArgumentKind::kIgnored},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,6 +125,20 @@ TEST(MorvisRun, RunsACommandFileAndExitsWithTheWorstStatus) {
     const ToolRun run = RunTool(dir.path(), refused);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.output, "");
+  }
+  // Beside a twin that differs only in case, the file named exactly runs.
+  dir.Write("twin.inp", "PRNVAR,A\n");
+  dir.Write("TWIN.inp", "DEF,A,5\n");
+  struct Twin {
+    const char* name;
+    int exit_code;
+    const char* output;
+  } const twins[] = {{"twin.inp", 1, "Command> PRNVAR,A\n"}, {"TWIN.inp", 0, "Command> DEF,A,5\n"}};
+  for (const Twin& t : twins) {
+    SCOPED_TRACE(t.name);
+    const ToolRun run = RunTool(dir.path(), t.name);
+    EXPECT_EQ(run.exit_code, t.exit_code);
+    EXPECT_EQ(run.output.rfind(t.output, 0), 0u) << run.output;
   }
 }
 

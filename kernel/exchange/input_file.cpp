@@ -6,25 +6,22 @@
 #include "kernel/exchange/solver_input_error.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
+#include "platform/file_replace.h"
 
 namespace morvis {
 namespace {
 
-bool Store(const std::string& name, const std::string& text) {
-  try {
-    return WriteFileNoCase(name, text);
-  } catch (const AmbiguousPathError&) {
-    // Which of the twins a solver would open cannot be told: drop both.
-    for (const auto& twin : ListMatchingNoCase(".", name)) {
-      std::error_code ec;
-      std::filesystem::remove(twin, ec);
-    }
-    try {
-      return WriteFileNoCase(name, text);
-    } catch (const AmbiguousPathError&) {
-      return false;
-    }
+// Beside and renamed, like every file the program writes whole: a write the
+// disk cuts short leaves the earlier file, never half of the new one.
+FileReplaceOutcome Store(const std::string& name, const std::string& text) {
+  FileReplaceOutcome written = ReplaceFileContents(name, text);
+  if (written.failure != FileReplaceFailure::kAmbiguousName) return written;
+  // Which of the twins a solver would open cannot be told: drop both.
+  for (const auto& twin : ListMatchingNoCase(".", name)) {
+    std::error_code ec;
+    std::filesystem::remove(twin, ec);
   }
+  return ReplaceFileContents(name, text);
 }
 
 }  // namespace
@@ -40,7 +37,9 @@ void WriteInputFile(const std::string& name, const std::string& error_text,
     throw SolverInputFileError(error_text,
                                name + ": значение не помещается в 21 позицию числа (" + std::string(e.what()) + ")");
   }
-  if (!Store(name, text)) throw SolverInputFileError(error_text);
+  const FileReplaceOutcome written = Store(name, text);
+  if (IsNoRoomFailure(written)) throw SolverInputFileError::NoRoom(error_text, name + ": " + written.reason);
+  if (!written) throw SolverInputFileError(error_text);
 }
 
 }  // namespace morvis

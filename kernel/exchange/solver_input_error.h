@@ -14,10 +14,20 @@ class SolverInputFileError : public std::runtime_error {
  public:
   explicit SolverInputFileError(const std::string& text, std::string reason = {})
       : std::runtime_error(text), reason_(std::move(reason)) {}
+  /// The file could not be written for want of room: the disk is full or
+  /// the file-size limit was reached; `cause` names the file and says which.
+  static SolverInputFileError NoRoom(const std::string& text, std::string cause) {
+    SolverInputFileError error(text);
+    error.no_room_ = std::move(cause);
+    return error;
+  }
   const std::string& reason() const { return reason_; }
+  /// Empty unless the file failed for want of room.
+  const std::string& no_room() const { return no_room_; }
 
  private:
   std::string reason_;
+  std::string no_room_;
 };
 
 /// Raised while a file's text is made: the document holds something the file

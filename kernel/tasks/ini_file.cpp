@@ -1,12 +1,11 @@
 #include "kernel/tasks/ini_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <sstream>
 
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
+#include "platform/file_replace.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
 
@@ -116,24 +115,10 @@ void IniFile::Save(const std::filesystem::path& file) const {
     for (const auto& e : s.entries) text += e.comment ? e.value + "\r\n" : e.key + "=" + e.value + "\r\n";
     text += "\r\n";
   }
-  std::filesystem::path target;
-  try {
-    target = PathForWrite(file);
-  } catch (const AmbiguousPathError& e) {
-    throw IniFileError(e.what());
-  }
   // Written beside the file, then put in its place in one step.
-  const std::filesystem::path temp = target.string() + ".tmp" + std::to_string(::getpid());
-  std::error_code error;
-  if (std::filesystem::is_directory(target, error) || !WriteFileNoCase(temp, text)) {
-    std::filesystem::remove(temp, error);
-    throw IniFileError("Cannot write " + file.string());
-  }
-  std::filesystem::rename(temp, target, error);
-  if (error) {
-    std::filesystem::remove(temp, error);
-    throw IniFileError("Cannot write " + file.string());
-  }
+  const FileReplaceOutcome written = ReplaceFileContents(file, text);
+  if (written.failure == FileReplaceFailure::kAmbiguousName) throw IniFileError(written.reason);
+  if (!written) throw IniFileError("Cannot write " + file.string());
 }
 
 }  // namespace morvis

@@ -27,13 +27,29 @@ TEST(CasePath, FindsAFileWhateverTheCaseOfEveryComponent) {
   EXPECT_FALSE(FindPathNoCase(dir / "nowhere/deform.txt"));
 }
 
-TEST(CasePath, TwoCaseVariantsOfOneNameAreAnError) {
+// Two case-variants of a name: one written exactly is that file (in the last
+// component as in a folder); a spelling that is neither cannot be told.
+TEST(CasePath, TwoCaseVariantsOfOneNameAreAnErrorUnlessOneIsNamedExactly) {
   TempDir dir;
   dir.Write("DEFORM.TXT", "upper");
   dir.Write("deform.txt", "lower");
+  dir.Write("Run/x.inp", "folder Run");
+  dir.Write("RUN/x.inp", "folder RUN");
   EXPECT_THROW(FindPathNoCase(dir / "Deform.txt"), AmbiguousPathError);
-  EXPECT_THROW(FindPathNoCase(dir / "deform.txt"), AmbiguousPathError);
+  EXPECT_THROW(FindPathNoCase(dir / "run/x.inp"), AmbiguousPathError);
   EXPECT_THROW(PathForWrite(dir / "DEFORM.txt"), AmbiguousPathError);
+  struct Case {
+    const char* asked;
+    const char* contents;
+  } exact[] = {
+      {"deform.txt", "lower"}, {"DEFORM.TXT", "upper"}, {"Run/X.INP", "folder Run"}, {"RUN/x.inp", "folder RUN"}};
+  for (const Case& c : exact) {
+    SCOPED_TRACE(c.asked);
+    const auto found = FindPathNoCase(dir / c.asked);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(ReadFileNoCase(*found), c.contents);
+    EXPECT_EQ(ReadFileNoCase(dir / c.asked), c.contents);
+  }
 }
 
 TEST(CasePath, WritingReplacesACaseVariantInsteadOfMakingATwin) {

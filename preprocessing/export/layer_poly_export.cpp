@@ -12,6 +12,7 @@
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/app_dir.h"
 #include "platform/case_path.h"
+#include "platform/file_replace.h"
 #include "preprocessing/export/layered_source_copy.h"
 #include "preprocessing/meshing/conversion/poly_export.h"
 #include "preprocessing/triangle/tri_main_runner.h"
@@ -40,7 +41,7 @@ class MesherSwitchBackup {
   }
   ~MesherSwitchBackup() {
     if (saved_) {
-      WriteFileNoCase(ini_, *saved_);
+      ReplaceFileContents(ini_, *saved_);
     } else {
       std::error_code ignored;
       fs::remove(ini_, ignored);

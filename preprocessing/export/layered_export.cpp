@@ -8,6 +8,7 @@
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
+#include "platform/file_replace.h"
 #include "platform/format_text.h"
 #include "preprocessing/export/export_files.h"
 #include "preprocessing/export/layered_source_copy.h"
@@ -90,18 +91,23 @@ bool ExportG3D(const Object_2D& document, std::string_view file_name, std::strin
       int counter = 0;
       for (int a = 0; a < copy->Layers.Count(); ++a)
         ExportLayerFields(counter, *copy->SourceFields, copy->Fields, copy->Layers, a, texts);
-      written = true;
-      if (!WriteFileNoCase(description, Utf8ToCp1251(texts.description)))
-        reason = "cannot write " + description.string();
-      else if (!WriteFileNoCase(edges, texts.edges))
-        reason = "cannot write " + edges.string();
-      else
-        ok = true;
+      // Each beside and renamed, so a failed write keeps its file as it was.
+      if (const FileReplaceOutcome first = ReplaceFileContents(description, Utf8ToCp1251(texts.description)); !first) {
+        reason = "cannot write " + description.string() + ": " + first.reason;
+      } else {
+        written = true;
+        const FileReplaceOutcome second = ReplaceFileContents(edges, texts.edges);
+        if (!second)
+          reason = "cannot write " + edges.string() + ": " + second.reason;
+        else
+          ok = true;
+      }
     } catch (const std::exception& e) {
       reason = e.what();
     }
-    // A half-written pair is not left for the outside program to read; files
-    // of an earlier export stay when nothing was written.
+    // A new description beside the earlier edges is no pair for the outside
+    // program to read; files of an earlier export stay when nothing was
+    // written.
     if (!ok && written) {
       RemovePartialFile(description);
       RemovePartialFile(edges);

@@ -6,8 +6,8 @@
 #include "kernel/document/project/object_2d.h"
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
+#include "platform/file_replace.h"
 #include "platform/number_text.h"
-#include "preprocessing/export/export_files.h"
 
 namespace morvis {
 namespace {
@@ -100,14 +100,12 @@ std::string FormatQmgBrepText(Object_2D& document) {
 }
 
 bool WriteQmgBrepFile(Object_2D& document, const std::filesystem::path& file) {
+  // Beside and renamed: a failure keeps the file as it was.
   try {
-    const std::string bytes = Utf8ToCp1251(FormatQmgBrepText(document));
-    if (WriteFileNoCase(file, bytes)) return true;
+    return static_cast<bool>(ReplaceFileContents(file, Utf8ToCp1251(FormatQmgBrepText(document))));
   } catch (const std::exception&) {
-    // An index fault in the model: no file rather than a partial one.
+    return false;  // an index fault in the model
   }
-  RemovePartialFile(file);
-  return false;
 }
 
 }  // namespace morvis

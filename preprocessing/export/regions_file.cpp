@@ -6,7 +6,7 @@
 #include "kernel/document/project/object_2d.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
-#include "preprocessing/export/export_files.h"
+#include "platform/file_replace.h"
 
 namespace morvis {
 
@@ -52,13 +52,12 @@ std::string FormatRegionsText(Object_2D& document) {
 
 bool WriteRegionsFile(Object_2D& document, const std::filesystem::path& file) {
   if (document.GetTaskClass() == k3DTask) return false;
+  // Beside and renamed: a failure keeps the file as it was.
   try {
-    if (WriteFileNoCase(file, FormatRegionsText(document))) return true;
+    return static_cast<bool>(ReplaceFileContents(file, FormatRegionsText(document)));
   } catch (const std::exception&) {
-    // A thickness that cannot be written, or an index fault: no file.
+    return false;  // a thickness that cannot be written, or an index fault
   }
-  RemovePartialFile(file);
-  return false;
 }
 
 bool WriteRegionsFile(Object_2D& document) { return WriteRegionsFile(document, kRegionsFileName); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/case_path.h"
+#include "platform/file_replace.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
@@ -31,10 +32,9 @@ std::string AccessError(const fs::path& file) { return "Ошибка досту�
 bool WriteIni(const fs::path& file, std::string_view switch_line, std::string_view pol_name,
               std::string& error) {
   const std::string text = "Current Project\r\n" + std::string(switch_line) + "\r\n" + std::string(pol_name) + "\r\n";
-  try {
-    if (WriteFileNoCase(file, text)) return true;
-  } catch (const AmbiguousPathError&) {
-  }
+  // The options persist in the file: beside and renamed, so that a full disk
+  // keeps the earlier ones.
+  if (ReplaceFileContents(file, text)) return true;
   error = AccessError(file);
   return false;
 }

@@ -120,7 +120,9 @@ int WriteSolverInputFiles(Object_2D& document, std::uint8_t task_kind, const std
       if (!step.switch_name || config.Selected(step.switch_name)) step.write(run);
     return 0;
   } catch (const SolverInputFileError& e) {
-    message = e.reason().empty() ? std::string(kInputFilesNotWritten) : kInputDataRefused + e.reason();
+    message = !e.no_room().empty() ? kInputFilesNoRoom + ("(" + e.no_room() + ")")
+              : e.reason().empty() ? std::string(kInputFilesNotWritten)
+                                   : kInputDataRefused + e.reason();
   } catch (const std::exception&) {
     message = kInputFilesNotWritten;
   }

@@ -17,6 +17,10 @@ class Object_2D;
 
 /// Text of a failure while writing: the files could not be written.
 inline constexpr const char* kInputFilesNotWritten = "Ошибка сохранения файлов данных: возможно диск закрыт от записи ";
+/// Text of a failure for want of room (the disk full, or the file-size limit
+/// reached); the file and the system's words follow.
+inline constexpr const char* kInputFilesNoRoom =
+    "Ошибка сохранения файлов данных: нет места на диске или достигнут предел размера файла ";
 /// Head of a failure where the document's data was refused; the reason follows.
 inline constexpr const char* kInputDataRefused = "Ошибка сохранения файлов данных: ";
 
@@ -26,7 +30,8 @@ inline constexpr const char* kInputDataRefused = "Ошибка сохранен�
 /// 0 when everything selected was written; 2 with `message` at the first
 /// failure: the configuration cannot be read ("MORVIS solver:  Access denied
 /// to registry key:\n<key>"), a file cannot be written
-/// (kInputFilesNotWritten), or the data was refused (kInputDataRefused and
+/// (kInputFilesNotWritten; kInputFilesNoRoom and the file when the disk or
+/// the file-size limit left no room), or the data was refused (kInputDataRefused and
 /// the reason, naming the file). Files written before a failure stay.
 /// The document changes only in its edges' stored condition masks, which are
 /// brought up to date.

@@ -11,6 +11,7 @@
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/document/project/object_2d.h"
 #include "platform/format_text.h"
+#include "kernel/document/values/interval_bounds.h"
 #include "platform/number_text.h"
 
 namespace morvis {
@@ -18,26 +19,11 @@ namespace {
 
 constexpr const char* kBadIntervalParameter = "Неверный параметер";
 constexpr const char* kNoIntervalDocument = "Нет открытого документа";
-constexpr const char* kTooLargeStep = "Слишком большое значение %s=%d (не больше %d)";
-constexpr const char* kTooManyIntervals = "Слишком много интервалов %s: %d (не больше %d)";
-constexpr const char* kTooManyFunctionValues =
-    "Слишком много значений функций времени: %d интервалов на %d записей коэффициентов (не больше %d значений)";
-// Every time interval gives each coefficient record of the edges' time
-// functions a value: their product is what a count of time intervals fills.
-constexpr long long kMaxCoefficientValues = 10'000'000;
-
-enum class IntervalKind { Frequency, Time };
 
 // Why the list may not hold `count` intervals; empty when it may. Refused at
 // once, before anything grows.
 std::string IntervalCountRefusal(IntervalKind kind, const Object_2D& document, long long count) {
-  if (count > kMaxIntervalCount)
-    return FormatText(kTooManyIntervals,
-                      {kind == IntervalKind::Frequency ? "частот" : "времени", count, kMaxIntervalCount});
-  const long long records = document.Coefficients ? document.Coefficients->Count() : 0;
-  if (kind == IntervalKind::Time && count * records > kMaxCoefficientValues)
-    return FormatText(kTooManyFunctionValues, {count, records, kMaxCoefficientValues});
-  return {};
+  return morvis::IntervalCountRefusal(kind, count, document.Coefficients ? document.Coefficients->Count() : 0);
 }
 
 // The values of one OMEGA or TIME line, all read before anything changes.
@@ -88,9 +74,8 @@ int SetIntervalFromLine(IntervalKind kind, tCommandParametersList& parameters, s
     return kCommandFailed;
   }
   for (const auto& [name, value] : {std::pair{"SUB", line->steps}, std::pair{"SHOW", line->output_step}}) {
-    if (value <= kMaxIntervalSteps) continue;
-    message = FormatText(kTooLargeStep, {name, value, kMaxIntervalSteps});
-    return kCommandFailed;
+    message = IntervalStepRefusal(name, value);
+    if (!message.empty()) return kCommandFailed;
   }
   if (!line->index) {
     message = IntervalCountRefusal(kind, *document, count + 1LL);

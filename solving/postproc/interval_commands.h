@@ -14,7 +14,7 @@
 // None of them sets refresh flags or produces a result text. The intervals go
 // to the solvers in DATA18.TXT.
 //
-// Counts are bounded (kernel/document/values/interval_list.h), refused at once with
+// Counts are bounded (kernel/document/values/interval_bounds.h), refused at once with
 // a message that names the bound: at most kMaxIntervalCount intervals (and,
 // for time intervals, at most 10^7 time-function values, one per interval
 // and coefficient record), SUB and SHOW at most kMaxIntervalSteps.

@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -40,7 +41,12 @@ std::string_view CacheField(std::string_view& rest) {
   return head;
 }
 
+// The fields of a topic line the writer writes: number, parent, title,
+// link and a flag. A line with more holds what a rewrite would lose.
+constexpr std::ptrdiff_t kCacheFieldCount = 5;
+
 std::optional<tMVHint> ParseCacheLine(std::string_view line) {
+  if (std::count(line.begin(), line.end(), ';') >= kCacheFieldCount) return std::nullopt;
   std::string_view rest = line;
   const auto id = ParseTopicNumber(CacheField(rest));
   const auto parent = ParseTopicNumber(CacheField(rest));

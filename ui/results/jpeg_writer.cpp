@@ -5,10 +5,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
+#include <string_view>
+
+#include "platform/file_replace.h"
 
 namespace morvis {
 namespace {
@@ -65,20 +65,8 @@ std::vector<unsigned char> EncodeJpeg(const QImage& image, int quality, bool pro
 
 bool WriteJpegFile(const QImage& image, const std::string& path, int quality, bool progressive) {
   const std::vector<unsigned char> bytes = EncodeJpeg(image, quality, progressive);
-  const std::filesystem::path part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::error_code ignored;
-      std::filesystem::remove(part, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(part, path, error);
-  if (error) std::filesystem::remove(part, error);
-  return !error;
+  return static_cast<bool>(
+      ReplaceFileContents(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }
 
 }  // namespace morvis

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -39,10 +38,12 @@
 #include "ui/dialogs/track_bar_ex.h"
 #include "ui/resources/version_reader.h"
 #include "ui/results/avi_writer.h"
+#include "ui/results/bmp_writer.h"
 #include "ui/results/jpeg_writer.h"
 #include "ui/results/picture_frame.h"
 #include "ui/results/popup_view_parameters.h"
 #include "ui/results/result_texts.h"
+#include "ui/viewport/engine/view_port.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
 #include "ui/viewport/engine/view_port.h"
@@ -490,7 +491,7 @@ bool TResultsPanel::SavePicture(std::string file_name, int filter_index) {
   bool written = false;
   try {
     written = extension == ".JPG" ? WriteJpegFile(picture, file_name, kPictureQuality, false)
-                                  : QImageWriter(QString::fromStdString(file_name), "BMP").write(picture);
+                                  : WriteBmpFile(picture, file_name);
   } catch (const std::exception&) {
     written = false;
   }

@@ -1,7 +1,6 @@
 #include "ui/shell/console_model.h"
 
 #include <exception>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/services/console_line.h"
 #include "kernel/services/user_services.h"
+#include "platform/file_replace.h"
 #include "platform/format_text.h"
 #include "platform/stop_request.h"
 #include "platform/text_case.h"
@@ -178,11 +178,8 @@ void ConsoleModel::Changed(ConsoleChange change) {
 
 bool SaveConsoleText(const std::filesystem::path& file, const std::string& selected, const std::string& whole) {
   const std::string& text = Trim(selected).empty() ? whole : selected;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << text << '\n';
-  out.flush();
-  return static_cast<bool>(out);
+  // Beside and renamed: a write the disk cuts short keeps the earlier file.
+  return static_cast<bool>(ReplaceFileContents(file, text + '\n'));
 }
 
 }  // namespace morvis

@@ -361,7 +361,10 @@ int MorvisProgram::KeepRecoverableAfterTermination() {
   }
   if (!kept) {
     LogWarning(FormatText(texts::kRecoverableSnapshotFailed, {failure}));
-    ExtendTerminationDeadline(deadline, kExitWorkNotKept, {});
+    // Nothing is left to keep: what follows (the preferences, the windows)
+    // has the time to unwind, not the snapshot's, so that a disk that
+    // refused the snapshot cannot hold the program on a write of its own.
+    ExtendTerminationDeadline(UnwindDeadline(ProjectObjects(*document)), kExitWorkNotKept, {});
     return kExitWorkNotKept;
   }
   WriteOemLine(FormatText(texts::kRecoverableSnapshot, {document->Undo.SnapshotFileName(document->Undo.SnapshotCount)}));

@@ -509,7 +509,9 @@ TEST_F(MainFormTest, ADamagedNumberIsRefusedAndTheModelKept) {
   run.answers = {QMessageBox::No};
   MenuItem("Файл/Считать задачу")->trigger();
   ASSERT_EQ(run.boxes.size(), 2u);  // the unsaved question, then the refusal
-  EXPECT_EQ(run.boxes[1].text, "Испорченный файл или неправильный формат");
+  EXPECT_EQ(run.boxes[1].text,
+            "Испорченный файл или неправильный формат\n"
+            "строка 9: вершина 1, значение 2: \"1A.5\", а ожидается вещественное число");
   EXPECT_EQ(document.Vertices.Count(), drawn);
   EXPECT_EQ(document.Vertices.GetItem(drawn - 1)->X, 3);
   EXPECT_EQ(document.FileName, "noname.sdo");

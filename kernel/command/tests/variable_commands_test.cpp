@@ -1,10 +1,14 @@
 // The variable commands: values, undo texts, results and messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "kernel/command/testing/recording_journal.h"
 #include "kernel/command/tests/command_test_fixture.h"
+#include "platform/case_path.h"
+#include "platform/testing/file_size_limit.h"
+#include "platform/testing/small_file_system.h"
 #include "platform/testing/temp_dir.h"
 
 namespace morvis {
@@ -270,6 +274,39 @@ TEST_F(VariableCommandsTest, XmlSaveAndLoadRoundTripWithoutRegardToCase) {
   const Outcome save = Execute("XMLSAVE,nofolder/x.xml,V");
   EXPECT_EQ(save.status, kCommandFailed);
   EXPECT_EQ(save.message, "Ошибка загрузки NOFOLDER/X.XML");
+}
+
+// A value the disk has no room for: XMLSAVE fails and the file it was to
+// replace stays as it was, with no side file left beside it (on a full file
+// system, and at the file-size limit).
+TEST_F(VariableCommandsTest, XmlSaveThatCannotBeWrittenWholeKeepsTheFileItReplaces) {
+  const std::string before = "<XML DEFAULT=\"old\" > </XML>";
+  VariableList().SetValue("BB", "<XML DEFAULT=\"" + std::string(200000, 'x') + "\" > </XML>");
+  // 0 when the file kept its old contents alone; the step that failed otherwise.
+  const auto save_over_old = [&](const std::filesystem::path& folder) {
+    morvis::testing::ScopedCurrentDir here(folder);
+    if (!WriteFileNoCase("V.XML", before)) return 1;
+    const Outcome out = Execute("XMLSAVE,V.XML,BB");
+    if (out.status != kCommandFailed || out.message != "Ошибка загрузки V.XML") return 2;
+    if (ReadFileNoCase("V.XML") != before) return 3;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename() != "V.XML") return 4;
+    return 0;
+  };
+  {
+    SCOPED_TRACE("a full file system");
+    const int result = morvis::testing::RunOnSmallFileSystem(64 * 1024, save_over_old);
+    if (result != morvis::testing::kNoSmallFileSystem) {
+      EXPECT_EQ(result, 0);
+    }
+  }
+  {
+    SCOPED_TRACE("the file-size limit");
+    morvis::testing::TempDir dir;
+    const morvis::testing::ScopedFileSizeLimit limit(64 * 1024);
+    ASSERT_TRUE(limit.active());
+    EXPECT_EQ(save_over_old(dir.path()), 0);
+  }
 }
 
 TEST_F(VariableCommandsTest, AssignVarCopiesTheWholeText) {

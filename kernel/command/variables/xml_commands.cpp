@@ -8,8 +8,8 @@
 #include "kernel/command/variables/variable_list.h"
 #include "kernel/command/xml/mxml.h"
 #include "kernel/command/xml/xml_helpers.h"
-#include "platform/case_path.h"
 #include "platform/cp1251.h"
+#include "platform/file_replace.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 
@@ -84,13 +84,8 @@ int Cmd_XMLLOAD(tCommandParametersList& parameters, int&, std::string& message, 
 
 int Cmd_XMLSAVE(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const std::string& file = parameters.Value("FILENAME");
-  bool written = false;
-  try {
-    written = WriteFileNoCase(file, VariableList().GetValue(parameters.Value("VARNAME")));
-  } catch (const std::exception&) {
-    written = false;
-  }
-  if (!written) {
+  // Beside and renamed: a write the disk cuts short keeps the earlier file.
+  if (!ReplaceFileContents(file, VariableList().GetValue(parameters.Value("VARNAME")))) {
     message = FormatText("Ошибка загрузки %s", {file});
     return kCommandFailed;
   }

@@ -34,6 +34,30 @@ inline constexpr const char* kSdoBadEdgeNumber = "ребро под номеро
 inline constexpr const char* kSdoBadCoefficientNumber =
     "номер записи коэффициентов %s (бывает -1 или номер записи от 0)";
 inline constexpr const char* kSdoBadLinkedEdge = "номер ребра %s вне 0..%d";
+// What a line holds where the reader expects something else: the line's
+// part (e.g. "вершина 3"), then what is there and what is expected.
+inline constexpr const char* kSdoValueCount = "%s: значений %d, а ожидается %d";
+inline constexpr const char* kSdoBadValue = "%s, значение %d: \"%s\", а ожидается %s";
+inline constexpr const char* kSdoFileEnds = "файл кончается, а ожидается %s";
+inline constexpr const char* kSdoNoText = "байты, которые не являются текстом (NUL или не UTF-8), а ожидается %s";
+inline constexpr const char* kSdoKeywordOutOfPlace = "раздел %s не на своём месте, а ожидается %s";
+inline constexpr const char* kSdoExpectedSection = "ожидается раздел %s, а стоит \"%s\"";
+inline constexpr const char* kSdoExpectedSectionAtEnd = "ожидается раздел %s, а файл кончается";
+inline constexpr const char* kSdoCountBeyondFile = "%s: %d, а столько строк в оставшейся части файла нет";
+inline constexpr const char* kSdoBadVertexNumber = "вершина под номером %s, а по порядку это вершина %d";
+inline constexpr const char* kSdoBadVertexReference = "%s: номер вершины %d вне 1..%d";
+inline constexpr const char* kSdoBadHeader = "ожидается заголовок \"Shape Description\"";
+inline constexpr const char* kSdoBadVersion = "ожидается версия 3.3, 4.0 или 5.0";
+inline constexpr const char* kSdoBadLayerMode = "\"%s\", а ожидается PLANE, LAYERS или 3D";
+inline constexpr const char* kSdoBadCoefficientHead =
+    "%s: \"%s\", а ожидается None_coefficients или Saving_coefficients";
+inline constexpr const char* kSdoBadSkippedLine = "\"%s\", а ожидается пустая строка или раздел";
+inline constexpr const char* kSdoAfterLastSection = "\"%s\", а после последнего раздела ожидается конец файла";
+inline constexpr const char* kSdoLastLineCut = "последняя строка оборвана: нет конца строки";
+inline constexpr const char* kSdoUnknownUnit = "единица длины \"%s\" неизвестна";
+/// A project file that is not there, or that is there and cannot be read.
+inline constexpr const char* kSdoMissingFile = "Файл проекта (%s) не найден";
+inline constexpr const char* kSdoUnreadableFile = "Файл проекта (%s) нельзя прочитать";
 /// A task type the task file of this installation does not describe: the
 /// type, its line, the task file, the types it describes.
 inline constexpr const char* kSdoUnknownTaskType =

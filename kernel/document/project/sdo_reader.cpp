@@ -27,6 +27,10 @@
 //    one value per time interval), each a whole number of its kind and
 //    within its range; vertex lines are numbered 1, 2, ... in file order; a
 //    value line that holds a section keyword is a section out of place;
+//  - the intervals are held to the bounds the interval commands keep, by
+//    their own checks (interval_bounds.h), and refused with their messages;
+//  - every refusal names the line and what was expected there; a name that
+//    is no file is said to be missing, not damaged;
 //  - an area or hole whose seed point lies in no closed contour of its own
 //    (the writers move a seed that its contour left behind back inside, so
 //    only files damaged or written elsewhere have one) is kept, with all it
@@ -39,6 +43,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,10 +54,13 @@
 #include "kernel/document/project/object_2d.h"
 #include "kernel/document/format/sdo_format.h"
 #include "kernel/document/format/string_parser.h"
+#include "kernel/document/values/interval_bounds.h"
+#include "kernel/global/internal_error.h"
 #include "kernel/global/warnings.h"
 #include "kernel/lists/records/material_record.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/task_file.h"
+#include "platform/case_path.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
@@ -66,11 +76,38 @@ struct LoadFailure {
 };
 
 [[noreturn]] void Fail(const std::string& text) { throw LoadFailure{text}; }
-[[noreturn]] void FailCorrupt() { Fail(kSdoCorruptMessage); }
-// What no writer writes, naming the line.
+// What no writer writes, naming the line and what was expected there.
 [[noreturn]] void FailAt(long line, const std::string& why) {
   Fail(std::string(kSdoCorruptMessage) + "\n" + FormatText(kSdoLineFault, {line, why}));
 }
+
+// The text begins as a message that names its line does.
+bool NamesALine(std::string_view text) { return text.starts_with("строка "); }
+
+// A token as a message shows it: a damaged file may hold one of any length.
+constexpr std::size_t kShownTokenLimit = 40;
+std::string Shown(std::string_view token) {
+  std::string shown = TruncateCharacters(token, kShownTokenLimit);
+  if (shown.size() < token.size()) shown += "...";
+  return shown;
+}
+
+// What a line of the file is, for the messages: "вершина 3", "счётчик
+// раздела $Edge". Made into text only when a message needs it.
+struct LinePart {
+  const char* what = "";
+  long long number = -1;  // -1: the part has no number
+  // A line of an edge's time function (`number` the edge): its condition,
+  // and for a line of values the coefficient.
+  const char* condition = nullptr;
+  const char* coefficient = nullptr;
+  std::string Text() const {
+    if (coefficient != nullptr)
+      return FormatText("коэффициенты %s функции %s ребра %d", {coefficient, condition, number});
+    if (condition != nullptr) return FormatText("функция времени %s ребра %d", {condition, number});
+    return number < 0 ? std::string(what) : what + (" " + std::to_string(number));
+  }
+};
 
 // The format versions the writers write (3.29 still reads as 3.3).
 constexpr std::array<long double, 3> kKnownVersions = {3.3L, 4.0L, 5.0L};
@@ -113,35 +150,45 @@ std::vector<std::string> SplitGluedValues(const std::vector<std::string>& tokens
 // number of the kind asked for; anything else is a damaged file.
 class ValueCursor {
  public:
-  ValueCursor(std::vector<std::string> tokens, long line) : tokens_(std::move(tokens)), line_(line) {}
+  ValueCursor(std::vector<std::string> tokens, long line, LinePart part)
+      : tokens_(std::move(tokens)), line_(line), part_(part) {}
 
   int Count() const { return static_cast<int>(tokens_.size()); }
   /// The line holds exactly n values.
   ValueCursor& Expect(int n) {
-    if (Count() != n) FailCorrupt();
+    if (Count() != n) FailAt(line_, FormatText(kSdoValueCount, {part_.Text(), Count(), n}));
     return *this;
   }
   long double Real() {
     const AbstractData value = Next();
-    if (!value.IsNumber) FailCorrupt();
+    if (!value.IsNumber) FailValue("вещественное число");
     return value.RealValue;
   }
   std::int32_t Int() {
     const AbstractData value = Next();
-    if (!value.IsInteger) FailCorrupt();
+    if (!value.IsInteger) FailValue("целое число");
     return value.IntValue;
   }
   std::int32_t IntIn(std::int32_t low, std::int32_t high) {
     const std::int32_t v = Int();
-    if (v < low || v > high) FailCorrupt();
+    if (v < low || v > high)
+      FailValue(high == INT32_MAX ? FormatText("целое число от %d", {low})
+                                  : FormatText("целое число от %d до %d", {low, high}));
     return v;
   }
   std::uint8_t Switch() { return static_cast<std::uint8_t>(IntIn(0, 1)); }
   std::uint8_t Boolean() {
     const AbstractData value = Next();
-    if (!value.IsBoolean) FailCorrupt();
+    if (!value.IsBoolean) FailValue("TRUE или FALSE");
     return value.BoolValue ? 1 : 0;
   }
+  /// The value just taken is not what `expected` says.
+  [[noreturn]] void FailValue(const std::string& expected) const {
+    const std::string token = next_ <= tokens_.size() && next_ > 0 ? tokens_[next_ - 1] : std::string();
+    FailAt(line_, FormatText(kSdoBadValue, {part_.Text(), static_cast<long long>(next_), Shown(token), expected}));
+  }
+  /// What the line is, for a message.
+  std::string Part() const { return part_.Text(); }
   /// The token as it stands (a quoted name keeps a leading apostrophe).
   std::string Text() {
     const size_t i = next_++;
@@ -164,6 +211,7 @@ class ValueCursor {
   std::vector<std::string> tokens_;
   size_t next_ = 0;
   long line_ = 0;
+  LinePart part_;
 };
 
 // Values on the lines of each layout (without a Bezier edge's five).
@@ -175,6 +223,10 @@ constexpr LineLayout kLayout40 = {12, 22, 2, 12};
 constexpr LineLayout kLayout33 = {12, 22, 2, 9};
 constexpr int kBezierValues = 5;
 constexpr int kConditionKindMax = 2;  // 0 none, 1 and 2 its two forms
+// The conditions of an edge's time functions, in file order, and the four
+// coefficients of each.
+constexpr std::array<const char*, 6> kFunctionNames = {"Un", "Ut", "Phi", "SigmaN", "SigmaT", "Dn"};
+constexpr std::array<const char*, 4> kCoefficientNames = {"A", "B", "W", "F"};
 
 // Why an area or hole seed point gave no polygon.
 std::string SeedFailureText(int code) {
@@ -204,111 +256,150 @@ class SdoReader {
       if (warn_) Services().MessageBox(failure.message, kSdoCaption, MessageButtons::Ok, MessageKind::Error);
       if (message != nullptr) *message = failure.message;
       return false;
+    } catch (const InternalError& e) {
+      // The kernel's errors pass on as they are, with the line they met.
+      parser_.Done();
+      if (NamesALine(e.what())) throw;
+      throw InternalError(FormatText(kSdoLineFault, {parser_.LineNumber(), e.what()}), e.unit(), e.line());
     }
   }
 
  private:
   bool AtLeast(long double version) const { return version_ + 1e-6L >= version; }
 
-  // Every line goes through here: bytes that are no text end the load.
-  std::string RawLine() {
-    if (parser_.Eof()) FailCorrupt();
+  // The line the file ends at, for a message that wants one more.
+  long EndLine() const { return parser_.LineNumber() + 1; }
+
+  // Every line goes through here: the end of the file where `expected`
+  // belongs, or bytes that are no text, end the load.
+  std::string RawLine(const LinePart& expected) {
+    if (parser_.Eof()) FailAt(EndLine(), FormatText(kSdoFileEnds, {expected.Text()}));
     std::string line = parser_.ReadRawLine();
-    if (parser_.HasBadText()) FailCorrupt();
+    if (parser_.HasBadText()) FailAt(parser_.LineNumber(), FormatText(kSdoNoText, {expected.Text()}));
     return line;
   }
 
   void NextKeyword() {
     keyword_.clear();
+    keyword_line_ = EndLine();
     if (parser_.Eof()) return;
     parser_.ReadLine();
-    if (parser_.HasBadText()) FailCorrupt();
+    if (parser_.HasBadText()) FailAt(parser_.LineNumber(), FormatText(kSdoNoText, {"раздел"}));
     if (!parser_.Tokens().empty()) keyword_ = parser_.Tokens().front();
   }
 
   /// The current keyword is `keyword`.
   bool Take(std::string_view keyword) const { return keyword_ == keyword; }
+  /// Why `keyword` is not where it was expected (`spelled` as the writers
+  /// write it).
+  std::string MissingSection(std::string_view spelled) const {
+    if (keyword_line_ > parser_.LineNumber()) return FormatText(kSdoExpectedSectionAtEnd, {std::string(spelled)});
+    return FormatText(kSdoExpectedSection, {std::string(spelled), Shown(parser_.GetLine())});
+  }
   /// A section the version always writes.
-  void Require(std::string_view keyword) {
-    if (keyword_ != keyword) FailCorrupt();
+  void Require(std::string_view keyword, std::string_view spelled) {
+    if (keyword_ != keyword) FailAt(keyword_line_, MissingSection(spelled));
   }
 
   // The next line split into values; a section cut short, or a keyword where
   // values belong, is a damaged file.
-  ValueCursor ValueLine(bool split_glued = false) {
-    if (parser_.Eof()) FailCorrupt();
+  ValueCursor ValueLine(const LinePart& part, bool split_glued = false) {
+    if (parser_.Eof()) FailAt(EndLine(), FormatText(kSdoFileEnds, {part.Text()}));
     parser_.ReadLine();
-    if (parser_.HasBadText()) FailCorrupt();
+    if (parser_.HasBadText()) FailAt(parser_.LineNumber(), FormatText(kSdoNoText, {part.Text()}));
     const std::vector<std::string>& tokens = parser_.Tokens();
-    if (!tokens.empty() && IsKeyword(tokens.front())) FailCorrupt();
-    return ValueCursor(split_glued ? SplitGluedValues(tokens) : tokens, parser_.LineNumber());
+    if (!tokens.empty() && IsKeyword(tokens.front()))
+      FailAt(parser_.LineNumber(), FormatText(kSdoKeywordOutOfPlace, {tokens.front(), part.Text()}));
+    return ValueCursor(split_glued ? SplitGluedValues(tokens) : tokens, parser_.LineNumber(), part);
   }
 
-  // A count line: one integer, 0 or more, and no more items than the bytes
-  // left can hold at `min_bytes` each.
-  int Count(std::uint64_t min_bytes) {
-    const std::int32_t n = ValueLine().Expect(1).IntIn(0, INT32_MAX);
-    if (static_cast<std::uint64_t>(n) * min_bytes > parser_.RemainingBytes()) FailCorrupt();
+  // A count line of `section`: one integer, 0 or more, and no more items
+  // than the bytes left can hold at `min_bytes` each.
+  int Count(const char* section, std::uint64_t min_bytes) {
+    ValueCursor line = ValueLine({section}).Expect(1);
+    const std::int32_t n = line.IntIn(0, INT32_MAX);
+    if (static_cast<std::uint64_t>(n) * min_bytes > parser_.RemainingBytes())
+      FailAt(line.Line(), FormatText(kSdoCountBeyondFile, {line.Part(), n}));
     return n;
   }
 
   // Lines of whole text up to an empty line, a line beginning with "$" or
   // the end of the file (that line is consumed).
-  std::vector<std::string> TextLines() {
+  std::vector<std::string> TextLines(const char* what) {
     std::vector<std::string> lines;
     while (!parser_.Eof()) {
-      const std::string line = RawLine();
+      const std::string line = RawLine({what});
       if (line.empty() || line.front() == '$') break;
       lines.push_back(DecodeTextLine(line));
     }
     return lines;
   }
 
+  // A name that is no file is not a damaged file: the message says which.
+  static void CheckFileExists(const std::string& file_name) {
+    std::optional<std::filesystem::path> found;
+    try {
+      found = FindPathNoCase(file_name);
+    } catch (const std::exception&) {
+      return;  // two spellings: the parser says so
+    }
+    std::error_code error;
+    if (!found) Fail(FormatText(kSdoMissingFile, {file_name}));
+    if (!std::filesystem::is_regular_file(*found, error) || !std::ifstream(*found, std::ios::binary))
+      Fail(FormatText(kSdoUnreadableFile, {file_name}));
+  }
+
   void ReadFile(const std::string& file_name) {
     doc_.Clear();
+    CheckFileExists(file_name);
     parser_.Init(file_name, StringParser::kDoubleQuotes);
     if (!parser_.OpenError().empty()) Fail(parser_.OpenError());
-    if (parser_.Eof()) FailCorrupt();
-    if (RawLine() != kSdoHeader) FailCorrupt();
+    if (RawLine({"заголовок \"Shape Description\""}) != kSdoHeader) FailAt(1, kSdoBadHeader);
 
     AbstractData version;
-    ValueCursor version_line = ValueLine();
-    if (version_line.Count() < 1) FailCorrupt();
+    ValueCursor version_line = ValueLine({"версия формата"});
+    if (version_line.Count() < 1) FailAt(version_line.Line(), kSdoBadVersion);
     ParseValue(version, version_line.Text());
     if (version.IsHexadecimal) FailAt(version_line.Line(), FormatText(kSdoHexNumber, {version.Text}));
-    if (!version.IsNumber) FailCorrupt();
+    if (!version.IsNumber) version_line.FailValue("версия 3.3, 4.0 или 5.0");
     version_ = version.RealValue;
     doc_.Version = version_;
-    if (3.3L - version_ > 0.01L) Fail(FormatText(kSdoOutdatedMessage, {version.Text}));
+    if (3.3L - version_ > 0.01L)
+      Fail(FormatText(kSdoOutdatedMessage, {version.Text}) + "\n" +
+           FormatText(kSdoLineFault, {version_line.Line(), kSdoBadVersion}));
     // A later version would be read in the layout of 5.0, which it may not be.
     if (version_line.Count() != 1 || !IsKnownVersion(version_))
-      FailAt(version_line.Line(), FormatText(kSdoUnknownVersion, {parser_.GetLine()}));
+      FailAt(version_line.Line(), FormatText(kSdoUnknownVersion, {Shown(parser_.GetLine())}));
     layout_ = AtLeast(5.0L) ? kLayout50 : AtLeast(4.0L) ? kLayout40 : kLayout33;
     const bool current = AtLeast(5.0L);
 
     doc_.FileName = file_name;
     NextKeyword();
     if (Take("$TASKTYPE")) {
-      doc_.TaskType = RawLine();
+      doc_.TaskType = RawLine({"тип задачи"});
       CheckTaskType(doc_.TaskType);
       NextKeyword();
     } else if (current) {
-      FailCorrupt();
+      FailAt(keyword_line_, MissingSection("$TaskType"));
     }
     if (Take("$SOURCEMODE")) {
-      ValueLine();
+      ValueLine({"строка раздела $SOURCEMODE"});
       NextKeyword();
     }
     if (Take("$LAYERMODE")) {
-      const std::string mode = ValueLine().Expect(1).Text();
-      if (mode != "PLANE" && mode != "LAYERS" && mode != "3D") FailCorrupt();
+      ValueCursor line = ValueLine({"вид задачи"}).Expect(1);
+      const std::string mode = line.Text();
+      if (mode != "PLANE" && mode != "LAYERS" && mode != "3D")
+        FailAt(line.Line(), FormatText(kSdoBadLayerMode, {Shown(mode)}));
       doc_.SetTaskClass(mode == "LAYERS" ? kLayersTask : mode == "3D" ? k3DTask : kPlaneTask);
       NextKeyword();
       doc_.Clear();  // the placeholders follow the class
     } else if (current) {
-      FailCorrupt();
+      FailAt(keyword_line_, MissingSection("$LayerMode"));
     }
-    if (!Take("$VERTEX")) Fail(kSdoNoVertexMessage);
+    if (!Take("$VERTEX"))
+      Fail(std::string(kSdoNoVertexMessage) + "\n" +
+           FormatText(kSdoLineFault, {keyword_line_, MissingSection("$Vertex")}));
     vertex_offset_ = doc_.Vertices.Count() - 1;
     edge_offset_ = doc_.Edges.Count() - 1;
     ReadVertices(true);
@@ -325,7 +416,8 @@ class SdoReader {
       ReadIntervals(false);
       NextKeyword();
     }
-    if (!Take("$EDGE")) Fail(kSdoNoEdgeMessage);
+    if (!Take("$EDGE"))
+      Fail(std::string(kSdoNoEdgeMessage) + "\n" + FormatText(kSdoLineFault, {keyword_line_, MissingSection("$Edge")}));
     doc_.Coefficients->Clear();
     ReadEdges(true);
     NextKeyword();
@@ -333,10 +425,10 @@ class SdoReader {
       ReadEdges(false);
       NextKeyword();
     }
-    Require("$HOLES");
+    Require("$HOLES", "$Holes");
     ReadHoles();
     NextKeyword();
-    Require("$AREAS");
+    Require("$AREAS", "$Areas");
     ReadAreas();
     NextKeyword();
     if (current) ReadJournalSections();
@@ -360,46 +452,47 @@ class SdoReader {
 
   // $Layers to $FileName, and the sections that follow the file name.
   void ReadJournalSections() {
-    Require("$LAYERS");
+    Require("$LAYERS", "$Layers");
     ReadLayers();
     NextKeyword();
-    Require("$DESCRIPTION");
-    doc_.Description = TextLines();
+    Require("$DESCRIPTION", "$Description");
+    doc_.Description = TextLines("строка описания");
     NextKeyword();
-    Require("$TASKID");
+    Require("$TASKID", "$TaskId");
     {
-      ValueCursor line = ValueLine().Expect(2);
+      ValueCursor line = ValueLine({"отметка времени задачи"}).Expect(2);
       const std::int32_t time = line.Int();
       doc_.Undo.SetTaskId(MakeTimeStamp(time, line.Int()));
     }
     NextKeyword();
-    Require("$UNDOLEVEL");
+    Require("$UNDOLEVEL", "$UndoLevel");
     // The file holds the counter plus one (see undo_object.h); a counter of
     // 0 comes from writers that store the counter itself.
-    const std::int32_t counter = ValueLine().Expect(1).IntIn(0, INT32_MAX);
+    const std::int32_t counter = ValueLine({"счётчик снимков"}).Expect(1).IntIn(0, INT32_MAX);
     doc_.Undo.SetSnapshotCount(std::max(0, counter - 1));
-    doc_.Undo.UndoLevel = ValueLine().Expect(1).IntIn(0, INT32_MAX);
+    doc_.Undo.UndoLevel = ValueLine({"уровень отмены"}).Expect(1).IntIn(0, INT32_MAX);
     NextKeyword();
-    Require("$COMMANDLOG");
-    for (std::string& line : TextLines()) doc_.Undo.CommandLog.push_back(std::move(line));
+    Require("$COMMANDLOG", "$CommandLog");
+    for (std::string& line : TextLines("строка журнала команд")) doc_.Undo.CommandLog.push_back(std::move(line));
     NextKeyword();
-    Require("$UNDOLOG");
-    for (std::string& line : TextLines()) doc_.Undo.UndoLog.push_back(std::move(line));
+    Require("$UNDOLOG", "$UndoLog");
+    for (std::string& line : TextLines("строка журнала отмены")) doc_.Undo.UndoLog.push_back(std::move(line));
     NextKeyword();
-    Require("$FILENAME");
-    const std::string stored = RawLine();
+    Require("$FILENAME", "$FileName");
+    const std::string stored = RawLine({"имя файла проекта"});
     if (!stored.empty()) doc_.FileName = stored;
 
     // The line readers skip: empty from older writers, the first following
     // section from this program's, whose last section is then $Units.
-    const std::string skipped = RawLine();
+    const std::string skipped = RawLine({"пустая строка или раздел"});
     bool units_required = false;
     if (skipped.empty()) {
       NextKeyword();
     } else {
       parser_.Split(skipped);
       keyword_ = parser_.Tokens().empty() ? std::string() : parser_.Tokens().front();
-      if (!IsKeyword(keyword_)) FailCorrupt();
+      keyword_line_ = parser_.LineNumber();
+      if (!IsKeyword(keyword_)) FailAt(keyword_line_, FormatText(kSdoBadSkippedLine, {Shown(skipped)}));
       units_required = true;
     }
     // Values older layouts lose; written after everything an older reader
@@ -421,30 +514,33 @@ class SdoReader {
       ReadUnits();
       NextKeyword();
     } else if (units_required) {
-      FailCorrupt();
+      FailAt(keyword_line_, MissingSection("$Units"));
     }
   }
 
   // Nothing but empty lines may follow the last section, and the file may
   // not end inside a line.
   void ReadEnd() {
-    if (!keyword_.empty()) FailCorrupt();
+    if (!keyword_.empty()) FailAt(keyword_line_, FormatText(kSdoAfterLastSection, {Shown(parser_.GetLine())}));
     while (!parser_.Eof()) {
       parser_.ReadLine();
-      if (parser_.HasBadText() || !parser_.Tokens().empty()) FailCorrupt();
+      if (parser_.HasBadText()) FailAt(parser_.LineNumber(), FormatText(kSdoNoText, {"конец файла"}));
+      if (!parser_.Tokens().empty())
+        FailAt(parser_.LineNumber(), FormatText(kSdoAfterLastSection, {Shown(parser_.GetLine())}));
     }
-    if (parser_.LastLineUnterminated() && !parser_.GetLine().empty()) FailCorrupt();
+    if (parser_.LastLineUnterminated() && !parser_.GetLine().empty()) FailAt(parser_.LineNumber(), kSdoLastLineCut);
   }
 
   void ReadVertices(bool keep) {
-    const int n = Count(2 * layout_.vertex);
+    const int n = Count(keep ? "счётчик раздела $Vertex" : "счётчик раздела $SOURCEVERTEX", 2 * layout_.vertex);
     if (keep) doc_.Vertices.SetCapacity(doc_.Vertices.Count() + n);
     for (int k = 0; k < n; ++k) {
-      ValueCursor line = ValueLine().Expect(layout_.vertex);
+      ValueCursor line = ValueLine({"вершина", k + 1}).Expect(layout_.vertex);
       VertexAttributes a;
       // Edges name vertices by number, and the writers number them in file
       // order: a line out of its place would move the edges that end there.
-      if (line.Int() != k + 1) FailCorrupt();
+      const std::int32_t written = line.Int();
+      if (written != k + 1) FailAt(line.Line(), FormatText(kSdoBadVertexNumber, {std::to_string(written), k + 1}));
       const long double x = line.Real(), y = line.Real(), z = line.Real();
       a.Unx = line.Real();
       a.Uty = line.Real();
@@ -465,18 +561,30 @@ class SdoReader {
     if (keep) file_vertices_ = n;
   }
 
-  // The list is made only once its line has been read whole.
+  // The list is made only once its line has been read whole, within the
+  // bounds the interval commands keep.
   void ReadIntervals(bool time) {
-    const int n = Count(4);
+    const IntervalKind kind = time ? IntervalKind::Time : IntervalKind::Frequency;
+    ValueCursor count_line = ValueLine({time ? "счётчик раздела $TimeIntervals" : "счётчик раздела $OmegaIntervals"});
+    const int n = count_line.Expect(1).IntIn(0, INT32_MAX);
+    const std::string too_many = IntervalCountRefusal(kind, n, 0);
+    if (!too_many.empty()) FailAt(count_line.Line(), too_many);
+    if (static_cast<std::uint64_t>(n) * 4 > parser_.RemainingBytes())
+      FailAt(count_line.Line(), FormatText(kSdoCountBeyondFile, {count_line.Part(), n}));
     std::vector<IntervalData> intervals(static_cast<size_t>(n));
     if (n > 0) {
-      ValueCursor line = ValueLine(true);
-      if (static_cast<long long>(line.Count()) != 4LL * n) FailCorrupt();
+      ValueCursor line = ValueLine({time ? "интервалы времени" : "интервалы частот"}, true);
+      if (static_cast<long long>(line.Count()) != 4LL * n)
+        FailAt(line.Line(), FormatText(kSdoValueCount, {line.Part(), line.Count(), 4LL * n}));
       for (IntervalData& interval : intervals) {
         interval.From = line.Real();
         interval.To = line.Real();
         interval.Steps = line.IntIn(0, INT32_MAX);
         interval.OutputStep = line.IntIn(0, INT32_MAX);
+        for (const auto& [name, value] : {std::pair{"SUB", interval.Steps}, std::pair{"SHOW", interval.OutputStep}}) {
+          const std::string refusal = IntervalStepRefusal(name, value);
+          if (!refusal.empty()) FailAt(line.Line(), refusal);
+        }
       }
     }
     // The list exists whenever the section does, so a document keeps its
@@ -486,23 +594,24 @@ class SdoReader {
     for (int i = 0; i < n; ++i) list.GetItem(i) = intervals[static_cast<size_t>(i)];
   }
 
-  std::int32_t VertexIndex(std::int32_t number) const {
+  std::int32_t VertexIndex(std::int32_t number, const ValueCursor& line) const {
     const long long index = static_cast<long long>(number) + vertex_offset_;
-    if (number < 1 || number > file_vertices_ || index >= doc_.Vertices.Count()) FailCorrupt();
+    if (number < 1 || number > file_vertices_ || index >= doc_.Vertices.Count())
+      FailAt(line.Line(), FormatText(kSdoBadVertexReference, {line.Part(), number, file_vertices_}));
     return static_cast<std::int32_t>(index);
   }
 
   void ReadEdges(bool keep) {
     // An edge line, and in a 5.0 file six block lines of at least 18 bytes.
     const std::uint64_t min_bytes = 2 * layout_.edge + (AtLeast(5.0L) ? 6 * 18 : 0);
-    const int n = Count(min_bytes);
+    const int n = Count(keep ? "счётчик раздела $Edge" : "счётчик раздела $SOURCEEDGE", min_bytes);
     if (keep) doc_.Edges.SetCapacity(doc_.Edges.Count() + n);
     for (int k = 0; k < n; ++k) ReadEdgeEntry(keep, k + 1);
     if (keep) file_edges_ = n;
   }
 
   void ReadEdgeEntry(bool keep, std::int32_t number) {
-    ValueCursor line = ValueLine();
+    ValueCursor line = ValueLine({"ребро", number});
     EdgeConditions c = DefaultEdgeConditions();
     // Not used to place the edge, but the writers number edges in file order,
     // and $VertexAxes names them by that number.
@@ -562,16 +671,24 @@ class SdoReader {
       c.Ctrl2X = line.Real();
       c.Ctrl2Y = line.Real();
       const std::int32_t step = line.Int();
-      if (step < 0 || step > 255) throw std::out_of_range(FormatText("ApproxStep %d is out of range 0..255", {step}));
+      if (step < 0 || step > 255)
+        throw std::out_of_range(
+            FormatText(kSdoLineFault, {line.Line(), FormatText("ApproxStep %d is out of range 0..255", {step})}));
       c.ApproxStep = static_cast<std::uint8_t>(step);
     }
-    for (ConditionFunction& function : c.Functions) {
-      function = {-1, -1, -1, -1};
-      if (current) ReadCoefficientBlock(function, keep);
+    for (size_t f = 0; f < c.Functions.size(); ++f) {
+      c.Functions[f] = {-1, -1, -1, -1};
+      if (current) ReadCoefficientBlock(c.Functions[f], keep, number, kFunctionNames[f]);
     }
     if (!keep) return;
     UpdateEdgeConditionMask(c);
-    doc_.Edges.AddEdgeWithAttributes(VertexIndex(v1), VertexIndex(v2), c);
+    const std::int32_t i1 = VertexIndex(v1, line), i2 = VertexIndex(v2, line);
+    try {
+      doc_.Edges.AddEdgeWithAttributes(i1, i2, c);
+    } catch (const InternalError& e) {
+      // The error passes on as it is, now with the line it came from.
+      throw InternalError(FormatText(kSdoLineFault, {line.Line(), e.what()}), e.unit(), e.line());
+    }
   }
 
   // "None_coefficients", or "Saving_coefficients" and the values of A, B, W
@@ -579,19 +696,24 @@ class SdoReader {
   // value per interval, so a line with more values (or, without a
   // $TimeIntervals section, with any) is a damaged file: loading it would
   // drop the values that do not fit.
-  void ReadCoefficientBlock(ConditionFunction& function, bool keep) {
-    const std::string head = ValueLine().Expect(1).Text();
+  void ReadCoefficientBlock(ConditionFunction& function, bool keep, std::int32_t edge, const char* condition) {
+    ValueCursor head_line = ValueLine({.number = edge, .condition = condition}).Expect(1);
+    const std::string head = head_line.Text();
     if (head == "NONE_COEFFICIENTS") return;
-    if (head != "SAVING_COEFFICIENTS") FailCorrupt();
+    if (head != "SAVING_COEFFICIENTS")
+      FailAt(head_line.Line(), FormatText(kSdoBadCoefficientHead, {head_line.Part(), Shown(head)}));
     const int intervals = doc_.TimeIntervalCount();
     std::array<std::int32_t, 4> numbers{};
-    for (std::int32_t& number : numbers) {
-      ValueCursor values = ValueLine();
-      if (values.Count() != intervals) FailCorrupt();
+    for (size_t k = 0; k < numbers.size(); ++k) {
+      ValueCursor values =
+          ValueLine({.number = edge, .condition = condition, .coefficient = kCoefficientNames[k]}).Expect(intervals);
       std::vector<long double> read(static_cast<size_t>(intervals));
       for (long double& value : read) value = values.Real();
       if (!keep) continue;
       TCoeffList& list = *doc_.Coefficients;
+      const std::string too_many = IntervalCountRefusal(IntervalKind::Time, intervals, list.Count() + 1LL);
+      if (!too_many.empty()) FailAt(values.Line(), too_many);
+      std::int32_t& number = numbers[k];
       const int index = list.AddNew(intervals);
       CoeffData& record = list.GetItem(index);
       for (int i = 0; i < intervals; ++i) record.Values.GetItem(i) = read[static_cast<size_t>(i)];
@@ -620,9 +742,9 @@ class SdoReader {
   }
 
   void ReadHoles() {
-    const int n = Count(2 * layout_.hole);
+    const int n = Count("счётчик раздела $Holes", 2 * layout_.hole);
     for (int k = 0; k < n; ++k) {
-      ValueCursor line = ValueLine().Expect(layout_.hole);
+      ValueCursor line = ValueLine({"отверстие", k + 1}).Expect(layout_.hole);
       const long double x = line.Real(), y = line.Real();
       const long double z = AtLeast(5.0L) ? line.Real() : 0;
       const int field = SeedField({x, y, z}, "отверстие " + std::to_string(k + 1));
@@ -635,10 +757,10 @@ class SdoReader {
   }
 
   void ReadAreas() {
-    const int n = Count(2 * layout_.area);
+    const int n = Count("счётчик раздела $Areas", 2 * layout_.area);
     area_positions_.clear();
     for (int k = 0; k < n; ++k) {
-      ValueCursor line = ValueLine().Expect(layout_.area);
+      ValueCursor line = ValueLine({"область", k + 1}).Expect(layout_.area);
       const long double x = line.Real(), y = line.Real(), z = line.Real();
       const long double max_area = AtLeast(5.0L) ? line.Real() : 0;
       std::array<std::int32_t, 6> flags{};
@@ -672,18 +794,18 @@ class SdoReader {
   }
 
   void ReadLayers() {
-    const int n = Count(1);
+    const int n = Count("счётчик раздела $Layers", 1);
     doc_.Layers.Clear();
     if (n == 0) return;
-    ValueCursor line = ValueLine(true).Expect(n);
+    ValueCursor line = ValueLine({"толщины слоёв"}, true).Expect(n);
     for (int i = 0; i < n; ++i) doc_.Layers.Add(line.Real());
   }
 
   void ReadVertexAxes() {
-    const int n = Count(10);
+    const int n = Count("счётчик раздела $VertexAxes", 10);
     for (int k = 0; k < n; ++k) {
-      ValueCursor line = ValueLine().Expect(5);
-      VertexData* vertex = doc_.Vertices.GetItem(VertexIndex(line.Int()));
+      ValueCursor line = ValueLine({"ось вершины", k + 1}).Expect(5);
+      VertexData* vertex = doc_.Vertices.GetItem(VertexIndex(line.Int(), line));
       const std::int32_t position = line.Int();
       const long double x = line.Real(), y = line.Real();
       const std::int32_t number = line.Int();  // 0: tied to no edge
@@ -699,18 +821,18 @@ class SdoReader {
   }
 
   void ReadAreaAngles() {
-    const int n = Count(4);
+    const int n = Count("счётчик раздела $AreaAngles", 4);
     for (int k = 0; k < n; ++k) {
-      ValueCursor line = ValueLine().Expect(2);
+      ValueCursor line = ValueLine({"угол области", k + 1}).Expect(2);
       const std::int32_t position = line.IntIn(1, static_cast<std::int32_t>(area_positions_.size()));
       doc_.Areas.GetItem(area_positions_[static_cast<size_t>(position - 1)]).RotationAngle = line.Real();
     }
   }
 
   void ReadSubLayers() {
-    const int n = Count(1);
+    const int n = Count("счётчик раздела $SubLayers", 1);
     if (n == 0) return;
-    ValueCursor line = ValueLine().Expect(n);
+    ValueCursor line = ValueLine({"подслои"}).Expect(n);
     for (int i = 0; i < n; ++i) {
       const std::int32_t sub_layers = line.IntIn(0, INT32_MAX);
       if (TMV_Layer* layer = doc_.Layers.GetLayer(i)) layer->SubLayers = sub_layers;
@@ -719,8 +841,9 @@ class SdoReader {
 
   // A unit the program does not know would scale the model by a guess.
   void ReadUnits() {
-    ValueCursor line = ValueLine().Expect(1);
-    if (!doc_.SetLengthUnit(LengthUnitOfName(line.Text()))) FailCorrupt();
+    ValueCursor line = ValueLine({"единица длины"}).Expect(1);
+    const std::string unit = line.Text();
+    if (!doc_.SetLengthUnit(LengthUnitOfName(unit))) FailAt(line.Line(), FormatText(kSdoUnknownUnit, {Shown(unit)}));
   }
 
   Object_2D& doc_;
@@ -730,6 +853,7 @@ class SdoReader {
   long double version_ = 0;
   LineLayout layout_ = kLayout50;
   std::string keyword_;
+  long keyword_line_ = 0;  // the line of keyword_ (one past the last at the end)
   long long vertex_offset_ = 0;
   long long edge_offset_ = 0;
   int file_vertices_ = 0;

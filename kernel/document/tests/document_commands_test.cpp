@@ -23,8 +23,11 @@ TEST_F(DocumentCommandTest, LoadReplacesTheProjectOnlyWhenTheFileReads) {
   };
   const std::string bad = WriteProject("bad.sdo", "Shape Description\r\n4.0\r\n$Vertex\r\n1\r\n1 0 0 0 0 0 0 0 0 0 0 0\r\n");
   const Case cases[] = {
-      {"missing", (dir / "missing.sdo").string(), "Испорченный файл или неправильный формат"},
-      {"without edges", bad, "В описании геометрии нет ни одного ребра."},
+      // Command lines are upper-cased: the name as the command has it.
+      {"missing", (dir / "missing.sdo").string(),
+       "Файл проекта (" + AnsiUpper((dir / "missing.sdo").string()) + ") не найден"},
+      {"without edges", bad,
+       "В описании геометрии нет ни одного ребра.\nстрока 6: ожидается раздел $Edge, а файл кончается"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

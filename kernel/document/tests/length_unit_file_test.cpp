@@ -89,7 +89,9 @@ TEST_F(LengthUnitFileTest, OlderLayoutsLeaveTheUnitOut) {
 
 TEST_F(LengthUnitFileTest, AnUnknownUnitIsADamagedFileAndTheOpenProjectStays) {
   EditorModes().CurrentMeasure = 2;
-  for (const char* unit_line : {"KM", ""}) {
+  const std::pair<const char*, const char*> cases[] = {{"KM", "единица длины \"KM\" неизвестна"},
+                                                       {"", "единица длины: значений 0, а ожидается 1"}};
+  for (const auto& [unit_line, why] : cases) {
     SCOPED_TRACE(unit_line);
     std::string text = golden::ProjectText();
     text.replace(text.find("$Units\r\nMM"), 10, std::string("$Units\r\n") + unit_line);
@@ -99,7 +101,7 @@ TEST_F(LengthUnitFileTest, AnUnknownUnitIsADamagedFileAndTheOpenProjectStays) {
     services.messages.clear();
     std::string message;
     EXPECT_FALSE(LoadProject(document, WriteProject("bad.sdo", text), false, message));
-    EXPECT_EQ(message, "Испорченный файл или неправильный формат");
+    EXPECT_EQ(message, std::string("Испорченный файл или неправильный формат\nстрока 150: ") + why);
     EXPECT_EQ(document.GetLengthUnit(), 3);
     EXPECT_EQ(document.Vertices.Count(), 2);
   }

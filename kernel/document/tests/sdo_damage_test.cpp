@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 
 #include "command_test_support.h"
 #include "golden_project.h"
@@ -114,67 +115,122 @@ TEST_F(DamagedProjectTest, EachDamageIsRefusedAndTheOpenProjectStays) {
   struct Case {
     const char* name;
     std::string text;
-    std::string message;  // empty: the reader's general one
+    std::string why;  // the line and what was expected there, after the general message
   };
   const Case cases[] = {
-      {"an edge count one too small", Replaced(golden, "$Edge\r\n11\r\n", "$Edge\r\n10\r\n"), ""},
-      {"an edge count one too large", Replaced(golden, "$Edge\r\n11\r\n", "$Edge\r\n12\r\n"), ""},
-      {"a count beyond 32 bits", Replaced(golden, "$Vertex\r\n10\r\n", "$Vertex\r\n2147483648\r\n"), ""},
-      {"a count beyond the file", Replaced(golden, "$Holes\r\n1\r\n", "$Holes\r\n99999\r\n"), ""},
-      {"$Layers before $Areas", layers_before_areas, ""},
-      {"a section twice", Replaced(golden, "$Areas\r\n", "$Holes\r\n0\r\n$Areas\r\n"), ""},
-      {"a section missing", Replaced(golden, "$TaskId\r\n43200000 739000\r\n", ""), ""},
+      {"an edge count one too small", Replaced(golden, "$Edge\r\n11\r\n", "$Edge\r\n10\r\n"),
+       "строка 101: ожидается раздел $Holes, а стоит \"11 10 7 0  0.00000000000000E+0000  0.000...\""},
+      {"an edge count one too large", Replaced(golden, "$Edge\r\n11\r\n", "$Edge\r\n12\r\n"),
+       "строка 108: раздел $HOLES не на своём месте, а ожидается ребро 12"},
+      {"a count beyond 32 bits", Replaced(golden, "$Vertex\r\n10\r\n", "$Vertex\r\n2147483648\r\n"),
+       "строка 8: счётчик раздела $Vertex, значение 1: \"2147483648\", а ожидается целое число"},
+      {"a count beyond the file", Replaced(golden, "$Holes\r\n1\r\n", "$Holes\r\n99999\r\n"),
+       "строка 109: счётчик раздела $Holes: 99999, а столько строк в оставшейся части файла нет"},
+      {"$Layers before $Areas", layers_before_areas, "строка 111: ожидается раздел $Areas, а стоит \"$Layers\""},
+      {"a section twice", Replaced(golden, "$Areas\r\n", "$Holes\r\n0\r\n$Areas\r\n"),
+       "строка 111: ожидается раздел $Areas, а стоит \"$Holes\""},
+      {"a section missing", Replaced(golden, "$TaskId\r\n43200000 739000\r\n", ""),
+       "строка 124: ожидается раздел $TaskId, а стоит \"$UndoLevel\""},
       {"the lowest undo level", Replaced(golden, "$UndoLevel\r\n3\r\n3\r\n", "$UndoLevel\r\n-2147483648\r\n3\r\n"),
-       ""},
-      {"an undo level beyond 32 bits", Replaced(golden, "$UndoLevel\r\n3\r\n3\r\n", "$UndoLevel\r\n3\r\n2147483648\r\n"),
-       ""},
+       "строка 127: счётчик снимков, значение 1: \"-2147483648\", а ожидается целое число от 0"},
+      {"an undo level beyond 32 bits",
+       Replaced(golden, "$UndoLevel\r\n3\r\n3\r\n", "$UndoLevel\r\n3\r\n2147483648\r\n"),
+       "строка 128: уровень отмены, значение 1: \"2147483648\", а ожидается целое число"},
       {"a number that is not one", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  2.00000000000000X+0001  1.0"),
-       ""},
+       "строка 12: вершина 4, значение 2: \"2.00000000000000X+0001\", а ожидается вещественное число"},
       // A partial number read as its leading part would move the vertex.
-      {"letters inside a coordinate", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  1a.5  1.0"), ""},
-      {"letters after a coordinate", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  1.5x  1.0"), ""},
-      {"a sign alone", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  -  1.0"), ""},
-      {"a point alone", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  .  1.0"), ""},
-      {"an exponent without digits", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  1.5E  1.0"), ""},
-      {"a vertex number with letters", Replaced(golden, "\r\n2 2 3 0 ", "\r\n2 2 3b 0 "), ""},
-      {"a real where a vertex number goes", Replaced(golden, "\r\n2 2 3 0 ", "\r\n2 2 3.0 0 "), ""},
-      {"a count with letters", Replaced(golden, "$Vertex\r\n10\r\n", "$Vertex\r\n10x\r\n"), ""},
-      {"a version with letters", Replaced(golden, "\r\n5.0\r\n", "\r\n5.0a\r\n"), ""},
-      {"a real beyond the machine's", Replaced(golden, "5  1.00000000000000E+0001  1.0", "5  1.0E+9999  1.0"), ""},
-      {"a vertex kind out of range", Replaced(golden, "0 0 2 0\r\n", "0 0 7 0\r\n"), ""},
-      {"a value missing from a line", Replaced(golden, " 1.25000000000000E+0000  0.00000000000000E+0000 0 0 2 0",
-                                               " 1.25000000000000E+0000 0 0 2 0"),
-       ""},
-      {"fewer coefficients than intervals", Replaced(golden, coefficients, " 1.00000000000000E+0000 \r\n"), ""},
+      {"letters inside a coordinate", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  1a.5  1.0"),
+       "строка 12: вершина 4, значение 2: \"1A.5\", а ожидается вещественное число"},
+      {"letters after a coordinate", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  1.5x  1.0"),
+       "строка 12: вершина 4, значение 2: \"1.5X\", а ожидается вещественное число"},
+      {"a sign alone", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  -  1.0"),
+       "строка 12: вершина 4, значение 2: \"-\", а ожидается вещественное число"},
+      {"a point alone", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  .  1.0"),
+       "строка 12: вершина 4, значение 2: \".\", а ожидается вещественное число"},
+      {"an exponent without digits", Replaced(golden, "4  2.00000000000000E+0001  1.0", "4  1.5E  1.0"),
+       "строка 12: вершина 4, значение 2: \"1.5E\", а ожидается вещественное число"},
+      {"a vertex number with letters", Replaced(golden, "\r\n2 2 3 0 ", "\r\n2 2 3b 0 "),
+       "строка 38: ребро 2, значение 3: \"3B\", а ожидается целое число"},
+      {"a real where a vertex number goes", Replaced(golden, "\r\n2 2 3 0 ", "\r\n2 2 3.0 0 "),
+       "строка 38: ребро 2, значение 3: \"3.0\", а ожидается целое число"},
+      {"a count with letters", Replaced(golden, "$Vertex\r\n10\r\n", "$Vertex\r\n10x\r\n"),
+       "строка 8: счётчик раздела $Vertex, значение 1: \"10X\", а ожидается целое число"},
+      {"a version with letters", Replaced(golden, "\r\n5.0\r\n", "\r\n5.0a\r\n"),
+       "строка 2: версия формата, значение 1: \"5.0A\", а ожидается версия 3.3, 4.0 или 5.0"},
+      {"a real beyond the machine's", Replaced(golden, "5  1.00000000000000E+0001  1.0", "5  1.0E+9999  1.0"),
+       "строка 13: вершина 5, значение 2: \"1.0E+9999\", а ожидается вещественное число"},
+      {"a vertex kind out of range", Replaced(golden, "0 0 2 0\r\n", "0 0 7 0\r\n"),
+       "строка 12: вершина 4, значение 15: \"7\", а ожидается целое число от 0 до 2"},
+      {"a value missing from a line",
+       Replaced(golden, " 1.25000000000000E+0000  0.00000000000000E+0000 0 0 2 0", " 1.25000000000000E+0000 0 0 2 0"),
+       "строка 12: вершина 4: значений 15, а ожидается 16"},
+      {"fewer coefficients than intervals", Replaced(golden, coefficients, " 1.00000000000000E+0000 \r\n"),
+       "строка 29: коэффициенты A функции Un ребра 1: значений 1, а ожидается 2"},
       {"more coefficients than intervals",
        Replaced(golden, coefficients, " 1.00000000000000E+0000  2.00000000000000E+0000  3.00000000000000E+0000 \r\n"),
-       ""},
+       "строка 29: коэффициенты A функции Un ребра 1: значений 3, а ожидается 2"},
       // Without the intervals no value has a place: none may be dropped.
-      {"coefficients without $TimeIntervals", Replaced(golden, time_intervals, ""), ""},
-      {"two vertex lines swapped", GoldenWithVertexLinesSwapped(), ""},
+      {"coefficients without $TimeIntervals", Replaced(golden, time_intervals, ""),
+       "строка 26: коэффициенты A функции Un ребра 1: значений 2, а ожидается 0"},
+      {"two vertex lines swapped", GoldenWithVertexLinesSwapped(),
+       "строка 10: вершина под номером 3, а по порядку это вершина 2"},
       {"a vertex number repeated", Replaced(golden, "\r\n3  2.00000000000000E+0001 ", "\r\n2  2.00000000000000E+0001 "),
-       ""},
-      {"a keyword where a coefficient block is", Replaced(golden, "Saving_coefficients", "$Areas"), ""},
-      {"a word where a coefficient block is", Replaced(golden, "Saving_coefficients", "Some_coefficients"), ""},
-      {"lines after the last section", golden + "\r\nleft over\r\n", ""},
-      {"the last line cut", golden.substr(0, golden.size() - 3), ""},  // "$Units", "M": metres
-      {"the unit line missing", Replaced(golden, "$Units\r\nMM\r\n", "$Units\r\n"), ""},
-      {"own sections without $Units", Replaced(golden, "$Units\r\nMM\r\n", ""), ""},
-      {"a NUL byte", Replaced(golden, "Конец описания", std::string("Конец\0описания", 27)), ""},
-      {"a version that is no number", Replaced(golden, "\r\n5.0\r\n", "\r\nfive\r\n"), ""},
+       "строка 11: вершина под номером 2, а по порядку это вершина 3"},
+      {"a keyword where a coefficient block is", Replaced(golden, "Saving_coefficients", "$Areas"),
+       "строка 28: раздел $AREAS не на своём месте, а ожидается функция времени Un ребра 1"},
+      {"a word where a coefficient block is", Replaced(golden, "Saving_coefficients", "Some_coefficients"),
+       "строка 28: функция времени Un ребра 1: \"SOME_COEFFICIENTS\", а ожидается None_coefficients или "
+       "Saving_coefficients"},
+      {"lines after the last section", golden + "\r\nleft over\r\n",
+       "строка 152: \"left over\", а после последнего раздела ожидается конец файла"},
+      {"the last line cut", golden.substr(0, golden.size() - 3),
+       "строка 150: последняя строка оборвана: нет конца строки"},  // "$Units", "M": metres
+      {"the unit line missing", Replaced(golden, "$Units\r\nMM\r\n", "$Units\r\n"),
+       "строка 150: файл кончается, а ожидается единица длины"},
+      {"own sections without $Units", Replaced(golden, "$Units\r\nMM\r\n", ""),
+       "строка 149: ожидается раздел $Units, а файл кончается"},
+      {"a NUL byte", Replaced(golden, "Конец описания", std::string("Конец\0описания", 27)),
+       "строка 122: байты, которые не являются текстом (NUL или не UTF-8), а ожидается строка описания"},
+      {"a version that is no number", Replaced(golden, "\r\n5.0\r\n", "\r\nfive\r\n"),
+       "строка 2: версия формата, значение 1: \"FIVE\", а ожидается версия 3.3, 4.0 или 5.0"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Outcome out = Load(Utf8ToCp1251(c.text));
-    ExpectRefusedAndKept(out);
-    EXPECT_EQ(out.message, c.message.empty() ? corrupt : c.message);
-  }
+  // Values the interval commands refuse are refused as the command refuses
+  // them: a count, a number of steps or an output step past its bound.
+  const Case bounds[] = {
+      {"SUB past its bound", Replaced(golden, "E-0003 100 10 ", "E-0003 2000000000 10 "),
+       "строка 21: Слишком большое значение SUB=2000000000 (не больше 999999)"},
+      {"SHOW past its bound", Replaced(golden, " 50 5\r\n", " 50 1000000\r\n"),
+       "строка 21: Слишком большое значение SHOW=1000000 (не больше 999999)"},
+      {"too many time intervals", Replaced(golden, "$TimeIntervals\r\n2\r\n", "$TimeIntervals\r\n100001\r\n"),
+       "строка 20: Слишком много интервалов времени: 100001 (не больше 100000)"},
+      {"a frequency SUB past its bound", Replaced(golden, "E+0003 10 1\r\n", "E+0003 1000000 1\r\n"),
+       "строка 24: Слишком большое значение SUB=1000000 (не больше 999999)"},
+      {"too many frequency intervals", Replaced(golden, "$OmegaIntervals\r\n1\r\n", "$OmegaIntervals\r\n100001\r\n"),
+       "строка 23: Слишком много интервалов частот: 100001 (не больше 100000)"},
+      {"another header", Replaced(golden, "Shape Description", "Shape description"),
+       "строка 1: ожидается заголовок \"Shape Description\""},
+      {"an empty file", "", "строка 1: файл кончается, а ожидается заголовок \"Shape Description\""},
+      {"an unknown layer mode", Replaced(golden, "$LayerMode\r\nLAYERS", "$LayerMode\r\nSPHERE"),
+       "строка 6: \"SPHERE\", а ожидается PLANE, LAYERS или 3D"},
+      {"an unknown unit", Replaced(golden, "$Units\r\nMM\r\n", "$Units\r\nFT\r\n"),
+       "строка 150: единица длины \"FT\" неизвестна"},
+      {"an edge to a vertex past the last", Replaced(golden, "\r\n2 2 3 0 ", "\r\n2 2 99 0 "),
+       "строка 38: ребро 2: номер вершины 99 вне 1..10"},
+  };
+  for (const std::span<const Case> table : {std::span<const Case>(cases), std::span<const Case>(bounds)})
+    for (const Case& c : table) {
+      SCOPED_TRACE(c.name);
+      const Outcome out = Load(Utf8ToCp1251(c.text));
+      ExpectRefusedAndKept(out);
+      EXPECT_EQ(out.message, corrupt + "\n" + c.why);
+    }
 
   // Marked as UTF-8 but holding Windows-1251 bytes.
   ExpectRefusedAndKept(Load(kUtf8ByteOrderMark + Utf8ToCp1251(golden)));
   // Two files whose names differ only in case: which one is meant cannot be told.
+  // (Command lines are upper-cased: neither is spelled so.)
   dir.Write("Twin.sdo", Utf8ToCp1251(golden));
-  dir.Write("TWIN.SDO", Utf8ToCp1251(golden));
+  dir.Write("twin.SDO", Utf8ToCp1251(golden));
   const Outcome twins = File("LOADFILE," + (dir / "twin.sdo").string() + ",0");
   ExpectRefusedAndKept(twins);
   EXPECT_NE(twins.message.find("differ only in letter case"), std::string::npos) << twins.message;
@@ -247,6 +303,10 @@ TEST_F(DamagedProjectTest, WhatNoWriterWritesIsRefusedNamingItsLine) {
       {"a condition kind after $", "0 0 2 0\r\n", "0 0 $2 0\r\n", "число \"$2\" записано не десятичными цифрами"},
       {"a function number with a letter", first_functions, "0 X1 2 3 -1 -1 ",
        "число \"X1\" записано не десятичными цифрами"},
+      {"a function number that is a real", first_functions, "0 1.5 2 3 -1 -1 ",
+       "ребро 1, значение 39: \"1.5\", а ожидается целое число"},
+      {"a function number with letters after it", first_functions, "0 1 2Z 3 -1 -1 ",
+       "ребро 1, значение 40: \"2Z\", а ожидается целое число"},
       {"a function number below -1", first_functions, "0 -5 2 3 -1 -1 ",
        "номер записи коэффициентов -5 (бывает -1 или номер записи от 0)"},
       {"an edge out of its number", "\r\n2 2 3 0 ", "\r\n7 2 3 0 ", "ребро под номером 7, а по порядку это ребро 2"},
@@ -262,8 +322,10 @@ TEST_F(DamagedProjectTest, WhatNoWriterWritesIsRefusedNamingItsLine) {
        "версия формата 5.0 1 неизвестна (известны 3.3, 4.0 и 5.0)"},
       {"a hexadecimal version", "\r\n5.0\r\n", "\r\n0x5\r\n", "число \"0X5\" записано не десятичными цифрами"},
       // Spelled-out infinities and NaNs were never numbers to the reader.
-      {"a coordinate spelled NAN", vertex4, "4  NAN  1.0", "", "Испорченный файл или неправильный формат"},
-      {"a coordinate spelled INF", vertex4, "4  -INF  1.0", "", "Испорченный файл или неправильный формат"},
+      {"a coordinate spelled NAN", vertex4, "4  NAN  1.0",
+       "вершина 4, значение 2: \"NAN\", а ожидается вещественное число"},
+      {"a coordinate spelled INF", vertex4, "4  -INF  1.0",
+       "вершина 4, значение 2: \"-INF\", а ожидается вещественное число"},
       {"a task type no task describes", "$TaskType\r\nSTATPLANE\r\n", "$TaskType\r\nNOSUCHTASK\r\n", "",
        "Тип задачи \"NOSUCHTASK\" (строка 4) не описан в morvis_tasks.ini.\n"
        "Известные типы задач: STATPLANE, HARMSYMM"},

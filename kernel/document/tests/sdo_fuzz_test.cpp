@@ -1,7 +1,8 @@
 // Damaged project files, made by mutating the golden project at random (a
 // fixed seed, so every run sees the same files): the loader refuses or reads
 // them, but never crashes, hangs, raises past LoadProject, changes the
-// project when it refuses or allocates more than the file can describe. A
+// project when it refuses, refuses without naming the line, or allocates
+// more than the file can describe. A
 // fixed number of files, so the test does not depend on the machine's speed.
 #include <gtest/gtest.h>
 
@@ -90,6 +91,8 @@ TEST_F(SdoFileTest, DamagedProjectsAreRefusedOrReadButNeverCrash) {
     }
     ++refused;
     EXPECT_FALSE(message.empty()) << "run " << runs;
+    // Every refusal names the line it met and what was expected there.
+    EXPECT_NE(message.find("строка "), std::string::npos) << "run " << runs << ": " << message;
     // Refused means refused whole: nothing of the file reached the project.
     EXPECT_EQ(text(), before) << "run " << runs;
   }

@@ -3,7 +3,9 @@
 // files, 3D documents, long interval and layer lists, negative values that
 // the layout writes without a blank, and journal texts of every shape.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <filesystem>
 
 #include <stdexcept>
 
@@ -45,26 +47,40 @@ const std::string kTail =
     "$Layers\r\n0\r\n$Description\r\n\r\n$TaskId\r\n0 0\r\n$UndoLevel\r\n1\r\n0\r\n"
     "$CommandLog\r\n\r\n$UndoLog\r\n\r\n$FileName\r\n\r\n\r\n";
 
+// Every refusal names the line and what was expected there, after the
+// general message (or the message of its kind).
 TEST_F(SdoFileTest, RefusedFilesSayWhyAndShowIt) {
   struct Case {
     const char* name;
     std::string text;
     std::string message;
   };
-  const std::string corrupt = "Испорченный файл или неправильный формат";
+  const std::string corrupt = "Испорченный файл или неправильный формат\n";
+  const std::string header = "строка 1: ожидается заголовок \"Shape Description\"";
   const Case cases[] = {
-      {"empty", "", corrupt},
-      {"wrong header", "Shape description\r\n5.0\r\n" + kSquare + kSquareEdges, corrupt},
-      {"outdated", "Shape Description\r\n3.28\r\n" + kSquare, "Устаревшая версия формата SDO:\n3.28\nВоспользуйтесь конвертором."},
-      {"no vertices", Project(kSquareEdges), "В описании геометрии нет ни одной точки."},
-      {"no edges", Project(kSquare + "$Holes\r\n0\r\n"), "В описании геометрии нет ни одного ребра."},
-      {"count beyond the file", Project("$Vertex\r\n2000000000\r\n"), corrupt},
-      {"negative count", Project("$Vertex\r\n-1\r\n" + kSquareEdges), corrupt},
-      {"section cut short", Project("$Vertex\r\n3\r\n1 0 0 0\r\n"), corrupt},
-      {"edge to a missing vertex", Project(kSquare + "$Edge\r\n1\r\n" + PlainEdge(1, 1, 9)), corrupt},
-      {"edge to vertex 0", Project(kSquare + "$Edge\r\n1\r\n" + PlainEdge(1, 0, 2)), corrupt},
-      {"short interval line", Project(kSquare + "$TimeIntervals\r\n2\r\n0 1 10 1\r\n" + kSquareEdges), corrupt},
-      {"short layer line", Project(kSquare + kSquareEdges + kNoAreas + "$Layers\r\n3\r\n 1.0 2.0\r\n"), corrupt},
+      {"empty", "", corrupt + "строка 1: файл кончается, а ожидается заголовок \"Shape Description\""},
+      {"wrong header", "Shape description\r\n5.0\r\n" + kSquare + kSquareEdges, corrupt + header},
+      {"outdated", "Shape Description\r\n3.28\r\n" + kSquare,
+       "Устаревшая версия формата SDO:\n3.28\nВоспользуйтесь конвертором.\nстрока 2: ожидается версия 3.3, 4.0 или "
+       "5.0"},
+      {"no vertices", Project(kSquareEdges),
+       "В описании геометрии нет ни одной точки.\nстрока 7: ожидается раздел $Vertex, а стоит \"$Edge\""},
+      {"no edges", Project(kSquare + "$Holes\r\n0\r\n"),
+       "В описании геометрии нет ни одного ребра.\nстрока 13: ожидается раздел $Edge, а стоит \"$Holes\""},
+      {"count beyond the file", Project("$Vertex\r\n2000000000\r\n"),
+       corrupt + "строка 8: счётчик раздела $Vertex: 2000000000, а столько строк в оставшейся части файла нет"},
+      {"negative count", Project("$Vertex\r\n-1\r\n" + kSquareEdges),
+       corrupt + "строка 8: счётчик раздела $Vertex, значение 1: \"-1\", а ожидается целое число от 0"},
+      {"section cut short", Project("$Vertex\r\n3\r\n1 0 0 0\r\n"),
+       corrupt + "строка 8: счётчик раздела $Vertex: 3, а столько строк в оставшейся части файла нет"},
+      {"edge to a missing vertex", Project(kSquare + "$Edge\r\n1\r\n" + PlainEdge(1, 1, 9)),
+       corrupt + "строка 15: ребро 1: номер вершины 9 вне 1..4"},
+      {"edge to vertex 0", Project(kSquare + "$Edge\r\n1\r\n" + PlainEdge(1, 0, 2)),
+       corrupt + "строка 15: ребро 1: номер вершины 0 вне 1..4"},
+      {"short interval line", Project(kSquare + "$TimeIntervals\r\n2\r\n0 1 10 1\r\n" + kSquareEdges),
+       corrupt + "строка 15: интервалы времени: значений 4, а ожидается 8"},
+      {"short layer line", Project(kSquare + kSquareEdges + kNoAreas + "$Layers\r\n3\r\n 1.0 2.0\r\n"),
+       corrupt + "строка 49: толщины слоёв: значений 2, а ожидается 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,10 +93,16 @@ TEST_F(SdoFileTest, RefusedFilesSayWhyAndShowIt) {
     EXPECT_EQ(services.messages[0].text, c.message);
     EXPECT_EQ(services.messages[0].caption, "MORVIS SDO loader");
   }
-  Object_2D document;
-  std::string message;
-  EXPECT_FALSE(document.LoadFromFile((dir / "missing.sdo").string(), false, &message));
-  EXPECT_EQ(message, corrupt);
+  // A file that is not there is no damaged file; nor is a folder of that name.
+  std::filesystem::create_directory(dir / "folder.sdo");
+  for (const std::string name : {"missing.sdo", "folder.sdo"}) {
+    SCOPED_TRACE(name);
+    Object_2D document;
+    std::string message;
+    const std::string file = (dir / name).string();
+    EXPECT_FALSE(document.LoadFromFile(file, false, &message));
+    EXPECT_EQ(message, "Файл проекта (" + file + (name == "missing.sdo" ? ") не найден" : ") нельзя прочитать"));
+  }
 }
 
 TEST_F(SdoFileTest, PartsReadBeforeAFailureStayInTheDocumentLoaded) {
@@ -101,7 +123,10 @@ TEST_F(SdoFileTest, FaultsOfADamagedFileRaiseOrComeBackAsMessages) {
   EXPECT_THROW(document.LoadFromFile(WriteProject("step.sdo", step), false), std::out_of_range);
   std::string message;
   EXPECT_FALSE(LoadProject(document, (dir / "twice.sdo").string(), false, message));
-  EXPECT_EQ(message.rfind("InternalError\r\n", 0), 0u) << message;
+  // Named by the line of the edge that repeats another.
+  EXPECT_EQ(message.rfind("InternalError\r\nстрока 16: ", 0), 0u) << message;
+  EXPECT_FALSE(LoadProject(document, (dir / "step.sdo").string(), false, message));
+  EXPECT_EQ(message, "std::out_of_range\r\nстрока 15: ApproxStep 300 is out of range 0..255") << message;
 }
 
 // An area whose seed point lies in no closed contour is kept, all it holds,

@@ -7,6 +7,7 @@
 #include "kernel/document/project/object_2d.h"
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/temp_dir.h"
 #include "preprocessing/export/qmg_export.h"
 
@@ -114,6 +115,22 @@ TEST(QmgBrepFileTest, AFileThatCannotBeCreatedGivesFalse) {
   std::filesystem::create_directory(dir.path() / "taken");
   EXPECT_FALSE(WriteQmgBrepFile(document, dir.path() / "taken"));
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "taken"));
+}
+
+// Without room for the whole export the earlier file stays as it was.
+TEST(QmgBrepFileTest, AnExportWithoutRoomKeepsTheEarlierFile) {
+  Object_2D document;
+  for (int i = 0; i < 200; ++i) document.Vertices.AddVertex(i, i * 0.5L, 0);
+  testing::TempDir dir;
+  dir.Write("qmgdata.txt", "earlier export");
+  {
+    const testing::ScopedFileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.active());
+    EXPECT_FALSE(WriteQmgBrepFile(document, dir.path() / "qmgdata.txt"));
+  }
+  EXPECT_EQ(dir.Read("qmgdata.txt"), "earlier export");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename(), "qmgdata.txt");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/temp_dir.h"
 
 namespace morvis {
@@ -65,6 +66,14 @@ TEST(TriangulatorParams, TheFileItself) {
 
   ASSERT_TRUE(WriteTriangleIni("Layer1.pol", dir / "layer.ini", 15, 100, 0, error)) << error;
   EXPECT_EQ(dir.Read("layer.ini"), "Current Project\r\n-p-q15-a100-a-A-e-n-I-S0\r\nLayer1.pol\r\n");
+
+  // Without room for the new options the earlier ones stay.
+  const testing::ScopedFileSizeLimit limit(20);
+  ASSERT_TRUE(limit.active());
+  params.switch_line = "-p-q20";
+  EXPECT_FALSE(params.SaveIni(dir / "triangle.ini", "a_poly.pol", error));
+  EXPECT_EQ(error, "Ошибка доступа к файлу triangle.ini");
+  EXPECT_EQ(dir.Read("triangle.ini"), "Current Project\r\n-p-q30-a5-a-A-e\r\na_poly.pol\r\n");
 }
 
 TEST(MesherSwitchSettings, DefaultAreaAndTheSwitchesHandedOn) {

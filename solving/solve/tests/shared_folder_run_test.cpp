@@ -276,8 +276,8 @@ TEST(SharedProgramFolder, AnotherModelsResultsAreNeverReadIntoAMesh) {
 }
 
 // A file-size limit (a shell's "ulimit -f") that CC.TXT passes: the write
-// fails and SOLVE says the input files could not be written, as for a full
-// disk, instead of the signal ending morvis-run without a word.
+// fails and SOLVE says that there was no room for it, as for a full disk,
+// instead of the signal ending morvis-run without a word.
 TEST(FileSizeLimit, AWritePastTheLimitIsReportedAsAFullDiskIs) {
   testing::ProgramFolder folder;
   folder.dir.Write("run.inp", CylinderFile(100, 1));
@@ -287,7 +287,10 @@ TEST(FileSizeLimit, AWritePastTheLimitIsReportedAsAFullDiskIs) {
   ASSERT_TRUE(status);
   EXPECT_FALSE(WIFSIGNALED(*status)) << "ended by signal " << WTERMSIG(*status) << "\n" << folder.Log();
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << folder.Log();
-  EXPECT_NE(folder.Log().find("Ошибка сохранения файлов данных: возможно диск закрыт от записи"), std::string::npos)
+  // Said as what it is, naming the file and the system's reason.
+  EXPECT_NE(folder.Log().find("Ошибка сохранения файлов данных: нет места на диске или достигнут предел размера "
+                              "файла (CC.TXT: File too large)"),
+            std::string::npos)
       << folder.Log();
 }
 

@@ -46,10 +46,10 @@ TEST_F(HelpTopicsTest, WithoutACacheTheSevenBuiltInTopicsUnderTheSite) {
 
 TEST_F(HelpTopicsTest, CacheLinesAreReadFieldByField) {
   dir.Write("MVContent.txt", Utf8ToCp1251("0;-1;Корень;http://a/;0\r\n"
-                                          "7;0;Модели\r\n"                  // no link
-                                          "\r\n"                            // empty: skipped
-                                          "8;7;Title;http://b/;0;more;x\r\n"  // past the link: ignored
-                                          "-3;-1;Negative;;0"));            // last line without CR LF
+                                          "7;0;Модели\r\n"  // no link
+                                          "\r\n"            // empty: skipped
+                                          "8;7;Title;http://b/;0\r\n"
+                                          "-3;-1;Negative;;0"));  // last line without CR LF
   LoadHelpTopics();
   const std::vector<tMVHint> expected = {{0, -1, "Корень", "http://a/"},
                                          {7, 0, "Модели", ""},
@@ -147,6 +147,10 @@ TEST_F(HelpTopicsTest, ACacheWithLinesThatAreNoTopicsOrPastTheBoundsIsRefusedAnd
        "строка 2 («x;0;T;L;0») — не тема справки"},
       {"garbage among topics",
        "0;-1;Root;http://a/;0\r\n#!garbage\r\n1;zz;A;L;0\r\n;;;\r\n2;99999999999;Far;http://c/;0\r\n", "строка 2"},
+      // A field past the five a topic line holds would be dropped at the end.
+      {"a sixth field", "0;-1;Root;http://a/;0\r\n1;0;A;http://a/1;0;extra\r\n",
+       "строка 2 («1;0;A;http://a/1;0;extra»)"},
+      {"an empty sixth field", "0;-1;Root;http://a/;0;\r\n", "строка 1"},
       {"40 000 nested", ChainCache(40000, 40000), "40000 тем"},
       {"one level too many", ChainCache(kMaxHelpTopicLevels + 1, kMaxHelpTopicLevels), "вложены на 33 уровней"},
       {"one topic too many", ChainCache(static_cast<int>(kMaxHelpTopics) + 1, 1), "10001 тем"}};

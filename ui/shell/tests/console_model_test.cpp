@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/testing/recording_services.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/temp_dir.h"
 
 namespace morvis {
@@ -194,6 +195,11 @@ TEST(SaveConsoleText, WritesTheSelectionOrElseTheWholePage) {
     EXPECT_EQ(folder.Read("log.txt"), c.written) << '"' << c.selected << '"';
   }
   EXPECT_FALSE(SaveConsoleText(folder / "no such folder" / "log.txt", "x", "x"));
+  // Without room for the text the earlier file stays as it was.
+  const testing::ScopedFileSizeLimit limit(4096);
+  ASSERT_TRUE(limit.active());
+  EXPECT_FALSE(SaveConsoleText(folder / "log.txt", "", std::string(10000, 'x')));
+  EXPECT_EQ(folder.Read("log.txt"), "FIRST\nSECOND\n\n");
 }
 
 }  // namespace
