@@ -124,9 +124,9 @@ TEST_F(SdoFileTest, FaultsOfADamagedFileRaiseOrComeBackAsMessages) {
   std::string message;
   EXPECT_FALSE(LoadProject(document, (dir / "twice.sdo").string(), false, message));
   // Named by the line of the edge that repeats another.
-  EXPECT_EQ(message.rfind("InternalError\r\nстрока 16: ", 0), 0u) << message;
+  EXPECT_EQ(message.rfind("InternalError\r\nстрока 22: ", 0), 0u) << message;
   EXPECT_FALSE(LoadProject(document, (dir / "step.sdo").string(), false, message));
-  EXPECT_EQ(message, "std::out_of_range\r\nстрока 15: ApproxStep 300 is out of range 0..255") << message;
+  EXPECT_EQ(message, "out_of_range\r\nстрока 15: ApproxStep 300 is out of range 0..255") << message;
 }
 
 // An area whose seed point lies in no closed contour is kept, all it holds,
