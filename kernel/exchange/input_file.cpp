@@ -6,9 +6,15 @@
 #include "kernel/exchange/solver_input_error.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
+#include "platform/text_case.h"
 
 namespace morvis {
 namespace {
+
+InputFileCapture*& CurrentCapture() {
+  static InputFileCapture* capture = nullptr;
+  return capture;
+}
 
 bool Store(const std::string& name, const std::string& text) {
   try {
@@ -40,7 +46,13 @@ void WriteInputFile(const std::string& name, const std::string& error_text,
     throw SolverInputFileError(error_text,
                                name + ": значение не помещается в 21 позицию числа (" + std::string(e.what()) + ")");
   }
-  if (!Store(name, text)) throw SolverInputFileError(error_text);
+  InputFileCapture* capture = CurrentCapture();
+  if (capture) capture->files_[AsciiLower(name)] = text;
+  if ((!capture || capture->write_) && !Store(name, text)) throw SolverInputFileError(error_text);
 }
+
+InputFileCapture::InputFileCapture(bool write) : write_(write), outer_(CurrentCapture()) { CurrentCapture() = this; }
+
+InputFileCapture::~InputFileCapture() { CurrentCapture() = outer_; }
 
 }  // namespace morvis
