@@ -34,8 +34,7 @@ class MeshFingerprint {
     for (int i = 1; i < document.MeshElements.Count(); ++i) {
       const ElementData* e = document.MeshElements.GetItem(i);
       if (e == nullptr) continue;
-      for (std::int32_t node : {e->N1, e->N2, e->N3, e->M1, e->M2, e->M3})
-        hash_.Add(static_cast<std::uint32_t>(node));
+      for (std::int32_t node : {e->N1, e->N2, e->N3, e->M1, e->M2, e->M3}) hash_.Add(static_cast<std::uint32_t>(node));
     }
   }
   std::uint64_t value() const { return hash_.value(); }

@@ -72,11 +72,11 @@ struct ModelPair {
 // mid-plate is 2.5 times A's. The other kinds read a step or a mode; A's
 // own value is the one A's solve read, B's options or loads give another.
 const ModelPair kPairs[] = {
-    {"static", Plate("STATPLANE", 100), Plate("STATPLANE", 250), "$V=VALUE,5,1,R=2\r\n"},
+    {"static", Plate("STATPLANE", 100), Plate("STATPLANE", 250), "$V=VALUE,5,1,R=2\r\n", ""},
     {"harmonic", Plate("HARMSYMM", 100) + "OMEGA,50000,60000,SUB=2,SHOW=1\r\n",
-     Plate("HARMSYMM", 250) + "OMEGA,50000,60000,SUB=2,SHOW=1\r\n", "POSTEG,VALUE=1\r\n$V=VALUE,5,1,R=2\r\n"},
+     Plate("HARMSYMM", 250) + "OMEGA,50000,60000,SUB=2,SHOW=1\r\n", "POSTEG,VALUE=1\r\n$V=VALUE,5,1,R=2\r\n", ""},
     {"transient", Plate("TRANSPLANE", 100) + "TIME,0,2E-6,SUB=10,SHOW=2\r\n",
-     Plate("TRANSPLANE", 250) + "TIME,0,2E-6,SUB=10,SHOW=2\r\n", "POSTEG,VALUE=2\r\n$V=VALUE,5,1,R=2\r\n"},
+     Plate("TRANSPLANE", 250) + "TIME,0,2E-6,SUB=10,SHOW=2\r\n", "POSTEG,VALUE=2\r\n$V=VALUE,5,1,R=2\r\n", ""},
     // The same loads; another eigen option (the shift) is another model.
     {"modal",
      Plate("MODALSYMM", 0) +
@@ -102,8 +102,9 @@ TEST(ResultsOfAModel, SolveTrueRefusesAnotherModelsResultsAndReadsItsOwn) {
     const std::optional<std::string> b = SavedText(folder, "B.XML");
     ASSERT_TRUE(a && b) << folder.Log("a.log") << folder.Log("b.log");
     ASSERT_NE(*a, *b);
-    if (std::string(pair.name) == "static")
-      EXPECT_NEAR(*SavedValue(folder, "B.XML"), 2.5 * *SavedValue(folder, "A.XML"), 1e-9 * std::stod(*b));
+    if (std::string(pair.name) == "static") {
+      EXPECT_NEAR(*SavedValue(folder, "B.XML"), 2.5 * *SavedValue(folder, "A.XML"), 1e-9 * std::abs(std::stod(*b)));
+    }
 
     // A's project over B's results, on the same mesh: refused, nothing read.
     EXPECT_EQ(folder.RunCommandFile("read.inp", "read.log"), 2) << folder.Log("read.log");
@@ -129,8 +130,9 @@ TEST(ResultsOfAModel, PostprocAfterARefusedReadTakesNothingOfAnotherModel) {
   testing::ProgramFolder folder;
   folder.dir.Write("a.inp", Plate("STATSYMM", 100) + "MESH\r\nSOLVE,false\r\nSAVEFILE,a.sdo\r\n");
   folder.dir.Write("b.inp", Plate("STATSYMM", 250) + "MESH\r\nSOLVE,false\r\n");
-  folder.dir.Write("post.inp", "LOADFILE,a.sdo,0\r\nMESH\r\nSOLVE,true\r\nPOSTMASK,NODAL=4\r\nPOSTPROC\r\n"
-                               "$V=VALUE,5,1,R=0\r\nXMLSAVE,v.xml,V\r\n");
+  folder.dir.Write("post.inp",
+                   "LOADFILE,a.sdo,0\r\nMESH\r\nSOLVE,true\r\nPOSTMASK,NODAL=4\r\nPOSTPROC\r\n"
+                   "$V=VALUE,5,1,R=0\r\nXMLSAVE,v.xml,V\r\n");
   ASSERT_EQ(folder.RunCommandFile("a.inp", "a.log"), 0) << folder.Log("a.log");
   ASSERT_EQ(folder.RunCommandFile("b.inp", "b.log"), 0) << folder.Log("b.log");
   EXPECT_EQ(folder.RunCommandFile("post.inp", "post.log"), 2);
@@ -180,8 +182,10 @@ TEST(ResultsOfAModel, ARunCutShortIsNeverReadAsWhole) {
     testing::ProgramFolder folder;
     const std::string model = Plate("TRANSPLANE", 100) + "TIME,0,2E-4,SUB=60000,SHOW=10000\r\nMESH\r\n";
     folder.dir.Write("run.inp", model + "SOLVE,false\r\n");
-    folder.dir.Write("read.inp", model + "SOLVE,true\r\n$L=EGLIST\r\nXMLSAVE,l.xml,L\r\nPOSTEG,VALUE=0\r\n"
-                                         "$V=VALUE,5,1,R=0\r\nXMLSAVE,v.xml,V\r\n");
+    folder.dir.Write("read.inp",
+                     model +
+                         "SOLVE,true\r\n$L=EGLIST\r\n$C=XMLATTR,L,COUNT\r\nXMLSAVE,c.xml,C\r\nPOSTEG,VALUE=0\r\n"
+                         "$V=VALUE,5,1,R=0\r\nXMLSAVE,v.xml,V\r\n");
     const pid_t run = folder.StartCommandFile("run.inp", "run.log");
     bool first = false;
     for (int i = 0; i < 30000 && !first; ++i) {
@@ -203,6 +207,7 @@ TEST(ResultsOfAModel, ARunCutShortIsNeverReadAsWhole) {
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Task not solved yet"), std::string::npos) << log;
+    EXPECT_EQ(SavedValue(folder, "C.XML"), 0.0) << log;  // no step is listed
     EXPECT_FALSE(SavedValue(folder, "V.XML")) << log;
   }
 }

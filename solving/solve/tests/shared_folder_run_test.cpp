@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/testing/process_watch.h"
 #include "platform/testing/temp_dir.h"
@@ -192,9 +193,9 @@ std::string SweptDiscFile(const std::string& height, const std::string& area) {
 // mesh has nodes and B's fewer than A's. Neither ever reads the other's
 // results into its mesh:
 // - B's SOLVE,true over A's files fails, first because their identity names
-//   A's mesh, then (the identity removed, as a package copied in leaves the
-//   folder) because A's last step has more node lines than B's mesh has
-//   nodes; VALUE then refuses.
+//   A's inputs (the mesh among them), then (the identity and the input files
+//   removed, a folder of step files alone) because A's last step has more
+//   node lines than B's mesh has nodes; VALUE then refuses.
 // - A's own identity copied back after B solved lets A's POSTPROC and POSTEG
 //   read nothing of B's: B's steps have fewer node lines than A's mesh.
 TEST(SharedProgramFolder, AnotherModelsResultsAreNeverReadIntoAMesh) {
@@ -221,13 +222,17 @@ TEST(SharedProgramFolder, AnotherModelsResultsAreNeverReadIntoAMesh) {
 
   EXPECT_EQ(folder.RunCommandFile("b_read.inp", "b_read.log"), 2);
   EXPECT_NE(folder.Log("b_read.log")
-                .find("файлы результатов в папке solvers получены для другой сетки (SOLVE, "
+                .find("файлы результатов в папке solvers принадлежат другой модели (SOLVE, "
                       "программа morvis-run (процесс "),
             std::string::npos)
       << folder.Log("b_read.log");
   EXPECT_NE(folder.Log("b_read.log").find("Task not solved yet"), std::string::npos) << folder.Log("b_read.log");
 
   fs::remove(identity);
+  std::vector<fs::path> inputs;
+  for (const fs::directory_entry& file : fs::directory_iterator(solvers))
+    if (file.path().extension() == ".TXT" || file.path().extension() == ".txt") inputs.push_back(file.path());
+  for (const fs::path& file : inputs) fs::remove(file);
   EXPECT_EQ(folder.RunCommandFile("b_read.inp", "b_read.log"), 2);
   EXPECT_NE(folder.Log("b_read.log").find("00000003.eg, line "), std::string::npos) << folder.Log("b_read.log");
   EXPECT_NE(folder.Log("b_read.log").find(": more node lines than the mesh has nodes ("), std::string::npos)
