@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -55,6 +56,15 @@ std::optional<std::string> SavedText(const testing::ProgramFolder& folder, const
   const size_t end = at == std::string::npos ? at : text.find('"', at + 9);
   if (end == std::string::npos || end == at + 9) return std::nullopt;
   return text.substr(at + 9, end - at - 9);
+}
+
+// Every file of "solvers" by name, with its text.
+std::map<std::string, std::string> SolverFiles(const testing::ProgramFolder& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder.dir / "solvers"))
+    if (entry.is_regular_file())
+      files[entry.path().filename().string()] = folder.dir.Read("solvers/" + entry.path().filename().string());
+  return files;
 }
 
 // Model A and model B of one task kind: `a` and `b` set each one up, `read`
@@ -106,8 +116,11 @@ TEST(ResultsOfAModel, SolveTrueRefusesAnotherModelsResultsAndReadsItsOwn) {
       EXPECT_NEAR(*SavedValue(folder, "B.XML"), 2.5 * *SavedValue(folder, "A.XML"), 1e-9 * std::abs(std::stod(*b)));
     }
 
-    // A's project over B's results, on the same mesh: refused, nothing read.
+    // A's project over B's results, on the same mesh: refused, nothing read,
+    // and B's files as B's run left them (A's input files were made in memory).
+    const std::map<std::string, std::string> b_files = SolverFiles(folder);
     EXPECT_EQ(folder.RunCommandFile("read.inp", "read.log"), 2) << folder.Log("read.log");
+    EXPECT_EQ(SolverFiles(folder), b_files);
     const std::string refused = folder.Log("read.log");
     EXPECT_NE(refused.find("файлы результатов в папке solvers принадлежат другой модели (SOLVE, программа "
                            "morvis-run (процесс "),
