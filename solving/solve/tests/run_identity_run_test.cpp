@@ -137,6 +137,41 @@ TEST(ResultsOfAModel, SolveTrueRefusesAnotherModelsResultsAndReadsItsOwn) {
   }
 }
 
+// A folder whose results carry no digest of their inputs - no identity at
+// all (a package copied in) or an older release's without the "inputs" line
+// - is told by the input files it holds: A's project reads A's results and
+// refuses B's.
+TEST(ResultsOfAModel, WithoutADigestTheFoldersInputFilesTellWhoseResultsTheyAre) {
+  const std::string identity = "solvers/morvis.run";
+  // Keeps the token, the holder and the mesh line of the identity, or nothing.
+  const auto older_release = [](const std::string& text) { return text.substr(0, text.find("inputs ")); };
+  for (const bool keep_older_record : {false, true}) {
+    SCOPED_TRACE(keep_older_record ? "an older release's identity" : "no identity");
+    testing::ProgramFolder folder;
+    folder.dir.Write("a.inp", Plate("STATPLANE", 100) + "MESH\r\nSOLVE,false\r\nSAVEFILE,a.sdo\r\n");
+    folder.dir.Write("b.inp", Plate("STATPLANE", 250) + "MESH\r\nSOLVE,false\r\n");
+    folder.dir.Write("read.inp", "LOADFILE,a.sdo,0\r\nMESH\r\nSOLVE,true\r\n$V=VALUE,5,1,R=2\r\nXMLSAVE,v.xml,V\r\n");
+    const auto strip_digest = [&] {
+      const std::string text = folder.dir.Read(identity);
+      ASSERT_NE(text.find("\ninputs "), std::string::npos) << text;
+      fs::remove(folder.dir / identity);
+      if (keep_older_record) folder.dir.Write(identity, older_release(text));
+    };
+
+    ASSERT_EQ(folder.RunCommandFile("a.inp", "a.log"), 0) << folder.Log("a.log");
+    strip_digest();
+    EXPECT_EQ(folder.RunCommandFile("read.inp", "read.log"), 0) << folder.Log("read.log");
+    EXPECT_TRUE(SavedValue(folder, "V.XML")) << folder.Log("read.log");
+
+    ASSERT_EQ(folder.RunCommandFile("b.inp", "b.log"), 0) << folder.Log("b.log");
+    strip_digest();
+    fs::remove(folder.dir / "V.XML");
+    EXPECT_EQ(folder.RunCommandFile("read.inp", "read.log"), 2) << folder.Log("read.log");
+    EXPECT_NE(folder.Log("read.log").find("принадлежат другой модели"), std::string::npos) << folder.Log("read.log");
+    EXPECT_FALSE(SavedValue(folder, "V.XML")) << folder.Log("read.log");
+  }
+}
+
 // The post-processor never runs over another model's results: A's SOLVE,true
 // refused, POSTPROC has no solution of A's to take its fields from.
 TEST(ResultsOfAModel, PostprocAfterARefusedReadTakesNothingOfAnotherModel) {
