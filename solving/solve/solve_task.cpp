@@ -137,12 +137,19 @@ int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::st
     files = capture.files();
   }
   inputs = InputsDigest(task, files);
+  // Refused, the folder's results are no solution of this model: a solution
+  // the document showed of them before is not one either.
+  const auto refuse = [&] {
+    document.Solved = false;
+    ForgetReadRun();
+    return 2;
+  };
   const std::optional<RunIdentity> identity = FolderRunIdentity();
   if (identity && !identity->finished) {
     message = FormatText(
         "MORVIS solver:  решение в папке solvers не закончено (%s): его результаты неполные; решите задачу снова",
         {identity->holder});
-    return 2;
+    return refuse();
   }
   const std::optional<std::string> given =
       identity && !identity->inputs.empty() ? identity->inputs : FolderInputsDigest(task, files);
@@ -151,7 +158,7 @@ int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::st
         "MORVIS solver:  файлы результатов в папке solvers принадлежат другой модели (%s): решатель получил другие "
         "входные файлы (нагрузки, условия, материалы или параметры решателя); решите задачу снова",
         {identity ? identity->holder : std::string("запуск без записи о решении")});
-    return 2;
+    return refuse();
   }
   return 0;
 }

@@ -172,6 +172,29 @@ TEST(ResultsOfAModel, WithoutADigestTheFoldersInputFilesTellWhoseResultsTheyAre)
   }
 }
 
+// In one process: the model's loads changed after its solve (the mesh kept,
+// as an axisymmetric one stays), SOLVE,true refuses the folder's results,
+// and the solution read before is no longer shown as this model's: VALUE
+// refuses instead of giving the old loads' potential. Set back, the loads
+// are the solved model's again and SOLVE,true reads it.
+TEST(ResultsOfAModel, AModelChangedAfterItsSolveShowsNoSolution) {
+  testing::ProgramFolder folder;
+  folder.dir.Write("run.inp", Plate("STATSYMM", 100) +
+                                  "MESH\r\nSOLVE,false\r\nMV,3,PHI_S1,250\r\nMV,3,PHI_S2,250\r\nSOLVE,true\r\n"
+                                  "$V=VALUE,5,1,R=2\r\nXMLSAVE,changed.xml,V\r\n"
+                                  "MV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\nSOLVE,true\r\n"
+                                  "$W=VALUE,5,1,R=2\r\nXMLSAVE,back.xml,W\r\n");
+  EXPECT_EQ(folder.RunCommandFile("run.inp", "run.log"), 2);
+  const std::string log = folder.Log("run.log");
+  EXPECT_NE(log.find("line 27 (SOLVE,true): MORVIS solver:  файлы результатов в папке solvers принадлежат другой "
+                     "модели"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("line 28 ($V=VALUE,5,1,R=2): Task not solved yet"), std::string::npos) << log;
+  EXPECT_FALSE(SavedValue(folder, "CHANGED.XML")) << log;
+  EXPECT_TRUE(SavedValue(folder, "BACK.XML")) << log;
+}
+
 // The post-processor never runs over another model's results: A's SOLVE,true
 // refused, POSTPROC has no solution of A's to take its fields from.
 TEST(ResultsOfAModel, PostprocAfterARefusedReadTakesNothingOfAnotherModel) {
