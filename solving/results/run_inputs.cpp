@@ -1,5 +1,6 @@
 #include "solving/results/run_inputs.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
