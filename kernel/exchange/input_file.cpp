@@ -7,9 +7,15 @@
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
 #include "platform/file_replace.h"
+#include "platform/text_case.h"
 
 namespace morvis {
 namespace {
+
+InputFileCapture*& CurrentCapture() {
+  static InputFileCapture* capture = nullptr;
+  return capture;
+}
 
 // Beside and renamed, like every file the program writes whole: a write the
 // disk cuts short leaves the earlier file, never half of the new one.
@@ -37,9 +43,16 @@ void WriteInputFile(const std::string& name, const std::string& error_text,
     throw SolverInputFileError(error_text,
                                name + ": значение не помещается в 21 позицию числа (" + std::string(e.what()) + ")");
   }
+  InputFileCapture* capture = CurrentCapture();
+  if (capture) capture->files_[AsciiLower(name)] = text;
+  if (capture && !capture->write_) return;
   const FileReplaceOutcome written = Store(name, text);
   if (IsNoRoomFailure(written)) throw SolverInputFileError::NoRoom(error_text, name + ": " + written.reason);
   if (!written) throw SolverInputFileError(error_text);
 }
+
+InputFileCapture::InputFileCapture(bool write) : write_(write), outer_(CurrentCapture()) { CurrentCapture() = this; }
+
+InputFileCapture::~InputFileCapture() { CurrentCapture() = outer_; }
 
 }  // namespace morvis

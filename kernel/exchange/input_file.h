@@ -3,6 +3,7 @@
 // and written at once into the current folder (the caller has switched to
 // "solvers"), so a refused file leaves nothing half-written behind.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,27 @@ class InputText {
 /// hold.
 void WriteInputFile(const std::string& name, const std::string& error_text,
                     const std::function<std::string()>& make);
+
+/// While one lives, every input file made is also kept here: what a solver
+/// reads of a run, to tell later which model the run's results belong to.
+/// Made with `write` false, the files reach no disk at all (what a model
+/// would hand a solver, compared with what was handed). The innermost one
+/// made keeps them.
+class InputFileCapture {
+ public:
+  explicit InputFileCapture(bool write);
+  ~InputFileCapture();
+  InputFileCapture(const InputFileCapture&) = delete;
+  InputFileCapture& operator=(const InputFileCapture&) = delete;
+
+  /// Lower-cased name -> text, as the solver finds them (names match case-free).
+  const std::map<std::string, std::string>& files() const { return files_; }
+
+ private:
+  friend void WriteInputFile(const std::string&, const std::string&, const std::function<std::string()>&);
+  bool write_;
+  InputFileCapture* outer_;
+  std::map<std::string, std::string> files_;
+};
 
 }  // namespace morvis

@@ -5,6 +5,7 @@
 #include "kernel/document/project/object_2d.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/format_text.h"
+#include "solving/results/run_hash.h"
 #include "solving/results/run_identity.h"
 
 namespace morvis {
@@ -22,29 +23,24 @@ namespace {
 class MeshFingerprint {
  public:
   explicit MeshFingerprint(const Object_2D& document) {
-    Add(static_cast<std::uint64_t>(document.MeshVertices.Count()));
+    hash_.Add(static_cast<std::uint64_t>(document.MeshVertices.Count()));
     for (int i = 1; i < document.MeshVertices.Count(); ++i) {
       const VertexData* v = document.MeshVertices.GetItem(i);
       if (v == nullptr) continue;
-      Add(std::bit_cast<std::uint32_t>(static_cast<float>(v->X)));
-      Add(std::bit_cast<std::uint32_t>(static_cast<float>(v->Y)));
+      hash_.Add(std::bit_cast<std::uint32_t>(static_cast<float>(v->X)));
+      hash_.Add(std::bit_cast<std::uint32_t>(static_cast<float>(v->Y)));
     }
-    Add(static_cast<std::uint64_t>(document.MeshElements.Count()));
+    hash_.Add(static_cast<std::uint64_t>(document.MeshElements.Count()));
     for (int i = 1; i < document.MeshElements.Count(); ++i) {
       const ElementData* e = document.MeshElements.GetItem(i);
       if (e == nullptr) continue;
-      for (std::int32_t node : {e->N1, e->N2, e->N3, e->M1, e->M2, e->M3}) Add(static_cast<std::uint32_t>(node));
+      for (std::int32_t node : {e->N1, e->N2, e->N3, e->M1, e->M2, e->M3}) hash_.Add(static_cast<std::uint32_t>(node));
     }
   }
-  std::uint64_t value() const { return hash_; }
+  std::uint64_t value() const { return hash_.value(); }
 
  private:
-  void Add(std::uint64_t word) {
-    hash_ ^= word;
-    hash_ *= 0x100000001B3ULL;
-    hash_ ^= hash_ >> 29;  // the high bits of a word reach the low ones
-  }
-  std::uint64_t hash_ = 0xCBF29CE484222325ULL;
+  RunHash hash_;
 };
 
 struct ReadRun {
@@ -65,12 +61,7 @@ int& ReadingDepth() {
 }
 
 // The fingerprint as the identity file holds it: 16 hexadecimal digits.
-std::string MeshFingerprintText(std::uint64_t fingerprint) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text(16, '0');
-  for (std::size_t digit = 16; digit-- > 0; fingerprint >>= 4) text[digit] = kDigits[fingerprint & 0xF];
-  return text;
-}
+std::string MeshFingerprintText(std::uint64_t fingerprint) { return HashText(fingerprint); }
 
 // Why `identity` is not of `mesh`; empty when it is, or names no mesh.
 std::string OtherMeshText(const RunIdentity& identity, std::uint64_t mesh) {
@@ -86,16 +77,18 @@ std::string ForeignFolderRun(const Object_2D& document) {
   return identity ? OtherMeshText(*identity, MeshFingerprint(document).value()) : std::string();
 }
 
-std::string AdoptFolderRun(const Object_2D& document) {
+std::string AdoptFolderRun(const Object_2D& document, const std::string& inputs, bool made_here) {
   ReadRun& run = TheReadRun();
   run = ReadRun{};
   const std::uint64_t mesh = MeshFingerprint(document).value();
-  std::optional<RunIdentity> identity = FolderRunIdentity();
+  // The run this process has just made is whole now: it replaces the word
+  // that it was under way.
+  std::optional<RunIdentity> identity = made_here ? std::nullopt : FolderRunIdentity();
   if (identity) {
     if (std::string other = OtherMeshText(*identity, mesh); !other.empty()) return other;
   }
   std::string failure;
-  if (!identity) identity = WriteFolderRunIdentity("SOLVE", failure, MeshFingerprintText(mesh));
+  if (!identity) identity = WriteFolderRunIdentity("SOLVE", failure, MeshFingerprintText(mesh), inputs);
   if (!identity) return "Не удалось записать " + failure;
   run = {true, identity->token, &document, mesh};
   return {};

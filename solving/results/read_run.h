@@ -27,10 +27,13 @@ std::string ForeignFolderRun(const Object_2D& document);
 
 /// The results now in "solvers" become the run this process reads into
 /// `document`, with the mesh it has now; a folder whose results carry no
-/// identity (an older release's, a package's) gets one naming that mesh.
-/// Empty, or why not: the identity names another mesh (ForeignFolderRun), or
-/// could not be written.
-std::string AdoptFolderRun(const Object_2D& document);
+/// identity (an older release's, a package's) gets one naming that mesh and
+/// `inputs` (the digest of the solver's input files, empty when not known).
+/// `made_here`: this process has just run the solver there, and the run
+/// ended well; its identity is written whole in place of the word that it
+/// was under way. Empty, or why not: the identity names another mesh
+/// (ForeignFolderRun), or could not be written.
+std::string AdoptFolderRun(const Object_2D& document, const std::string& inputs = {}, bool made_here = false);
 
 /// No run is read any more: the folder is being cleared for a new one.
 void ForgetReadRun();

@@ -85,7 +85,7 @@ int FillEigenFrequencyList(ResultViewList& view, TPostprocessor_params& params, 
 
 }  // namespace
 
-int ReadResultLists(const std::string& task, std::string& message) {
+int ReadResultLists(const std::string& task, std::string& message, const std::string& inputs, bool made_here) {
   ResultViewList& view = ResultView();
   TPostprocessor_params& params = PostprocessorParams();
   view.Clear();
@@ -113,7 +113,7 @@ int ReadResultLists(const std::string& task, std::string& message) {
   // What the folder holds is now the run the document's results come from:
   // every later step, mode or field read checks that it still does. Files
   // that could not be read become no run anyone reads.
-  if (const std::string failure = AdoptFolderRun(*document); !failure.empty()) {
+  if (const std::string failure = AdoptFolderRun(*document, inputs, made_here); !failure.empty()) {
     message = "MORVIS solver:  " + failure;
     return 2;
   }

@@ -14,6 +14,9 @@ namespace morvis {
 /// garbled or of another mesh (file and line named), a frequency or time run
 /// left no step, its last step cannot be loaded (then no entry is chosen),
 /// the folder's run identity names another mesh or cannot be written.
-int ReadResultLists(const std::string& task, std::string& message);
+/// `inputs` and `made_here` go to AdoptFolderRun (read_run.h): the digest of
+/// the solver's input files, and whether this process has just run it.
+int ReadResultLists(const std::string& task, std::string& message, const std::string& inputs = {},
+                    bool made_here = false);
 
 }  // namespace morvis

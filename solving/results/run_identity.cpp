@@ -18,6 +18,8 @@ namespace {
 std::filesystem::path IdentityFilePath() { return SolversFolderPath() / kRunIdentityFileName; }
 
 constexpr std::string_view kMeshPrefix = "mesh ";
+constexpr std::string_view kInputsPrefix = "inputs ";
+constexpr std::string_view kUnfinishedLine = "unfinished";
 
 // 128 random bits: two runs never draw the same token.
 std::string NewToken() {
@@ -48,7 +50,8 @@ std::optional<RunIdentity> FolderRunIdentity() {
     return std::nullopt;  // two of them: which is meant cannot be told
   }
   if (!text) return std::nullopt;
-  // The token, who made the run, and (since the mesh is named) the mesh.
+  // The token, who made the run, then (since they are named) the mesh and the
+  // inputs, or the word that the run did not finish.
   std::vector<std::string> lines;
   for (std::size_t start = 0; start < text->size();) {
     const std::size_t end = std::min(text->find('\n', start), text->size());
@@ -59,21 +62,38 @@ std::optional<RunIdentity> FolderRunIdentity() {
   if (!lines.empty()) identity.token = lines[0];
   if (!IsToken(identity.token)) return std::nullopt;
   if (lines.size() > 1) identity.holder = lines[1];
-  if (lines.size() > 2 && lines[2].starts_with(kMeshPrefix)) identity.mesh = Trim(lines[2].substr(kMeshPrefix.size()));
+  for (std::size_t k = 2; k < lines.size(); ++k) {
+    if (lines[k].starts_with(kMeshPrefix)) identity.mesh = Trim(lines[k].substr(kMeshPrefix.size()));
+    if (lines[k].starts_with(kInputsPrefix)) identity.inputs = Trim(lines[k].substr(kInputsPrefix.size()));
+    if (lines[k] == kUnfinishedLine) identity.finished = false;
+  }
   return identity;
 }
 
-std::optional<RunIdentity> WriteFolderRunIdentity(const std::string& purpose, std::string& failure,
-                                                  const std::string& mesh) {
-  RunIdentity identity{NewToken(), FolderHolderText(purpose), mesh};
+namespace {
+
+std::optional<RunIdentity> WriteIdentity(const RunIdentity& identity, std::string& failure) {
   std::string text = identity.token + "\n" + identity.holder + "\n";
-  if (!mesh.empty()) text += std::string(kMeshPrefix) + mesh + "\n";
+  if (!identity.mesh.empty()) text += std::string(kMeshPrefix) + identity.mesh + "\n";
+  if (!identity.inputs.empty()) text += std::string(kInputsPrefix) + identity.inputs + "\n";
+  if (!identity.finished) text += std::string(kUnfinishedLine) + "\n";
   const FileReplaceOutcome written = ReplaceFileContents(IdentityFilePath(), text);
   if (!written) {
     failure = IdentityFilePath().string() + ": " + written.reason;
     return std::nullopt;
   }
   return identity;
+}
+
+}  // namespace
+
+std::optional<RunIdentity> WriteFolderRunIdentity(const std::string& purpose, std::string& failure,
+                                                  const std::string& mesh, const std::string& inputs) {
+  return WriteIdentity({NewToken(), FolderHolderText(purpose), mesh, inputs, true}, failure);
+}
+
+std::optional<RunIdentity> WriteUnfinishedRunIdentity(const std::string& purpose, std::string& failure) {
+  return WriteIdentity({NewToken(), FolderHolderText(purpose), {}, {}, false}, failure);
 }
 
 bool DiscardFolderRunIdentity() {

@@ -6,11 +6,16 @@
 // results morvis therefore keeps a small file of its own, "morvis.run" (no
 // console program reads or writes it, and no exchange file changes for it):
 // a token drawn at random for the run whose results the folder holds, for
-// the user a line saying who made it, and a line naming the mesh the results
-// were read into ("mesh " and its fingerprint), so that another model never
-// takes them for its own. Clearing the folder for a new run, or copying a
-// package into it, removes the file: the results there are then no run's
-// that any process has read.
+// the user a line saying who made it, a line naming the mesh the results
+// were read into ("mesh " and its fingerprint) and one naming everything the
+// solver read ("inputs " and the digest of its input files), so that another
+// model never takes them for its own, even on the same mesh. A solve writes
+// the file as "unfinished" before its solver starts and whole only once the
+// solver has ended well and its results were read: a run cut short (the
+// program killed, morvis killed) leaves the word, and its results are never
+// taken for whole. Clearing the folder for a new run, or copying a package
+// into it, removes the file: the results there are then no run's that any
+// process has read.
 #include <optional>
 #include <string>
 
@@ -22,6 +27,8 @@ struct RunIdentity {
   std::string token;   ///< 32 hexadecimal digits
   std::string holder;  ///< "SOLVE, программа morvis (процесс 4711), с 10:15:02"
   std::string mesh;    ///< the mesh's fingerprint; empty in a file of an older release
+  std::string inputs;  ///< the digest of the solver's input files; empty in a file of an older release
+  bool finished = true;  ///< false while the run is under way, and after one cut short
 };
 
 /// The identity the folder holds; nullopt when it holds none (or one that
@@ -33,7 +40,11 @@ std::optional<RunIdentity> FolderRunIdentity();
 /// is the fingerprint of the mesh they belong to (empty: none is named).
 /// Nullopt, with `failure` saying why, when it cannot be written.
 std::optional<RunIdentity> WriteFolderRunIdentity(const std::string& purpose, std::string& failure,
-                                                  const std::string& mesh = {});
+                                                  const std::string& mesh = {}, const std::string& inputs = {});
+
+/// Marks the folder's results as those of a run under way (written before
+/// its solver starts); the same failures as above.
+std::optional<RunIdentity> WriteUnfinishedRunIdentity(const std::string& purpose, std::string& failure);
 
 /// Removes the folder's identity (the caller holds the folder's lock): the
 /// results there are no longer the run anyone read. False when it is there

@@ -1,11 +1,14 @@
 #include "solving/solve/solve_task.h"
 
 #include <exception>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kernel/document/project/model_units.h"
 #include "kernel/document/project/object_2d.h"
+#include "kernel/exchange/input_file.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/solver_plugin.h"
@@ -24,6 +27,8 @@
 #include "solving/results/result_file_error.h"
 #include "solving/results/result_lists.h"
 #include "solving/results/result_view_list.h"
+#include "solving/results/run_identity.h"
+#include "solving/results/run_inputs.h"
 #include "solving/results/solve_watchers.h"
 #include "solving/solve/check_mesh.h"
 #include "solving/solve/run_solver_program.h"
@@ -65,10 +70,16 @@ int RestoreLinearMesh(Object_2D& document, const std::string& task, std::string&
   return 0;
 }
 
+std::uint8_t CurrentTaskKind() {
+  const Morvis_Solver_DLL* plugin = CurrentSolverPlugin();
+  return plugin ? plugin->GetTaskType() : static_cast<std::uint8_t>(kTaskKindNone);
+}
+
 // Steps of a run: everything up to the solver's end. The caller reads.
 // `unapplied`: the conditions the task's solver will not apply, said after
-// a run that worked.
-int RunSolver(Object_2D& document, const std::string& task, std::string& message, std::vector<std::string>& unapplied) {
+// a run that worked; `inputs`: the digest of the files the solver was given.
+int RunSolver(Object_2D& document, const std::string& task, std::string& message, std::vector<std::string>& unapplied,
+              std::string& inputs) {
   if (CheckMeshAndMaterials(document, message) == 2) return 2;
   std::string solver;
   std::string command_line;
@@ -81,12 +92,23 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
   document.Solved = false;  // whatever was read before no longer matches "solvers"
   ForgetReadRun();
   ClearSolverFolder();
+  // Until the solver has ended well and its results were read, the folder
+  // says that they are a run's under way: a run cut short is never read as
+  // whole, whoever reads the folder next.
+  std::string failure;
+  if (!WriteUnfinishedRunIdentity("SOLVE", failure)) {
+    message = "MORVIS solver:  Не удалось записать " + failure;
+    return 2;
+  }
 
   ScopedModelInMeters in_meters(document);
   Services().ShowProgress(20);
-  const Morvis_Solver_DLL* plugin = CurrentSolverPlugin();
-  const std::uint8_t task_kind = plugin ? plugin->GetTaskType() : static_cast<std::uint8_t>(kTaskKindNone);
-  if (WriteSolverInputFiles(document, task_kind, kSolversConfigKey, task, message) == 2) return 2;
+  const std::uint8_t task_kind = CurrentTaskKind();
+  {
+    const InputFileCapture capture(true);
+    if (WriteSolverInputFiles(document, task_kind, kSolversConfigKey, task, message) == 2) return 2;
+    inputs = InputsDigest(task, capture.files());
+  }
   unapplied = UnappliedConditions(document, task_kind, task);
   Services().ShowProgress(30);
   if (Trim(solver).empty()) {
@@ -97,7 +119,53 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
   return RunSolverProgram(command_line, message);
 }
 
-int ReadSolutionIntoDocument(Object_2D& document, const std::string& task, std::string& message) {
+// Whether the results in "solvers" are this model's and whole, before
+// SOLVE,true reads them: the input files `document` would hand the task's
+// solver now (made in memory, nothing written) against those the solver of
+// the folder's run was given, by the digest its identity names or, for a
+// folder without one (a package copied in, an older release's), by the input
+// files the folder holds. A folder holding none of them is left to the
+// readers, which say what is missing. `inputs`: the model's digest.
+int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::string& inputs, std::string& message) {
+  if (CheckMeshAndMaterials(document, message) == 2) return 2;
+  if (RestoreLinearMesh(document, task, message) == 2) return 2;
+  std::map<std::string, std::string> files;
+  {
+    ScopedModelInMeters in_meters(document);
+    const InputFileCapture capture(false);
+    if (WriteSolverInputFiles(document, CurrentTaskKind(), kSolversConfigKey, task, message) == 2) return 2;
+    files = capture.files();
+  }
+  inputs = InputsDigest(task, files);
+  // Refused, the folder's results are no solution of this model: a solution
+  // the document showed of them before is not one either.
+  const auto refuse = [&] {
+    document.Solved = false;
+    ForgetReadRun();
+    return 2;
+  };
+  const std::optional<RunIdentity> identity = FolderRunIdentity();
+  if (identity && !identity->finished) {
+    message = FormatText(
+        "MORVIS solver:  решение в папке solvers не закончено (%s): его результаты неполные; решите задачу снова",
+        {identity->holder});
+    return refuse();
+  }
+  const std::optional<std::string> given =
+      identity && !identity->inputs.empty() ? identity->inputs : FolderInputsDigest(task, files);
+  if (given && *given != inputs) {
+    message = FormatText(
+        "MORVIS solver:  файлы результатов в папке solvers принадлежат другой модели (%s): решатель получил другие "
+        "входные файлы (нагрузки, условия, материалы или параметры решателя); решите задачу снова",
+        {identity ? identity->holder : std::string("запуск без записи о решении")});
+    return refuse();
+  }
+  return 0;
+}
+
+// `inputs`, `made_here`: as AdoptFolderRun takes them (read_run.h).
+int ReadSolutionIntoDocument(Object_2D& document, const std::string& task, std::string& message,
+                             const std::string& inputs, bool made_here) {
   Services().ShowProgress(80);
   if (document.GetTaskClass() == kPlaneTask) BuildQuadraticMesh(document);
   // Results whose identity names another mesh are another model's: nothing
@@ -116,7 +184,7 @@ int ReadSolutionIntoDocument(Object_2D& document, const std::string& task, std::
   }
   Services().ShowProgress(99);
   document.Solved = true;
-  const int status = ReadResultLists(task, message);
+  const int status = ReadResultLists(task, message, inputs, made_here);
   // A list whose files could not be read, with no entry loaded, holds no
   // solution of them: VALUE and SOL say so rather than giving whatever the
   // vertices held before.
@@ -152,10 +220,13 @@ int SolveTask(Object_2D& document, bool run, std::string& message) {
   // Whatever the outcome, "solvers" may hold another run now: the windows
   // showing its files read them again.
   std::vector<std::string> unapplied;
+  std::string inputs;
   int status = 2;
-  if (!run || RunSolver(document, task, message, unapplied) != 2) {
+  const int ready = run ? RunSolver(document, task, message, unapplied, inputs)
+                        : CheckFolderRunIsModels(document, task, inputs, message);
+  if (ready != 2) {
     const ScopedRunReading reading;  // the step loaded for the windows is read under this lock
-    status = ReadSolutionIntoDocument(document, task, message);
+    status = ReadSolutionIntoDocument(document, task, message, inputs, run);
   }
   {
     const ScopedRunReading reading;  // the windows read the new run again under this lock

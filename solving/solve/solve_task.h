@@ -8,7 +8,9 @@ namespace morvis {
 
 class Object_2D;
 
-/// `run` false: only read what is already in "solvers" (SOLVE,LOAD=TRUE).
+/// `run` false: only read what is already in "solvers" (SOLVE,LOAD=TRUE),
+/// when it is the results of a run that finished, of the input files this
+/// document would hand the solver now (solving/README.md).
 /// Status 0 or 1 from the result readers; 2 with `message` on failure. The
 /// document's coordinates are in model units again on every way out.
 int SolveTask(Object_2D& document, bool run, std::string& message);

@@ -1,5 +1,6 @@
 #include "solving/solve/solver_folder_files.h"
 
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -99,6 +100,14 @@ bool CopySolverFiles(const fs::path& source, const fs::path& target) {
     lock = LockSolversFolder("копия решения");
     if (!lock.held()) {
       ShowSolverFolderError(lock.failure());
+      return false;
+    }
+  }
+  // A run cut short left no solution: its step files are no package.
+  if (is_solvers(source)) {
+    if (const std::optional<RunIdentity> identity = FolderRunIdentity(); identity && !identity->finished) {
+      ShowSolverFolderError("решение в папке solvers не закончено (" + identity->holder +
+                            "): его результаты неполные; решите задачу снова");
       return false;
     }
   }

@@ -28,8 +28,9 @@ bool DiscardAsideFiles();
 /// only when the copy is complete, so a failed copy never costs the old
 /// target. When either folder is "solvers" the copy holds its lock, and a
 /// copy into it removes its run identity: the files are no run any process
-/// has read until SOLVE,true reads them. Failures as above; returns false
-/// when any file was not copied.
+/// has read until SOLVE,true reads them. A copy out of "solvers" while its
+/// identity says the run there did not finish copies nothing: the message
+/// says so. Failures as above; returns false when any file was not copied.
 bool CopySolverFiles(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace morvis

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 namespace morvis::testing {
 
@@ -93,6 +94,28 @@ std::vector<std::string> ProgramFolder::SolverFileLines(const std::string& name)
     lines.push_back(line);
   }
   return lines;
+}
+
+std::optional<double> SavedValue(const ProgramFolder& folder, const std::string& file) {
+  const std::string text = folder.dir.Read(file);
+  const size_t at = text.find("DEFAULT=\"");
+  if (at == std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str() + at + 9, &end);
+  if (end == text.c_str() + at + 9 || *end != '"') return std::nullopt;
+  return value;
+}
+
+std::optional<int> WaitFor(pid_t pid, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return std::nullopt;
 }
 
 }  // namespace morvis::testing

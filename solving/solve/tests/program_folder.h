@@ -5,8 +5,10 @@
 // files there: to the end, or in the background to be interrupted.
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,5 +43,13 @@ class ProgramFolder {
 
   TempDir dir;
 };
+
+/// The value stored in the XML file `file` a command file saved (XMLSAVE);
+/// nullopt when it holds none (the variable was never set).
+std::optional<double> SavedValue(const ProgramFolder& folder, const std::string& file);
+
+/// The exit status of process `pid`, waiting at most `limit`; past it the
+/// process is killed and nullopt returned.
+std::optional<int> WaitFor(pid_t pid, std::chrono::seconds limit);
 
 }  // namespace morvis::testing

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/testing/process_watch.h"
 #include "platform/testing/temp_dir.h"
@@ -31,6 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::SavedValue;
+using testing::WaitFor;
 
 // A PZT-4 cylinder, R = 10 mm, H = 2 mm, between electrodes at 0 V and
 // `volts`: the potential at mid-height is volts / 2, whatever the mesh.
@@ -45,19 +48,6 @@ std::string CylinderFile(int volts, int passes) {
          "FOR,I,1," + std::to_string(passes) + "\r\n"
          "MESH\r\nSOLVE,false\r\n$PHI=VALUE,5,1,R=2\r\nPRNVAR,PHI\r\n"
          "ROF\r\n";
-}
-
-// The exit status of a process, waiting at most `limit`; nullopt past it.
-std::optional<int> WaitFor(pid_t pid, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
-    std::this_thread::sleep_for(20ms);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &status, 0);
-  return std::nullopt;
 }
 
 // Holds command-file run `pid` still (SIGSTOP) once it has written `file`
@@ -103,18 +93,6 @@ std::string TransientCylinderFile(int volts) {
          "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,1,UT_S1,0\r\nMV,1,UT_S2,0\r\n"
          "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1," + v + "\r\nMV,3,PHI_S2," + v + "\r\n"
          "TIME,0,2E-6,SUB=10,SHOW=2\r\nMESH\r\nSOLVE,false\r\n";
-}
-
-// The value VALUE stored in the XML file a command file saved; nullopt when
-// it holds none (VALUE failed, so the variable was never set).
-std::optional<double> SavedValue(const testing::ProgramFolder& folder, const std::string& file) {
-  const std::string text = folder.dir.Read(file);
-  const size_t at = text.find("DEFAULT=\"");
-  if (at == std::string::npos) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str() + at + 9, &end);
-  if (end == text.c_str() + at + 9 || *end != '"') return std::nullopt;
-  return value;
 }
 
 // Process A solves and reads its step 3; while it waits, B solves another
@@ -215,9 +193,9 @@ std::string SweptDiscFile(const std::string& height, const std::string& area) {
 // mesh has nodes and B's fewer than A's. Neither ever reads the other's
 // results into its mesh:
 // - B's SOLVE,true over A's files fails, first because their identity names
-//   A's mesh, then (the identity removed, as a package copied in leaves the
-//   folder) because A's last step has more node lines than B's mesh has
-//   nodes; VALUE then refuses.
+//   A's inputs (the mesh among them), then (the identity and the input files
+//   removed, a folder of step files alone) because A's last step has more
+//   node lines than B's mesh has nodes; VALUE then refuses.
 // - A's own identity copied back after B solved lets A's POSTPROC and POSTEG
 //   read nothing of B's: B's steps have fewer node lines than A's mesh.
 TEST(SharedProgramFolder, AnotherModelsResultsAreNeverReadIntoAMesh) {
@@ -244,13 +222,17 @@ TEST(SharedProgramFolder, AnotherModelsResultsAreNeverReadIntoAMesh) {
 
   EXPECT_EQ(folder.RunCommandFile("b_read.inp", "b_read.log"), 2);
   EXPECT_NE(folder.Log("b_read.log")
-                .find("файлы результатов в папке solvers получены для другой сетки (SOLVE, "
+                .find("файлы результатов в папке solvers принадлежат другой модели (SOLVE, "
                       "программа morvis-run (процесс "),
             std::string::npos)
       << folder.Log("b_read.log");
   EXPECT_NE(folder.Log("b_read.log").find("Task not solved yet"), std::string::npos) << folder.Log("b_read.log");
 
   fs::remove(identity);
+  std::vector<fs::path> inputs;
+  for (const fs::directory_entry& file : fs::directory_iterator(solvers))
+    if (file.path().extension() == ".TXT" || file.path().extension() == ".txt") inputs.push_back(file.path());
+  for (const fs::path& file : inputs) fs::remove(file);
   EXPECT_EQ(folder.RunCommandFile("b_read.inp", "b_read.log"), 2);
   EXPECT_NE(folder.Log("b_read.log").find("00000003.eg, line "), std::string::npos) << folder.Log("b_read.log");
   EXPECT_NE(folder.Log("b_read.log").find(": more node lines than the mesh has nodes ("), std::string::npos)

@@ -83,5 +83,27 @@ TEST(CopySolverFiles, ACopyIntoSolversIsNoRunAnyoneRead) {
   EXPECT_EQ(FilesIn(env.solvers()).count("00000001.eg"), 1u);
 }
 
+// The files of a run that did not finish (its solver killed, or morvis) are
+// no solution to keep: a copy out of "solvers" refuses them, saying why, and
+// copies nothing; once a run has finished the copy goes ahead.
+TEST(CopySolverFiles, ARunThatDidNotFinishIsNoPackage) {
+  testing::SolvingTestEnvironment env;
+  testing::ScopedRecordingServices services;
+  testing::TempDir package;
+  Touch(env.solvers() / "00000001.tm", "step 1");
+  std::string failure;
+  ASSERT_TRUE(WriteUnfinishedRunIdentity("SOLVE", failure)) << failure;
+  EXPECT_FALSE(CopySolverFiles(env.solvers(), package.path()));
+  EXPECT_TRUE(FilesIn(package.path()).empty());
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(services.messages[0].text.find("решение в папке solvers не закончено (SOLVE, программа "),
+            std::string::npos)
+      << services.messages[0].text;
+
+  ASSERT_TRUE(WriteFolderRunIdentity("SOLVE", failure)) << failure;
+  EXPECT_TRUE(CopySolverFiles(env.solvers(), package.path()));
+  EXPECT_EQ(FilesIn(package.path()).count("00000001.tm"), 1u);
+}
+
 }  // namespace
 }  // namespace morvis

@@ -1,0 +1,76 @@
+#include "solving/results/run_inputs.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "kernel/tasks/solvers_folder.h"
+#include "platform/case_path.h"
+#include "solving/results/run_hash.h"
+
+namespace morvis {
+namespace {
+
+// Two hashes of differing seeds over the same words, the second seeing each
+// word turned: 128 bits, so that two models never meet by chance.
+class InputsHash {
+ public:
+  void Add(std::string_view text) {
+    Word(text.size());
+    for (std::size_t at = 0; at < text.size(); at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + at, std::min<std::size_t>(8, text.size() - at));
+      Word(word);
+    }
+  }
+  void Word(std::uint64_t word) {
+    first_.Add(word);
+    second_.Add(std::rotl(word, 31));
+  }
+  std::string Text() const { return HashText(first_.value()) + HashText(second_.value()); }
+
+ private:
+  RunHash first_;
+  RunHash second_{0x84222325CBF29CE4ULL};
+};
+
+// A file that is not there counts apart from every text, the empty one too.
+constexpr std::uint64_t kMissingFile = ~std::uint64_t{0};
+
+}  // namespace
+
+std::string InputsDigest(const std::string& task, const std::map<std::string, std::string>& files) {
+  InputsHash hash;
+  hash.Add(task);
+  for (const auto& [name, text] : files) {
+    hash.Add(name);
+    hash.Add(text);
+  }
+  return hash.Text();
+}
+
+std::optional<std::string> FolderInputsDigest(const std::string& task,
+                                              const std::map<std::string, std::string>& files) {
+  InputsHash hash;
+  hash.Add(task);
+  bool any = false;
+  for (const auto& name : files) {
+    hash.Add(name.first);
+    std::optional<std::string> text;
+    try {
+      text = ReadFileNoCase(SolversFolderPath() / name.first);
+    } catch (const AmbiguousPathError&) {
+      text.reset();  // twins: which one a solver opened cannot be told
+    }
+    if (text) {
+      any = true;
+      hash.Add(*text);
+    } else {
+      hash.Word(kMissingFile);
+    }
+  }
+  if (!any) return std::nullopt;
+  return hash.Text();
+}
+
+}  // namespace morvis
