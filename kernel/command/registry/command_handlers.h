@@ -23,7 +23,8 @@
 //      own message (status 2) when there is none, without running;
 //   3. the handler runs; a parameter that is missing or whose value does
 //      not read (EParListException, BadParameter) ends it with status 2 and
-//      "Неверный параметер"; another exception becomes status 2 with the
+//      "Неверный параметер"; a text beyond its bound (TextTooLong) with the
+//      refusal it carries; another exception becomes status 2 with the
 //      handler's failure text when it was registered with one, and otherwise
 //      passes on to the executor ("Command X not properly implemented").
 // Handlers keep only their own work.
