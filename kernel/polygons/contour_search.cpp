@@ -16,6 +16,7 @@
 #include "kernel/lists/vertex_list.h"
 #include "kernel/polygons/segment_index.h"
 #include "kernel/polygons/skew_fields.h"
+#include "platform/stop_request.h"
 
 namespace morvis {
 namespace {
@@ -245,6 +246,7 @@ void Skew_fields::AutoDetectAreas() {
   if (vertices_ == nullptr || edges_ == nullptr || areas_ == nullptr) return;
   const long double h = ProbeStep();
   for (int e = 1; e < edges_->Count(); ++e) {
+    if (StopRequested()) return;
     const EdgeData* d = std::as_const(*edges_).GetItem(e);
     if (d == nullptr) continue;
     const Point3 a = ModelPoint(d->V1);

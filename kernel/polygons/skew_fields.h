@@ -108,7 +108,8 @@ class Skew_fields {
   /// The first such field in list order; -1 when none.
   int FindFirstFieldAt(const Point3& point);
   /// Probes beside every edge and adds a field and an area for every new
-  /// enclosed region.
+  /// enclosed region. A stop request (platform/stop_request.h) ends it at
+  /// the next edge; what was found so far stays.
   void AutoDetectAreas();
   /// A quarter of the smallest distance from an edge's midpoint to another
   /// edge of its height (at most 40); 10 with fewer than two edges.

@@ -8,6 +8,7 @@
 
 #include "kernel/document/object_2d.h"
 #include "preprocessing/commands/drawing/drawing_operations.h"
+#include "platform/stop_request.h"
 #include "preprocessing/meshing/conversion/poly_export.h"
 
 namespace morvis {
@@ -74,7 +75,9 @@ void ChangeSourceAsLayers(Object_2D& document) {
     // drawing operations' work, and the real drawing must stay as it is.
     Object_2D flat;
     const Vertex_List& real_vertices = document.Vertices;
-    for (int e = 1; e < document.Edges.Count(); ++e)
+    // A stop request cuts the drawing short; the caller, which looks at the
+    // request too, does not use what was built.
+    for (int e = 1; e < document.Edges.Count() && !StopRequested(); ++e)
       if (const EdgeData* edge = std::as_const(document.Edges).GetItem(e))
         DrawFlattenedEdge(flat, real_vertices, *edge);
     flat.Fields.AutoDetectAreas();
