@@ -139,6 +139,10 @@ class Skew_fields {
   class VertexStars;
   int AddFieldAtPoint(const Point3& point, const VertexStars& stars);
   bool TraceContour(int start, Simple_EdgeList& contour, const VertexStars& stars);
+  // The directed edges (2·edge + 0 from V1, + 1 from V2) of the face boundary
+  // that `first` runs along with the face on its left, in the walk of
+  // TraceContour; false for a walk that does not close.
+  bool FaceCycle(const SkewEdge& first, const VertexStars& stars, std::vector<int>& cycle) const;
   Point3 ModelPoint(std::int32_t vertex) const;
   void ComputeLevels(Skew_field& field, bool once_each);
   // The steps of BuildLayers (build_layers.cpp): the checks, refused with a
