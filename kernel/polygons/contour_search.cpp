@@ -148,38 +148,46 @@ bool Skew_fields::TraceContour(int start, Simple_EdgeList& contour, const Vertex
 
   for (int pass = 0; pass < edges.Count(); ++pass) {
     const SkewEdge last = contour.GetItem(contour.Count() - 1);
-    const std::int32_t end = last.SecondVertex;
-    const Point3 at = ModelPoint(end);
-    const Point3 incoming = ExtVectorSub(at, ModelPoint(last.FirstVertex));
-    int best = -1;
-    std::int32_t best_other = 0;
-    long double best_angle = -std::numeric_limits<long double>::infinity();
-    const auto [star_begin, star_end] = stars.At(end);
-    for (const int* it = star_begin; it != star_end; ++it) {
-      const int j = *it;
-      if (j == last.EdgeIndex) continue;
-      const EdgeData* d = edges.GetItem(j);
-      std::int32_t other;
-      if (d->V1 == end)
-        other = d->V2;
-      else if (d->V2 == end)
-        other = d->V1;
-      else
-        continue;
-      const Point3 outgoing = ExtVectorSub(ModelPoint(other), at);
-      if (outgoing.x == 0 && outgoing.y == 0) continue;  // zero length: no direction to turn to
-      const long double angle = SignedAngle2D(incoming, outgoing);
-      if (angle > best_angle) {  // the first of equal angles stays
-        best_angle = angle;
-        best = j;
-        best_other = other;
-      }
-    }
-    if (best == -1) return false;  // a dangling end
-    if (best == start) return end == first.FirstVertex;  // closed only when back where it began
-    contour.Add(MakeSkewEdge(best, end, best_other));
+    SkewEdge next;
+    if (!SharpestLeftTurn(last, stars, next)) return false;                      // a dangling end
+    if (next.EdgeIndex == start) return last.SecondVertex == first.FirstVertex;  // closed only when back where it began
+    contour.Add(next);
   }
   return false;
+}
+
+bool Skew_fields::SharpestLeftTurn(const SkewEdge& last, const VertexStars& stars, SkewEdge& next) const {
+  const Edge_List& edges = *edges_;
+  const std::int32_t end = last.SecondVertex;
+  const Point3 at = ModelPoint(end);
+  const Point3 incoming = ExtVectorSub(at, ModelPoint(last.FirstVertex));
+  int best = -1;
+  std::int32_t best_other = 0;
+  long double best_angle = -std::numeric_limits<long double>::infinity();
+  const auto [star_begin, star_end] = stars.At(end);
+  for (const int* it = star_begin; it != star_end; ++it) {
+    const int j = *it;
+    if (j == last.EdgeIndex) continue;
+    const EdgeData* d = edges.GetItem(j);
+    std::int32_t other;
+    if (d->V1 == end)
+      other = d->V2;
+    else if (d->V2 == end)
+      other = d->V1;
+    else
+      continue;
+    const Point3 outgoing = ExtVectorSub(ModelPoint(other), at);
+    if (outgoing.x == 0 && outgoing.y == 0) continue;  // zero length: no direction to turn to
+    const long double angle = SignedAngle2D(incoming, outgoing);
+    if (angle > best_angle) {  // the first of equal angles stays
+      best_angle = angle;
+      best = j;
+      best_other = other;
+    }
+  }
+  if (best == -1) return false;
+  next = MakeSkewEdge(best, end, best_other);
+  return true;
 }
 
 bool Skew_fields::FaceCycle(const SkewEdge& first, const VertexStars& stars, std::vector<int>& cycle) const {
@@ -187,38 +195,11 @@ bool Skew_fields::FaceCycle(const SkewEdge& first, const VertexStars& stars, std
   const Edge_List& edges = *edges_;
   SkewEdge last = first;
   for (int pass = 0; pass < edges.Count(); ++pass) {
-    const EdgeData* d = edges.GetItem(last.EdgeIndex);
-    cycle.push_back(2 * last.EdgeIndex + (last.FirstVertex == d->V1 ? 0 : 1));
-    const std::int32_t end = last.SecondVertex;
-    const Point3 at = ModelPoint(end);
-    const Point3 incoming = ExtVectorSub(at, ModelPoint(last.FirstVertex));
-    int best = -1;
-    std::int32_t best_other = 0;
-    long double best_angle = -std::numeric_limits<long double>::infinity();
-    const auto [star_begin, star_end] = stars.At(end);
-    for (const int* it = star_begin; it != star_end; ++it) {
-      const int j = *it;
-      if (j == last.EdgeIndex) continue;
-      const EdgeData* e = edges.GetItem(j);
-      std::int32_t other;
-      if (e->V1 == end)
-        other = e->V2;
-      else if (e->V2 == end)
-        other = e->V1;
-      else
-        continue;
-      const Point3 outgoing = ExtVectorSub(ModelPoint(other), at);
-      if (outgoing.x == 0 && outgoing.y == 0) continue;
-      const long double angle = SignedAngle2D(incoming, outgoing);
-      if (angle > best_angle) {
-        best_angle = angle;
-        best = j;
-        best_other = other;
-      }
-    }
-    if (best == -1) return false;
-    if (best == first.EdgeIndex) return end == first.FirstVertex;
-    last = MakeSkewEdge(best, end, best_other);
+    cycle.push_back(2 * last.EdgeIndex + (last.FirstVertex == edges.GetItem(last.EdgeIndex)->V1 ? 0 : 1));
+    SkewEdge next;
+    if (!SharpestLeftTurn(last, stars, next)) return false;
+    if (next.EdgeIndex == first.EdgeIndex) return last.SecondVertex == first.FirstVertex;
+    last = next;
   }
   return false;
 }

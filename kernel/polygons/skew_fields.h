@@ -139,6 +139,9 @@ class Skew_fields {
   class VertexStars;
   int AddFieldAtPoint(const Point3& point, const VertexStars& stars);
   bool TraceContour(int start, Simple_EdgeList& contour, const VertexStars& stars);
+  // The walk's step after `last`: the sharpest left turn at its end (the
+  // first of equal angles); false at a dangling end.
+  bool SharpestLeftTurn(const SkewEdge& last, const VertexStars& stars, SkewEdge& next) const;
   // The directed edges (2·edge + 0 from V1, + 1 from V2) of the face boundary
   // that `first` runs along with the face on its left, in the walk of
   // TraceContour; false for a walk that does not close.
