@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
   morvis::InitializeProgram();
   std::filesystem::create_directories(morvis::AppDirPath() / "solvers");  // EXPORTG3D writes there
   const std::string n = std::to_string(segments);
-  bool ok = Step("NEWFILE") && Step("CIRCLE,PLANE,0,0,100,100,0," + n) && Step("ADDAREA,1,2") && Step("EXPORTG3D,AREA_SEARCH_BENCHMARK.3DC") &&
-            Step("SAVEFILE,area_search_benchmark.sdo") && Step("NEWFILE") &&
-            Step("LOADFILE,area_search_benchmark.sdo");
+  bool ok = Step("NEWFILE") && Step("CIRCLE,PLANE,0,0,100,100,0," + n) && Step("ADDAREA,1,2") &&
+            Step("EXPORTG3D,AREA_SEARCH_BENCHMARK.3DC") && Step("SAVEFILE,area_search_benchmark.sdo") &&
+            Step("NEWFILE") && Step("LOADFILE,area_search_benchmark.sdo");
   const morvis::Object_2D* document = morvis::GlobalDocument();
   std::printf("edges %d, areas %d, area polygons %d\n", document->Edges.Count() - 1, document->Areas.Count() - 1,
               document->Fields.Count());

@@ -278,7 +278,7 @@ void Skew_fields::AutoDetectAreas() {
   if (vertices_ == nullptr || edges_ == nullptr || areas_ == nullptr || edges_->Count() <= 2) return;
   const long double h = ProbeStep();
   std::vector<char> probed(2 * static_cast<size_t>(edges_->Count()), 0);  // directed edges
-  std::map<long double, std::unique_ptr<VertexStars>> stars_at;  // by height
+  std::map<long double, std::unique_ptr<VertexStars>> stars_at;           // by height
   std::vector<int> cycle;
   for (int e = 1; e < edges_->Count(); ++e) {
     if (StopRequested()) return;

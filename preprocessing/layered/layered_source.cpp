@@ -9,9 +9,9 @@
 
 #include "kernel/document/object_2d.h"
 #include "kernel/lists/tolerance.h"
+#include "platform/stop_request.h"
 #include "preprocessing/commands/drawing/drawing_operations.h"
 #include "preprocessing/commands/drawing/vertex_grid.h"
-#include "platform/stop_request.h"
 #include "preprocessing/meshing/conversion/poly_export.h"
 
 namespace morvis {

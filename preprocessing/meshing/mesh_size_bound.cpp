@@ -121,8 +121,8 @@ std::string MeshSizeRefusal(Vertex_List& vertices, Edge_List& edges, Composite_L
   const MeshSizeEstimate estimate = EstimateTriangleCount(vertices, edges, areas, layers, bounds);
   if (estimate.triangles <= static_cast<long double>(limit)) return {};
   const SubAreaPoint& area = areas.GetItem(estimate.area);
-  const std::string source = estimate.bound_is_global ? "общее ограничение MAXAREA (ключ a)"
-                                                      : "собственное ограничение площади области";
+  const std::string source =
+      estimate.bound_is_global ? "общее ограничение MAXAREA (ключ a)" : "собственное ограничение площади области";
   return FormatText(
       "Сетка слишком велика для триангулятора: ограничения площади треугольников требуют не меньше %s "
       "треугольников, а триангулятор может построить не больше %s. Больше всего их требует область %d (%s): "

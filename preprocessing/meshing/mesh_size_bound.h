@@ -48,10 +48,10 @@ struct MeshAreaBounds {
 /// The lower estimate of the triangle count and the area that gives most of it.
 struct MeshSizeEstimate {
   long double triangles = 0;
-  int area = 0;                   // index in the area list; 0: none
-  long double area_size = 0;      // its region's size
-  long double bound = 0;          // the largest triangle area there
-  bool bound_is_global = false;   // the switch line's number, not the area's own
+  int area = 0;                  // index in the area list; 0: none
+  long double area_size = 0;     // its region's size
+  long double bound = 0;         // the largest triangle area there
+  bool bound_is_global = false;  // the switch line's number, not the area's own
 };
 
 /// The lists are those the mesher's graph is built from; they are not

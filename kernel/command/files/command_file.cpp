@@ -71,8 +71,8 @@ int ReadBuildAndRun(tMidConsole& console, Object_2D* document, const std::string
   // A line beyond the bound is refused before the file is split into its
   // lines, the copies of it that running it would make.
   if (const LongLine longest = FirstTooLongLine(*bytes); longest.number != 0) {
-    message = FormatText("Файл %s, строка %d: %s",
-                         {file_name, longest.number, CommandLineLengthRefusal(longest.length)});
+    message =
+        FormatText("Файл %s, строка %d: %s", {file_name, longest.number, CommandLineLengthRefusal(longest.length)});
     return kCommandFailed;
   }
   const std::vector<std::string> lines = SplitTextLines(*bytes);

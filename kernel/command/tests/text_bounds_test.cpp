@@ -58,8 +58,10 @@ TEST_F(TextBoundsTest, VariableTextsBeyondTheBoundAreRefusedAndNothingChanges) {
     EXPECT_LT(out.message.size(), 300u);  // the text itself is not quoted
     const std::string target = c.target;
     EXPECT_TRUE(Text("S") == (target == "S" ? std::string() : before));  // not printed: megabytes
-    if (target == "T") EXPECT_EQ(Text("T"), "");
-    else EXPECT_LT(VariableList().IndexOf("T"), 0);
+    if (target == "T")
+      EXPECT_EQ(Text("T"), "");
+    else
+      EXPECT_LT(VariableList().IndexOf("T"), 0);
   }
 }
 
@@ -87,8 +89,8 @@ TEST_F(TextBoundsTest, ALoopThatDoublesATextStopsGrowingAtTheBound) {
 
 TEST_F(TextBoundsTest, ALineBeyondTheBoundIsRefusedBeforeItRuns) {
   const std::string long_line = "DEF,A," + std::string(kMaxCommandLineLength, '1');
-  const std::string expected = "Строка команды длиной " + std::to_string(long_line.size()) +
-                               " байт длиннее допустимой (4194304 байт)";
+  const std::string expected =
+      "Строка команды длиной " + std::to_string(long_line.size()) + " байт длиннее допустимой (4194304 байт)";
   {
     SCOPED_TRACE("command file and automation executor");
     const Outcome out = Execute(long_line);

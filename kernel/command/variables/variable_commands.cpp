@@ -5,9 +5,9 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/command/variables/expression_evaluator.h"
+#include "kernel/command/variables/text_bounds.h"
 #include "kernel/command/variables/variable_definition.h"
 #include "kernel/command/variables/variable_list.h"
-#include "kernel/command/variables/text_bounds.h"
 #include "kernel/command/variables/xml_commands.h"
 #include "kernel/command/xml/mxml.h"
 #include "kernel/command/xml/xml_helpers.h"
@@ -142,8 +142,7 @@ int Cmd_EVAL(tCommandParametersList& parameters, int&, std::string& message, std
   return kCommandDone;
 }
 
-int Cmd_CONCAT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int,
-               std::string& result) {
+int Cmd_CONCAT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string& result) {
   const std::string first = DefaultOf(parameters.Value("S1"));
   const std::string second = DefaultOf(parameters.Value("S2"));
   // Refused before it is built: a loop that doubles a text would otherwise

@@ -131,7 +131,8 @@ TEST_F(ExportCommandTest, ExportG3DWithoutAnAreaFailsAndKeepsAnEarlierExport) {
   for (const std::string name : {"G3D.3DC", "NEW.3DC"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Run("EXPORTG3D,FILENAME=" + name, message), kCommandFailed);
-    EXPECT_EQ(message, "Ошибка запси в файл " + name + "\r\nнет ни одной области для экспорта (задайте области: ADDAREA)");
+    EXPECT_EQ(message,
+              "Ошибка запси в файл " + name + "\r\nнет ни одной области для экспорта (задайте области: ADDAREA)");
   }
   EXPECT_EQ(Solvers("G3D.3DC"), description);
   EXPECT_EQ(Solvers("ROAREA.TXT"), edges);

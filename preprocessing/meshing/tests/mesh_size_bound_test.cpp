@@ -79,10 +79,14 @@ TEST_F(MeshSizeBound, MeshRefusesBeforeTheMesherStartsAndChangesNothing) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"the global MAXAREA", "-p-q28-a0.000000001-a-A-e", 0,
+      {"the global MAXAREA",
+       "-p-q28-a0.000000001-a-A-e",
+       0,
        {"требуют не меньше 20000000000 треугольников", "построить не больше ", "область 1 (Пластина)",
         "её площадь 20, наибольшая площадь треугольника 1E-9 (общее ограничение MAXAREA (ключ a))"}},
-      {"the area's own bound", "-p-q28-a1-a-A-e", 1e-10L,
+      {"the area's own bound",
+       "-p-q28-a1-a-A-e",
+       1e-10L,
        {"требуют не меньше 200000000000 треугольников",
         "наибольшая площадь треугольника 1E-10 (собственное ограничение площади области)"}},
   };
