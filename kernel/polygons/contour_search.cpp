@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "kernel/lists/containers/vertex_list.h"
 #include "kernel/polygons/segment_index.h"
 #include "kernel/polygons/skew_fields.h"
+#include "platform/stop_request.h"
 
 namespace morvis {
 namespace {
@@ -146,36 +148,58 @@ bool Skew_fields::TraceContour(int start, Simple_EdgeList& contour, const Vertex
 
   for (int pass = 0; pass < edges.Count(); ++pass) {
     const SkewEdge last = contour.GetItem(contour.Count() - 1);
-    const std::int32_t end = last.SecondVertex;
-    const Point3 at = ModelPoint(end);
-    const Point3 incoming = ExtVectorSub(at, ModelPoint(last.FirstVertex));
-    int best = -1;
-    std::int32_t best_other = 0;
-    long double best_angle = -std::numeric_limits<long double>::infinity();
-    const auto [star_begin, star_end] = stars.At(end);
-    for (const int* it = star_begin; it != star_end; ++it) {
-      const int j = *it;
-      if (j == last.EdgeIndex) continue;
-      const EdgeData* d = edges.GetItem(j);
-      std::int32_t other;
-      if (d->V1 == end)
-        other = d->V2;
-      else if (d->V2 == end)
-        other = d->V1;
-      else
-        continue;
-      const Point3 outgoing = ExtVectorSub(ModelPoint(other), at);
-      if (outgoing.x == 0 && outgoing.y == 0) continue;  // zero length: no direction to turn to
-      const long double angle = SignedAngle2D(incoming, outgoing);
-      if (angle > best_angle) {  // the first of equal angles stays
-        best_angle = angle;
-        best = j;
-        best_other = other;
-      }
+    SkewEdge next;
+    if (!SharpestLeftTurn(last, stars, next)) return false;                      // a dangling end
+    if (next.EdgeIndex == start) return last.SecondVertex == first.FirstVertex;  // closed only when back where it began
+    contour.Add(next);
+  }
+  return false;
+}
+
+bool Skew_fields::SharpestLeftTurn(const SkewEdge& last, const VertexStars& stars, SkewEdge& next) const {
+  const Edge_List& edges = *edges_;
+  const std::int32_t end = last.SecondVertex;
+  const Point3 at = ModelPoint(end);
+  const Point3 incoming = ExtVectorSub(at, ModelPoint(last.FirstVertex));
+  int best = -1;
+  std::int32_t best_other = 0;
+  long double best_angle = -std::numeric_limits<long double>::infinity();
+  const auto [star_begin, star_end] = stars.At(end);
+  for (const int* it = star_begin; it != star_end; ++it) {
+    const int j = *it;
+    if (j == last.EdgeIndex) continue;
+    const EdgeData* d = edges.GetItem(j);
+    std::int32_t other;
+    if (d->V1 == end)
+      other = d->V2;
+    else if (d->V2 == end)
+      other = d->V1;
+    else
+      continue;
+    const Point3 outgoing = ExtVectorSub(ModelPoint(other), at);
+    if (outgoing.x == 0 && outgoing.y == 0) continue;  // zero length: no direction to turn to
+    const long double angle = SignedAngle2D(incoming, outgoing);
+    if (angle > best_angle) {  // the first of equal angles stays
+      best_angle = angle;
+      best = j;
+      best_other = other;
     }
-    if (best == -1) return false;  // a dangling end
-    if (best == start) return end == first.FirstVertex;  // closed only when back where it began
-    contour.Add(MakeSkewEdge(best, end, best_other));
+  }
+  if (best == -1) return false;
+  next = MakeSkewEdge(best, end, best_other);
+  return true;
+}
+
+bool Skew_fields::FaceCycle(const SkewEdge& first, const VertexStars& stars, std::vector<int>& cycle) const {
+  cycle.clear();
+  const Edge_List& edges = *edges_;
+  SkewEdge last = first;
+  for (int pass = 0; pass < edges.Count(); ++pass) {
+    cycle.push_back(2 * last.EdgeIndex + (last.FirstVertex == edges.GetItem(last.EdgeIndex)->V1 ? 0 : 1));
+    SkewEdge next;
+    if (!SharpestLeftTurn(last, stars, next)) return false;
+    if (next.EdgeIndex == first.EdgeIndex) return last.SecondVertex == first.FirstVertex;
+    last = next;
   }
   return false;
 }
@@ -241,10 +265,23 @@ void Skew_fields::PlaceSeedPoint(Skew_field& polygon, const Point3& q) {
     polygon.SetSeedPoint(FindFirstFieldAt(plus) != -1 ? plus : minus);
 }
 
+// Method: a probe beside the middle of each side of each edge, at a quarter
+// of the closest distance between edges, lies in the face on that side; the
+// contour found around it is that face's outer contour. Every probe into a
+// face gives the same contour, so once a side has been probed, the sides on
+// the same boundary walk of its face are passed over: one search per face
+// boundary instead of one per edge side, which keeps the search linear in the
+// edges for a drawing of few faces. Sides whose walk does not close (a
+// dangling edge) are probed one by one.
 void Skew_fields::AutoDetectAreas() {
-  if (vertices_ == nullptr || edges_ == nullptr || areas_ == nullptr) return;
+  // With fewer than two real edges no contour can close.
+  if (vertices_ == nullptr || edges_ == nullptr || areas_ == nullptr || edges_->Count() <= 2) return;
   const long double h = ProbeStep();
+  std::vector<char> probed(2 * static_cast<size_t>(edges_->Count()), 0);  // directed edges
+  std::map<long double, std::unique_ptr<VertexStars>> stars_at;           // by height
+  std::vector<int> cycle;
   for (int e = 1; e < edges_->Count(); ++e) {
+    if (StopRequested()) return;
     const EdgeData* d = std::as_const(*edges_).GetItem(e);
     if (d == nullptr) continue;
     const Point3 a = ModelPoint(d->V1);
@@ -257,7 +294,15 @@ void Skew_fields::AutoDetectAreas() {
     }
     for (const int side : {1, -1}) {
       const Point3 probe{(a.x + b.x) / 2 + side * h * line.A, (a.y + b.y) / 2 + side * h * line.B, a.z};
-      const int index = AddFieldAtPoint(probe);
+      // The edge directed so that the probe lies on its left.
+      const bool from_v1 = (b.x - a.x) * (probe.y - a.y) - (b.y - a.y) * (probe.x - a.x) > 0;
+      const int directed = 2 * e + (from_v1 ? 0 : 1);
+      if (probed[static_cast<size_t>(directed)] != 0) continue;
+      std::unique_ptr<VertexStars>& stars = stars_at[a.z];
+      if (!stars) stars = std::make_unique<VertexStars>(*this, a.z);
+      if (FaceCycle(from_v1 ? MakeSkewEdge(e, d->V1, d->V2) : MakeSkewEdge(e, d->V2, d->V1), *stars, cycle))
+        for (const int k : cycle) probed[static_cast<size_t>(k)] = 1;
+      const int index = AddFieldAtPoint(probe, *stars);
       if (index < 0) continue;
       const int area = areas_->AddAreaPoint(false, "", probe.x, probe.y, probe.z);
       fields_[static_cast<size_t>(index)]->SetAreaIndex(area);

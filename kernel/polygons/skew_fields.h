@@ -108,7 +108,8 @@ class Skew_fields {
   /// The first such field in list order; -1 when none.
   int FindFirstFieldAt(const Point3& point);
   /// Probes beside every edge and adds a field and an area for every new
-  /// enclosed region.
+  /// enclosed region. A stop request (platform/stop_request.h) ends it at
+  /// the next edge; what was found so far stays.
   void AutoDetectAreas();
   /// A quarter of the smallest distance from an edge's midpoint to another
   /// edge of its height (at most 40); 10 with fewer than two edges.
@@ -138,6 +139,13 @@ class Skew_fields {
   class VertexStars;
   int AddFieldAtPoint(const Point3& point, const VertexStars& stars);
   bool TraceContour(int start, Simple_EdgeList& contour, const VertexStars& stars);
+  // The walk's step after `last`: the sharpest left turn at its end (the
+  // first of equal angles); false at a dangling end.
+  bool SharpestLeftTurn(const SkewEdge& last, const VertexStars& stars, SkewEdge& next) const;
+  // The directed edges (2·edge + 0 from V1, + 1 from V2) of the face boundary
+  // that `first` runs along with the face on its left, in the walk of
+  // TraceContour; false for a walk that does not close.
+  bool FaceCycle(const SkewEdge& first, const VertexStars& stars, std::vector<int>& cycle) const;
   Point3 ModelPoint(std::int32_t vertex) const;
   void ComputeLevels(Skew_field& field, bool once_each);
   // The steps of BuildLayers (build_layers.cpp): the checks, refused with a

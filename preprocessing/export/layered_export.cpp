@@ -5,15 +5,25 @@
 #include <stdexcept>
 
 #include "kernel/document/project/object_2d.h"
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
 #include "platform/file_replace.h"
 #include "platform/format_text.h"
+#include "platform/stop_request.h"
 #include "preprocessing/export/export_files.h"
 #include "preprocessing/export/layered_source_copy.h"
 
 namespace morvis {
+namespace {
+
+// Long exports end at a stop request (SIGTERM, Ctrl+C) with the stop's message.
+void StopWhenRequested() {
+  if (StopRequested()) throw std::runtime_error(kStoppedMessage);
+}
+
+}  // namespace
 
 void ExportSingleSkew(int polygon_index, Skew_field& polygon, int layer, const Skew_field& geometry,
                       const TMV_Layers& layers, LayeredExportTexts& texts) {
@@ -66,6 +76,7 @@ void ExportSingleSkew(int polygon_index, Skew_field& polygon, int layer, const S
 void ExportLayerFields(int& counter, Skew_fields& source, Skew_fields& geometry, const TMV_Layers& layers,
                        int layer, LayeredExportTexts& texts) {
   for (int i = 0; i < source.Count(); ++i) {
+    StopWhenRequested();
     Skew_field* polygon = source.GetItem(i);
     int found = -1;
     if (!polygon->LocateIn(geometry, layer, found) || found < 0) continue;
@@ -86,11 +97,14 @@ bool ExportG3D(const Object_2D& document, std::string_view file_name, std::strin
   } else {
     try {
       const std::unique_ptr<Object_2D> copy = MakeLayeredSourceCopy(document);
+      StopWhenRequested();  // the copy may have ended early
       if (copy->SourceFields == nullptr) throw std::runtime_error("no source geometry was built");
       LayeredExportTexts texts;
       int counter = 0;
       for (int a = 0; a < copy->Layers.Count(); ++a)
         ExportLayerFields(counter, *copy->SourceFields, copy->Fields, copy->Layers, a, texts);
+      // Empty files would read as a model without a body; an earlier export stays.
+      if (counter == 0) throw std::runtime_error("нет ни одной области для экспорта (задайте области: ADDAREA)");
       // Each beside and renamed, so a failed write keeps its file as it was.
       if (const FileReplaceOutcome first = ReplaceFileContents(description, Utf8ToCp1251(texts.description)); !first) {
         reason = "cannot write " + description.string() + ": " + first.reason;

@@ -40,7 +40,9 @@ void ExportLayerFields(int& counter, Skew_fields& source, Skew_fields& geometry,
 /// ROAREA.TXT there from the flattened source geometry of `document`, built
 /// in a copy so that the document's own source lists stay as they are.
 /// False with `error` (for the log; the command has its own message) when
-/// the name leaves the folder, the geometry cannot be exported or a file
+/// the name leaves the folder, there is no area polygon to export (nothing is
+/// written then, and files of an earlier export stay), the geometry cannot be
+/// exported, a stop is requested (platform/stop_request.h), or a file
 /// cannot be written.
 bool ExportG3D(const Object_2D& document, std::string_view file_name, std::string* error = nullptr);
 

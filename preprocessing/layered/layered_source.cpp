@@ -3,19 +3,34 @@
 #include "preprocessing/layered/layered_source.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
 #include "kernel/document/project/object_2d.h"
+#include "kernel/lists/geometry/tolerance.h"
+#include "platform/stop_request.h"
 #include "preprocessing/commands/drawing/drawing_operations.h"
+#include "preprocessing/commands/drawing/vertex_grid.h"
 #include "preprocessing/meshing/conversion/poly_export.h"
 
 namespace morvis {
 namespace {
 
-// The edge drawn flat into `flat`: a curved edge as the same straight pieces
-// the mesher would get, so the layers' outlines stay what the user sees.
-void DrawFlattenedEdge(Object_2D& flat, const Vertex_List& vertices, const EdgeData& edge) {
+// The edge drawn flat into `flat` (z = 0): a curved edge as the same
+// straight pieces the mesher would get, so the layers' outlines stay what the
+// user sees. The ends are the vertices within the tolerance of them (`grid`
+// answers as the vertex list's own search does), added when there are none; a
+// piece too short to draw, from a vertex to itself or drawn already is left out.
+void DrawFlattenedEdge(Object_2D& flat, VertexGrid& grid, const Vertex_List& vertices, const EdgeData& edge) {
+  const auto vertex_at = [&](const Point3& p) {
+    int v = grid.FindNearest(p.x, p.y, 0);
+    if (v < 0) {
+      v = flat.Vertices.AddVertex(p.x, p.y, 0);
+      grid.Insert(v);
+    }
+    return v;
+  };
   const Point3 a = vertices.GetPoint(edge.V1);
   const Point3 b = vertices.GetPoint(edge.V2);
   const EdgeConditions& c = edge.Conditions;
@@ -25,7 +40,9 @@ void DrawFlattenedEdge(Object_2D& flat, const Vertex_List& vertices, const EdgeD
     const Point3 to = k == pieces ? b
                                   : BezierPoint(a, {c.Ctrl1X, c.Ctrl1Y, a.z}, {c.Ctrl2X, c.Ctrl2Y, a.z}, b,
                                                 static_cast<long double>(k) / pieces);
-    AddLineByCoordinates(flat, kPlaneTask, true, from.x, from.y, to.x, to.y, 0);
+    const long double dx = from.x - to.x, dy = from.y - to.y;
+    if (std::isfinite(dx) && std::isfinite(dy) && (dx * dx + dy * dy) / 2 > GeometryTolerance())
+      AddLineByVertices(flat, kPlaneTask, vertex_at(from), vertex_at(to), false);
     from = to;
   }
 }
@@ -74,9 +91,15 @@ void ChangeSourceAsLayers(Object_2D& document) {
     // drawing operations' work, and the real drawing must stay as it is.
     Object_2D flat;
     const Vertex_List& real_vertices = document.Vertices;
-    for (int e = 1; e < document.Edges.Count(); ++e)
+    // All edges first, then one cut where they cross: cutting each new edge
+    // against all drawn before it made the copy quadratic in the edges. A
+    // stop request cuts the drawing short; the caller, which looks at the
+    // request too, does not use what was built.
+    VertexGrid grid(flat.Vertices, GeometryTolerance());
+    for (int e = 1; e < document.Edges.Count() && !StopRequested(); ++e)
       if (const EdgeData* edge = std::as_const(document.Edges).GetItem(e))
-        DrawFlattenedEdge(flat, real_vertices, *edge);
+        DrawFlattenedEdge(flat, grid, real_vertices, *edge);
+    SplitEdgesAtIntersections(flat, kPlaneTask);
     flat.Fields.AutoDetectAreas();
     vertices->Assign(flat.Vertices);
     edges->Assign(flat.Edges);

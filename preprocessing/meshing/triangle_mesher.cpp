@@ -14,6 +14,7 @@
 #include "platform/text_case.h"
 #include "preprocessing/layered/layered_source.h"
 #include "preprocessing/meshing/conversion/poly_export.h"
+#include "preprocessing/meshing/mesh_size_bound.h"
 #include "preprocessing/meshing/mesh_store.h"
 #include "preprocessing/triangle/mesh_files_writer.h"
 #include "preprocessing/triangle/mesher_geometry.h"
@@ -41,7 +42,8 @@ int TrianglesOutsideAreas(const Object_2D& document) {
 
 }  // namespace
 
-MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view base) {
+MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view base,
+                              const MesherRunOptions& run_options) {
   const fs::path folder = SolversFolderPath();
   const std::string pol_name = std::string(base) + ".pol";
 
@@ -75,6 +77,16 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
     points.reserve(graph.points.size());
     for (const PlanePoint& p : graph.points) points.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
     if (std::string why = CheckMesherGeometry(points); !why.empty()) return MeshFailed(why);
+    // Area bounds that ask for more triangles than the mesher can hold would
+    // run it into its memory bound: refused before it starts.
+    const MeshAreaBounds bounds{.area_switch = settings.mesher.switches.find('a') != std::string::npos,
+                                .global_max_area = settings.default_max_area};
+    if (std::string why = MeshSizeRefusal(layered ? *document.SourceVertices : document.Vertices,
+                                          layered ? *document.SourceEdges : document.Edges,
+                                          layered ? *document.SourceAreas : document.Areas, document.Layers, bounds,
+                                          MeshTriangleLimit(run_options.memory_limit));
+        !why.empty())
+      return MeshFailed(why);
   }
   std::string error;
   if (!WritePolyFile(folder / pol_name, graph, error)) return MeshFailed(error);
@@ -83,7 +95,7 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
     const std::string name(base);
     DeleteMatchingNoCase(folder, {name + std::string(kNodeExtension), name + std::string(kEdgeExtension),
                                   name + std::string(kElementExtension)});
-    MesherRunOptions options;
+    MesherRunOptions options = run_options;
     options.on_wait = [] { Services().ProcessEvents(); };
     const MesherRun run = RunTriMain(folder, options);
     if (!run.ok) return MeshFailed(run.message);

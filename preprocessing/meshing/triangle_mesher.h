@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "preprocessing/meshing/mesh_outcome.h"
+#include "preprocessing/triangle/tri_main_runner.h"
 
 namespace morvis {
 
@@ -15,7 +16,9 @@ inline constexpr std::string_view kMeshBaseName = "a_poly";
 
 /// Meshes the document (load false) or, with load true, reads the mesher
 /// files already in "solvers" without running the mesher; the .pol file is
-/// written in both cases. Any failure (switches refused by the check, the
+/// written in both cases. Any failure (switches refused by the check, area
+/// bounds asking for more triangles than the mesher can hold in
+/// `run_options.memory_limit` (mesh_size_bound.h), the
 /// .pol file not written, the mesher failing, crashing or running too long,
 /// output files missing or wrong) gives status 2 with the reason and leaves
 /// the document as it was. On success the mesh lists hold the new 3-node
@@ -23,6 +26,7 @@ inline constexpr std::string_view kMeshBaseName = "a_poly";
 /// triangle area was 0 take the "a" value of triangle.ini. Status 1 carries
 /// remarks: switches of triangle.ini that were not passed to the mesher, and
 /// triangles that fell in no area.
-MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view base = kMeshBaseName);
+MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view base = kMeshBaseName,
+                              const MesherRunOptions& run_options = {});
 
 }  // namespace morvis

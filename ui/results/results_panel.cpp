@@ -46,7 +46,6 @@
 #include "ui/viewport/engine/view_port.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
-#include "ui/viewport/engine/view_port.h"
 
 namespace morvis {
 namespace {

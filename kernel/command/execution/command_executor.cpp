@@ -9,6 +9,7 @@
 #include "kernel/command/execution/exception_class_name.h"
 #include "kernel/command/execution/mid_console.h"
 #include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/variables/text_bounds.h"
 #include "kernel/command/variables/variable_list.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
@@ -55,6 +56,11 @@ void ExecuteJournalled(Object_2D* document, const std::string& line, int& status
     tCommandParametersList parameters;
     std::string name, message, variable;
     int undo_flag = 0;
+    if (std::string refusal = CommandLineLengthRefusal(line.size()); !refusal.empty()) {
+      status = kCommandFailed;
+      console.ShowError("COMMAND", "Invalid Syntax", refusal);
+      return;
+    }
     if (!ParseCommandLine(line, name, parameters, message, variable, undo_flag) ||
         !ResolveVariableReferences(parameters, &message)) {
       status = kCommandFailed;
@@ -79,6 +85,10 @@ void ExecuteJournalled(Object_2D* document, const std::string& line, int& status
       handler_returned = true;
       RefreshViews(flags);
       if (!variable.empty()) VariableList().SetValue(variable, result);
+    } catch (const TextTooLong& refusal) {
+      handler_returned = true;
+      status = kCommandFailed;
+      message = refusal.what();
     } catch (const std::exception& e) {
       handler_returned = true;
       status = kCommandFailed;
@@ -104,6 +114,11 @@ void ExecuteJournalled(Object_2D* document, const std::string& line, int& status
 int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string& result, std::string& message,
                        int& flags, int journalling, int refresh) {
   const InProgress running;
+  // Refused before any copy is made of it (and not quoted in the message).
+  if (std::string refusal = CommandLineLengthRefusal(line.size()); !refusal.empty()) {
+    message = std::move(refusal);
+    return kCommandFailed;
+  }
   tCommandParametersList parameters;
   std::string name, variable;
   int undo_flag = 0;
@@ -137,6 +152,9 @@ int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string
     if (!variable.empty()) VariableList().SetValue(variable, result);
     if (refresh != 0) RefreshViews(flags);
     return status;
+  } catch (const TextTooLong& refusal) {  // the "$" variable would be too long
+    message = refusal.what();
+    return kCommandFailed;
   } catch (const std::exception& e) {
     message = NotProperlyImplemented(name, e);
     return kCommandFailed;

@@ -1,6 +1,9 @@
 #pragma once
 // The two executors of call lines.
 //
+// Both refuse a line longer than kMaxCommandLineLength before they parse it,
+// and a "$" variable whose text would be too long (variables/text_bounds.h).
+//
 // ExecuteJournalled: the console and window path (reached through
 // tMidConsole::ExecCommand). For one line, in this order: parse and resolve
 // "$" references (failure: console error "COMMAND" / "Invalid Syntax"), find

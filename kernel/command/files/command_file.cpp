@@ -7,6 +7,7 @@
 #include "kernel/command/files/composite_command.h"
 #include "kernel/command/files/user_file.h"
 #include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/variables/text_bounds.h"
 #include "platform/format_text.h"
 
 namespace morvis {
@@ -16,6 +17,27 @@ namespace {
 int& RunningFiles() {
   static int depth = 0;
   return depth;
+}
+
+struct LongLine {
+  long long number = 0;  // 1-based; 0: none
+  size_t length = 0;
+};
+
+// The first line longer than a call line may be (CR LF, LF or CR end a line,
+// as SplitTextLines reads them).
+LongLine FirstTooLongLine(std::string_view bytes) {
+  long long number = 1;
+  size_t start = 0;
+  for (size_t i = 0; i <= bytes.size(); ++i) {
+    const bool end = i == bytes.size() || bytes[i] == '\n' || bytes[i] == '\r';
+    if (!end) continue;
+    if (i - start > kMaxCommandLineLength) return {number, i - start};
+    if (i < bytes.size() && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+    ++number;
+  }
+  return {};
 }
 
 class DepthGuard {
@@ -44,6 +66,13 @@ int ReadBuildAndRun(tMidConsole& console, Object_2D* document, const std::string
   // a crash): running what the rest of it happens to hold would be a guess.
   if (bytes->find('\0') != std::string::npos) {
     message = FormatText("File %s is not a text file", {file_name});
+    return kCommandFailed;
+  }
+  // A line beyond the bound is refused before the file is split into its
+  // lines, the copies of it that running it would make.
+  if (const LongLine longest = FirstTooLongLine(*bytes); longest.number != 0) {
+    message =
+        FormatText("Файл %s, строка %d: %s", {file_name, longest.number, CommandLineLengthRefusal(longest.length)});
     return kCommandFailed;
   }
   const std::vector<std::string> lines = SplitTextLines(*bytes);

@@ -14,7 +14,8 @@ class tMidConsole;
 inline constexpr int kMaxCommandFileDepth = 16;
 
 /// Returns the combined status (0, 1, 2) of the file's commands. Failures
-/// before running: "Cannot open file %s", "Error JvParsing file %s in line %d"
+/// before running: "Cannot open file %s", a line longer than a call line may
+/// be (named by number), "Error JvParsing file %s in line %d"
 /// (1-based; one past the last line for an unterminated block). With `report`
 /// set, redraws and shows the outcome in the console ("File %s executed
 /// succesfully", "... with hints", "... with errors"). `observer`, when

@@ -2,6 +2,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_names.h"
+#include "kernel/command/variables/text_bounds.h"
 #include "kernel/global/internal_error.h"
 
 namespace morvis {
@@ -22,6 +23,8 @@ int tMVCommand::Execute(tCommandParametersList& parameters, int& flags, std::str
     message = error.what();
   } catch (const EParListException&) {
     message = kBadParameterMessage;
+  } catch (const TextTooLong& refusal) {
+    message = refusal.what();
   } catch (const std::exception& error) {
     if (Frame.failure == nullptr) throw;
     message = Frame.failure(error);

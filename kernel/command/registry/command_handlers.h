@@ -24,7 +24,8 @@
 //   3. the handler runs; a parameter that is missing or whose value does
 //      not read (EParListException, BadParameter) ends it with status 2 and
 //      "Неверный параметер" (with BadParameter's naming of the parameter and
-//      its range when it gives one); another exception becomes status 2 with the
+//      its range when it gives one); a text beyond its bound (TextTooLong)
+//      with the refusal it carries; another exception becomes status 2 with the
 //      handler's failure text when it was registered with one, and otherwise
 //      passes on to the executor ("Command X not properly implemented").
 // Handlers keep only their own work.

@@ -5,6 +5,7 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/command/variables/expression_evaluator.h"
+#include "kernel/command/variables/text_bounds.h"
 #include "kernel/command/variables/variable_definition.h"
 #include "kernel/command/variables/variable_list.h"
 #include "kernel/command/variables/xml_commands.h"
@@ -141,8 +142,14 @@ int Cmd_EVAL(tCommandParametersList& parameters, int&, std::string& message, std
   return kCommandDone;
 }
 
-int Cmd_CONCAT(tCommandParametersList& parameters, int&, std::string&, std::string&, int, std::string& result) {
-  result = ScalarXml(DefaultOf(parameters.Value("S1")) + DefaultOf(parameters.Value("S2")));
+int Cmd_CONCAT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string& result) {
+  const std::string first = DefaultOf(parameters.Value("S1"));
+  const std::string second = DefaultOf(parameters.Value("S2"));
+  // Refused before it is built: a loop that doubles a text would otherwise
+  // fill the memory before anything stores it.
+  message = VariableLengthRefusal("CONCAT", ScalarXml("").size() + first.size() + second.size());
+  if (!message.empty()) return kCommandFailed;
+  result = ScalarXml(first + second);
   return kCommandDone;
 }
 

@@ -1,5 +1,6 @@
 #include "kernel/command/variables/variable_definition.h"
 
+#include "kernel/command/variables/text_bounds.h"
 #include "kernel/command/xml/mxml.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "platform/format_text.h"
@@ -18,11 +19,12 @@ std::string VariableDefinitionRefusal(std::string_view name, std::string_view va
   // The text keeps no blank around a value: " " would read back as no value.
   if (Trim(value).empty()) return NotGiven("VALUE");
   if (!XmlValueWritable(value)) return XmlValueRefusal(value);
-  return {};
+  return VariableLengthRefusal(name, ScalarXml("").size() + value.size());
 }
 
 std::string VariableTextRefusal(std::string_view name, std::string_view text) {
   if (Trim(name).empty()) return NotGiven("NAME");
+  if (std::string refusal = VariableLengthRefusal(name, text.size()); !refusal.empty()) return refusal;
   const std::string trimmed = Trim(text);
   try {
     mXML document;

@@ -1,5 +1,6 @@
 #include "kernel/command/variables/variable_list.h"
 
+#include "kernel/command/variables/text_bounds.h"
 #include "kernel/command/xml/mxml.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/global/internal_error.h"
@@ -24,6 +25,7 @@ std::string tVariableList::GetValue(std::string_view name) const {
 }
 
 void tVariableList::SetValue(std::string_view name, std::string_view text) {
+  CheckVariableLength(name, text.size());
   const long i = IndexOf(name);
   if (i >= 0)
     items_[static_cast<size_t>(i)]->Text = std::string(text);

@@ -24,7 +24,8 @@ class tVariableList {
 
   /// The variable's text, or "<XML></XML>" when it does not exist.
   std::string GetValue(std::string_view name) const;
-  /// Replaces the variable's text, or appends a new variable.
+  /// Replaces the variable's text, or appends a new variable. A text beyond
+  /// kMaxVariableTextLength is refused (TextTooLong) and nothing changes.
   void SetValue(std::string_view name, std::string_view text);
 
   void Delete(size_t i);

@@ -5,6 +5,7 @@
 #include "kernel/command/execution/exception_class_name.h"
 #include "kernel/command/files/user_file.h"
 #include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/variables/text_bounds.h"
 #include "kernel/command/variables/variable_list.h"
 #include "kernel/command/xml/mxml.h"
 #include "kernel/command/xml/xml_helpers.h"
@@ -78,7 +79,11 @@ int Cmd_XMLLOAD(tCommandParametersList& parameters, int&, std::string& message, 
     return kCommandFailed;
   }
   // Texts inside are UTF-8; a file written on Windows in its code page is converted.
-  result = TextFileToUtf8(*bytes);
+  std::string text = TextFileToUtf8(*bytes);
+  // The content is a variable's text, stored or not.
+  message = VariableLengthRefusal(file, text.size());
+  if (!message.empty()) return kCommandFailed;
+  result = std::move(text);
   return kCommandDone;
 }
 

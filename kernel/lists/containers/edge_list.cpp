@@ -49,6 +49,12 @@ const EdgeData* Edge_List::GetItem(int i) const {
   return items_[static_cast<size_t>(i)].get();
 }
 
+EdgeConditions* Edge_List::ConditionsOf(int i) {
+  if (i < 0 || i >= Count()) MORVIS_INDEX_ERROR("Edge", i);
+  EdgeData* e = items_[static_cast<size_t>(i)].get();
+  return e == nullptr ? nullptr : &e->Conditions;
+}
+
 void Edge_List::SetEnds(int i, std::int32_t a, std::int32_t b) {
   if (i < 0 || i >= Count()) MORVIS_INDEX_ERROR("Edge", i);
   EdgeData* e = items_[static_cast<size_t>(i)].get();

@@ -41,6 +41,10 @@ class Edge_List : public ILinkEndPoint, public ListNotices<Edge_List> {
   /// internal error "Edge index=<i>".
   EdgeData* GetItem(int i);
   const EdgeData* GetItem(int i) const;
+  /// The condition block of edge i for writing (nullptr for an empty item).
+  /// Unlike GetItem it keeps the look-up of FindEdge, as the ends stay: a
+  /// drawing that adds edge after edge with their blocks stays linear.
+  EdgeConditions* ConditionsOf(int i);
   /// Moves the ends of edge i (keeps the look-up of FindEdge right).
   void SetEnds(int i, std::int32_t a, std::int32_t b);
 

@@ -16,6 +16,7 @@
 #include "kernel/polygons/segment_ranges.h"
 #include "kernel/polygons/tests/plane_model.h"
 #include "kernel/polygons/tests/recording_canvas.h"
+#include "platform/stop_request.h"
 
 namespace morvis {
 namespace {
@@ -238,6 +239,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Detection{"two squares sharing an edge", TwoSquaresSharingAnEdge, 2, {0, 0}, {4, 4}},
                       Detection{"rotated rectangle with a split side", RotatedRectangleWithSplitSide, 1, {0}, {5}},
                       Detection{"rectangle with a stray segment", RectangleWithStraySegment, 1, {0}, {4}}));
+
+// A stop request (SIGTERM to morvis-run) ends the search at its next edge.
+TEST(AutoDetectStopTest, AStopRequestEndsTheSearch) {
+  PlaneModel m;
+  RectangleWithHole(m);
+  RequestStop();
+  m.fields.AutoDetectAreas();
+  ClearStopRequest();
+  EXPECT_EQ(m.fields.Count(), 0);
+  EXPECT_EQ(m.areas.Count(), 1);  // the placeholder only
+  m.fields.AutoDetectAreas();
+  EXPECT_EQ(m.fields.Count(), 2);
+}
 
 TEST(FieldDeleteTest, LevelsCloseUpAndAreaLinksStayInStep) {
   PlaneModel m;

@@ -84,15 +84,15 @@ void AddRectangle(Object_2D& document, std::uint8_t mode, bool split, long doubl
 }
 
 void AssignEdgeConditions(Object_2D& document, int e, const EdgeConditions& block) {
-  EdgeData* edge = document.Edges.GetItem(e);
-  if (edge == nullptr) return;
-  edge->Conditions = block;
+  EdgeConditions* conditions = document.Edges.ConditionsOf(e);
+  if (conditions == nullptr) return;
+  *conditions = block;
   if (!document.Coefficients) return;
   TCoeffList& coefficients = *document.Coefficients;
   const int intervals = document.TimeIntervalCount();
   // Every named record is copied, switched on or not: an edge whose condition
   // is off now may get its time function back later, and must not share it.
-  for (ConditionFunction& function : edge->Conditions.Functions) {
+  for (ConditionFunction& function : conditions->Functions) {
     for (std::int32_t ConditionFunction::*member :
          {&ConditionFunction::A, &ConditionFunction::B, &ConditionFunction::F, &ConditionFunction::W}) {
       std::int32_t& number = function.*member;

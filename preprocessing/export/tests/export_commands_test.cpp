@@ -17,6 +17,7 @@
 #include "platform/app_dir.h"
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
+#include "platform/stop_request.h"
 #include "platform/testing/temp_dir.h"
 #include "preprocessing/export/export_commands.h"
 #include "preprocessing/export/tests/export_test_model.h"
@@ -117,6 +118,36 @@ TEST_F(ExportCommandTest, ExportG3DRefusesNamesOutsideSolvers) {
   }
   EXPECT_FALSE(fs::exists(dir / "ESCAPE.3DC"));
   EXPECT_FALSE(fs::exists(solvers / "ROAREA.TXT"));
+}
+
+// With no area there is nothing to export: the command fails, writes no file
+// and leaves the files of an earlier export as they were.
+TEST_F(ExportCommandTest, ExportG3DWithoutAnAreaFailsAndKeepsAnEarlierExport) {
+  std::string message;
+  ASSERT_EQ(Run("EXPORTG3D", message), kCommandDone) << message;
+  const std::string description = Solvers("G3D.3DC"), edges = Solvers("ROAREA.TXT");
+  document->Clear();
+  testing::AddRectangle(*document, 0, 0, 10, 10, 0);  // edges, no area
+  for (const std::string name : {"G3D.3DC", "NEW.3DC"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Run("EXPORTG3D,FILENAME=" + name, message), kCommandFailed);
+    EXPECT_EQ(message,
+              "Ошибка запси в файл " + name + "\r\nнет ни одной области для экспорта (задайте области: ADDAREA)");
+  }
+  EXPECT_EQ(Solvers("G3D.3DC"), description);
+  EXPECT_EQ(Solvers("ROAREA.TXT"), edges);
+  EXPECT_FALSE(fs::exists(solvers / "NEW.3DC"));
+}
+
+// SIGTERM to morvis-run is a stop request: the export ends and says so.
+TEST_F(ExportCommandTest, ExportG3DStopsOnAStopRequest) {
+  std::string message;
+  RequestStop();
+  const int status = Run("EXPORTG3D", message);
+  ClearStopRequest();
+  EXPECT_EQ(status, kCommandFailed);
+  EXPECT_EQ(message, "Ошибка запси в файл G3D.3DC\r\nВыполнение остановлено по запросу");
+  EXPECT_FALSE(fs::exists(solvers / "G3D.3DC"));
 }
 
 // A sub-layer count from a project file sizes one height per sub-layer and

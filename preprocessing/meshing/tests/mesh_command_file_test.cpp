@@ -42,10 +42,11 @@ class MeshCommandFile : public ::testing::Test {
     ASSERT_TRUE(SaveSdoFile50(document, (dir / name).string()));
   }
 
-  // Runs morvis-run on `file` with this folder as its program folder; the exit code.
+  // Runs morvis-run on `file` with this folder as its program folder; the
+  // exit code. What it printed lands in run.log.
   int RunCommandFile(const std::string& file) {
     const std::string command = "cd '" + dir.path().string() + "' && MORVIS_APP_DIR='" + dir.path().string() +
-                                "' '" MORVIS_RUN_PATH "' '" + file + "' >/dev/null 2>&1";
+                                "' '" MORVIS_RUN_PATH "' '" + file + "' >run.log 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -75,6 +76,22 @@ TEST_F(MeshCommandFile, AFailedMeshFailsTheRun) {
   dir.Write("mesh.inp", "LOADFILE,unknown.sdo\r\nMESH\r\n");
   EXPECT_EQ(RunCommandFile("mesh.inp"), 2);
   EXPECT_FALSE(fs::exists(dir / "solvers" / "a_poly.pol"));
+}
+
+// The plate of 10 x 2 with a maximum triangle area of 1e-9 asks for 2·10^10
+// triangles: MESH refuses before the mesher starts, saying why.
+TEST_F(MeshCommandFile, AreaBoundsBeyondWhatTheMesherHoldsAreRefused) {
+  dir.Write("plate.inp",
+            "NEWFILE\r\nSSOL,STATPLANE\r\nKP,0,0\r\nKP,10,0\r\nKP,10,2\r\nKP,0,2\r\nLINEKP,1,2\r\nLINEKP,2,3\r\n"
+            "LINEKP,3,4\r\nLINEKP,4,1\r\nADDAREA,5,1,MATERIAL=PZT-4\r\nSETMESHOPT,MAXAREA,1E-9\r\nMESH\r\n");
+  EXPECT_EQ(RunCommandFile("plate.inp"), 2);
+  const std::string log = dir.Read("run.log");
+  EXPECT_NE(log.find("line 13 (MESH): Сетка слишком велика для триангулятора: ограничения площади треугольников "
+                     "требуют не меньше 20000000000 треугольников"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("наибольшая площадь треугольника 1E-9 (общее ограничение MAXAREA (ключ a))"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "solvers" / "a_poly.ele"));
 }
 
 }  // namespace

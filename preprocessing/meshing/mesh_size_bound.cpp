@@ -1,0 +1,134 @@
+#include "preprocessing/meshing/mesh_size_bound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kernel/lists/containers/composite_list.h"
+#include "kernel/lists/containers/edge_list.h"
+#include "kernel/lists/containers/vertex_list.h"
+#include "kernel/polygons/layers.h"
+#include "kernel/polygons/skew_field.h"
+#include "kernel/polygons/skew_fields.h"
+#include "platform/format_text.h"
+#include "platform/number_text.h"
+
+namespace morvis {
+namespace {
+
+// |shoelace sum| / 2 over the polygon's vertex chain in the x-y plane.
+long double PolygonSize(const Skew_field& polygon) {
+  const std::vector<SimpleVertex>& chain = polygon.Vertices().Items();
+  long double twice = 0;
+  for (size_t k = 0; k < chain.size(); ++k) {
+    const Point3& p = chain[k].Point;
+    const Point3& q = chain[(k + 1) % chain.size()].Point;
+    twice += p.x * q.y - q.x * p.y;
+  }
+  return std::fabs(twice) / 2;
+}
+
+// The contour the mesher's region of an area or hole is bounded by: the
+// smallest closed contour of edges around its seed, as the project reader
+// builds it. Seeds without one, or in a contour taken already, add nothing.
+struct Contour {
+  int area = 0;
+  Point3 seed;
+  Skew_field* polygon = nullptr;
+  long double size = 0;
+};
+
+std::vector<Contour> SeedContours(Skew_fields& scratch, const Composite_List& areas) {
+  std::vector<Contour> contours;
+  for (int a = 1; a < areas.Count(); ++a) {
+    const SubAreaPoint& area = areas.GetItem(a);
+    const Point3 seed{area.X, area.Y, area.Z};
+    const int index = scratch.AddFieldAtPoint(seed);
+    if (index < 0) continue;
+    Skew_field* polygon = scratch.GetItem(index);
+    contours.push_back({a, seed, polygon, PolygonSize(*polygon)});
+  }
+  return contours;
+}
+
+// The largest triangle area the mesher allows in `area`; 0: none.
+long double BoundOf(const SubAreaPoint& area, const MeshAreaBounds& bounds, bool& is_global) {
+  is_global = false;
+  if (!bounds.area_switch) return 0;
+  const long double own = area.MaxTriangleArea > 0 ? area.MaxTriangleArea : 0;
+  const long double global = bounds.global_max_area > 0 ? bounds.global_max_area : 0;
+  if (own > 0 && (global == 0 || own <= global)) return own;
+  is_global = global > 0;
+  return global;
+}
+
+// A count in whole triangles (rounded: the sizes carry rounding errors).
+std::string Count(long double n) {
+  return n < 1e15L ? std::to_string(static_cast<unsigned long long>(std::llround(n))) : FloatToStr(n, 3);
+}
+
+}  // namespace
+
+std::uint64_t MeshTriangleLimit(std::uint64_t memory_limit) {
+  if (memory_limit <= kMesherBaseBytes) return 0;
+  return std::min((memory_limit - kMesherBaseBytes) / kMesherBytesPerTriangle, kMesherMaxTriangles);
+}
+
+MeshSizeEstimate EstimateTriangleCount(Vertex_List& vertices, Edge_List& edges, Composite_List& areas,
+                                       TMV_Layers& layers, const MeshAreaBounds& bounds) {
+  Skew_fields scratch(&vertices, &layers, &areas, &edges);
+  const std::vector<Contour> contours = SeedContours(scratch, areas);
+  // Every contour's region loses the contours directly inside it: those whose
+  // seed it holds and whose smallest enclosing contour it is. Contours of a
+  // planar graph nest or lie apart, so the seed decides.
+  std::vector<long double> region(contours.size());
+  for (size_t i = 0; i < contours.size(); ++i) region[i] = contours[i].size;
+  for (size_t inner = 0; inner < contours.size(); ++inner) {
+    const Point3& seed = contours[inner].seed;
+    size_t parent = contours.size();
+    for (size_t outer = 0; outer < contours.size(); ++outer) {
+      if (outer == inner || contours[outer].size <= contours[inner].size) continue;
+      if (parent < contours.size() && contours[outer].size >= contours[parent].size) continue;
+      if (contours[outer].polygon->InBounds(seed, true)) parent = outer;
+    }
+    if (parent < contours.size()) region[parent] -= contours[inner].size;
+  }
+
+  MeshSizeEstimate estimate;
+  long double most = -1;
+  for (size_t i = 0; i < contours.size(); ++i) {
+    const SubAreaPoint& area = areas.GetItem(contours[i].area);
+    if (area.IsHole != 0) continue;
+    bool is_global = false;
+    const long double bound = BoundOf(area, bounds, is_global);
+    if (bound <= 0) continue;  // the mesher adds no points for the area's size
+    const long double size = std::max<long double>(region[i], 0);
+    const long double triangles = size / bound;
+    estimate.triangles += triangles;
+    if (triangles > most) {
+      most = triangles;
+      estimate.area = contours[i].area;
+      estimate.area_size = size;
+      estimate.bound = bound;
+      estimate.bound_is_global = is_global;
+    }
+  }
+  return estimate;
+}
+
+std::string MeshSizeRefusal(Vertex_List& vertices, Edge_List& edges, Composite_List& areas, TMV_Layers& layers,
+                            const MeshAreaBounds& bounds, std::uint64_t limit) {
+  const MeshSizeEstimate estimate = EstimateTriangleCount(vertices, edges, areas, layers, bounds);
+  if (estimate.triangles <= static_cast<long double>(limit)) return {};
+  const SubAreaPoint& area = areas.GetItem(estimate.area);
+  const std::string source =
+      estimate.bound_is_global ? "общее ограничение MAXAREA (ключ a)" : "собственное ограничение площади области";
+  return FormatText(
+      "Сетка слишком велика для триангулятора: ограничения площади треугольников требуют не меньше %s "
+      "треугольников, а триангулятор может построить не больше %s. Больше всего их требует область %d (%s): "
+      "её площадь %s, наибольшая площадь треугольника %s (%s). Увеличьте наибольшую площадь треугольника",
+      {Count(estimate.triangles), Count(static_cast<long double>(limit)), estimate.area, area.Name,
+       FloatToStr(estimate.area_size, 6), FloatToStr(estimate.bound, 6), source});
+}
+
+}  // namespace morvis
