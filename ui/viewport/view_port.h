@@ -20,6 +20,7 @@
 #include "ui/viewport/colour_bands.h"
 #include "ui/viewport/geometry_dialogs.h"
 #include "ui/viewport/gouraud_shading.h"
+#include "ui/viewport/result_field_scope.h"
 #include "ui/viewport/span_interpolation.h"
 #include "ui/viewport/view_surface.h"
 #include "ui/viewport/view_transform.h"
@@ -264,6 +265,9 @@ class ViewPort {
   /// ResultBitmap, then the bitmap onto the surface; the legend first when
   /// ShowColorScale is set.
   void DrawResultBands();
+  /// What of the chosen result is painted, over which range, and whether
+  /// it is round-off (result_field_scope.h).
+  ResultFieldScope ResultScope() const;
   /// The four sub-triangles of a 6-node element (corner, two mid-edge nodes;
   /// the three mid-edge nodes), undisplaced or displaced by `factor`. An
   /// element without mid-edge nodes is one triangle.
@@ -315,6 +319,8 @@ class ViewPort {
   void PrepareResultBitmap();
   void ShadeElement(const ElementData& element, const BandTable& bands, long double factor, int slot);
   void ElementIsolines(const ElementData& element, const IsolineTable& levels, long double factor, int slot);
+  /// An element the quantity is no unknown of, filled neutral.
+  void FillNeutralElement(const ElementData& element, long double factor);
   void DrawVectorField();
   void DrawExtremeMarks(int min_vertex, int max_vertex, long double factor);
   /// The screen point of a mesh node displaced by `factor`, with the value of
