@@ -25,7 +25,7 @@ struct SlotOfUnknown {
 constexpr SlotOfUnknown kSlots[9] = {{kUx, 0}, {kUy, 0},  {kPhi, 1}, {kXi, 2}, {kUx, 0},
                                      {kUy, 0}, {kPhi, 1}, {kXi, 2},  {-1, 0}};
 constexpr int kKindMembers[3][4] = {{0, 1, 4, 5}, {2, 6, -1, -1}, {3, 7, -1, -1}};
-constexpr const char* kKindNames[3] = {"наибольшей составляющей перемещения", "наибольшего phi", "наибольшего psi"};
+constexpr const char* kKindNames[3] = {"макс. |u|, |v|", "макс. |phi|", "макс. |psi|"};
 
 bool HasKind(int slot) { return slot >= 0 && slot < 9; }
 
@@ -97,9 +97,9 @@ std::vector<std::string> ResultScopeNotes(const ResultFieldScope& scope, int slo
   std::vector<std::string> notes;
   const std::string name = slot >= 0 && slot < kResultCount ? kResultNames[static_cast<size_t>(slot)] : "";
   if (scope.round_off)
-    notes.push_back("ошибки округления: меньше " + FormatScientific(kUniformFieldSpread, 0, 1) + " " +
+    notes.push_back("ошибки округления: < " + FormatScientific(kUniformFieldSpread, 0, 1) + " " +
                     kKindNames[kSlots[slot].kind]);
-  if (scope.any_neutral) notes.push_back("серым — области, где " + name + " не неизвестная");
+  if (scope.any_neutral) notes.push_back("серым — области без неизвестной " + name);
   return notes;
 }
 

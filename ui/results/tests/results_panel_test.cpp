@@ -453,7 +453,8 @@ TEST_F(ResultsPanelTest, AreasWithoutTheUnknownAreNeutralAndRoundOffIsSaid) {
     const QImage picture = Picture();
     EXPECT_EQ(picture.pixel(in_water) == neutral, c.water_neutral);
     EXPECT_EQ(picture.pixel(in_disc) == neutral, c.disc_neutral);
-    EXPECT_EQ(caption.find("серым — области, где") != std::string::npos, c.water_neutral || c.disc_neutral) << caption;
+    EXPECT_EQ(caption.find("серым — области без неизвестной") != std::string::npos, c.water_neutral || c.disc_neutral)
+        << caption;
     EXPECT_EQ(caption.find("ошибки округления") != std::string::npos, c.round_off) << caption;
   }
   // The round-off v keeps its 64 bands and its own numbers on the scale.

@@ -406,7 +406,7 @@ TEST_F(ResultPaintingTest, RoundOffIsToldAgainstTheLargestValueOfItsKind) {
     const std::vector<std::string> notes = ResultScopeNotes(scope, c.slot);
     EXPECT_EQ(notes.size(), c.round_off ? 1u : 0u);
     if (c.round_off) {
-      EXPECT_EQ(notes[0], "ошибки округления: меньше 1E-6 наибольшей составляющей перемещения");
+      EXPECT_EQ(notes[0], "ошибки округления: < 1E-6 макс. |u|, |v|");
     }
   }
 }
@@ -426,7 +426,7 @@ TEST_F(ResultPaintingTest, AreasWithoutTheUnknownAreNeutralAndOutOfTheRange) {
   EXPECT_TRUE(scope.any_neutral);
   EXPECT_EQ(scope.min, 0);
   EXPECT_EQ(scope.max, 10);
-  EXPECT_EQ(ResultScopeNotes(scope, 0), (std::vector<std::string>{"серым — области, где u не неизвестная"}));
+  EXPECT_EQ(ResultScopeNotes(scope, 0), (std::vector<std::string>{"серым — области без неизвестной u"}));
   const QRgb grey = Rgb(192, 192, 192);
   for (bool smooth : {false, true}) {
     SCOPED_TRACE(smooth);
