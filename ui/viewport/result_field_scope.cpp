@@ -25,7 +25,7 @@ struct SlotOfUnknown {
 constexpr SlotOfUnknown kSlots[9] = {{kUx, 0}, {kUy, 0},  {kPhi, 1}, {kXi, 2}, {kUx, 0},
                                      {kUy, 0}, {kPhi, 1}, {kXi, 2},  {-1, 0}};
 constexpr int kKindMembers[3][4] = {{0, 1, 4, 5}, {2, 6, -1, -1}, {3, 7, -1, -1}};
-constexpr const char* kKindNames[3] = {"макс. |u|, |v|", "макс. |phi|", "макс. |psi|"};
+constexpr const char* kKindNames[3] = {"макс. перемещения", "макс. phi", "макс. psi"};
 
 bool HasKind(int slot) { return slot >= 0 && slot < 9; }
 

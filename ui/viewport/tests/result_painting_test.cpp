@@ -406,7 +406,7 @@ TEST_F(ResultPaintingTest, RoundOffIsToldAgainstTheLargestValueOfItsKind) {
     const std::vector<std::string> notes = ResultScopeNotes(scope, c.slot);
     EXPECT_EQ(notes.size(), c.round_off ? 1u : 0u);
     if (c.round_off) {
-      EXPECT_EQ(notes[0], "ошибки округления: < 1E-6 макс. |u|, |v|");
+      EXPECT_EQ(notes[0], "ошибки округления: < 1E-6 макс. перемещения");
     }
   }
 }
