@@ -122,22 +122,31 @@ long double ReadStepValue(const fs::path& path, StepKind kind) {
 }
 
 StepNodeLine ReadStepNodeLine(const fs::path& path, StepKind kind, std::size_t node, std::size_t per_line) {
-  ResultLineReader lines(path);
-  std::string_view line;
   StepNodeLine read;
   read.numbers.resize(std::max<std::size_t>(per_line, 1));
-  if (!lines.Next(line) || !SplitResultNumbers(line, 1, &read.value))
-    ThrowResultLineError(path, 1, StepValueExpected(kind));
-  for (std::size_t k = 1; k <= node; ++k)
-    if (!lines.Next(line) || (k == node && IsBlankResultLine(line)))
-      throw StepNodeMissing("Error reading file: " + path.string() + ", line " + std::to_string(node + 1) +
-                            ": missing (the file has no line of node " + std::to_string(node) + ")");
-  const std::size_t at = node + 1;
-  if (!SplitResultNumbers(line, per_line, read.numbers.data()))
-    ThrowResultLineError(path, at, "expected a node number and " + std::to_string(per_line - 1) + " values");
-  if (read.numbers[0] != static_cast<long double>(node))
-    ThrowResultLineError(path, at, "the line of node " + std::to_string(node) + " names another node");
-  return read;
+  const auto expected = [&] { return "expected a node number and " + std::to_string(per_line - 1) + " values"; };
+  const auto is_node = [&](std::string_view line, std::size_t at) {
+    if (!SplitResultNumbers(line, per_line, read.numbers.data())) ThrowResultLineError(path, at, expected());
+    return read.numbers[0] == static_cast<long double>(node);
+  };
+  {
+    // The solvers write node n on line n + 1: read up to it and no further.
+    ResultLineReader lines(path);
+    std::string_view line;
+    if (!lines.Next(line) || !SplitResultNumbers(line, 1, &read.value))
+      ThrowResultLineError(path, 1, StepValueExpected(kind));
+    bool there = true;
+    for (std::size_t k = 1; k <= node && there; ++k) there = lines.Next(line);
+    if (there && !IsBlankResultLine(line) && is_node(line, node + 1)) return read;
+  }
+  // Node lines in another order, as the result view takes them too: the
+  // line that names the node, wherever it is.
+  ResultLineReader lines(path);
+  std::string_view line;
+  lines.Next(line);
+  while (lines.Next(line))
+    if (!IsBlankResultLine(line) && is_node(line, lines.LinesRead())) return read;
+  throw StepNodeMissing("Error reading file: " + path.string() + ": no line of node " + std::to_string(node));
 }
 
 namespace {

@@ -51,13 +51,15 @@ class StepNodeMissing : public ResultFileError {
   using ResultFileError::ResultFileError;
 };
 
-/// Reads line 1 and the line of `node` (line node + 1) of a step file with
-/// the same line reader and number rules as LoadStepFile, in either integer
-/// layout (the wide one's mark is no line), with `per_line` numbers on the
-/// node line (the node number and the values). Nothing past the node's line
-/// is read. ResultFileError naming the file and the line when line 1 holds
-/// no number, the node's line is not a node number and its values, or names
-/// another node; StepNodeMissing when the file ends before it.
+/// Reads line 1 and the line of `node` of a step file with the same line
+/// reader and number rules as LoadStepFile, in either integer layout (the
+/// wide one's mark is no line), with `per_line` numbers on the node line
+/// (the node number and the values). The node's line is line node + 1, as
+/// the solvers write it, and nothing past it is read; node lines in another
+/// order are searched for the one that names the node. ResultFileError
+/// naming the file and the line when line 1 holds no number or a node line
+/// read is not a node number and its values; StepNodeMissing when no line
+/// names the node.
 StepNodeLine ReadStepNodeLine(const std::filesystem::path& file, StepKind kind, std::size_t node, std::size_t per_line);
 
 /// Loads step n into the mesh vertices' result slots (as the file holds

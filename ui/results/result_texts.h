@@ -5,7 +5,6 @@ namespace morvis::texts {
 
 inline constexpr const char* kPostprocessorCaption = "MORVIS postprocessor";
 inline constexpr const char* kFileAccessError = "Ошибка доступа к файлу \n%s";
-inline constexpr const char* kEndedEarly = "Файл \r%s\rпреждевременно закончился";
 inline constexpr const char* kResultNamesLabel = "Распределение величины:";
 inline constexpr const char* kParametersCaption = "Параметры...";
 inline constexpr const char* kAnimationCaption = "P";

@@ -120,7 +120,7 @@ TEST_F(TimeHistoryTest, EachQuantityOfANodeOverTheSteps) {
 TEST_F(TimeHistoryTest, BadStepsAreSaidAndPlotNothingFalse) {
   EXPECT_TRUE(Read(12, 0, 5).empty());
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("00000001.tm, line 13: missing"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("00000001.tm: no line of node 12"), std::string::npos) << messages[0];
 
   messages.clear();
   square.WriteSolverFile("00000002.tm", "1.0\r\n1 x 0 0 0\r\n2 y 0 0 0\r\n");
