@@ -91,21 +91,20 @@ std::string StepFilePath(int step, StepKind kind) {
   return (SolversFolderPath() / (IntToStr8(step) + (kind == StepKind::Frequency ? ".eg" : ".tm"))).string();
 }
 
-std::vector<fs::path> ListStepFiles(StepKind kind) {
+std::vector<fs::path> ListStepFiles(StepKind kind, std::string_view stem) {
   // Every file named as step n ("00000001.eg" in any case), from step 1 to
   // the first missing one: the names sort by their numbers, and the names of
   // one step lie side by side.
   std::vector<fs::path> files;
-  for (const fs::path& path :
-       ListMatchingNoCase(SolversFolderPath(), kind == StepKind::Frequency ? "????????.eg" : "????????.tm")) {
+  const std::string pattern = "????????" + std::string(stem) + (kind == StepKind::Frequency ? ".eg" : ".tm");
+  for (const fs::path& path : ListMatchingNoCase(SolversFolderPath(), pattern)) {
     const std::string name = path.filename().string();
     int step = 0;
     for (std::size_t i = 0; i < 8 && step >= 0; ++i)
       step = name[i] >= '0' && name[i] <= '9' ? step * 10 + (name[i] - '0') : -1;
     if (step <= 0) continue;
     if (step == static_cast<int>(files.size()))
-      throw ResultFileError("Error reading file: " + StepFilePath(step, kind) +
-                            ": two files of this name in different case");
+      throw ResultFileError("Error reading file: " + path.string() + ": two files of this name in different case");
     if (step != static_cast<int>(files.size()) + 1) break;
     files.push_back(path);
   }
@@ -120,6 +119,34 @@ long double ReadStepValue(const fs::path& path, StepKind kind) {
   long double value = 0;
   if (!lines.Next(line) || !SplitResultNumbers(line, 1, &value)) ThrowResultLineError(path, 1, StepValueExpected(kind));
   return value;
+}
+
+StepNodeLine ReadStepNodeLine(const fs::path& path, StepKind kind, std::size_t node, std::size_t per_line) {
+  StepNodeLine read;
+  read.numbers.resize(std::max<std::size_t>(per_line, 1));
+  const auto expected = [&] { return "expected a node number and " + std::to_string(per_line - 1) + " values"; };
+  const auto is_node = [&](std::string_view line, std::size_t at) {
+    if (!SplitResultNumbers(line, per_line, read.numbers.data())) ThrowResultLineError(path, at, expected());
+    return read.numbers[0] == static_cast<long double>(node);
+  };
+  {
+    // The solvers write node n on line n + 1: read up to it and no further.
+    ResultLineReader lines(path);
+    std::string_view line;
+    if (!lines.Next(line) || !SplitResultNumbers(line, 1, &read.value))
+      ThrowResultLineError(path, 1, StepValueExpected(kind));
+    bool there = true;
+    for (std::size_t k = 1; k <= node && there; ++k) there = lines.Next(line);
+    if (there && !IsBlankResultLine(line) && is_node(line, node + 1)) return read;
+  }
+  // Node lines in another order, as the result view takes them too: the
+  // line that names the node, wherever it is.
+  ResultLineReader lines(path);
+  std::string_view line;
+  lines.Next(line);
+  while (lines.Next(line))
+    if (!IsBlankResultLine(line) && is_node(line, lines.LinesRead())) return read;
+  throw StepNodeMissing("Error reading file: " + path.string() + ": no line of node " + std::to_string(node));
 }
 
 namespace {

@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "solving/results/result_file_error.h"
 
 namespace morvis {
 
@@ -21,7 +24,9 @@ std::string StepFilePath(int step, StepKind kind);
 /// folder (a run of thousands of steps is listed without a search per step).
 /// ResultFileError when a step has two files whose names differ only in
 /// letter case: which is meant cannot be told.
-std::vector<std::filesystem::path> ListStepFiles(StepKind kind);
+/// `stem` lists the per-result files of the steps instead ("00000001UZ_P.tm"
+/// for stem "UZ_P"), as the chart of one node over the steps reads them.
+std::vector<std::filesystem::path> ListStepFiles(StepKind kind, std::string_view stem = {});
 
 /// How many step files 1, 2, ... exist (counting stops at the first gap).
 int CountStepFiles(StepKind kind);
@@ -31,6 +36,31 @@ int CountStepFiles(StepKind kind);
 /// and line 1 when it is missing or not a number). A damaged node line is
 /// found when the step is loaded.
 long double ReadStepValue(const std::filesystem::path& file, StepKind kind);
+
+/// What a step file holds of one node: the step's frequency or time and the
+/// numbers of the node's line (the node number first).
+struct StepNodeLine {
+  long double value = 0;
+  std::vector<long double> numbers;
+};
+
+/// A step file's line of a node ends the file before the node: the run has
+/// no such node (another mesh's, or a number past the mesh's).
+class StepNodeMissing : public ResultFileError {
+ public:
+  using ResultFileError::ResultFileError;
+};
+
+/// Reads line 1 and the line of `node` of a step file with the same line
+/// reader and number rules as LoadStepFile, in either integer layout (the
+/// wide one's mark is no line), with `per_line` numbers on the node line
+/// (the node number and the values). The node's line is line node + 1, as
+/// the solvers write it, and nothing past it is read; node lines in another
+/// order are searched for the one that names the node. ResultFileError
+/// naming the file and the line when line 1 holds no number or a node line
+/// read is not a node number and its values; StepNodeMissing when no line
+/// names the node.
+StepNodeLine ReadStepNodeLine(const std::filesystem::path& file, StepKind kind, std::size_t node, std::size_t per_line);
 
 /// Loads step n into the mesh vertices' result slots (as the file holds
 /// them: displacements in metres) and rewrites deform.txt

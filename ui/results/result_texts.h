@@ -5,7 +5,6 @@ namespace morvis::texts {
 
 inline constexpr const char* kPostprocessorCaption = "MORVIS postprocessor";
 inline constexpr const char* kFileAccessError = "Ошибка доступа к файлу \n%s";
-inline constexpr const char* kEndedEarly = "Файл \r%s\rпреждевременно закончился";
 inline constexpr const char* kResultNamesLabel = "Распределение величины:";
 inline constexpr const char* kParametersCaption = "Параметры...";
 inline constexpr const char* kAnimationCaption = "P";
@@ -15,6 +14,14 @@ inline constexpr const char* kPrintHint = "Печать";
 inline constexpr const char* kSaveDialogTitle = "Сохранить изображение";
 inline constexpr const char* kSaveDialogFilter = "Bitmap files (*.bmp);;JPEG files (*.jpg);;Video AVI (*.avi)";
 inline constexpr const char* kShowDeformFirst = "Сначала необходимо инициализировать показ перемещения";
+/// The chart over the steps, named for what x is.
+inline constexpr const char* kTimeHistoryCaption = "Временной постпроцессор";
+inline constexpr const char* kFrequencyHistoryCaption = "Частотный постпроцессор";
+/// Why the chart draws nothing for a node although nothing failed to read.
+inline constexpr const char* kHistoryNoStepTask =
+    "Графики по шагам строятся для гармонического или нестационарного расчёта";
+inline constexpr const char* kHistoryNoSteps = "Нет файлов шагов с величиной %s в папке solvers: график пуст";
+inline constexpr const char* kHistoryNoValues = "Узел %d: нет значений %s в файлах шагов";
 /// The time-history chart after its nodes' mesh went; the node numbers follow.
 inline constexpr const char* kHistoryMeshChanged =
     "Сетка изменилась (другая задача, новое разбиение или отмена): сняты графики узлов ";

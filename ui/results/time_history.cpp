@@ -1,29 +1,22 @@
 #include "ui/results/time_history.h"
 
 #include <cmath>
-#include <fstream>
 #include <optional>
+#include <string_view>
 
 #include "kernel/document/project/model_units.h"
 #include "kernel/global/result_names.h"
 #include "kernel/tasks/solver_plugin.h"
 #include "kernel/tasks/solvers_folder.h"
-#include "platform/case_path.h"
-#include "platform/exchange_numbers.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
-#include "solving/results/result_text.h"
-#include "ui/results/result_texts.h"
+#include "solving/results/postprocessor_params.h"
+#include "solving/results/step_files.h"
 
 namespace morvis {
 namespace {
 
-using texts::kEndedEarly;
-using texts::kFileAccessError;
-
-enum class StepRead { kPoint, kSkip, kStop };
-
-// The value of quantity 0..8 from a node line's values (after the node number).
+// The value of quantity 0..8 from a node line's numbers (the node first).
 double MainFileValue(int quantity, bool harmonic, const std::vector<long double>& a) {
   if (harmonic) {  // Re u, Im u, Re v, Im v, Re phi, Im phi, Re psi, Im psi
     static constexpr int kColumn[8] = {1, 3, 5, 7, 2, 4, 6, 8};
@@ -35,81 +28,92 @@ double MainFileValue(int quantity, bool harmonic, const std::vector<long double>
   return quantity < 4 ? static_cast<double>(a[static_cast<size_t>(quantity + 1)]) : 0.0;
 }
 
-StepRead ReadStep(const std::string& file, int node, int quantity, int task_kind, long double length_factor,
-                  const HistoryMessage& message, HistoryPoint& point) {
-  std::optional<std::filesystem::path> found;
-  try {
-    found = FindPathNoCase(file);
-  } catch (const std::exception&) {
-    found = std::filesystem::path(file);  // two case variants: the name as asked
-  }
-  std::ifstream in(*found, std::ios::binary);
-  if (!in) {
-    message(FormatText(kFileAccessError, {file}));
-    return StepRead::kStop;
-  }
-  const bool harmonic = task_kind == kTaskKindFrequency;
-  const std::size_t wanted = quantity <= 8 ? (harmonic ? 9 : 5) : 2;
-  std::string line;
-  std::vector<long double> numbers;
-  if (!std::getline(in, line)) {
-    message(FormatText(kEndedEarly, {file}));
-    return StepRead::kStop;
-  }
-  if (!SplitResultNumbers(line, 1, numbers)) {
-    message(FormatText(kEndedEarly, {file}));
-    return StepRead::kSkip;
-  }
-  point.x = static_cast<double>(numbers[0]);
-  for (int k = 1; k <= node; ++k)
-    if (!std::getline(in, line)) {
-      message(FormatText(kEndedEarly, {file}));
-      return StepRead::kStop;  // the run has no such node
-    }
-  if (!SplitResultNumbers(line, wanted, numbers)) {
-    message(FormatText(kEndedEarly, {file}));
-    return StepRead::kSkip;
-  }
-  point.y = quantity <= 8 ? MainFileValue(quantity, harmonic, numbers) : static_cast<double>(numbers[1]);
-  point.y *= static_cast<double>(ResultUnitFactor(quantity, length_factor));
-  return StepRead::kPoint;
+// The per-result stem of a quantity's step files ("" for the main files).
+std::string_view QuantityStem(int quantity) {
+  return quantity > 8 && quantity < kStepFileStemCount ? kStepFileStems[static_cast<size_t>(quantity)] : "";
+}
+
+// At most this many steps are named in the one message of a history.
+constexpr std::size_t kNamedFailures = 5;
+
+std::string FailureMessage(const std::vector<std::string>& failures, std::size_t steps) {
+  std::string text = failures.size() == 1 ? std::string("Шаг не прочитан:\n")
+                                          : "Не прочитаны шаги: " + std::to_string(failures.size()) + " из " +
+                                                std::to_string(steps) + "\n";
+  for (std::size_t k = 0; k < failures.size() && k < kNamedFailures; ++k) text += failures[k] + "\n";
+  if (failures.size() > kNamedFailures) text += "… и ещё " + std::to_string(failures.size() - kNamedFailures) + "\n";
+  text.pop_back();
+  return text;
 }
 
 }  // namespace
 
-const std::array<const char*, kHistoryQuantityCount> kHistoryQuantities = {
-    "U",      "V",      "Phi",    "Psi",     "ImU",     "ImV",  "ImPhi", "ImPsi", "UVSum", "P",
-    "Dx",     "Dy",     "E1",     "E2",      "Ee",      "Ehelast", "Ehelech", "Ehmix", "Ei", "Emelast",
-    "Emelech", "Emix",  "Emmix",  "Ex",      "Ey",      "khom", "khomv", "kmix",  "kmixv", "Sxx",
-    "Sxy",    "Syy",    "T1",     "T2",      "Te",      "Ti",   "Txx",   "Txy",   "Tyy"};
+std::optional<StepKind> HistoryStepKind(int task_kind) {
+  if (task_kind == kTaskKindFrequency) return StepKind::Frequency;
+  if (task_kind == kTaskKindTime) return StepKind::Time;
+  return std::nullopt;
+}
 
-std::string HistoryStepFile(int step, int quantity, int task_kind) {
-  std::string name = IntToStr8(step);
-  if (task_kind == kTaskKindFrequency || task_kind == kTaskKindTime)
-    name = StepFileName(step, quantity <= 8 ? -1 : quantity, task_kind == kTaskKindFrequency);
-  return (SolversFolderPath() / name).string();
+bool HistoryHasSteps(int quantity, int task_kind) {
+  const std::optional<StepKind> kind = HistoryStepKind(task_kind);
+  if (!kind || quantity < 0 || quantity >= kHistoryQuantityCount) return false;
+  try {
+    return !ListStepFiles(*kind, QuantityStem(quantity)).empty();
+  } catch (const ResultFileError&) {
+    return true;  // there are steps; reading them will say what is wrong
+  }
+}
+
+std::vector<int> HistoryQuantitiesOffered(int task_kind) {
+  std::vector<int> offered;
+  TPostprocessor_params steps;
+  if (!HistoryStepKind(task_kind) || !SetAllowedResultsForTaskKind(steps, static_cast<std::uint8_t>(task_kind)))
+    return offered;
+  for (int quantity = 0; quantity < kHistoryQuantityCount; ++quantity)
+    if (quantity <= 8 ? steps.AvailableResults[static_cast<size_t>(quantity)] : HistoryHasSteps(quantity, task_kind))
+      offered.push_back(quantity);
+  return offered;
 }
 
 std::vector<HistoryPoint> ReadNodeHistory(int node, int quantity, int task_kind, long double length_factor,
                                           const HistoryMessage& message) {
   std::vector<HistoryPoint> points;
-  if (node < 1 || quantity < 0 || quantity >= kHistoryQuantityCount) return points;
-  for (int step = 1; step <= 99999; ++step) {
-    const std::string file = HistoryStepFile(step, quantity, task_kind);
-    bool exists = false;
-    try {
-      exists = FindPathNoCase(file).has_value();
-    } catch (const std::exception&) {
-      exists = true;
-    }
-    if (!exists) break;
-    HistoryPoint point;
-    const StepRead read = ReadStep(file, node, quantity, task_kind, length_factor, message, point);
-    if (read == StepRead::kStop) break;
-    if (read == StepRead::kPoint) points.push_back(point);
+  const std::optional<StepKind> kind = HistoryStepKind(task_kind);
+  if (node < 1 || quantity < 0 || quantity >= kHistoryQuantityCount || !kind) return points;
+  // The step files as the result view finds them: case-free, step 1 up to
+  // the first gap, each read by the result view's line reader.
+  std::vector<std::filesystem::path> files;
+  try {
+    files = ListStepFiles(*kind, QuantityStem(quantity));
+  } catch (const ResultFileError& error) {
+    message(error.what());
+    return points;
   }
+  const bool harmonic = *kind == StepKind::Frequency;
+  const std::size_t per_line = quantity <= 8 ? (harmonic ? 9 : 5) : 2;
+  const auto unit = static_cast<double>(ResultUnitFactor(quantity, length_factor));
+  std::vector<std::string> failures;
+  for (const std::filesystem::path& file : files) {
+    try {
+      const StepNodeLine line = ReadStepNodeLine(file, *kind, static_cast<std::size_t>(node), per_line);
+      const double y =
+          quantity <= 8 ? MainFileValue(quantity, harmonic, line.numbers) : static_cast<double>(line.numbers[1]);
+      points.push_back({static_cast<double>(line.value), y * unit});
+    } catch (const StepNodeMissing& error) {
+      failures.emplace_back(error.what());  // the run has no such node: no later step has it either
+      break;
+    } catch (const ResultFileError& error) {
+      failures.emplace_back(error.what());
+    }
+  }
+  if (!failures.empty()) message(FailureMessage(failures, files.size()));
   return points;
 }
+
+const std::array<const char*, kHistoryQuantityCount> kHistoryQuantities = {
+    "U",     "V",    "Phi",     "Psi",     "ImU",   "ImV", "ImPhi",   "ImPsi",   "UVSum", "P",     "Dx",  "Dy",  "E1",
+    "E2",    "Ee",   "Ehelast", "Ehelech", "Ehmix", "Ei",  "Emelast", "Emelech", "Emix",  "Emmix", "Ex",  "Ey",  "khom",
+    "khomv", "kmix", "kmixv",   "Sxx",     "Sxy",   "Syy", "T1",      "T2",      "Te",    "Ti",    "Txx", "Txy", "Tyy"};
 
 std::string AxisLabel(double value) {
   if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");

@@ -7,8 +7,11 @@
 // time, line n + 1 belongs to node n.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "solving/results/step_files.h"
 
 namespace morvis {
 
@@ -16,10 +19,18 @@ namespace morvis {
 inline constexpr int kHistoryQuantityCount = 39;
 extern const std::array<const char*, kHistoryQuantityCount> kHistoryQuantities;
 
-/// "solvers/" + eight-digit step + the per-result stem of quantities 9..38 +
-/// ".eg" (task kind 4) or ".tm" (5); another kind adds neither stem nor
-/// extension (no such file exists).
-std::string HistoryStepFile(int step, int quantity, int task_kind);
+/// The step files a task kind's chart reads: ".eg" of a frequency run (4),
+/// ".tm" of a time run (5); none for another kind.
+std::optional<StepKind> HistoryStepKind(int task_kind);
+
+/// Whether the folder holds step files of the quantity (its per-result
+/// files for 9..38) for the task kind's run.
+bool HistoryHasSteps(int quantity, int task_kind);
+
+/// The quantities the chart offers for a task kind: of 0..8 those the step
+/// files hold (a time run has no imaginary parts), of 9..38 those with
+/// per-result step files in the folder; in list order.
+std::vector<int> HistoryQuantitiesOffered(int task_kind);
 
 struct HistoryPoint {
   double x = 0;
@@ -29,13 +40,14 @@ struct HistoryPoint {
 /// A failure the window shows in a box captioned "MORVIS postprocessor".
 using HistoryMessage = std::function<void(const std::string& text)>;
 
-/// Reads steps 1, 2, ... up to the first missing file. A file that cannot be
-/// opened ends the history ("Ошибка доступа к файлу"); a line with text where
-/// a number belongs skips its step ("Файл ... преждевременно закончился"); a
-/// file without the node's line (a node the run does not have) ends the
-/// history with the same message, rather than plotting zeros. Lengths (u, v,
-/// their imaginary parts and uvsum) are multiplied by `length_factor` into the
-/// project's unit, as the result view shows them.
+/// Reads the node's line of steps 1, 2, ... up to the first missing file,
+/// listed and read as the result view lists and reads them (case-free
+/// names, either integer layout). A step that cannot be read is left out;
+/// a file ending before the node's line (a node the run does not have) ends
+/// the history. All that was not read is said in one message, each step by
+/// its file's name with the reason. Lengths (u, v, their imaginary parts and
+/// uvsum) are multiplied by `length_factor` into the project's unit, as the
+/// result view shows them.
 std::vector<HistoryPoint> ReadNodeHistory(int node, int quantity, int task_kind, long double length_factor,
                                           const HistoryMessage& message);
 

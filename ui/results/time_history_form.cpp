@@ -33,6 +33,8 @@
 #include "kernel/global/result_names.h"
 #include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/solver_plugin.h"
+#include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "solving/results/read_run.h"
 #include "solving/results/result_view_list.h"
@@ -133,7 +135,6 @@ long double DocumentLengthFactor() {
 
 TTimeHistoryPostprocForm::TTimeHistoryPostprocForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString::fromUtf8("Временной постпроцессор"));
   resize(775, 420);
   setMinimumWidth(478);
   auto* layout = new QVBoxLayout(this);
@@ -200,7 +201,8 @@ void TTimeHistoryPostprocForm::BuildToolBar() {
   cbElemList->setMinimumWidth(80);
   ToolBar->addWidget(cbElemList);
   cbTargetValue = new QComboBox(ToolBar);
-  for (const char* name : kHistoryQuantities) cbTargetValue->addItem(QString::fromUtf8(name));
+  cbTargetValue->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  FillQuantityList();
   ToolBar->addWidget(cbTargetValue);
   ToolBar->addWidget(new QLabel(QString::fromUtf8("  Совет: Щелкните на узле в окне триангуляции"), ToolBar));
 
@@ -257,10 +259,36 @@ QString TTimeHistoryPostprocForm::SeriesName(int node) const {
          cbTargetValue->itemText(cbTargetValue->currentIndex());
 }
 
+void TTimeHistoryPostprocForm::FillQuantityList() {
+  // Only what the run's step files hold: a name the results lack would plot
+  // an empty chart.
+  listed_kind_ = ViewOptions().TaskType;
+  const QString chosen =
+      cbTargetValue->count() > 0 ? QString::fromUtf8(kHistoryQuantities[static_cast<size_t>(quantity_)]) : QString();
+  const QSignalBlocker block(cbTargetValue);
+  cbTargetValue->clear();
+  for (int quantity : HistoryQuantitiesOffered(listed_kind_))
+    cbTargetValue->addItem(QString::fromUtf8(kHistoryQuantities[static_cast<size_t>(quantity)]), quantity);
+  const int at = chosen.isEmpty() ? -1 : cbTargetValue->findText(chosen);
+  cbTargetValue->setCurrentIndex(at >= 0 ? at : 0);
+  const int shown = cbTargetValue->currentData().isValid() ? cbTargetValue->currentData().toInt() : 0;
+  if (shown != quantity_ && !chosen.isEmpty()) {
+    // The quantity shown is gone from the results: its lines would be stale.
+    ResultChart->removeAllSeries();
+    ResultChart->zoomReset();
+  }
+  quantity_ = shown;
+  // The window is named for what it plots against.
+  setWindowTitle(QString::fromUtf8(listed_kind_ == kTaskKindFrequency ? texts::kFrequencyHistoryCaption
+                                                                      : texts::kTimeHistoryCaption));
+}
+
 // ---- activation and the hook ----
 
 void TTimeHistoryPostprocForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  FillQuantityList();
+  UpdateAxisTitles();
   FormActivate();
 }
 
@@ -280,8 +308,12 @@ void TTimeHistoryPostprocForm::FormActivate() {
   Hook().target = this;
   Hook().mode = Method->text() == "Delete" ? 2 : 1;
   unit_mode_ = SelUnit->text() == "Edge" ? 2 : 1;
+  if (listed_kind_ != ViewOptions().TaskType) {
+    FillQuantityList();
+    UpdateAxisTitles();
+  }
   if (cbTargetValue->currentIndex() < 0) cbTargetValue->setCurrentIndex(0);
-  quantity_ = cbTargetValue->currentIndex();
+  if (cbTargetValue->currentData().isValid()) quantity_ = cbTargetValue->currentData().toInt();
 }
 
 // ---- plotting ----
@@ -323,11 +355,14 @@ void TTimeHistoryPostprocForm::PlotNodeHistory(int node, int flag) {
     if (flag != -1 && is_new) AddNodeToList(node);
     return;
   }
-  const std::vector<HistoryPoint> points =
-      ReadNodeHistory(node, quantity_, ViewOptions().TaskType, DocumentLengthFactor(), [](const std::string& text) {
+  bool said = false;
+  const std::vector<HistoryPoint> points = ReadNodeHistory(
+      node, quantity_, ViewOptions().TaskType, DocumentLengthFactor(), [&said](const std::string& text) {
+        said = true;
         Services().MessageBox(text, texts::kPostprocessorCaption, MessageButtons::Ok, MessageKind::Error);
       });
   for (const HistoryPoint& p : points) series->append(p.x, p.y);
+  if (points.empty() && !said) ResultChart->setTitle(QString::fromStdString(NothingDrawnNote(node)));
   FitAxes();
   UpdateAxisTitles();
   if (flag != -1 && is_new) AddNodeToList(node);
@@ -360,6 +395,8 @@ std::string TTimeHistoryPostprocForm::ColumnHeading(int node) const {
 }
 
 void TTimeHistoryPostprocForm::ReplotAfterSolve() {
+  FillQuantityList();  // the new run's results
+  UpdateAxisTitles();
   if (FollowMesh()) return;  // nothing of the old mesh is read from the new run
   std::vector<std::string> messages;
   QStringList emptied;
@@ -398,6 +435,13 @@ void TTimeHistoryPostprocForm::ReplotAfterSolve() {
   else if (!messages.empty())
     note = QString::fromStdString(messages.front()).simplified();
   ResultChart->setTitle(note);
+}
+
+std::string TTimeHistoryPostprocForm::NothingDrawnNote(int node) const {
+  const std::string name = kHistoryQuantities[static_cast<size_t>(quantity_)];
+  if (!HistoryStepKind(ViewOptions().TaskType)) return texts::kHistoryNoStepTask;
+  if (!HistoryHasSteps(quantity_, ViewOptions().TaskType)) return FormatText(texts::kHistoryNoSteps, {name});
+  return FormatText(texts::kHistoryNoValues, {node, name});
 }
 
 std::string TTimeHistoryPostprocForm::Note() const { return ResultChart->title().toStdString(); }
@@ -483,12 +527,13 @@ std::vector<HistorySeries> TTimeHistoryPostprocForm::Series() const {
 // ---- handlers ----
 
 void TTimeHistoryPostprocForm::cbTargetValueSelect(int index) {
-  if (index == quantity_ || index < 0) return;
+  if (index < 0 || index >= cbTargetValue->count()) return;
+  const int slot = cbTargetValue->itemData(index).toInt();
+  if (slot == quantity_) return;
   FollowMesh();  // the listed nodes are plotted again only in their own mesh
   ResultChart->removeAllSeries();
   ResultChart->zoomReset();
-  const int slot = FindResultName(cbTargetValue->itemText(index).toStdString());
-  quantity_ = slot >= 0 ? slot : index;
+  quantity_ = slot;
   for (int i = 0; i < cbElemList->count(); ++i) {
     bool ok = false;
     const int node = cbElemList->itemText(i).toInt(&ok);

@@ -93,6 +93,11 @@ class TTimeHistoryPostprocForm : public QWidget {
 
  private:
   void BuildToolBar();
+  /// The quantity list from what the task's step files hold; the window's
+  /// caption by what x is (frequency or time).
+  void FillQuantityList();
+  /// Why a node's line is empty though nothing failed to read.
+  std::string NothingDrawnNote(int node) const;
   void BuildChart();
   QLineSeries* FindSeriesOfNode(int node) const;
   /// The legend's name of a node's line: "Узел n: " and the quantity.
@@ -111,6 +116,7 @@ class TTimeHistoryPostprocForm : public QWidget {
   QCategoryAxis* axis_y_ = nullptr;
   int unit_mode_ = 1;  // 1 vertex (the only one that plots), 2 edge
   int quantity_ = 0;
+  int listed_kind_ = -1;  // the task kind the quantity list was filled for
   bool relabelling_ = false;
   int solve_watch_ = 0;
   std::uint64_t mesh_ = 0;  // MeshGeneration of the plotted nodes; 0 before any

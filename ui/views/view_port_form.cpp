@@ -278,10 +278,15 @@ void TViewPortForm::Redraw(bool full) {
   if (!port_ || !ShapeImage->Surface().CanDraw()) return;
   if (BeforeRedraw) BeforeRedraw(full);
   // The scale is as wide as its panel and as high as the view below its caption.
-  if (mode_ == kPostProcessingMode && full)
-    ScaleCaption->setText(QString::fromStdString(
-        ResultCaption(std::min<int>(ViewOptions().ResultSlot, kResultCount - 1), ProjectUnitName().toStdString(),
-                      ViewOptions().TaskType == kTaskKindModal)));
+  if (mode_ == kPostProcessingMode && full) {
+    const int slot = std::min<int>(ViewOptions().ResultSlot, kResultCount - 1);
+    std::string caption =
+        ResultCaption(slot, ProjectUnitName().toStdString(), ViewOptions().TaskType == kTaskKindModal);
+    // Where the field is not painted, and when its numbers are round-off.
+    if (document_ != nullptr && document_->HasResults())
+      for (const std::string& note : ResultScopeNotes(port_->ResultScope(), slot)) caption += "\n" + note;
+    ScaleCaption->setText(QString::fromStdString(caption));
+  }
   const int caption_height = ScaleCaption->text().isEmpty() ? 0 : ScaleCaption->sizeHint().height();
   const QSize legend_size(ScalePanel->width(), std::max(1, ShapeImage->Surface().Height() - caption_height));
   if (full && legend_.size() != legend_size) {

@@ -175,6 +175,63 @@ TEST_F(ResultFilesTest, TimeStepLoadsFourValues) {
   EXPECT_EQ(Slot(1, 8), 5.0L);
 }
 
+// One node of a step as the chart over the steps reads it: through the
+// result view's line reader, in either integer layout, the node's line
+// where the solvers put it or anywhere else; what cannot be read is named
+// with the file's own name and the line.
+TEST_F(ResultFilesTest, OneNodeOfAStepInEitherLayoutOrOrder) {
+  struct Case {
+    const char* what;
+    const char* text;
+    long double value;     // of line 1
+    long double u;         // of node 2
+    const char* failure;   // in the error; nullptr when read
+    bool missing = false;  // the file has no line of node 2
+  };
+  const Case cases[] = {
+      {"fixed fields", "0.5\r\n    1 1 0 0 0\r\n    2 3 0 0 0\r\n", 0.5L, 3, nullptr},
+      {"wide layout", "#MORVIS WIDE INTEGERS I12\r\n 0.5E+00\r\n           1 1 0 0 0\r\n           2 3 0 0 0\r\n", 0.5L,
+       3, nullptr},
+      {"another order", "0.25\r\n2 -4 0 0 0\r\n1 1 0 0 0\r\n", 0.25L, -4, nullptr},
+      {"Fortran exponent", "1D-3\r\n1 0 0 0 0\r\n2 2.5D+01 0 0 0\r\n", 1e-3L, 25, nullptr},
+      {"garbled node line", "0.5\r\n1 1 0 0 0\r\n2 x 0 0 0\r\n", 0, 0,
+       "00000001.TM, line 3: expected a node number and 4 values"},
+      {"wide layout, garbled", "#MORVIS WIDE INTEGERS I12\r\n0.5\r\n           1 1 0 0 0\r\n           2 1 0\r\n", 0, 0,
+       "00000001.TM, line 3: expected a node number and 4 values"},
+      {"no time", "#MORVIS WIDE INTEGERS I12\r\nt\r\n1 1 0 0 0\r\n", 0, 0, "00000001.TM, line 1: time expected"},
+      {"cut short", "0.5\r\n1 1 0 0 0\r\n2 3 0", 0, 0, "line 3: the line is cut short"},
+      {"no such node", "0.5\r\n1 1 0 0 0\r\n\r\n", 0, 0, "00000001.TM: no line of node 2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write("00000001.TM", c.text);
+    const std::vector<fs::path> files = ListStepFiles(StepKind::Time);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename(), "00000001.TM");  // the name as it is, not as asked
+    try {
+      const StepNodeLine line = ReadStepNodeLine(files[0], StepKind::Time, 2, 5);
+      EXPECT_EQ(c.failure, nullptr);
+      EXPECT_EQ(line.value, c.value);
+      EXPECT_EQ(line.numbers[0], 2);
+      EXPECT_EQ(line.numbers[1], c.u);
+    } catch (const StepNodeMissing& error) {
+      EXPECT_TRUE(c.missing) << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.failure != nullptr ? c.failure : "?"), std::string::npos)
+          << error.what();
+    } catch (const ResultFileError& error) {
+      EXPECT_FALSE(c.missing) << error.what();
+      ASSERT_NE(c.failure, nullptr) << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.failure), std::string::npos) << error.what();
+    }
+  }
+  // The per-result files of a step are listed by their stem.
+  Write("00000001UZ_P.tm", "0.5\r\n1 7\r\n2 8\r\n");
+  Write("00000002uz_p.TM", "1.0\r\n1 7\r\n2 9\r\n");
+  const std::vector<fs::path> p_files = ListStepFiles(StepKind::Time, "UZ_P");
+  ASSERT_EQ(p_files.size(), 2u);
+  EXPECT_EQ(ReadStepNodeLine(p_files[1], StepKind::Time, 2, 2).numbers[1], 9);
+}
+
 // A step file is one line for each node of the mesh: a garbled line, a
 // blank line among them, a node the mesh has not, or one node twice (and
 // another not at all) is refused naming the line, and nothing changes.

@@ -6,23 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QApplication>
 #include <QMessageBox>
-#include <QTest>
-#include <QTimer>
 #include <QPrinter>
 #include <QPushButton>
-#include <QCheckBox>
-#include <QFrame>
 #include <QScrollArea>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include "kernel/global/view_options.h"
 #include "kernel/testing/recording_services.h"
@@ -399,6 +400,69 @@ TEST_F(ResultsPanelTest, TheModalListSaysItsUnitAndTheScaleThatItShowsAShape) {
   Solve("HARM", 4);
   EXPECT_FALSE(panel->EigenHint->isVisibleTo(form.get()));
   EXPECT_EQ(form->ScaleCaption->text().toStdString(), "u, см");
+}
+
+// A disc in water: u and v are no unknowns in the water (element 2, the
+// upper-left half), which is drawn neutral and said beside the scale rather
+// than painted in a colour of the disc's scale; a v of 3E-15 beside a u of
+// 1E-7 (round-off: zero by symmetry) keeps its bands and numbers, and its
+// scale says that it is round-off.
+TEST_F(ResultsPanelTest, AreasWithoutTheUnknownAreNeutralAndRoundOffIsSaid) {
+  Composite_List& areas = square.document.Areas;
+  if (areas.Count() == 0) areas.AddAreaPoint(true, "", 0, 0, 0);
+  areas.GetItem(areas.AddAreaPoint(false, "PZT", 8, 2, 0)).DofFlags = {1, 1, 0, 1, 0, 0};
+  areas.GetItem(areas.AddAreaPoint(false, "WATER", 2, 8, 0)).DofFlags = {0, 0, 0, 0, 1, 0};
+  square.document.MeshElements.GetItem(2)->Region = 2;
+  // Harmonic step: u = 1E-8 x in the disc, an empty -6E-24 at the water's
+  // own nodes 4, 8, 9; v = 3E-16 (x - 5); phi = y; psi = x in the water.
+  std::string text = "1000\r\n";
+  for (int node = 1; node <= 9; ++node) {
+    const VertexData& v = *square.document.MeshVertices.GetItem(node);
+    const double x = static_cast<double>(v.X), y = static_cast<double>(v.Y);
+    const bool water_only = node == 4 || node == 8 || node == 9;
+    char line[200];
+    std::snprintf(line, sizeof line, "%d %.6E 0 %.6E 0 %.6E 0 %.6E 0\r\n", node, water_only ? -6e-24 : 1e-8 * x,
+                  3e-16 * (x - 5), y, x);
+    text += line;
+  }
+  square.WriteSolverFile("00000001.eg", text);
+  Solve("HARM", 4);
+  form->FitToWindow();
+  const auto show = [&](int slot) {
+    ViewOptions().ResultSlot = static_cast<std::uint8_t>(slot);
+    form->Redraw(true);
+    return form->ScaleCaption->text().toStdString();
+  };
+  const QPoint in_water(form->Port()->WorldToPixelX(2), form->Port()->WorldToPixelY(8));
+  const QPoint in_disc(form->Port()->WorldToPixelX(8), form->Port()->WorldToPixelY(2));
+  const QRgb neutral = qRgb(192, 192, 192);
+  struct Case {
+    int slot;
+    bool water_neutral, disc_neutral, round_off;
+  };
+  const Case cases[] = {
+      {0, true, false, false},  // u
+      {1, true, false, true},   // v: round-off beside u
+      {2, true, false, false},  // phi: no unknown of the water either
+      {3, false, true, false},  // psi: the water's own unknown
+      {8, true, false, false},  // uvsum
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    const std::string caption = show(c.slot);
+    const QImage picture = Picture();
+    EXPECT_EQ(picture.pixel(in_water) == neutral, c.water_neutral);
+    EXPECT_EQ(picture.pixel(in_disc) == neutral, c.disc_neutral);
+    EXPECT_EQ(caption.find("серым — области без неизвестной") != std::string::npos, c.water_neutral || c.disc_neutral)
+        << caption;
+    EXPECT_EQ(caption.find("ошибки округления") != std::string::npos, c.round_off) << caption;
+  }
+  // The round-off v keeps its 64 bands and its own numbers on the scale.
+  show(1);
+  const QImage legend = form->ScaleImage->pixmap().toImage();
+  std::set<QRgb> swatches;
+  for (int y = 3; y < legend.height() - 3; ++y) swatches.insert(legend.pixel(5, y));
+  EXPECT_GT(swatches.size(), 32u);
 }
 
 TEST_F(ResultsPanelTest, PicturesCarryTheStripTheScaleAndTheView) {

@@ -20,8 +20,10 @@
 
 #include "kernel/global/view_options.h"
 #include "kernel/testing/recording_services.h"
+#include "platform/exchange_numbers.h"
 #include "solving/results/run_identity.h"
 #include "solving/results/solve_watchers.h"
+#include "solving/results/step_files.h"
 #include "ui/results/tests/solved_square.h"
 #include "ui/results/time_history.h"
 #include "ui/results/time_history_form.h"
@@ -118,13 +120,14 @@ TEST_F(TimeHistoryTest, EachQuantityOfANodeOverTheSteps) {
 TEST_F(TimeHistoryTest, BadStepsAreSaidAndPlotNothingFalse) {
   EXPECT_TRUE(Read(12, 0, 5).empty());
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("00000001.tm"), std::string::npos);
-  EXPECT_NE(messages[0].find("преждевременно закончился"), std::string::npos);
+  EXPECT_NE(messages[0].find("00000001.tm: no line of node 12"), std::string::npos) << messages[0];
 
   messages.clear();
   square.WriteSolverFile("00000002.tm", "1.0\r\n1 x 0 0 0\r\n2 y 0 0 0\r\n");
   EXPECT_EQ(Read(2, 0, 5), (Points{{0.5, 1.0}, {1.5, 3.0}}));
-  EXPECT_EQ(messages.size(), 1u);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("00000002.tm, line 3: expected a node number and 4 values"), std::string::npos)
+      << messages[0];
 
   square.WriteSolverFile("00000002.tm", "1.0\r\n");
   std::filesystem::remove(square.dir / "solvers" / "00000003.tm");
@@ -132,6 +135,130 @@ TEST_F(TimeHistoryTest, BadStepsAreSaidAndPlotNothingFalse) {
   EXPECT_EQ(Read(1, 0, 5), (Points{{0.5, 0.5}}));
   EXPECT_EQ(messages.size(), 1u);
   EXPECT_TRUE(Read(1, 0, 3).empty());  // another task kind: no step files of its own
+}
+
+// The chart reads the step files the result view reads, with the same
+// reader: the fixed integer fields and the wide layout of a mesh past 99 999
+// nodes (its mark line first, node numbers 12 wide), under the names the
+// solvers give them (".TM") or in lower case. A step that cannot be read is
+// named once, by its file's own name, with what is wrong in it.
+TEST_F(TimeHistoryTest, TheChartReadsStepFilesOfEitherLayoutAsTheResultViewDoes) {
+  struct Case {
+    const char* layout;
+    int width;
+    const char* extension;
+  };
+  const Case cases[] = {{"fixed I5", 5, "tm"}, {"wide I12", 12, "TM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    for (int step = 1; step <= 3; ++step)
+      for (const char* extension : {".tm", ".TM"})
+        std::filesystem::remove(square.dir / "solvers" / (IntToStr8(step) + extension));
+    const auto name = [&](int step) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%08d.%s", step, c.extension);
+      return std::string(text);
+    };
+    // As the transient solver writes them: E21.14 values, u = n·t, v = -t.
+    const auto write_step = [&](int step, const std::string& broken_node_line) {
+      const double t = 1e-6 * step;
+      char line[160];
+      std::string text = c.width == 12 ? "#MORVIS WIDE INTEGERS I12\r\n" : "";
+      std::snprintf(line, sizeof line, "%21.14E\r\n", t);
+      text += line;
+      for (int n = 1; n <= 9; ++n) {
+        std::snprintf(line, sizeof line, "%*d %21.14E %21.14E %21.14E %21.14E\r\n", c.width, n, n * t, -t, 0.0, 0.0);
+        text += n == 3 && !broken_node_line.empty() ? broken_node_line + "\r\n" : line;
+      }
+      square.WriteSolverFile(name(step), text);
+    };
+    for (int step = 1; step <= 3; ++step) write_step(step, "");
+
+    testing::ScopedRecordingServices services;
+    ViewOptions().TaskType = 5;
+    TTimeHistoryPostprocForm* window = OpenedByClickOn(3);
+    ASSERT_NE(window, nullptr);
+    std::vector<HistorySeries> shown = window->Series();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown[0].points.size(), 3u);
+    EXPECT_TRUE(services.messages.empty()) << services.messages.front().text;
+    for (int step = 1; step <= 3; ++step) {
+      // The result view loads the same step to the same numbers.
+      long double t = 0;
+      ASSERT_TRUE(LoadStepFile(step, StepKind::Time, square.document, t));
+      const HistoryPoint& point = shown[0].points[static_cast<size_t>(step - 1)];
+      EXPECT_DOUBLE_EQ(point.x, 1e-6 * step);
+      EXPECT_DOUBLE_EQ(point.x, static_cast<double>(t));
+      EXPECT_DOUBLE_EQ(point.y, 3e-6 * step);
+      EXPECT_DOUBLE_EQ(point.y, static_cast<double>(square.Slot(3, 0)));
+    }
+
+    // Step 2 garbled in node 3's line: one box, naming that file as it is
+    // named in the folder and the line; steps 1 and 3 still plotted.
+    write_step(2, "    3 0.1E-05 x 0 0");
+    TimeHistoryNodeHook(3, 0, 10);
+    shown = window->Series();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].points.size(), 2u);
+    ASSERT_EQ(services.messages.size(), 1u);
+    const std::string& text = services.messages[0].text;
+    EXPECT_NE(text.find(name(2) + ", line 4: expected a node number and 4 values"), std::string::npos) << text;
+    EXPECT_EQ(text.find(name(1)), std::string::npos) << text;
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// The quantity list offers what the run's step files hold and nothing else;
+// a chart that stays empty says why; the window is named for what x is.
+TEST_F(TimeHistoryTest, TheQuantityListOffersOnlyWhatTheStepsHold) {
+  const auto listed = [](const TTimeHistoryPostprocForm& window) {
+    std::vector<std::string> names;
+    for (int i = 0; i < window.cbTargetValue->count(); ++i)
+      names.push_back(window.cbTargetValue->itemText(i).toStdString());
+    return names;
+  };
+  testing::ScopedRecordingServices services;
+  struct Case {
+    int kind;
+    std::vector<const char*> extra_files;
+    std::vector<std::string> names;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {5, {}, {"U", "V", "Phi", "Psi", "UVSum"}, "Временной постпроцессор"},
+      {5,
+       {"00000001UZ_P.TM", "00000001uz_txx.tm"},
+       {"U", "V", "Phi", "Psi", "UVSum", "P", "Txx"},
+       "Временной постпроцессор"},
+      {4, {}, {"U", "V", "Phi", "Psi", "ImU", "ImV", "ImPhi", "ImPsi", "UVSum"}, "Частотный постпроцессор"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption + std::to_string(c.extra_files.size()));
+    for (const char* file : c.extra_files) square.WriteSolverFile(file, "0.5\r\n1 7\r\n");
+    ViewOptions().TaskType = static_cast<std::uint8_t>(c.kind);
+    TTimeHistoryPostprocForm* window = OpenTimeHistoryWindow();
+    std::vector<std::string> expected = c.names;
+    EXPECT_EQ(listed(*window), expected);
+    EXPECT_EQ(window->windowTitle().toStdString(), c.caption);
+    EXPECT_EQ(TimeHistoryHookTarget(), window);
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const char* file : c.extra_files) std::filesystem::remove(square.dir / "solvers" / file);
+  }
+
+  // A frequency run with no step files left: the node's line is empty and
+  // the chart says why, no box.
+  ViewOptions().TaskType = 4;
+  TTimeHistoryPostprocForm* window = OpenTimeHistoryWindow();
+  TimeHistoryNodeHook(2, 0, 10);
+  ASSERT_EQ(window->Series().size(), 1u);
+  EXPECT_TRUE(window->Series()[0].points.empty());
+  EXPECT_NE(window->Note().find("Нет файлов шагов"), std::string::npos) << window->Note();
+  EXPECT_EQ(window->ResultChart->axes(Qt::Horizontal).front()->titleText().toStdString(), "Частота, Гц");
+  EXPECT_TRUE(services.messages.empty());
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(HistoryFormats, AxisLabelsAndExportNumbers) {

@@ -20,6 +20,7 @@
 #include "ui/viewport/shading/colour_bands.h"
 #include "ui/viewport/engine/geometry_dialogs.h"
 #include "ui/viewport/shading/gouraud_shading.h"
+#include "ui/viewport/shading/result_field_scope.h"
 #include "ui/viewport/shading/span_interpolation.h"
 #include "ui/viewport/canvas/view_surface.h"
 #include "ui/viewport/canvas/view_transform.h"
@@ -264,6 +265,9 @@ class ViewPort {
   /// ResultBitmap, then the bitmap onto the surface; the legend first when
   /// ShowColorScale is set.
   void DrawResultBands();
+  /// What of the chosen result is painted, over which range, and whether
+  /// it is round-off (result_field_scope.h).
+  ResultFieldScope ResultScope() const;
   /// Mesh edges and nodes at their displaced places, straight on the surface.
   void DrawDeformedMesh(bool clear_first);
 
@@ -310,6 +314,8 @@ class ViewPort {
   void ShadeElement(const ElementData& element, const BandTable& bands, long double factor, int slot);
   /// The isolines through the element's corner triangle, displaced by `factor`.
   void ElementIsolines(const ElementData& element, const IsolineTable& levels, long double factor, int slot);
+  /// An element the quantity is no unknown of, filled neutral.
+  void FillNeutralElement(const ElementData& element, long double factor);
   void DrawVectorField();
   void DrawExtremeMarks(int min_vertex, int max_vertex, long double factor);
   /// The screen point of a mesh node displaced by `factor`, with the value of

@@ -7,6 +7,7 @@
 #include <exception>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "kernel/document/project/model_units.h"
 #include "kernel/global/internal_error.h"
@@ -31,33 +32,6 @@ constexpr std::int32_t kVectorColour = 0x0000FF;  // red
 // The record of mesh node i, or nullptr for a bad index or an empty entry.
 const VertexData* NodeAt(const Vertex_List& nodes, int i) {
   return (i >= 1 && i < nodes.Count()) ? nodes.GetItem(i) : nullptr;
-}
-
-struct FieldRange {
-  long double min = 1e200L;
-  long double max = -1e200L;
-  int min_vertex = 1;
-  int max_vertex = 1;
-};
-
-// The smallest and largest value of the slot with the vertex that first
-// reached each (a later one takes over only when strictly beyond).
-FieldRange FindFieldRange(const Vertex_List& nodes, int slot) {
-  FieldRange range;
-  for (int i = 1; i < nodes.Count(); ++i) {
-    const VertexData* node = nodes.GetItem(i);
-    if (node == nullptr) continue;
-    const long double value = node->Results[static_cast<size_t>(slot)];
-    if (value < range.min) {
-      range.min = value;
-      range.min_vertex = i;
-    }
-    if (value > range.max) {
-      range.max = value;
-      range.max_vertex = i;
-    }
-  }
-  return range;
 }
 
 QImage::Format BitmapFormat(std::int32_t bits_per_pixel, QImage::Format current) {
@@ -207,7 +181,9 @@ void ViewPort::DrawResultBands() {
   const ViewOptionsRecord& options = ViewOptions();
   const int slot = std::min<int>(options.ResultSlot, kResultCount - 1);
 
-  FieldRange range = FindFieldRange(nodes, slot);
+  // Only where the quantity is an unknown: elsewhere its zeros would take
+  // a colour of the scale (and widen it) though nothing was solved there.
+  ResultFieldScope range = ResultScope();
   // A field uniform up to round-off is one colour with one label: bands over
   // its last digits would paint noise as structure. Collapsed onto its
   // maximum, every value lies at or below the one band and takes its colour.
@@ -233,15 +209,25 @@ void ViewPort::DrawResultBands() {
   const long double factor = options.ShowDeform ? DeformationFactor(options.DeformZoom) : 0;
   PrepareResultBitmap();
 
+  const auto painted = [&](int e) {
+    return static_cast<size_t>(e) < range.painted.size() && range.painted[static_cast<size_t>(e)];
+  };
   const auto each_element = [&](const auto& paint) {
     for (int e = 1; e <= count; ++e)
-      if (const ElementData* element = elements.GetItem(e)) paint(*element, e);
+      if (const ElementData* element = elements.GetItem(e); element != nullptr && painted(e)) paint(*element, e);
+  };
+  const auto fill_neutral = [&] {
+    if (!range.any_neutral) return;
+    for (int e = 1; e <= count; ++e)
+      if (const ElementData* element = elements.GetItem(e); element != nullptr && !painted(e))
+        FillNeutralElement(*element, factor);
   };
   if (options.UseOpenGL) {
     try {
       shading_.Allocate(count, options.ShadingMode);
       each_element([&](const ElementData& element, int) { ShadeElement(element, bands, factor, slot); });
       shading_.Draw(ResultBitmap);
+      fill_neutral();
       if (options.ShowIsolines)
         each_element([&](const ElementData& element, int) { ElementIsolines(element, levels, factor, slot); });
     } catch (const std::exception& error) {
@@ -249,6 +235,7 @@ void ViewPort::DrawResultBands() {
       ThrowInternalError(std::string("Result shading failed: ") + error.what(), __FILE__, __LINE__);
     }
   } else {
+    fill_neutral();
     // Isolines right after their own element, so later elements may cover them.
     each_element([&](const ElementData& element, int e) {
       ShadeElement(element, bands, factor, slot);
@@ -259,13 +246,40 @@ void ViewPort::DrawResultBands() {
 
   if (options.ShowVectorResults) DrawVectorField();
   try {
-    DrawExtremeMarks(range.min_vertex, range.max_vertex, factor);
+    if (range.any_painted) DrawExtremeMarks(range.min_vertex, range.max_vertex, factor);
   } catch (const std::exception&) {
     // The marks are a help, not the picture.
   }
   if (!options.UseOpenGL && OnPaintProgress) OnPaintProgress(-1, count);
   DrawSurface->Canvas().Painter().drawImage(0, 0, ResultBitmap);
   DrawSurface->ReleaseCanvas();
+}
+
+ResultFieldScope ViewPort::ResultScope() const {
+  if (Document == nullptr) return {};
+  const int slot = std::min<int>(ViewOptions().ResultSlot, kResultCount - 1);
+  return FindResultFieldScope(Document->MeshVertices(), Document->MeshElements(), Document->Areas(), slot);
+}
+
+void ViewPort::FillNeutralElement(const ElementData& element, long double factor) {
+  // The element's outline through its mid-edge nodes (corners alone for a
+  // 3-node element).
+  const bool six = element.M1 != 0 && element.M2 != 0 && element.M3 != 0;
+  const std::vector<int> outline =
+      six ? std::vector<int>{element.N1, element.M1, element.N2, element.M2, element.N3, element.M3}
+          : std::vector<int>{element.N1, element.N2, element.N3};
+  std::vector<PixelPoint> polygon;
+  for (int n : outline) {
+    TShadePoint p;
+    if (!ShadePointOf(n, factor, 0, p)) return;
+    polygon.push_back({p.X, p.Y});
+  }
+  QtCanvas canvas(ResultBitmap);
+  canvas.SetPenMode(PenMode::Copy);
+  canvas.SetPenStyle(PenStyle::Solid);
+  canvas.SetPen(kNeutralAreaColour, 1);
+  canvas.SetBrush(kNeutralAreaColour, BrushStyle::Solid);
+  canvas.Polygon(polygon);
 }
 
 void ViewPort::DrawDeformedMesh(bool clear_first) {

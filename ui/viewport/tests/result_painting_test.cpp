@@ -18,6 +18,7 @@
 #include "ui/testing/gui_test_app.h"
 #include "ui/viewport/shading/colour_scale.h"
 #include "ui/viewport/canvas/colour_value.h"
+#include "ui/viewport/shading/result_field_scope.h"
 #include "ui/viewport/testing/view_test_document.h"
 #include "ui/viewport/engine/view_port.h"
 
@@ -367,6 +368,79 @@ TEST_F(ResultPaintingTest, AFieldUniformUpToRoundOffIsOneColourWithOneLabel) {
       EXPECT_GT(labelled_rows, 100);
     }
   }
+}
+
+// Round-off is told against the largest value of the field's kind over the
+// areas that have it: u, v and their imaginary parts against the largest
+// displacement component, phi against phi, psi against psi; the field's
+// own range, bands and numbers stay.
+TEST_F(ResultPaintingTest, RoundOffIsToldAgainstTheLargestValueOfItsKind) {
+  struct Case {
+    const char* what;
+    int slot;
+    long double u, v, imv, phi;  // each times (x - 5)
+    bool round_off;
+  };
+  const Case cases[] = {
+      {"v 2E-7 of u", 1, 1e-5L, 2e-12L, 0, 1, true},
+      {"v 2E-5 of u", 1, 1e-5L, 2e-10L, 0, 1, false},
+      {"v 9E-7 of u", 1, 1e-5L, 9e-12L, 0, 1, true},
+      {"u tiny, but the largest displacement there is", 0, 1e-30L, 0, 0, 1, false},
+      {"u tiny beside v", 0, 1e-30L, 2e-12L, 0, 1, true},
+      {"imv beside u", 5, 1e-5L, 0, 3e-20L, 1, true},
+      {"phi small beside u: another kind", 2, 1, 0, 0, 1e-9L, false},
+      {"phi zero everywhere: one value, no round-off", 2, 1, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetField([&](const VertexData& v) { return c.u * (v.X - 5); }, 0);
+    SetField([&](const VertexData& v) { return c.v * (v.X - 5); }, 1);
+    SetField([&](const VertexData& v) { return c.imv * (v.X - 5); }, 5);
+    SetField([&](const VertexData& v) { return c.phi * (v.X - 5); }, kPhi);
+    const ResultFieldScope scope = FindResultFieldScope(doc.mesh_vertices, doc.mesh_elements, doc.areas, c.slot);
+    EXPECT_EQ(scope.round_off, c.round_off);
+    const long double size = c.slot == 0 ? c.u : c.slot == 1 ? c.v : c.slot == 5 ? c.imv : c.phi;
+    EXPECT_EQ(scope.min, -5 * size);  // the field's own range
+    EXPECT_EQ(scope.max, 5 * size);
+    EXPECT_FALSE(scope.any_neutral);
+    const std::vector<std::string> notes = ResultScopeNotes(scope, c.slot);
+    EXPECT_EQ(notes.size(), c.round_off ? 1u : 0u);
+    if (c.round_off) {
+      EXPECT_EQ(notes[0], "ошибки округления: < 1E-6 макс. перемещения");
+    }
+  }
+}
+
+// An element whose area lacks the quantity's unknown is neutral: not in
+// the range (its zeros would widen the scale) and filled grey, on both paths.
+TEST_F(ResultPaintingTest, AreasWithoutTheUnknownAreNeutralAndOutOfTheRange) {
+  doc.areas.GetItem(doc.areas.AddAreaPoint(false, "solid", 8, 2, 0)).DofFlags = {1, 1, 0, 1, 0, 0};
+  doc.areas.GetItem(doc.areas.AddAreaPoint(false, "fluid", 2, 8, 0)).DofFlags = {0, 0, 0, 0, 1, 0};
+  doc.mesh_elements.GetItem(2)->Region = 2;
+  ViewOptions().ResultSlot = 0;
+  // u = x on the solid's nodes; the fluid's own nodes 4, 8, 9 hold -50.
+  SetField([](const VertexData& v) { return v.X; }, 0);
+  for (int n : {4, 8, 9}) doc.mesh_vertices.GetItem(n)->Results[0] = -50;
+  const ResultFieldScope scope = FindResultFieldScope(doc.mesh_vertices, doc.mesh_elements, doc.areas, 0);
+  EXPECT_EQ(scope.painted, (std::vector<bool>{false, true, false}));
+  EXPECT_TRUE(scope.any_neutral);
+  EXPECT_EQ(scope.min, 0);
+  EXPECT_EQ(scope.max, 10);
+  EXPECT_EQ(ResultScopeNotes(scope, 0), (std::vector<std::string>{"серым — области без неизвестной u"}));
+  const QRgb grey = Rgb(192, 192, 192);
+  for (bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth);
+    ViewOptions().UseOpenGL = smooth;
+    const QImage picture = Paint();
+    for (auto [px, py] : {std::pair{60, 40}, {80, 30}, {120, 25}}) EXPECT_EQ(picture.pixel(px, py), grey);
+    if (!smooth) {
+      for (int px : {70, 99, 140}) EXPECT_EQ(picture.pixel(px, 110), BandAtColumn(px)) << px;  // bands of 0..10
+    }
+  }
+  // uvsum is had where either displacement is; psi only in the fluid.
+  EXPECT_FALSE(FindResultFieldScope(doc.mesh_vertices, doc.mesh_elements, doc.areas, 8).painted[2]);
+  EXPECT_EQ(FindResultFieldScope(doc.mesh_vertices, doc.mesh_elements, doc.areas, 3).painted,
+            (std::vector<bool>{false, false, true}));
 }
 
 }  // namespace
