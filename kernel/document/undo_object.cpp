@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "kernel/command/execution/command_executor.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/document/sdo_format.h"
 #include "kernel/document/sdo_writer.h"
@@ -175,7 +176,12 @@ int tUndoObject::Replay(const std::string& text) {
   for (const std::string& line : EntryLines(text)) {
     int status = 0;
     std::string result;
-    document_->Console.ExecCommand(document_, line, status, 1, result);
+    // The marker is the journal's own, no line of the user's: it reloads the
+    // snapshot without being echoed into the console's history.
+    if (IsSnapshotMarker(line))
+      ExecuteJournalled(document_, line, status, 1, result);
+    else
+      document_->Console.ExecCommand(document_, line, status, 1, result);
     worst = std::max(worst, status);
   }
   return worst;

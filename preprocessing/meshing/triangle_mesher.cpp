@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/document/model_units.h"
 #include "kernel/document/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solvers_folder.h"
@@ -15,6 +16,7 @@
 #include "preprocessing/layered/layered_source.h"
 #include "preprocessing/meshing/conversion/poly_export.h"
 #include "preprocessing/meshing/mesh_store.h"
+#include "preprocessing/triangle/area_bound.h"
 #include "preprocessing/triangle/mesh_files_writer.h"
 #include "preprocessing/triangle/mesher_geometry.h"
 #include "preprocessing/triangle/tri_main_runner.h"
@@ -39,6 +41,35 @@ int TrianglesOutsideAreas(const Object_2D& document) {
   return count;
 }
 
+// The areas whose own maximum triangle area the switch line overrides (a
+// smaller overall maximum) or leaves unused (switch a off), said as the
+// mesh's bound: the areas panel shows only the area's own.
+std::string OverriddenAreaBounds(const Composite_List& areas, const SwitchLineCheck& line, int unit) {
+  const std::string unit_name = std::string(LengthUnitShownName(unit)) + "²";
+  std::string overridden;
+  AreaTriangleBound applied;
+  for (int a = 1; a < areas.Count(); ++a) {
+    const SubAreaPoint& area = areas.GetItem(a);
+    const double own = static_cast<double>(area.MaxTriangleArea);
+    if (area.IsHole || own <= 0) continue;
+    const AreaTriangleBound bound = AreaBoundOf(line, own);
+    if (bound.source == AreaTriangleBound::Source::kOwn) continue;
+    applied = bound;
+    overridden += (overridden.empty() ? "" : ", ") +
+                  FormatText("\"%s\" (%s %s)", {area.Name, FormatSwitchNumber(own), unit_name});
+  }
+  if (overridden.empty()) return {};
+  if (applied.source == AreaTriangleBound::Source::kNone)
+    return FormatText(
+        "Ключ триангулятора MAXAREA выключен: площадь треугольников не ограничена, размер "
+        "областей не действует: %s",
+        {overridden});
+  return FormatText(
+      "Площадь треугольников ограничена ключом триангулятора MAXAREA: не более %s %s, меньше "
+      "размера областей: %s",
+      {FormatSwitchNumber(applied.area), unit_name, overridden});
+}
+
 }  // namespace
 
 MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view base) {
@@ -60,6 +91,8 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
   const bool layered = document.GetTaskClass() == kLayersTask;
   std::optional<ScopedLayeredSource> layered_source;
   if (layered) layered_source.emplace(document);
+  const std::string overridden =
+      OverriddenAreaBounds(layered ? *document.SourceAreas : document.Areas, settings.check, document.GetLengthUnit());
   PlanarGraph graph;
   try {
     graph = BuildPolyGraph(layered ? *document.SourceVertices : document.Vertices,
@@ -100,6 +133,7 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
 
   if (layered_source) layered_source->Commit();
   MeshOutcome outcome;
+  if (!load && !overridden.empty()) AddRemark(outcome, overridden);
   if (!load && !settings.mesher.dropped.empty())
     AddRemark(outcome, FormatText("Ключи \"%s\" не передаются триангулятору", {settings.mesher.dropped}));
   if (const int outside = TrianglesOutsideAreas(document); outside > 0)

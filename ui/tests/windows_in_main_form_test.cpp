@@ -23,6 +23,7 @@
 #include "ui/mainform/main_menu_table.h"
 #include "ui/startup/testing/running_main_window.h"
 #include "ui/testing/project_files.h"
+#include "ui/viewport/view_port.h"
 #include "ui/views/view_port_form.h"
 #include "ui/windows/lists/list_windows.h"
 #include "ui/windows/materials/material_form.h"
@@ -127,6 +128,31 @@ TEST_F(WindowsInMainFormTest, TheNavigatorShowsOneViewAndItsPage) {
   auto* mesh = qobject_cast<QMdiSubWindow*>(form->Views().Get(ViewWindow::kMesh)->parentWidget());
   EXPECT_FALSE(mesh->isMinimized());
   EXPECT_EQ(form->PageControl1->tabText(form->PageControl1->currentIndex()), QString::fromUtf8("Разбиение"));
+}
+
+// The pad's MESH and SOLVE show their view again after the command: a view
+// shown again at its size keeps the user's zoom within the project, as
+// every other way of showing it does.
+TEST_F(WindowsInMainFormTest, TheNavigatorShowsAViewAgainWithItsZoom) {
+  TMorvisDaosForm* pad = NavigatorPad(*form);
+  ASSERT_TRUE(pad->isVisible());
+  ASSERT_EQ(Run("RECT,0,0,100,10"), 0);
+  const ViewWindow of_stage[] = {ViewWindow::kGeometry, ViewWindow::kAreas, ViewWindow::kMesh, ViewWindow::kResult};
+  for (int view : {0, 2, 3}) {
+    SCOPED_TRACE(view);
+    pad->ShowView(view);
+    TViewPortForm* window = form->Views().Get(of_stage[view]);
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    const QRect placed = frame->geometry();
+    window->ZoomIn->click();
+    const ViewTransform zoomed = window->Port()->Transform();
+    pad->ShowView(1);
+    pad->ShowView(view);
+    EXPECT_EQ(frame->geometry(), placed);
+    EXPECT_EQ(window->Port()->Transform().ScaleX, zoomed.ScaleX);
+    EXPECT_EQ(window->Port()->Transform().OriginX, zoomed.OriginX);
+    EXPECT_EQ(window->Port()->Transform().OriginY, zoomed.OriginY);
+  }
 }
 
 // The shipped plug-ins have no windows of their own: the solver's items open

@@ -278,10 +278,13 @@ void TViewPortForm::Redraw(bool full) {
   if (!port_ || !ShapeImage->Surface().CanDraw()) return;
   if (BeforeRedraw) BeforeRedraw(full);
   // The scale is as wide as its panel and as high as the view below its caption.
+  // An empty view (a new project, a new mesh: no results) names no quantity.
   if (mode_ == kPostProcessingMode && full)
-    ScaleCaption->setText(QString::fromStdString(
-        ResultCaption(std::min<int>(ViewOptions().ResultSlot, kResultCount - 1), ProjectUnitName().toStdString(),
-                      ViewOptions().TaskType == kTaskKindModal)));
+    ScaleCaption->setText(port_->Document == nullptr || !port_->Document->HasResults()
+                              ? QString()
+                              : QString::fromStdString(ResultCaption(
+                                    std::min<int>(ViewOptions().ResultSlot, kResultCount - 1),
+                                    ProjectUnitName().toStdString(), ViewOptions().TaskType == kTaskKindModal)));
   const int caption_height = ScaleCaption->text().isEmpty() ? 0 : ScaleCaption->sizeHint().height();
   const QSize legend_size(ScalePanel->width(), std::max(1, ShapeImage->Surface().Height() - caption_height));
   if (full && legend_.size() != legend_size) {
