@@ -41,33 +41,24 @@ int TrianglesOutsideAreas(const Object_2D& document) {
   return count;
 }
 
-// The areas whose own maximum triangle area the switch line overrides (a
-// smaller overall maximum) or leaves unused (switch a off), said as the
-// mesh's bound: the areas panel shows only the area's own.
+// The areas whose own maximum triangle area the switch line's overall
+// maximum overrides (it is smaller), said with the bound kept: the areas
+// panel shows the area's own value, the switches persist between projects.
 std::string OverriddenAreaBounds(const Composite_List& areas, const SwitchLineCheck& line, int unit) {
   const std::string unit_name = std::string(LengthUnitShownName(unit)) + "²";
   std::string overridden;
-  AreaTriangleBound applied;
   for (int a = 1; a < areas.Count(); ++a) {
     const SubAreaPoint& area = areas.GetItem(a);
     const double own = static_cast<double>(area.MaxTriangleArea);
-    if (area.IsHole || own <= 0) continue;
-    const AreaTriangleBound bound = AreaBoundOf(line, own);
-    if (bound.source == AreaTriangleBound::Source::kOwn) continue;
-    applied = bound;
+    if (area.IsHole || own <= 0 || AreaBoundOf(line, own).source != AreaTriangleBound::Source::kOverall) continue;
     overridden += (overridden.empty() ? "" : ", ") +
                   FormatText("\"%s\" (%s %s)", {area.Name, FormatSwitchNumber(own), unit_name});
   }
   if (overridden.empty()) return {};
-  if (applied.source == AreaTriangleBound::Source::kNone)
-    return FormatText(
-        "Ключ триангулятора MAXAREA выключен: площадь треугольников не ограничена, размер "
-        "областей не действует: %s",
-        {overridden});
   return FormatText(
       "Площадь треугольников ограничена ключом триангулятора MAXAREA: не более %s %s, меньше "
       "размера областей: %s",
-      {FormatSwitchNumber(applied.area), unit_name, overridden});
+      {FormatSwitchNumber(line.max_area.value_or(0)), unit_name, overridden});
 }
 
 }  // namespace

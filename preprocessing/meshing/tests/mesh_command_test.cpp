@@ -149,8 +149,9 @@ TEST_F(MeshCommand, AnAreaWithoutItsOwnBoundTakesTheSwitchValue) {
 }
 
 // The 10 x 10 square's own bound is 8: an overall switch value below it
-// bounds the mesh instead and MESH says so (the areas panel shows only the
-// own value); so it does when switch a is off and no area is bounded at all.
+// bounds the mesh instead and MESH says so (the areas panel shows the own
+// value); a larger one, or switch a without a number, leaves the own bound,
+// and switch a off leaves every triangle unbounded.
 TEST_F(MeshCommand, SaysWhenTheSwitchesOverrideAnAreasOwnBound) {
   struct Case {
     const char* switches;
@@ -163,9 +164,7 @@ TEST_F(MeshCommand, SaysWhenTheSwitchesOverrideAnAreasOwnBound) {
        "областей: \"square\" (8 мм²)"},
       {"-p-a20-a-A-e", 8, nullptr},
       {"-p-a-A-e", 8, nullptr},
-      {"-p-A-e", 50,
-       "Ключ триангулятора MAXAREA выключен: площадь треугольников не ограничена, размер областей не "
-       "действует: \"square\" (8 мм²)"},
+      {"-p-A-e", 50, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.switches);

@@ -176,6 +176,7 @@ TEST_F(MaterialFormTest, ANameNoLookupCouldReachIsRefused) {
 TEST_F(MaterialFormTest, AnIsotropicStiffnessFollowsYoungsModulusAndPoissonsRatio) {
   MaterialRecord steel = DefaultMaterialRecord();
   steel.Name = "STEEL";
+  steel.DENS = 7800;  // a record without one is refused
   const int index = Append(steel);
   auto form = OpenForm();
   Choose(*form, 0);
