@@ -266,7 +266,10 @@ TEST_F(RealSolverRun, MeshOptionsSetTheDensityOfMesh) {
   auto elements = [&](const std::string& area) {
     dir.Write("mesh.inp", std::string("NEWFILE\r\nSSOL,STATSYMM\r\n") + kCylinder + "SETMESHOPT,MAXAREA," + area +
                               "\r\nSETMESHOPT,MINANGLE,30\r\nMESH\r\n");
-    EXPECT_EQ(RunCommandFile("mesh.inp"), 0) << Log();
+    // MESH says that the switch, smaller than the area's own 10 mm², bounds it.
+    EXPECT_EQ(RunCommandFile("mesh.inp"), 1) << Log();
+    EXPECT_NE(Log().find("ограничена ключом триангулятора MAXAREA: не более " + area + " мм²"), std::string::npos)
+        << Log();
     EXPECT_EQ(SolverFileLines("triangle.ini").at(1), "-p-q30-a" + area + "-a-A-e-Q");
     const std::vector<std::string> ele = SolverFileLines("a_poly.ele");
     return ele.empty() ? 0L : std::stol(ele[0]);
