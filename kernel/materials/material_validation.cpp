@@ -129,6 +129,13 @@ std::string MaterialEditRefusal(const MaterialRecord& stored, const MaterialReco
     if (refused != nullptr) *refused = change;
     return refusal;
   }
+  // A new record (nothing stored yet) saved with its density never typed
+  // would be kept with 0, which MPROP refuses and every dynamic task needs.
+  if (IsMaterialRecordEmpty(stored) && !(edited.DENS > 0)) {
+    const MaterialPropertyChange density{"DENS", -1, -1, edited.DENS, FloatToStr(edited.DENS)};
+    if (refused != nullptr) *refused = density;
+    return MaterialValueRefusal(density);
+  }
   return {};
 }
 

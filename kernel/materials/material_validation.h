@@ -55,8 +55,9 @@ std::vector<MaterialPropertyChange> MaterialChanges(const MaterialRecord& stored
 /// the material editor saves it): every changed property is checked as MPROP
 /// checks it when that property alone is set; the first refusal is the
 /// answer, together with the property it names (`refused`, may be null).
-/// Values left as they were are not judged. Empty when the record may be
-/// written.
+/// Values left as they were are not judged, but for the density of a new
+/// record (`stored` empty): it needs one (> 0), as MPROP does. Empty when the
+/// record may be written.
 std::string MaterialEditRefusal(const MaterialRecord& stored, const MaterialRecord& edited,
                                 MaterialPropertyChange* refused = nullptr);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/document/project/object_2d.h"
+#include "kernel/document/project/model_units.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
@@ -16,6 +17,7 @@
 #include "preprocessing/meshing/conversion/poly_export.h"
 #include "preprocessing/meshing/mesh_size_bound.h"
 #include "preprocessing/meshing/mesh_store.h"
+#include "preprocessing/triangle/area_bound.h"
 #include "preprocessing/triangle/mesh_files_writer.h"
 #include "preprocessing/triangle/mesher_geometry.h"
 #include "preprocessing/triangle/tri_main_runner.h"
@@ -40,6 +42,26 @@ int TrianglesOutsideAreas(const Object_2D& document) {
   return count;
 }
 
+// The areas whose own maximum triangle area the switch line's overall
+// maximum overrides (it is smaller), said with the bound kept: the areas
+// panel shows the area's own value, the switches persist between projects.
+std::string OverriddenAreaBounds(const Composite_List& areas, const SwitchLineCheck& line, int unit) {
+  const std::string unit_name = std::string(LengthUnitShownName(unit)) + "²";
+  std::string overridden;
+  for (int a = 1; a < areas.Count(); ++a) {
+    const SubAreaPoint& area = areas.GetItem(a);
+    const double own = static_cast<double>(area.MaxTriangleArea);
+    if (area.IsHole || own <= 0 || AreaBoundOf(line, own).source != AreaTriangleBound::Source::kOverall) continue;
+    overridden += (overridden.empty() ? "" : ", ") +
+                  FormatText("\"%s\" (%s %s)", {area.Name, FormatSwitchNumber(own), unit_name});
+  }
+  if (overridden.empty()) return {};
+  return FormatText(
+      "Площадь треугольников ограничена ключом триангулятора MAXAREA: не более %s %s, меньше "
+      "размера областей: %s",
+      {FormatSwitchNumber(line.max_area.value_or(0)), unit_name, overridden});
+}
+
 }  // namespace
 
 MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view base,
@@ -62,6 +84,8 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
   const bool layered = document.GetTaskClass() == kLayersTask;
   std::optional<ScopedLayeredSource> layered_source;
   if (layered) layered_source.emplace(document);
+  const std::string overridden =
+      OverriddenAreaBounds(layered ? *document.SourceAreas : document.Areas, settings.check, document.GetLengthUnit());
   PlanarGraph graph;
   try {
     graph = BuildPolyGraph(layered ? *document.SourceVertices : document.Vertices,
@@ -112,6 +136,7 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
 
   if (layered_source) layered_source->Commit();
   MeshOutcome outcome;
+  if (!load && !overridden.empty()) AddRemark(outcome, overridden);
   if (!load && !settings.mesher.dropped.empty())
     AddRemark(outcome, FormatText("Ключи \"%s\" не передаются триангулятору", {settings.mesher.dropped}));
   if (const int outside = TrianglesOutsideAreas(document); outside > 0)

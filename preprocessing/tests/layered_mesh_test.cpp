@@ -135,8 +135,11 @@ TEST_F(LayeredMesh, AHoleOfOneLayerCutsOnlyThatLevel) {
     Area(5, 5, holed, true);
     WriteSwitches("-p-a4-a");
 
+    // Done, with the word that the switch's 4 bounds the areas sized 10.
     const auto out = Run("MESH");
-    ASSERT_EQ(out.status, 0) << out.message;
+    ASSERT_EQ(out.status, 1) << out.message;
+    EXPECT_NE(out.message.find("ограничена ключом триангулятора MAXAREA: не более 4"), std::string::npos)
+        << out.message;
     const auto levels = Levels();
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_NEAR(static_cast<double>(levels.at(holed).area), 84.0, 1e-9);

@@ -44,6 +44,7 @@ constexpr const char* kConvertWizardReplaceFile =
     "Файл результата %s уже есть (%d байт) и не похож на базу материалов.\r\n"
     "Импорт заменит его целиком. Заменить?";
 constexpr std::size_t kConvertWizardNamesShown = 8;
+constexpr const char* kConvertWizardWritten = "В файл %s записана база материалов, материалов в ней: %d%s.";
 
 std::filesystem::path ConvertWizardPath(const QString& text) { return std::filesystem::path(text.toStdString()); }
 
@@ -95,6 +96,15 @@ std::optional<std::vector<std::string>> ConvertWizardLiveNames(const std::filesy
   return names;
 }
 
+// " (A, B, …)": the first names of a base, for a message about it.
+std::string ConvertWizardListedNames(const std::vector<std::string>& names) {
+  std::string listed;
+  for (std::size_t i = 0; i < names.size() && i < kConvertWizardNamesShown; ++i) listed += (i ? ", " : " (") + names[i];
+  if (names.size() > kConvertWizardNamesShown) listed += ", …";
+  if (!listed.empty()) listed += ")";
+  return listed;
+}
+
 // Whether an existing `target` may be replaced: the user is asked, told what
 // it holds. A missing target, or the source itself under another spelling
 // (the converter refuses that), needs no question.
@@ -103,11 +113,7 @@ bool ConvertWizardMayReplace(const std::filesystem::path& source, const std::fil
   if (!std::filesystem::exists(target, error) || std::filesystem::equivalent(source, target, error)) return true;
   std::string question;
   if (const auto names = ConvertWizardLiveNames(target)) {
-    std::string listed;
-    for (std::size_t i = 0; i < names->size() && i < kConvertWizardNamesShown; ++i)
-      listed += (i ? ", " : " (") + (*names)[i];
-    if (names->size() > kConvertWizardNamesShown) listed += ", …";
-    if (!listed.empty()) listed += ")";
+    const std::string listed = ConvertWizardListedNames(*names);
     const MaterialObject* own = GlobalMaterialBase();
     const bool program_base = own != nullptr && std::filesystem::equivalent(own->FileName(), target, error);
     question = FormatText(kConvertWizardReplaceBase, {target.string(), std::string(program_base ? " этой программы" : ""),
@@ -242,7 +248,15 @@ void TConvert_material_form::Convert() {
   } else if (const std::optional<OldMaterialFormat> format = Format()) {
     // No: the wizard stays on its last page for another target.
     if (!ConvertWizardMayReplace(ConvertWizardPath(source), ConvertWizardPath(target))) return;
-    ConvertOldMaterialBase(*format, ConvertWizardPath(source), ConvertWizardPath(target));
+    // The converters say why they fail; a success is said here, with what
+    // the new base holds.
+    if (ConvertOldMaterialBase(*format, ConvertWizardPath(source), ConvertWizardPath(target))) {
+      const auto names = ConvertWizardLiveNames(ConvertWizardPath(target));
+      const std::vector<std::string> written = names.value_or(std::vector<std::string>{});
+      Services().MessageBox(FormatText(kConvertWizardWritten, {target.toStdString(), static_cast<int>(written.size()),
+                                                               ConvertWizardListedNames(written)}),
+                            kMaterialCaption, MessageButtons::Ok, MessageKind::Information);
+    }
   }
   accept();
 }

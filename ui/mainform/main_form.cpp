@@ -501,6 +501,7 @@ void TMainForm::RepaintMainWindow() {
 void TMainForm::AfterCommand(int flags) {
   DispatchRefresh(flags, *this);
   FollowDocumentTaskType();
+  views_.ShowMesherBound();  // SETMESHOPT refreshes nothing else
   // Once the outermost command is done (a command file as a whole): a
   // project it started or opened is shown whole, and charts of a mesh it
   // replaced let go of their nodes.
@@ -544,10 +545,12 @@ bool TMainForm::ShowListWindow(ListWindowKind kind) {
   return true;
 }
 
-void TMainForm::ShowStage(int stage) {
+void TMainForm::ShowStage(int stage) { ShowStage(stage, QRect()); }
+
+void TMainForm::ShowStage(int stage, const QRect& place) {
   if (stage < 0 || stage > 3) return;
   if (stage_shown) stage_shown(stage);
-  views_.ShowStage(stage);
+  views_.ShowStage(stage, place);
   PageControl1->setCurrentIndex(kToolPageOfStage[stage]);
 }
 

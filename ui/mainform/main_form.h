@@ -128,6 +128,9 @@ class TMainForm : public QMainWindow,
   // ---- MainWindowCommandTarget ----
   bool ShowListWindow(ListWindowKind kind) override;
   void ShowStage(int stage) override;
+  /// The same with the view put at `place` in the client area (the
+  /// navigator pad keeps the view clear of itself).
+  void ShowStage(int stage, const QRect& place);
   void FitAllViews() override { views_.FitAll(); }
   void ShowUnits(int index) override;
 
@@ -159,6 +162,9 @@ class TMainForm : public QMainWindow,
   /// starts or opens another project (NEWFILE, LOADFILE) while the project
   /// has unsaved changes asks first, as a new project does.
   bool MayRunCommandFile(const std::string& file);
+  /// The same for a line typed in the console (NEWFILE, LOADFILE, RUN of
+  /// such a file).
+  bool MayRunCommandLine(const std::string& line);
   /// A command line has been echoed: MESH brings the mesh view forward,
   /// SOLVE the result view, so that what they fill is never left minimised.
   void CommandEchoed(const std::string& command);

@@ -76,10 +76,12 @@ void TMainForm::BindWindowActions() {
   SetWindowAction("TriangulatorOptions", [this] {
     TriangulatorOptions(document_.TaskType);
     EditMesherSwitches(this, document_.TaskType);
+    views_.ShowMesherBound();
   });
   SetWindowAction("TriangulatorConfiguration", [this] {
     TriangulatorConfiguration(document_.TaskType);
     EditMesherSwitches(this, document_.TaskType);
+    views_.ShowMesherBound();
   });
 
   SetWindowAction("Tile", [this] { views_.Tile(); });

@@ -131,9 +131,11 @@ void TMainForm::ProjectReplaced() {
 bool TMainForm::MayRunCommandFile(const std::string& file) {
   // A file that starts another project would drop unsaved work without a
   // word, where the menu's new project asks first.
-  if (!project_->IsModified() || !CommandFileReplacesProject(file)) return true;
-  return Services().MessageBox(texts::kDiscardTask, texts::kNotifyCaption, MessageButtons::OkCancel,
-                               MessageKind::Question) == MessageAnswer::Ok;
+  return !project_->IsModified() || !CommandFileReplacesProject(file) || project_->ConfirmDiscard();
+}
+
+bool TMainForm::MayRunCommandLine(const std::string& line) {
+  return !project_->IsModified() || !CommandLineReplacesProject(line) || project_->ConfirmDiscard();
 }
 
 void TMainForm::SetSolverFileCopier(SolverFileCopier copy) {

@@ -151,10 +151,7 @@ void ProjectController::DocumentReset(std::uint8_t task_class, const std::string
 }
 
 bool ProjectController::NewProject(std::uint8_t task_class) {
-  if (document_.Vertices.Count() > 1 &&
-      Services().MessageBox(texts::kDiscardTask, texts::kNotifyCaption, MessageButtons::OkCancel,
-                            MessageKind::Question) != MessageAnswer::Ok)
-    return false;
+  if (document_.Vertices.Count() > 1 && !ConfirmDiscard()) return false;
   if (check_preferences_access && !check_preferences_access()) return false;
   DocumentReset(task_class, texts::kUnnamedProject, std::nullopt);
   return true;
@@ -215,6 +212,11 @@ void ProjectController::ShowTaskKind() {
 }
 
 bool ProjectController::LoadTaskTypes() { return morvis::LoadTaskTypes(task_types_, configure_solvers); }
+
+bool ProjectController::ConfirmDiscard() const {
+  return Services().MessageBox(texts::kDiscardTask, texts::kNotifyCaption, MessageButtons::OkCancel,
+                               MessageKind::Question) == MessageAnswer::Ok;
+}
 
 bool ProjectController::IsModified() const { return ProjectFingerprint(document_) != saved_fingerprint_; }
 

@@ -109,6 +109,10 @@ class ProjectController {
   /// True when the project differs from what was last loaded, saved or started.
   bool IsModified() const;
   void MarkSaved();
+  /// The new project's question, whether the project may be dropped: true
+  /// for OK. New asks it, and so does a console line or file that would
+  /// start or open another project over unsaved work.
+  bool ConfirmDiscard() const;
   /// Before the project is dropped (closing the window, opening another):
   /// asks whether to save
   /// unsaved changes. True when the caller may go on (saved, or not wanted);

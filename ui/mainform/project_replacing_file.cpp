@@ -10,22 +10,29 @@
 namespace morvis {
 namespace {
 
-bool Replaces(const std::string& file_name, int depth) {
+bool FileReplaces(const std::string& file_name, int depth);
+
+bool LineReplaces(const std::string& line, int depth) {
+  std::string name;
+  std::vector<std::string> pieces;
+  if (!SplitCommandLine(line, name, pieces)) return false;  // refused, not run
+  if (name == "NEWFILE" || name == "LOADFILE") return true;
+  return name == "RUN" && !pieces.empty() && FileReplaces(pieces.front(), depth + 1);
+}
+
+bool FileReplaces(const std::string& file_name, int depth) {
   if (depth > kMaxCommandFileDepth) return false;
   const std::optional<std::string> bytes = ReadUserFile(file_name);
   if (!bytes) return false;
-  std::string name;
-  std::vector<std::string> pieces;
-  for (const std::string& line : SplitTextLines(*bytes)) {
-    if (!SplitCommandLine(line, name, pieces)) continue;  // RUN refuses the file for it
-    if (name == "NEWFILE" || name == "LOADFILE") return true;
-    if (name == "RUN" && !pieces.empty() && Replaces(pieces.front(), depth + 1)) return true;
-  }
+  for (const std::string& line : SplitTextLines(*bytes))
+    if (LineReplaces(line, depth)) return true;
   return false;
 }
 
 }  // namespace
 
-bool CommandFileReplacesProject(const std::string& file_name) { return Replaces(file_name, 1); }
+bool CommandFileReplacesProject(const std::string& file_name) { return FileReplaces(file_name, 1); }
+
+bool CommandLineReplacesProject(const std::string& line) { return LineReplaces(line, 0); }
 
 }  // namespace morvis

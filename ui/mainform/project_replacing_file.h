@@ -1,13 +1,15 @@
 #pragma once
-// Whether a command file would start or open another project when run: a
-// line of it is NEWFILE or LOADFILE (as a command, not in a comment), here
-// or in a command file it runs with RUN. Read as RUN reads it, without
-// running anything; a file that cannot be read replaces nothing (RUN will
-// say why it cannot run it).
+// Whether a command line or a command file would start or open another
+// project when run: NEWFILE or LOADFILE (as a command, not in a comment), or
+// RUN of a command file that holds one (here or in a file it runs in turn).
+// Read as RUN reads a file, without running anything; a file that cannot be
+// read replaces nothing (RUN will say why it cannot run it). A REDO never
+// repeats them: starting or opening a project empties what can be redone.
 #include <string>
 
 namespace morvis {
 
 bool CommandFileReplacesProject(const std::string& file_name);
+bool CommandLineReplacesProject(const std::string& line);
 
 }  // namespace morvis

@@ -143,7 +143,9 @@ void ViewWindows::FitIfReplaced() {
   FitAll();
 }
 
-void ViewWindows::ShowStage(int stage) {
+void ViewWindows::ShowStage(int stage) { ShowStage(stage, QRect()); }
+
+void ViewWindows::ShowStage(int stage, const QRect& place) {
   if (stage < 0 || stage > 3) return;
   const ViewWindow shown = kStageViews[stage];
   for (ViewWindow view : kStageViews) {
@@ -156,10 +158,10 @@ void ViewWindows::ShowStage(int stage) {
   frame->showNormal();
   area_->setActiveSubWindow(frame);
   stage_ = stage;
-  PlaceStageView(false);
+  PlaceStageView(false, place.isValid() ? &place : nullptr);
 }
 
-void ViewWindows::PlaceStageView(bool following) {
+void ViewWindows::PlaceStageView(bool following, const QRect* place) {
   if (stage_ < 0) return;
   QMdiSubWindow* frame = Frame(kStageViews[stage_]);
   if (frame == nullptr || frame->isMinimized() || frame->isMaximized() || !frame->isVisible()) return;
@@ -173,7 +175,7 @@ void ViewWindows::PlaceStageView(bool following) {
     if (QMdiSubWindow* other = Frame(view); other != nullptr && other != frame && other->isMinimized())
       row = std::max(row, other->height());
   room.setHeight(std::max(room.height() - row, frame->minimumSizeHint().height()));
-  frame->setGeometry(0, 0, room.width(), room.height());
+  frame->setGeometry(place != nullptr ? *place : QRect(0, 0, room.width(), room.height()));
   placed_ = frame->geometry();
   // The window's inner layout takes the new size before the drawing is fitted.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -229,6 +231,10 @@ void ViewWindows::Arrange(void (QMdiArea::*arrange)()) {
 
 void ViewWindows::FillAreaList() {
   if (TViewPortForm* window = Get(ViewWindow::kAreas)) window->FillAreaList();
+}
+
+void ViewWindows::ShowMesherBound() {
+  if (TViewPortForm* window = Get(ViewWindow::kAreas)) window->ShowMesherBound();
 }
 
 void ViewWindows::FollowDocumentInDialogs() {

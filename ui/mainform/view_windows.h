@@ -51,6 +51,9 @@ class ViewWindows {
   /// placed over the client area, the others minimised. While it stays so,
   /// it follows the client area's size (the main window resized).
   void ShowStage(int stage);
+  /// The same with the view put at `place` (in the client area) instead: a
+  /// view shown again at the size it had keeps its zoom there too.
+  void ShowStage(int stage, const QRect& place);
   /// Tiling or cascading of the four views (minimised ones restored first),
   /// each fitted to its new size.
   void Tile();
@@ -58,6 +61,8 @@ class ViewWindows {
 
   // The areas view.
   void FillAreaList();
+  /// The areas panel's note of the mesher switch, read again.
+  void ShowMesherBound();
   void ShowNoArea();
   /// The geometry view's vertex and edge dialogs follow the open document.
   void FollowDocumentInDialogs();
@@ -79,7 +84,7 @@ class ViewWindows {
   QMdiSubWindow* Frame(ViewWindow view) const;
   /// The stage's view over the client area, above the row of minimised views.
   /// `following` a resize: only while the view is where it was put last.
-  void PlaceStageView(bool following);
+  void PlaceStageView(bool following, const QRect* place = nullptr);
 
   QMdiArea* area_;
   std::array<QPointer<TViewPortForm>, 4> windows_;

@@ -133,7 +133,10 @@ long double DocumentLengthFactor() {
 
 }  // namespace
 
-TTimeHistoryPostprocForm::TTimeHistoryPostprocForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+// A tool window of the main window, as the dialogs are: it stays in front of
+// the views when one of them is clicked or zoomed.
+TTimeHistoryPostprocForm::TTimeHistoryPostprocForm(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setAttribute(Qt::WA_DeleteOnClose);
   resize(775, 420);
   setMinimumWidth(478);
@@ -638,6 +641,18 @@ TTimeHistoryPostprocForm* OpenTimeHistoryWindow() {
   return window;
 }
 
+TTimeHistoryPostprocForm* ShowTimeHistoryWindow() {
+  // The window worked with last, else the newest one open.
+  TTimeHistoryPostprocForm* window = Hook().target;
+  if (window == nullptr && !OpenWindows().empty()) window = OpenWindows().back();
+  if (window == nullptr) return OpenTimeHistoryWindow();
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
+  window->FormActivate();
+  return window;
+}
+
 TTimeHistoryPostprocForm* TimeHistoryHookTarget() { return Hook().target; }
 
 void FollowMeshInTimeHistoryWindows() {
@@ -645,9 +660,10 @@ void FollowMeshInTimeHistoryWindows() {
 }
 
 void TimeHistoryNodeHook(int node, int, int) {
-  // With no window to plot in, the click opens one and plots its node there.
+  // With no window worked with, the click plots in the one open (a second
+  // one exactly on top would hide it), or opens one.
   if (Hook().mode == 0 || Hook().target == nullptr) {
-    TTimeHistoryPostprocForm* window = OpenTimeHistoryWindow();
+    TTimeHistoryPostprocForm* window = ShowTimeHistoryWindow();
     window->PlotNodeHistory(node, 10);
     return;
   }

@@ -124,11 +124,14 @@ class TTimeHistoryPostprocForm : public QWidget {
 
 /// A new time-history window, owned by the main window (ResultWindowsOwner), shown.
 TTimeHistoryPostprocForm* OpenTimeHistoryWindow();
+/// The menu's "Временной постпроцессор": the window open (the one activated
+/// last, else the newest) brought to the front, or a new one when none is.
+TTimeHistoryPostprocForm* ShowTimeHistoryWindow();
 /// The window node clicks go to (the one activated last); nullptr when none.
 TTimeHistoryPostprocForm* TimeHistoryHookTarget();
 /// A left click on mesh node `node` (or -1) in the mesh view of a frequency
 /// or time task: the active window plots the node (flag 10); with none
-/// active a new one opens and plots it.
+/// active the one open (ShowTimeHistoryWindow), or a new one, plots it.
 void TimeHistoryNodeHook(int node, int other, int flag);
 /// After a command or another project: every window drops the nodes of a
 /// mesh that is gone (TTimeHistoryPostprocForm::FollowMesh).

@@ -124,6 +124,7 @@ void ConsoleModel::RunEditLine() {
     RefuseCommand();
     return;
   }
+  if (confirm_line && !confirm_line(line)) return;
   SetEditLine("");
   Execute(line);
 }

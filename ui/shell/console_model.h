@@ -65,7 +65,8 @@ class ConsoleModel {
   // The edit line and its keys.
   const std::string& EditLine() const { return edit_line_; }
   void SetEditLine(const std::string& text);
-  /// Enter or "Выполнить": runs the edit line (nothing for blanks).
+  /// Enter or "Выполнить": runs the edit line (nothing for blanks), unless
+  /// `confirm_line` says no, which leaves the line in the edit line.
   void RunEditLine();
   /// Esc: empties the edit line.
   void EscapeEditLine();
@@ -92,6 +93,9 @@ class ConsoleModel {
   /// window asks the user when the file would drop unsaved work); false
   /// runs nothing. None: every file runs.
   std::function<bool(const std::string& file_name)> confirm_command_file;
+  /// Asked before a typed line runs (the main window asks the user when the
+  /// line would drop unsaved work); false runs nothing. None: every line runs.
+  std::function<bool(const std::string& line)> confirm_line;
 
  private:
   /// Sends one line through the executor; an exception escaping it is reported.

@@ -214,6 +214,7 @@ void MorvisProgram::CreateWindows() {
   console_->model().confirm_command_file = [form](const std::string& file) {
     return !form || form->MayRunCommandFile(file);
   };
+  console_->model().confirm_line = [form](const std::string& line) { return !form || form->MayRunCommandLine(line); };
   QPointer<TMVConsole> console = console_;
   main_form_->show_console = [console] {
     if (!console) return;
@@ -281,7 +282,7 @@ void MorvisProgram::BindResultWindows() {
         if (form) form->ShowStage(3);
       };
   SetResultWindowsOwner(main_form_);
-  main_form_->SetWindowAction("TimePostprocessor", [] { OpenTimeHistoryWindow(); });
+  main_form_->SetWindowAction("TimePostprocessor", [] { ShowTimeHistoryWindow(); });
   post_proc_params_ = new TPostProcParams(main_form_);
   QPointer<TPostProcParams> params = post_proc_params_;
   main_form_->SetWindowAction("PostprocessorParameters", [params] {

@@ -164,6 +164,10 @@ TEST_F(DocumentFollowTest, ThreeLevelsAreUndoneAndRedoneFromTheMenuOrTheConsole)
         type("UNDO");
       EXPECT_EQ(points(*document), levels[static_cast<size_t>(level)]) << "undone to " << level;
     }
+    // The snapshot an Undo reloads is the journal's own business, not a line
+    // of the user's history.
+    EXPECT_FALSE(console->LogMemo->toPlainText().contains("#force", Qt::CaseInsensitive))
+        << console->LogMemo->toPlainText().toStdString();
     for (int level = 1; level <= 3; ++level) {
       form->statusBar()->clearMessage();
       if (menu)

@@ -5,9 +5,13 @@
 // mesh's nodes lets go of them and says why.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QToolButton>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "kernel/document/project/global_document.h"
@@ -16,6 +20,7 @@
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/view_windows.h"
 #include "ui/results/time_history_form.h"
+#include "ui/shell/console_model.h"
 #include "ui/shell/mv_console.h"
 #include "ui/startup/testing/running_main_window.h"
 #include "ui/viewport/engine/view_port.h"
@@ -37,6 +42,19 @@ class ProjectReplacedTest : public testing::RunningMainWindowTest {
   }
   /// "Из файла ..." of the console with the file chosen.
   void FromFile(const std::string& file) { run.program.Console()->model().RunCommandFile(file); }
+  /// A menu item by its path of texts, "Файл/Новая задача/Плоская".
+  QAction* MenuItem(const std::string& path) {
+    QList<QAction*> items = form->menuBar()->actions();
+    QAction* found = nullptr;
+    for (const QString& text : QString::fromStdString(path).split('/')) {
+      found = nullptr;
+      for (QAction* item : items)
+        if (item->text().remove('&') == text) found = item;
+      if (found == nullptr) return nullptr;
+      items = found->menu() ? found->menu()->actions() : QList<QAction*>{};
+    }
+    return found;
+  }
   int Asked() const {
     int asked = 0;
     for (const testing::ShownBox& box : run.boxes) asked += box.text == kDiscardQuestion;
@@ -94,6 +112,63 @@ TEST_F(ProjectReplacedTest, ACommandFileThatDropsUnsavedWorkAsksFirst) {
   FromFile(starts_anew);
   EXPECT_EQ(Asked(), 3);
   EXPECT_EQ(document->Vertices.Count(), 2);
+}
+
+TEST_F(ProjectReplacedTest, ALineTypedInTheConsoleThatDropsUnsavedWorkAsksNewsQuestion) {
+  ConsoleModel& console = run.program.Console()->model();
+  ASSERT_EQ(Run("RECT,0,0,10,5"), 0);
+  ASSERT_EQ(Run("SAVEFILE," + run.File("other.sdo")), 0);  // four key points
+  const std::string starts_anew = CommandFile("anew.inp", "NEWFILE\nKP,50,50\n");
+  const auto type = [&](const std::string& line) {
+    console.SetEditLine(line);
+    console.RunEditLine();
+  };
+  const auto menu_new = [&](const std::string&) { MenuItem("Файл/Новая задача/Плоская")->trigger(); };
+  console.SetEditLine("");
+  struct Case {
+    const char* how;
+    std::function<void(const std::string&)> act;
+    std::string line;
+    int key_points_after;  // when answered OK
+  };
+  const Case cases[] = {
+      {"typed", type, "NEWFILE", 0},
+      {"typed, lower case, with a type", type, "newfile,PLANE", 0},
+      {"typed", type, "LOADFILE," + run.File("other.sdo"), 4},
+      {"typed, a file that starts anew", type, "RUN," + starts_anew, 1},
+      {"the menu's new project", menu_new, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + ": " + c.line);
+    ASSERT_EQ(Run("NEWFILE"), 0);
+    ASSERT_EQ(Run("RECT,100,100,120,130"), 0);
+    ASSERT_EQ(Run("KP,1,2"), 0);  // five key points, not saved
+
+    const int asked = Asked();
+    run.answers.push_back(QMessageBox::Cancel);
+    c.act(c.line);
+    EXPECT_EQ(Asked(), asked + 1);
+    EXPECT_EQ(document->Vertices.Count(), 6);  // nothing replaced
+    EXPECT_EQ(console.EditLine(), c.line);     // kept, to run later
+
+    run.answers.push_back(QMessageBox::Ok);
+    c.act(c.line);
+    EXPECT_EQ(Asked(), asked + 2);
+    EXPECT_EQ(document->Vertices.Count(), c.key_points_after + 1);
+    EXPECT_EQ(console.EditLine(), "");
+  }
+
+  // A line that keeps the project, and any line over a project with nothing
+  // unsaved, runs without a word.
+  const int asked = Asked();
+  ASSERT_EQ(Run("KP,3,3"), 0);
+  type("KP,4,4");
+  ASSERT_EQ(Run("NEWFILE"), 0);
+  type("NEWFILE");
+  ASSERT_EQ(Run("LOADFILE," + run.File("other.sdo")), 0);
+  type("LOADFILE," + run.File("other.sdo"));
+  EXPECT_EQ(Asked(), asked);
+  EXPECT_EQ(document->Vertices.Count(), 5);
 }
 
 TEST_F(ProjectReplacedTest, TheViewsShowTheProjectACommandFileMadeAndKeepTheZoomWithinIt) {

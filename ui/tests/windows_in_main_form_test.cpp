@@ -15,14 +15,19 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <filesystem>
 #include <set>
 
 #include "kernel/document/project/global_document.h"
 #include "kernel/document/project/object_2d.h"
+#include "kernel/global/view_options.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/main_menu_table.h"
+#include "ui/results/time_history_form.h"
 #include "ui/startup/testing/running_main_window.h"
 #include "ui/testing/project_files.h"
+#include "ui/viewport/engine/view_port.h"
+#include "ui/dialogs/oj_spin_box.h"
 #include "ui/views/view_port_form.h"
 #include "ui/windows/lists/list_windows.h"
 #include "ui/windows/materials/material_form.h"
@@ -127,6 +132,98 @@ TEST_F(WindowsInMainFormTest, TheNavigatorShowsOneViewAndItsPage) {
   auto* mesh = qobject_cast<QMdiSubWindow*>(form->Views().Get(ViewWindow::kMesh)->parentWidget());
   EXPECT_FALSE(mesh->isMinimized());
   EXPECT_EQ(form->PageControl1->tabText(form->PageControl1->currentIndex()), QString::fromUtf8("Разбиение"));
+}
+
+// The pad's MESH and SOLVE show their view again after the command: a view
+// shown again at its size keeps the user's zoom within the project, as
+// every other way of showing it does.
+TEST_F(WindowsInMainFormTest, TheNavigatorShowsAViewAgainWithItsZoom) {
+  TMorvisDaosForm* pad = NavigatorPad(*form);
+  ASSERT_TRUE(pad->isVisible());
+  ASSERT_EQ(Run("RECT,0,0,100,10"), 0);
+  const ViewWindow of_stage[] = {ViewWindow::kGeometry, ViewWindow::kAreas, ViewWindow::kMesh, ViewWindow::kResult};
+  for (int view : {0, 2, 3}) {
+    SCOPED_TRACE(view);
+    pad->ShowView(view);
+    TViewPortForm* window = form->Views().Get(of_stage[view]);
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    const QRect placed = frame->geometry();
+    window->ZoomIn->click();
+    const ViewTransform zoomed = window->Port()->Transform();
+    pad->ShowView(1);
+    pad->ShowView(view);
+    EXPECT_EQ(frame->geometry(), placed);
+    EXPECT_EQ(window->Port()->Transform().ScaleX, zoomed.ScaleX);
+    EXPECT_EQ(window->Port()->Transform().OriginX, zoomed.OriginX);
+    EXPECT_EQ(window->Port()->Transform().OriginY, zoomed.OriginY);
+  }
+}
+
+// The mesher switches persist and bound the mesh over an area's own size:
+// the areas panel says under the area's size which bound the next mesh
+// keeps, in red where it is not the area's own, whatever set the switches.
+TEST_F(WindowsInMainFormTest, TheAreasPanelSaysWhichBoundTheMeshKeeps) {
+  std::filesystem::copy_file(MORVIS_SHIPPED_TRIANGLE_INI, run.environment.solvers() / "triangle.ini",
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(Run("RECT,0,0,10,10"), 0);
+  ASSERT_EQ(Run("ADDAREA,5,5"), 0);
+  form->ShowStage(1);
+  TViewPortForm* areas = form->Views().Get(ViewWindow::kAreas);
+  areas->AreaList->setCurrentRow(0);
+  ASSERT_EQ(document->Areas.GetItem(1).MaxTriangleArea, 10);
+  const std::string unit = areas->MaxAreaUnit->text().mid(1, areas->MaxAreaUnit->text().size() - 2).toStdString();
+  struct Case {
+    const char* line;
+    std::string note;
+    bool red;
+  };
+  const Case cases[] = {
+      {"SETMESHOPT,MAXAREA,0.01", "Действует ключ триангулятора MAXAREA: 0.01 " + unit + ", он меньше", true},
+      {"SETMESHOPT,MAXAREA,100", "Ключ триангулятора MAXAREA: 100 " + unit, false},
+      {"SETMESHOPT,MAXAREA", "Ключ триангулятора MAXAREA выключен: площадь треугольников не ограничена", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string said;
+    ASSERT_LT(Run(c.line, &said), 2) << said;
+    EXPECT_EQ(areas->MesherBound->text().toStdString(), c.note);
+    EXPECT_EQ(areas->MesherBound->styleSheet().contains("color"), c.red);
+    EXPECT_TRUE(areas->MesherBound->isVisibleTo(areas));
+  }
+  // The area's own size typed in the panel is weighed at once.
+  ASSERT_LT(Run("SETMESHOPT,MAXAREA,5"), 2);
+  EXPECT_EQ(areas->MesherBound->text().toStdString(), "Действует ключ триангулятора MAXAREA: 5 " + unit + ", он меньше");
+  areas->MaxArea->SetValue(2);
+  emit areas->MaxArea->OnChange();
+  EXPECT_EQ(document->Areas.GetItem(1).MaxTriangleArea, 2);
+  EXPECT_EQ(areas->MesherBound->text().toStdString(), "Ключ триангулятора MAXAREA: 5 " + unit);
+}
+
+// The chart of a transient task is one window of the main window's, kept in
+// front of the views as the dialogs are: the menu item brings it forward
+// rather than opening a second one exactly on top of it.
+TEST_F(WindowsInMainFormTest, TheChartIsOneWindowKeptInFrontOfTheViews) {
+  ViewOptions().TaskType = 5;
+  form->RunWindowAction("TimePostprocessor");
+  const QList<TTimeHistoryPostprocForm*> opened = form->findChildren<TTimeHistoryPostprocForm*>();
+  ASSERT_EQ(opened.size(), 1);
+  TTimeHistoryPostprocForm* chart = opened.front();
+  EXPECT_TRUE(chart->isVisible());
+  EXPECT_EQ(chart->windowType(), Qt::Tool);
+  EXPECT_TRUE(chart->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  form->Views().Get(ViewWindow::kMesh)->ZoomIn->click();
+  chart->lower();  // as a click in the main window would put it
+  form->RunWindowAction("TimePostprocessor");
+  EXPECT_EQ(form->findChildren<TTimeHistoryPostprocForm*>(), opened);
+  EXPECT_TRUE(chart->isVisible());
+  EXPECT_EQ(TimeHistoryHookTarget(), chart);
+
+  // "Новое окно" still opens another, on purpose; the menu then brings
+  // forward the one worked with last.
+  chart->ToolButton4->click();
+  ASSERT_EQ(form->findChildren<TTimeHistoryPostprocForm*>().size(), 2);
+  for (TTimeHistoryPostprocForm* window : form->findChildren<TTimeHistoryPostprocForm*>()) window->close();
 }
 
 // The shipped plug-ins have no windows of their own: the solver's items open

@@ -278,13 +278,15 @@ void TViewPortForm::Redraw(bool full) {
   if (!port_ || !ShapeImage->Surface().CanDraw()) return;
   if (BeforeRedraw) BeforeRedraw(full);
   // The scale is as wide as its panel and as high as the view below its caption.
+  // An empty view (a new project, a new mesh: no results) names no quantity.
   if (mode_ == kPostProcessingMode && full) {
-    const int slot = std::min<int>(ViewOptions().ResultSlot, kResultCount - 1);
-    std::string caption =
-        ResultCaption(slot, ProjectUnitName().toStdString(), ViewOptions().TaskType == kTaskKindModal);
-    // Where the field is not painted, and when its numbers are round-off.
-    if (document_ != nullptr && document_->HasResults())
+    std::string caption;
+    if (document_ != nullptr && document_->HasResults()) {
+      const int slot = std::min<int>(ViewOptions().ResultSlot, kResultCount - 1);
+      caption = ResultCaption(slot, ProjectUnitName().toStdString(), ViewOptions().TaskType == kTaskKindModal);
+      // Where the field is not painted, and when its numbers are round-off.
       for (const std::string& note : ResultScopeNotes(port_->ResultScope(), slot)) caption += "\n" + note;
+    }
     ScaleCaption->setText(QString::fromStdString(caption));
   }
   const int caption_height = ScaleCaption->text().isEmpty() ? 0 : ScaleCaption->sizeHint().height();

@@ -73,6 +73,9 @@ class TViewPortForm : public QWidget {
   /// The maximum element area is in the square of the project's unit of
   /// length (the mesh is made in it): its label says which.
   void ShowLengthUnit();
+  /// Reads the mesher switches again for the note under the area's value
+  /// (after a command or the switch editor may have changed them).
+  void ShowMesherBound();
   /// Shows area record i in the panel's controls; 0 disables them.
   void ShowArea(int i);
   /// The panel's editors show area record i as the document has it (no redraw).
@@ -139,6 +142,8 @@ class TViewPortForm : public QWidget {
   QCheckBox* Thau = nullptr;
   ojSpinBox* MaxArea = nullptr;
   QLabel* MaxAreaUnit = nullptr;
+  /// Under the area's value: the mesher switch that may bound the mesh instead.
+  QLabel* MesherBound = nullptr;
   ojSpinBox* AngleValue = nullptr;
   QComboBox* AreaMaterialName = nullptr;
   QToolButton* MarkHole = nullptr;

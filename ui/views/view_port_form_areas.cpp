@@ -31,6 +31,7 @@
 #include "ui/viewport/canvas/colour_value.h"
 #include "ui/viewport/document/view_document.h"
 #include "ui/viewport/engine/view_port.h"
+#include "ui/viewport/document/mesher_area_bound.h"
 #include "ui/views/area_color_swatch.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
@@ -89,10 +90,13 @@ void TViewPortForm::BuildAreasPanel() {
   MaxAreaUnit->setObjectName("MaxAreaUnit");
   ShowLengthUnit();
   mask->addWidget(MaxAreaUnit, 6, 2);
-  mask->addWidget(Label(texts::kAngleLabel, ConditionMask), 7, 0, 1, 3);
+  MesherBound = Label("", ConditionMask);
+  MesherBound->setObjectName("MesherBound");
+  mask->addWidget(MesherBound, 7, 0, 1, 3);
+  mask->addWidget(Label(texts::kAngleLabel, ConditionMask), 8, 0, 1, 3);
   AngleValue = SpinBox(0.01, ConditionMask);
-  mask->addWidget(AngleValue, 8, 0, 1, 2);
-  mask->addWidget(Label(texts::kAngleUnit, ConditionMask), 8, 2);
+  mask->addWidget(AngleValue, 9, 0, 1, 2);
+  mask->addWidget(Label(texts::kAngleUnit, ConditionMask), 9, 2);
   column->addWidget(ConditionMask);
   QCheckBox* flags[] = {Ux, Uy, Uz, Phi, Psi, Thau};
   for (int k = 0; k < 6; ++k) flags_[k] = flags[k];
@@ -180,6 +184,21 @@ void TViewPortForm::SetAreaEditorsEnabled(bool on) {
   for (QCheckBox* flag : flags_) flag->setEnabled(on);
   MaxArea->SetEnabled(on);
   AngleValue->SetEnabled(on);
+  ShowMesherBound();
+}
+
+void TViewPortForm::ShowMesherBound() {
+  if (MesherBound == nullptr) return;
+  // Without a record chosen, what an area without a value of its own gets.
+  double own = 0;
+  const int entry = SelectedEntry();
+  if (document_ != nullptr && entry >= 0 && entry + 1 < document_->Areas().Count())
+    own = static_cast<double>(document_->Areas().GetItem(entry + 1).MaxTriangleArea);
+  const MesherBoundNote note = MesherBoundNoteFor(own, ProjectUnitName().toStdString());
+  MesherBound->setText(QString::fromStdString(note.text));
+  // Kept readable while the mask is disabled (a hole): the palette's text
+  // colour, red where the switch and not the area's value bounds the mesh.
+  MesherBound->setStyleSheet(note.overrides ? "color: #c00000;" : "");
 }
 
 void TViewPortForm::FillAreaList() {
@@ -269,6 +288,7 @@ void TViewPortForm::FlagClicked(int flag, bool checked) {
 
 void TViewPortForm::ShowLengthUnit() {
   if (MaxAreaUnit != nullptr) MaxAreaUnit->setText("(" + ProjectUnitName() + "²)");
+  ShowMesherBound();
 }
 
 void TViewPortForm::MaxAreaChanged() {
@@ -287,6 +307,7 @@ void TViewPortForm::MaxAreaChanged() {
     return;
   }
   Guarded([&] { area.MaxTriangleArea = MaxArea->Value(); });
+  ShowMesherBound();
 }
 
 void TViewPortForm::AngleChanged() {

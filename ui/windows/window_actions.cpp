@@ -64,22 +64,17 @@ void RunLister(TMainForm& form, Object_2D& document, const List& list, bool cent
   window->exec();  // frees itself when closed
 }
 
-QMdiSubWindow* ViewFrameOf(TMainForm& form, ViewWindow view) {
-  TViewPortForm* window = form.Views().Get(view);
-  return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
-}
-
 // The pad shows a view as SWIN does, then keeps the view clear of itself.
+// Shown again at the size it had (a MESH or SOLVE of the pad shows its view
+// again), a view keeps the user's zoom; only a new size fits it.
 void NavigatorShowsView(TMainForm& form, TMorvisDaosForm& pad, int view) {
-  form.ShowStage(view);
-  QMdiSubWindow* frame = ViewFrameOf(form, kNavigatorStageViews[view]);
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (frame == nullptr || screen == nullptr || !pad.isVisible()) return;
-  const QPoint client = form.ClientArea()->mapTo(&form, QPoint(0, 0));
-  const QRect place = PlaceViewRect(form.frameGeometry().size(), screen->availableGeometry(), pad.size(), client);
-  if (place.width() <= 0 || place.height() <= 0) return;
-  frame->setGeometry(place);
-  form.Views().Get(kNavigatorStageViews[view])->FitToWindow();
+  QRect place;
+  if (screen != nullptr && pad.isVisible()) {
+    const QPoint client = form.ClientArea()->mapTo(&form, QPoint(0, 0));
+    place = PlaceViewRect(form.frameGeometry().size(), screen->availableGeometry(), pad.size(), client);
+  }
+  form.ShowStage(view, place.width() > 0 && place.height() > 0 ? place : QRect());
 }
 
 // "Выдавить триангуляцию": the layered model of a meshed layered task, or a

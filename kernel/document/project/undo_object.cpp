@@ -8,6 +8,7 @@
 #include "kernel/document/project/object_2d.h"
 #include "kernel/document/format/sdo_format.h"
 #include "kernel/document/project/sdo_writer.h"
+#include "kernel/command/execution/command_executor.h"
 #include "platform/app_dir.h"
 #include "platform/case_path.h"
 #include "platform/format_text.h"
@@ -171,7 +172,12 @@ int tUndoObject::Replay(const std::string& text) {
   for (const std::string& line : EntryLines(text)) {
     int status = 0;
     std::string result;
-    document_->Console.ExecCommand(document_, line, status, 1, result);
+    // The marker is the journal's own, no line of the user's: it reloads the
+    // snapshot without being echoed into the console's history.
+    if (IsSnapshotMarker(line))
+      ExecuteJournalled(document_, line, status, 1, result);
+    else
+      document_->Console.ExecCommand(document_, line, status, 1, result);
     worst = std::max(worst, status);
   }
   return worst;

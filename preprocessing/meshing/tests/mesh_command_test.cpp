@@ -148,6 +148,43 @@ TEST_F(MeshCommand, AnAreaWithoutItsOwnBoundTakesTheSwitchValue) {
   for (const MeshTriangle& t : mesh.triangles) EXPECT_LE(std::fabs(TriangleArea(mesh, t)), 3.0);
 }
 
+// The 10 x 10 square's own bound is 8: an overall switch value below it
+// bounds the mesh instead and MESH says so (the areas panel shows the own
+// value); a larger one, or switch a without a number, leaves the own bound,
+// and switch a off leaves every triangle unbounded.
+TEST_F(MeshCommand, SaysWhenTheSwitchesOverrideAnAreasOwnBound) {
+  struct Case {
+    const char* switches;
+    double largest;      // no triangle larger
+    const char* remark;  // in the message, with status 1; none: status 0
+  };
+  const Case cases[] = {
+      {"-p-a2-a-A-e", 2,
+       "Площадь треугольников ограничена ключом триангулятора MAXAREA: не более 2 мм², меньше размера "
+       "областей: \"square\" (8 мм²)"},
+      {"-p-a20-a-A-e", 8, nullptr},
+      {"-p-a-A-e", 8, nullptr},
+      {"-p-A-e", 50, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.switches);
+    document.Clear();
+    ASSERT_TRUE(document.SetLengthUnit(1));
+    DrawSquare(8);
+    document.Areas.GetItem(1).Name = "square";
+    WriteSwitches(c.switches);
+    const auto out = Run("MESH");
+    ASSERT_NE(out.status, 2) << out.message;
+    EXPECT_EQ(out.status, c.remark ? 1 : 0) << out.message;
+    if (c.remark) EXPECT_EQ(out.message, c.remark);
+    const TriangleMesh mesh = DocumentMesh(document);
+    double largest = 0;
+    for (const MeshTriangle& t : mesh.triangles) largest = std::max(largest, std::fabs(TriangleArea(mesh, t)));
+    EXPECT_LE(largest, c.largest + 1e-9);
+    EXPECT_GT(largest, c.largest / 4);  // the bound that held, not a finer one
+  }
+}
+
 // The curve of edge 1 from (0,0) to (4,0), control points (0,4) and (4,4),
 // in four pieces; the region lies between it and y = -4.
 TEST_F(MeshCommand, ACurvedEdgeIsMeshedAlongItsPieces) {

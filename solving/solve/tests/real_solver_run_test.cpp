@@ -266,7 +266,10 @@ TEST_F(RealSolverRun, MeshOptionsSetTheDensityOfMesh) {
   auto elements = [&](const std::string& area) {
     dir.Write("mesh.inp", std::string("NEWFILE\r\nSSOL,STATSYMM\r\n") + kCylinder + "SETMESHOPT,MAXAREA," + area +
                               "\r\nSETMESHOPT,MINANGLE,30\r\nMESH\r\n");
-    EXPECT_EQ(RunCommandFile("mesh.inp"), 0) << Log();
+    // MESH says that the switch, smaller than the area's own 10 mm², bounds it.
+    EXPECT_EQ(RunCommandFile("mesh.inp"), 1) << Log();
+    EXPECT_NE(Log().find("ограничена ключом триангулятора MAXAREA: не более " + area + " мм²"), std::string::npos)
+        << Log();
     EXPECT_EQ(SolverFileLines("triangle.ini").at(1), "-p-q30-a" + area + "-a-A-e-Q");
     const std::vector<std::string> ele = SolverFileLines("a_poly.ele");
     return ele.empty() ? 0L : std::stol(ele[0]);
@@ -447,7 +450,8 @@ TEST_F(RealSolverRun, DiscSweptThroughItsRadialResonancePeaksAtTheModalFrequency
   dir.Write("modal.inp", std::string("NEWFILE\r\nSSOL,MODALSYMM\r\n") + kHalfDisc +
                              "MV,3,PHI_S1,0\r\nMV,3,PHI_S2,0\r\nMESH\r\n"
                              "SETSOLVOPT,EIGENNUM,2\r\nSETSOLVOPT,SHEAR,50000\r\nSOLVE,false\r\n");
-  ASSERT_EQ(RunCommandFile("modal.inp"), 0) << Log();
+  // Done, with MESH's word that the switch's 0.1 bounds the areas sized 10.
+  ASSERT_EQ(RunCommandFile("modal.inp"), 1) << Log();
   const std::vector<std::string> modes = SolverFileLines("DATA1000.TXT");
   ASSERT_FALSE(modes.empty()) << Log();
   std::string first = modes[0];
@@ -463,7 +467,7 @@ TEST_F(RealSolverRun, DiscSweptThroughItsRadialResonancePeaksAtTheModalFrequency
                                 "OMEGA,108000,120000,SUB=24,SHOW=1\r\nSOLVE,false\r\n"
                                 "$L=EGLIST\r\nXMLSAVE,eglist.xml,L\r\n"
                                 "POSTEG,VALUE=12\r\n$S=SOL\r\nXMLSAVE,sol.xml,S\r\n");
-  ASSERT_EQ(RunCommandFile("harmonic.inp"), 0) << Log();
+  ASSERT_EQ(RunCommandFile("harmonic.inp"), 1) << Log();  // MESH: the switch's bound holds
   EXPECT_NE(dir.Read("EGLIST.XML").find("COUNT=\"25\""), std::string::npos) << dir.Read("EGLIST.XML");
   EXPECT_NE(dir.Read("EGLIST.XML").find("13. Частота = 1.14000000E+005"), std::string::npos);
   double peak = 0, largest = 0;
@@ -577,7 +581,7 @@ TEST_F(RealSolverRun, PulsatingSphereGivesTheClosedFormPressureThroughHarmpost) 
 
   dir.Write("solvers/triangle.ini", "Current Project\r\n-p-q28-a0.00004-A-e-Q\r\na_poly.pol\r\n");
   dir.Write("sphere.inp", PulsatingSphereCommands());
-  ASSERT_EQ(RunCommandFile("sphere.inp"), 0) << Log();
+  ASSERT_EQ(RunCommandFile("sphere.inp"), 1) << Log();  // MESH: the switch's bound holds
 
   // Node number of each mid-plane point, from the refined mesh.
   const std::vector<std::string> nodes = SolverFileLines("DATA21.TXT");

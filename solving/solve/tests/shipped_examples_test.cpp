@@ -92,8 +92,15 @@ class ShippedExample : public ::testing::Test, public testing::ProgramFolder {
   }
 
   /// Runs the example; what it printed, the values in the order printed.
+  /// The mesh switches persist and bound the next model's mesh: an example
+  /// that sets them leaves them as the program ships them, one that does
+  /// not leaves the earlier run's.
   std::vector<double> RunExample(const std::string& name, int status = 1) {
+    const std::vector<std::string> before = SolverFileLines("triangle.ini");
     EXPECT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/" + name), status) << Log();
+    const std::vector<std::string> after = SolverFileLines("triangle.ini");
+    EXPECT_EQ(before.at(1), "-p-q5-a300-a-A-e-S0-Q");
+    EXPECT_EQ(after.at(1), name == "pzt_disk.inp" ? before.at(1) : "-p-q28-a10-a-A-e-Q") << name;
     return PrintedNumbers(Log());
   }
 

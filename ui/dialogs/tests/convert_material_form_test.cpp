@@ -126,7 +126,10 @@ TEST_F(ConvertMaterialFormTest, EachFormatRunsItsConverter) {
     TConvert_material_form wizard;
     RunWizard(wizard, dir_.Write("old.mb", c.source), c.format, dir_ / "new.mb");
 
-    EXPECT_EQ(services_.MessageTexts(), std::vector<std::string>{});
+    // Done, and said so with what the new base holds.
+    EXPECT_EQ(services_.MessageTexts(),
+              std::vector<std::string>{"В файл " + (dir_ / "new.mb").string() +
+                                       " записана база материалов, материалов в ней: 2 (STEEL, WATER)."});
     const std::vector<MaterialRecord> records = Records("new.mb");
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].Name, "STEEL");
@@ -222,11 +225,13 @@ TEST_F(ConvertMaterialFormTest, AnExistingTargetIsReplacedOnlyAfterAQuestionSayi
     EXPECT_EQ(records[1].Name, "GLASS");
     EXPECT_FALSE(wizard.isVisible());
   }
-  // A new target is written without a question.
+  // A new target is written without a question, and the success is said.
   services_.messages.clear();
   TConvert_material_form wizard;
   RunWizard(wizard, source, OldMaterialFormat::kMorvis779, dir_ / "fresh.mb");
-  EXPECT_TRUE(services_.messages.empty());
+  ASSERT_EQ(services_.messages.size(), 1u);
+  EXPECT_EQ(services_.messages[0].buttons, MessageButtons::Ok);
+  EXPECT_NE(services_.messages[0].text.find("материалов в ней: 2 (BRASS, GLASS)"), std::string::npos);
   EXPECT_EQ(Records("fresh.mb").size(), 2u);
 }
 

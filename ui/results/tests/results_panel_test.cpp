@@ -465,6 +465,18 @@ TEST_F(ResultsPanelTest, AreasWithoutTheUnknownAreNeutralAndRoundOffIsSaid) {
   EXPECT_GT(swatches.size(), 32u);
 }
 
+// A new project or a new mesh leaves the view empty: no quantity is named
+// above a scale that is not there.
+TEST_F(ResultsPanelTest, AnEmptyViewNamesNoQuantity) {
+  WriteHarmonicSteps(0.1, 0.2);
+  Solve("HARM", 4);
+  form->Redraw(true);
+  ASSERT_EQ(form->ScaleCaption->text().toStdString(), "u, см");
+  square.document.Solved = false;  // what NEWFILE and MESH leave
+  form->Redraw(true);
+  EXPECT_EQ(form->ScaleCaption->text().toStdString(), "");
+}
+
 TEST_F(ResultsPanelTest, PicturesCarryTheStripTheScaleAndTheView) {
   WriteModes();
   Solve("MODAL", 3);

@@ -176,6 +176,7 @@ TEST_F(MaterialFormTest, ANameNoLookupCouldReachIsRefused) {
 TEST_F(MaterialFormTest, AnIsotropicStiffnessFollowsYoungsModulusAndPoissonsRatio) {
   MaterialRecord steel = DefaultMaterialRecord();
   steel.Name = "STEEL";
+  steel.DENS = 7800;  // a record without one is refused
   const int index = Append(steel);
   auto form = OpenForm();
   Choose(*form, 0);
@@ -312,6 +313,32 @@ TEST_F(MaterialFormTest, WhatMpropRefusesIsRefusedWithItsMessageAndNothingIsWrit
   form->BitBtn1->click();
   EXPECT_TRUE(services.messages.empty());
   EXPECT_EQ(Stored(index).DENS, 7900);
+}
+
+// A material just added holds no density: OK with the density never typed
+// is refused as MPROP refuses it, and the record stays empty; once typed it
+// goes in.
+TEST_F(MaterialFormTest, ANewMaterialNeedsItsDensity) {
+  Append(Steel());
+  auto form = OpenForm();
+  form->AddBtn->click();
+  const int record = form->SelectedRecord();
+  form->MaterialName->setText("NEW");
+  form->cf_E->SetText("21");
+  form->cf_Nu->SetText("0.3");
+  form->PageControl->setCurrentWidget(form->Viscoelastic);
+  services.messages.clear();
+  form->BitBtn1->click();
+  EXPECT_EQ(services.MessageTexts(),
+            std::vector<std::string>{"Недопустимое значение DENS=0: плотность должна быть больше нуля"});
+  EXPECT_EQ(form->PageControl->currentWidget(), form->General);
+  EXPECT_EQ(Stored(record).E, 0);
+  services.messages.clear();
+  form->Density->SetText("7.8");
+  form->BitBtn1->click();
+  EXPECT_TRUE(services.messages.empty()) << services.MessageTexts().front();
+  EXPECT_EQ(Stored(record).DENS, 7800);
+  EXPECT_EQ(Stored(record).Name, "NEW");
 }
 
 // "Удалить" asks first, naming the areas that would lose their material.
