@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <algorithm>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,6 +26,13 @@ QListWidget* CheckList(const std::array<const char*, N>& captions, QWidget* pare
     item->setCheckState(Qt::Unchecked);
   }
   return list;
+}
+
+template <std::size_t N>
+void Rename(QListWidget* list, const std::array<const char*, N>& captions) {
+  const QSignalBlocker block(list);
+  for (int i = 0; i < list->count() && i < static_cast<int>(N); ++i)
+    list->item(i)->setText(QString::fromUtf8(captions[static_cast<std::size_t>(i)]));
 }
 
 template <std::size_t N>
@@ -53,6 +62,7 @@ TPostProcParams::TPostProcParams(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(AllButton);
   layout->addLayout(buttons);
   GreyFixedEntries();
+  FitContents();
 
   for (QListWidget* list : {NodeOptions, ElemOptions})
     connect(list, &QListWidget::itemChanged, this, [this] { GreyFixedEntries(); });
@@ -71,6 +81,29 @@ void TPostProcParams::GreyFixedEntries() {
       item->setCheckState(Qt::PartiallyChecked);
     }
   }
+}
+
+void TPostProcParams::ShowFieldNames(bool axisymmetric) {
+  Rename(NodeOptions, axisymmetric ? kAxisymmetricNodalMaskOptions : kNodalMaskOptions);
+  Rename(ElemOptions, axisymmetric ? kAxisymmetricElementMaskOptions : kElementMaskOptions);
+  FitContents();
+}
+
+void TPostProcParams::FitContents() {
+  int entries = 0;
+  for (QListWidget* list : {NodeOptions, ElemOptions})
+    entries = std::max(entries, list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8);
+  QFont bold = font();
+  bold.setBold(true);
+  // The title bar's buttons take some 110 pixels beside the title.
+  constexpr int kTitleBarButtons = 110;
+  const int title = QFontMetrics(bold).horizontalAdvance(windowTitle()) + kTitleBarButtons;
+  const QMargins margins = layout()->contentsMargins();
+  const int width = std::max({entries + margins.left() + margins.right() + 8, title, Pages->tabBar()->sizeHint().width()});
+  const int rows = NodeOptions->count() * NodeOptions->sizeHintForRow(0) + 2 * NodeOptions->frameWidth() + 4;
+  setMinimumWidth(width);
+  NodeOptions->setMinimumHeight(rows);
+  resize(std::max(width, this->width()), std::max(height(), sizeHint().height()));
 }
 
 PostprocessorMaskChoice TPostProcParams::Choice() const {
