@@ -4,9 +4,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
-#include <algorithm>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
@@ -99,7 +99,8 @@ void TPostProcParams::FitContents() {
   constexpr int kTitleBarButtons = 110;
   const int title = QFontMetrics(bold).horizontalAdvance(windowTitle()) + kTitleBarButtons;
   const QMargins margins = layout()->contentsMargins();
-  const int width = std::max({entries + margins.left() + margins.right() + 8, title, Pages->tabBar()->sizeHint().width()});
+  const int width =
+      std::max({entries + margins.left() + margins.right() + 8, title, Pages->tabBar()->sizeHint().width()});
   const int rows = NodeOptions->count() * NodeOptions->sizeHintForRow(0) + 2 * NodeOptions->frameWidth() + 4;
   setMinimumWidth(width);
   NodeOptions->setMinimumHeight(rows);

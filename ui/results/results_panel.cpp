@@ -286,7 +286,8 @@ bool TResultsPanel::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowStateChange:
       KeepClear();
       break;
-    default: break;
+    default:
+      break;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -281,8 +281,7 @@ void MorvisProgram::CreateWindows() {
 void MorvisProgram::BindResultWindows() {
   QPointer<TMainForm> form = main_form_;
   if (TViewPortForm* result_view = main_form_->Views().Get(ViewWindow::kResult))
-    if (TResultsPanel* panel = result_view->ResultsPanel())
-    {
+    if (TResultsPanel* panel = result_view->ResultsPanel()) {
       panel->BringForward = [form] {
         if (form) form->ShowStage(3);
       };

@@ -105,7 +105,8 @@ TEST_F(WindowTextsTest, DialogsShowEveryTextWholeWithItsUnit) {
   for (QLabel* label : {eigen.W1Label, eigen.W2Label}) EXPECT_TRUE(label->text().endsWith(QString::fromUtf8(", Гц")));
   bool shear_unit = false;
   for (const QLabel* label : eigen.findChildren<QLabel*>())
-    shear_unit |= label->text().startsWith(QString::fromUtf8("Сдвиг")) && label->text().endsWith(QString::fromUtf8(", Гц"));
+    shear_unit |=
+        label->text().startsWith(QString::fromUtf8("Сдвиг")) && label->text().endsWith(QString::fromUtf8(", Гц"));
   EXPECT_TRUE(shear_unit);
   const struct {
     IntervalKind kind;
@@ -171,8 +172,7 @@ TEST_F(WindowTextsTest, ResultViewPrintsNothingUnderTheNavigator) {
       bool hint_listed = false;
       for (const testing::ShownText& text : texts) {
         hint_listed |= text.text == panel->EigenHint->text();
-        EXPECT_FALSE(text.screen_rect.intersects(pad->frameGeometry()))
-            << text.text.toStdString() << " under the pad";
+        EXPECT_FALSE(text.screen_rect.intersects(pad->frameGeometry())) << text.text.toStdString() << " under the pad";
       }
       EXPECT_TRUE(hint_listed);
       for (const std::string& cut : testing::CutTexts(*panel)) ADD_FAILURE() << cut;
