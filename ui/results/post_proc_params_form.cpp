@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -89,6 +90,12 @@ void TPostProcParams::ShowFieldNames(bool axisymmetric) {
   FitContents();
 }
 
+// Measured when shown, with the fonts and style the window has then.
+void TPostProcParams::showEvent(QShowEvent* event) {
+  FitContents();
+  QDialog::showEvent(event);
+}
+
 void TPostProcParams::FitContents() {
   int entries = 0;
   for (QListWidget* list : {NodeOptions, ElemOptions})
@@ -99,8 +106,9 @@ void TPostProcParams::FitContents() {
   constexpr int kTitleBarButtons = 110;
   const int title = QFontMetrics(bold).horizontalAdvance(windowTitle()) + kTitleBarButtons;
   const QMargins margins = layout()->contentsMargins();
-  const int width =
-      std::max({entries + margins.left() + margins.right() + 8, title, Pages->tabBar()->sizeHint().width()});
+  // Both tabs in sight beside each other, with the pages' frame.
+  const int tabs = Pages->tabBar()->sizeHint().width() + 12;
+  const int width = std::max({std::max(entries + 8, tabs) + margins.left() + margins.right(), title});
   const int rows = NodeOptions->count() * NodeOptions->sizeHintForRow(0) + 2 * NodeOptions->frameWidth() + 4;
   setMinimumWidth(width);
   NodeOptions->setMinimumHeight(rows);

@@ -38,6 +38,9 @@ class TPostProcParams : public QDialog {
   QPushButton* OkButton = nullptr;
   QPushButton* AllButton = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   /// Entries 0..2 greyed (chosen for good).
   void GreyFixedEntries();

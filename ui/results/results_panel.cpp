@@ -310,7 +310,13 @@ void TResultsPanel::KeepClear() {
         margins.setTop(covered.bottom() - seen.top() + 1 + kGap);
     }
   }
-  if (frame->layout()->contentsMargins() != margins) frame->layout()->setContentsMargins(margins);
+  if (frame->layout()->contentsMargins() == margins) return;
+  // The strip left empty looks like the rest of the window, not like the view.
+  frame->setAutoFillBackground(true);
+  QPalette plain = frame->palette();
+  plain.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+  frame->setPalette(plain);
+  frame->layout()->setContentsMargins(margins);
 }
 
 // ---- result names ----

@@ -96,7 +96,11 @@ void CheckHeader(const QHeaderView& header, std::vector<std::string>& cut) {
     if (text.isEmpty()) continue;
     const QSize need = header.fontMetrics().size(0, text) + QSize(2 * margin, 0);
     const int has = header.sectionSize(i);
-    const bool fits = header.orientation() == Qt::Horizontal ? need.width() <= has : need.height() <= has;
+    // Wide enough, and in sight: a section scrolled out of the header is cut too.
+    const int from = header.sectionViewportPosition(i);
+    const int room = header.orientation() == Qt::Horizontal ? header.width() : header.height();
+    const bool shown = from >= 0 && from + has <= room;
+    const bool fits = shown && (header.orientation() == Qt::Horizontal ? need.width() <= has : need.height() <= has);
     if (!fits) cut.push_back(Describe(header, text, need, QSize(has, header.height())));
   }
 }

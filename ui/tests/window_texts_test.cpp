@@ -56,22 +56,25 @@ TEST_F(WindowTextsTest, DialogsShowEveryTextWholeWithItsUnit) {
   };
   const Case cases[] = {
       {"eigen solver, interval of frequencies",
-       [] {
-         auto dialog = std::make_unique<TData19form>();
+       [this] {
+         // Opened on chosen frequencies, then switched: the band's rows come in.
+         auto dialog = std::make_unique<TData19form>(form);
+         dialog->show();
+         QApplication::processEvents();
          dialog->FrequencyItems[1]->click();
          return dialog;
        }},
-      {"eigen solver, chosen frequencies", [] { return std::make_unique<TData19form>(); }},
-      {"post-processor, plane", [] { return std::make_unique<TPostProcParams>(); }},
+      {"eigen solver, chosen frequencies", [this] { return std::make_unique<TData19form>(form); }},
+      {"post-processor, plane", [this] { return std::make_unique<TPostProcParams>(form); }},
       {"post-processor, axisymmetric",
-       [] {
-         auto dialog = std::make_unique<TPostProcParams>();
+       [this] {
+         auto dialog = std::make_unique<TPostProcParams>(form);
          dialog->ShowFieldNames(true);
          return dialog;
        }},
       {"post-processor, element page",
-       [] {
-         auto dialog = std::make_unique<TPostProcParams>();
+       [this] {
+         auto dialog = std::make_unique<TPostProcParams>(form);
          dialog->ShowFieldNames(true);
          dialog->Pages->setCurrentIndex(1);
          return dialog;
@@ -79,17 +82,17 @@ TEST_F(WindowTextsTest, DialogsShowEveryTextWholeWithItsUnit) {
       {"task manager",
        [this] {
          return std::make_unique<TTaskManager>(run.environment.app_dir() / "morvis_tasks.ini",
-                                               run.environment.solvers());
+                                               run.environment.solvers(), form);
        }},
       {"frequency intervals",
        [this] {
          return std::make_unique<TIntervalDispatcher>(IntervalKind::kFrequency, *document,
-                                                      [](const std::string&) { return 0; });
+                                                      [](const std::string&) { return 0; }, form);
        }},
       {"time intervals",
        [this] {
          return std::make_unique<TIntervalDispatcher>(IntervalKind::kTime, *document,
-                                                      [](const std::string&) { return 0; });
+                                                      [](const std::string&) { return 0; }, form);
        }},
   };
   for (const Case& c : cases) {
