@@ -40,14 +40,13 @@ const std::array<const char*, kNodalMaskOptionCount> kAxisymmetricNodalMaskOptio
     "E_mix_elst, E_mix_elast, ...",
 };
 
-const std::array<const char*, kElementMaskOptionCount> kAxisymmetricElementMaskOptions = {
-    "Eps_rr, Eps_θθ, Eps_zz, Eps_rz, Er, Ez",
-    "Sigma_rr, Sigma_θθ, Sigma_zz, Sigma_rz, Dr, Dz",
-    "Eps_I, Eps_II, Eps_III, Eps_i, Eps_e",
-    "Sigma_I,Sigma_II,Sigma_III,Sigma_i,Sigma_e",
-    "E_max_els, E_max_elech, ...",
-    "E_mix_elst, E_mix_elast, ...",
-};
+// The element options are the nodal ones without the displacements and the potential.
+const std::array<const char*, kElementMaskOptionCount> kAxisymmetricElementMaskOptions = [] {
+  std::array<const char*, kElementMaskOptionCount> options{};
+  constexpr size_t kNodalOnly = kNodalMaskOptionCount - kElementMaskOptionCount;
+  for (size_t k = 0; k < options.size(); ++k) options[k] = kAxisymmetricNodalMaskOptions[k + kNodalOnly];
+  return options;
+}();
 
 bool AxisymmetricPostprocessor(std::string_view program) {
   const size_t folder = program.find_last_of("/\\");

@@ -28,6 +28,7 @@
 #include "ui/views/view_port_form.h"
 #include "ui/windows/navigator/navigator_pad.h"
 #include "ui/windows/solverconfig/solver_parameter_dialogs.h"
+#include "ui/windows/tests/modal_answers.h"
 #include "ui/windows/taskmanager/task_manager.h"
 #include "ui/windows/window_actions.h"
 
@@ -130,6 +131,30 @@ TEST_F(WindowTextsTest, DialogsShowEveryTextWholeWithItsUnit) {
   EXPECT_EQ(post.ElemOptions->item(1)->text().toStdString(), "Sigma_rr, Sigma_θθ, Sigma_zz, Sigma_rz, Dr, Dz");
   post.ShowFieldNames(false);
   EXPECT_EQ(post.NodeOptions->item(2)->text().toStdString(), "Eps_xx, Eps_yy, Eps_xy, Ex, Ey");
+}
+
+// The program's button opens the window under the names of the task's own
+// post-processor: a body of revolution's (MODALSYMM, fieldaxi4), then a
+// plane body's (STATPLANE, fieldplane4).
+TEST_F(WindowTextsTest, PostprocessorParametersNameTheFieldsOfTheTasksGeometry) {
+  const struct {
+    const char* task;
+    const char* strains;
+  } cases[] = {{"MODALSYMM", "Eps_rr, Eps_θθ, Eps_zz, Eps_rz, Er, Ez"},
+               {"STATPLANE", "Eps_xx, Eps_yy, Eps_xy, Ex, Ey"}};
+  for (const auto& c : cases) {
+    document->TaskType = c.task;
+    testing::ModalAnswers answers;  // one each: the window is the same one every time
+    std::string shown;
+    answers.Then<TPostProcParams>([&](TPostProcParams& window) {
+      shown = window.NodeOptions->item(2)->text().toStdString();
+      for (const std::string& cut : testing::CutTexts(window)) ADD_FAILURE() << c.task << ": " << cut;
+      window.reject();
+    });
+    form->RunWindowAction("PostprocessorParameters");
+    EXPECT_EQ(shown, c.strains) << c.task;
+    EXPECT_EQ(answers.unanswered, 0);
+  }
 }
 
 // The pad sits in the screen's bottom right corner, over the main window
