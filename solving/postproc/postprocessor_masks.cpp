@@ -5,6 +5,7 @@
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
 #include "platform/exchange_numbers.h"
+#include "platform/text_case.h"
 
 namespace morvis {
 
@@ -27,6 +28,31 @@ const std::array<const char*, kElementMaskOptionCount> kElementMaskOptions = {
     "E_max_els, E_max_elech, ...",
     "E_mix_elst, E_mix_elast, ...",
 };
+
+const std::array<const char*, kNodalMaskOptionCount> kAxisymmetricNodalMaskOptions = {
+    "U,V",
+    "Phi",
+    "Eps_rr, Eps_θθ, Eps_zz, Eps_rz, Er, Ez",
+    "Sigma_rr, Sigma_θθ, Sigma_zz, Sigma_rz, Dr, Dz",
+    "Eps_I, Eps_II, Eps_III, Eps_i, Eps_e",
+    "Sigma_I,Sigma_II,Sigma_III,Sigma_i,Sigma_e",
+    "E_max_els, E_max_elech, ...",
+    "E_mix_elst, E_mix_elast, ...",
+};
+
+// The element options are the nodal ones without the displacements and the potential.
+const std::array<const char*, kElementMaskOptionCount> kAxisymmetricElementMaskOptions = [] {
+  std::array<const char*, kElementMaskOptionCount> options{};
+  constexpr size_t kNodalOnly = kNodalMaskOptionCount - kElementMaskOptionCount;
+  for (size_t k = 0; k < options.size(); ++k) options[k] = kAxisymmetricNodalMaskOptions[k + kNodalOnly];
+  return options;
+}();
+
+bool AxisymmetricPostprocessor(std::string_view program) {
+  const size_t folder = program.find_last_of("/\\");
+  if (folder != std::string_view::npos) program.remove_prefix(folder + 1);
+  return AsciiLower(program).starts_with("fieldaxi");
+}
 
 namespace {
 

@@ -22,6 +22,15 @@ inline constexpr int kElementMaskOptionCount = 6;
 /// Captions of the options, by 0-based index (the parameter window's lists).
 extern const std::array<const char*, kNodalMaskOptionCount> kNodalMaskOptions;
 extern const std::array<const char*, kElementMaskOptionCount> kElementMaskOptions;
+/// The same options as a body of revolution's post-processor computes them:
+/// r, z and the hoop component θθ in place of x and y, three principal values.
+extern const std::array<const char*, kNodalMaskOptionCount> kAxisymmetricNodalMaskOptions;
+extern const std::array<const char*, kElementMaskOptionCount> kAxisymmetricElementMaskOptions;
+
+/// Whether the field post-processor a task type names (its "Postprocessor"
+/// key) is one of the axisymmetric builds ("fieldaxi", "fieldaxi4"), letter
+/// case and folder aside.
+bool AxisymmetricPostprocessor(std::string_view program);
 
 struct PostprocessorMaskChoice {
   std::bitset<kNodalMaskOptionCount> nodal;

@@ -61,6 +61,9 @@ inline constexpr const char* kBadCell = "В ячейке [%d:%d] записан�
 inline constexpr const char* kTimeDispatcherBox = "MORVIS time dispatcher";
 inline constexpr const char* kOmegaDispatcherBox = "MORVIS omega dispatcher";
 inline constexpr const char* kIntervalHeaders[4] = {"начало", "конец", "интервалов", "из них пок-ть"};
+// The unit after the start, the end and the range.
+inline constexpr const char* kTimeUnit = "с";
+inline constexpr const char* kFrequencyUnit = "Гц";
 
 // Time-function form.
 inline constexpr const char* kFunctionCaption = "Функция на интервале";

@@ -42,10 +42,15 @@ TIntervalDispatcher::TIntervalDispatcher(IntervalKind kind, Object_2D& document,
   IntervalGrid = new QTableWidget(0, 4, this);
   IntervalGrid->setObjectName("IntervalGrid");
   IntervalGrid->setToolTip(QString::fromUtf8(texts::kGridHint));
+  // The start and the end carry their unit: seconds, or Hz (the frequency
+  // solvers take f and make ω = 2πf themselves).
+  const QString unit = QString::fromUtf8(time ? texts::kTimeUnit : texts::kFrequencyUnit);
   QStringList headers;
   for (const char* header : texts::kIntervalHeaders) headers << QString::fromUtf8(header);
+  for (int c : {0, 1}) headers[c] += ", " + unit;
   IntervalGrid->setHorizontalHeaderLabels(headers);
-  for (int c = 0; c < 4; ++c) IntervalGrid->setColumnWidth(c, kDataColumnWidth);
+  for (int c = 0; c < 4; ++c)
+    IntervalGrid->setColumnWidth(c, std::max(kDataColumnWidth, IntervalGrid->horizontalHeader()->sectionSizeHint(c)));
   IntervalGrid->verticalHeader()->setFixedWidth(kFixedColumnWidth);
   IntervalGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
   IntervalGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -61,9 +66,9 @@ TIntervalDispatcher::TIntervalDispatcher(IntervalKind kind, Object_2D& document,
   MaxValue = new QLineEdit(this);
   MaxValue->setObjectName(time ? "MaxTime" : "MaxOmega");
   MaxValue->setReadOnly(true);
-  controls->addWidget(new QLabel("min", this), 0, 2);
+  controls->addWidget(new QLabel("min, " + unit, this), 0, 2);
   controls->addWidget(MinValue, 0, 3);
-  controls->addWidget(new QLabel("max", this), 0, 4);
+  controls->addWidget(new QLabel("max, " + unit, this), 0, 4);
   controls->addWidget(MaxValue, 0, 5);
   Button1 = new QPushButton(QString::fromUtf8(texts::kRedivide), this);
   Button2 = new QPushButton(QString::fromUtf8(texts::kFindRange), this);

@@ -3,8 +3,11 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
@@ -24,6 +27,13 @@ QListWidget* CheckList(const std::array<const char*, N>& captions, QWidget* pare
     item->setCheckState(Qt::Unchecked);
   }
   return list;
+}
+
+template <std::size_t N>
+void Rename(QListWidget* list, const std::array<const char*, N>& captions) {
+  const QSignalBlocker block(list);
+  for (int i = 0; i < list->count() && i < static_cast<int>(N); ++i)
+    list->item(i)->setText(QString::fromUtf8(captions[static_cast<std::size_t>(i)]));
 }
 
 template <std::size_t N>
@@ -53,6 +63,7 @@ TPostProcParams::TPostProcParams(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(AllButton);
   layout->addLayout(buttons);
   GreyFixedEntries();
+  FitContents();
 
   for (QListWidget* list : {NodeOptions, ElemOptions})
     connect(list, &QListWidget::itemChanged, this, [this] { GreyFixedEntries(); });
@@ -71,6 +82,37 @@ void TPostProcParams::GreyFixedEntries() {
       item->setCheckState(Qt::PartiallyChecked);
     }
   }
+}
+
+void TPostProcParams::ShowFieldNames(bool axisymmetric) {
+  Rename(NodeOptions, axisymmetric ? kAxisymmetricNodalMaskOptions : kNodalMaskOptions);
+  Rename(ElemOptions, axisymmetric ? kAxisymmetricElementMaskOptions : kElementMaskOptions);
+  FitContents();
+}
+
+// Measured when shown, with the fonts and style the window has then.
+void TPostProcParams::showEvent(QShowEvent* event) {
+  FitContents();
+  QDialog::showEvent(event);
+}
+
+void TPostProcParams::FitContents() {
+  int entries = 0;
+  for (QListWidget* list : {NodeOptions, ElemOptions})
+    entries = std::max(entries, list->sizeHintForColumn(0) + 2 * list->frameWidth() + 8);
+  QFont bold = font();
+  bold.setBold(true);
+  // The title bar's buttons take some 110 pixels beside the title.
+  constexpr int kTitleBarButtons = 110;
+  const int title = QFontMetrics(bold).horizontalAdvance(windowTitle()) + kTitleBarButtons;
+  const QMargins margins = layout()->contentsMargins();
+  // Both tabs in sight beside each other, with the pages' frame.
+  const int tabs = Pages->tabBar()->sizeHint().width() + 12;
+  const int width = std::max({std::max(entries + 8, tabs) + margins.left() + margins.right(), title});
+  const int rows = NodeOptions->count() * NodeOptions->sizeHintForRow(0) + 2 * NodeOptions->frameWidth() + 4;
+  setMinimumWidth(width);
+  NodeOptions->setMinimumHeight(rows);
+  resize(std::max(width, this->width()), std::max(height(), sizeHint().height()));
 }
 
 PostprocessorMaskChoice TPostProcParams::Choice() const {

@@ -23,6 +23,9 @@ class TPostProcParams : public QDialog {
 
   /// The entries chosen now (greyed ones included).
   PostprocessorMaskChoice Choice() const;
+  /// The entries under the names of the task's geometry: r, z and θθ for a
+  /// body of revolution, x and y for a plane body. The choices stay.
+  void ShowFieldNames(bool axisymmetric);
   /// "&All": every entry of the page shown.
   void AllClick();
   /// OK: the masks written; a file that cannot be written is shown and the
@@ -35,9 +38,14 @@ class TPostProcParams : public QDialog {
   QPushButton* OkButton = nullptr;
   QPushButton* AllButton = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   /// Entries 0..2 greyed (chosen for good).
   void GreyFixedEntries();
+  /// Wide enough for its title and for the longest entry of either page.
+  void FitContents();
 };
 
 }  // namespace morvis

@@ -179,14 +179,18 @@ void TResultsPanel::BuildControls() {
   EigenCaption = new QLabel(this);
   EigenCaption->hide();
   layout->addWidget(EigenCaption);
-  EigenList = new QListWidget(this);
-  EigenList->hide();
-  layout->addWidget(EigenList, 1);
+  // The chosen mode's line under the heading, above the list: in a short
+  // window it stays in sight while the list's end scrolls.
   EigenHint = new QLabel(this);
   EigenHint->setObjectName("EigenHint");
   EigenHint->setWordWrap(true);
   EigenHint->hide();
   layout->addWidget(EigenHint);
+  // The step list takes the rest of the panel, at least 30 pixels.
+  EigenList = new QListWidget(this);
+  EigenList->setMinimumHeight(30);
+  EigenList->hide();
+  layout->addWidget(EigenList, 1);
   layout->addStretch(0);  // the room below the controls while the list is hidden
 
   DeformSliderTimer = new QTimer(this);
@@ -251,9 +255,68 @@ void TResultsPanel::ReportPaintProgress(int element, int count) {
 
 void TResultsPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // The step list takes the rest of the panel, at least 30 pixels.
-  const int below = EigenHint->isVisible() ? EigenHint->sizeHint().height() + 6 : 0;
-  if (EigenList->isVisible()) EigenList->setMinimumHeight(std::max(30, height() - EigenList->y() - 8 - below));
+  KeepClear();
+}
+
+void TResultsPanel::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  KeepClearOf(cover_);
+}
+
+void TResultsPanel::KeepClearOf(QWidget* cover) {
+  for (const QPointer<QWidget>& widget : watched_)
+    if (widget) widget->removeEventFilter(this);
+  watched_.clear();
+  cover_ = cover;
+  if (cover != nullptr) watched_.emplace_back(cover);
+  // The panel moves on the screen with any of its ancestors, the main window
+  // and the view's frame among them.
+  for (QWidget* ancestor = parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget())
+    watched_.emplace_back(ancestor);
+  for (const QPointer<QWidget>& widget : watched_) widget->installEventFilter(this);
+  KeepClear();
+}
+
+bool TResultsPanel::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+      KeepClear();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TResultsPanel::KeepClear() {
+  // The side panel's frame keeps the strip the cover takes empty: its scroll
+  // box ends above the cover (or starts below it) and scrolls what does not
+  // fit, so nothing it shows lies under the cover.
+  QWidget* frame = form_.PostProcPanel;
+  if (frame == nullptr || frame->layout() == nullptr) return;
+  QMargins margins;
+  const QRect seen(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+  if (cover_ && cover_->isVisible() && frame->isVisible()) {
+    const QRect covered = cover_->frameGeometry().intersected(seen);
+    constexpr int kGap = 4;
+    if (!covered.isEmpty()) {
+      if (covered.center().y() >= seen.center().y())
+        margins.setBottom(seen.bottom() - covered.top() + 1 + kGap);
+      else
+        margins.setTop(covered.bottom() - seen.top() + 1 + kGap);
+    }
+  }
+  if (frame->layout()->contentsMargins() == margins) return;
+  // The strip left empty looks like the rest of the window, not like the view.
+  frame->setAutoFillBackground(true);
+  QPalette plain = frame->palette();
+  plain.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+  frame->setPalette(plain);
+  frame->layout()->setContentsMargins(margins);
 }
 
 // ---- result names ----

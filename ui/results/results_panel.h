@@ -11,11 +11,13 @@
 // After a solve it chooses the first entry and brings the view forward, so
 // the picture always shows the entry the list marks.
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QElapsedTimer;
 class QLabel;
@@ -78,6 +80,11 @@ class TResultsPanel : public QWidget {
   void SetAnimation(bool on);
   bool AnimationRunning() const;
 
+  /// A window that floats over the program (the navigator pad): wherever it
+  /// and the panel are, the panel's controls keep clear of it, the part it
+  /// covers left empty.
+  void KeepClearOf(QWidget* cover);
+
   /// The composed picture of the view as it stands (strip, scale, view).
   QImage ComposePicture(QImage::Format format) const;
 
@@ -108,6 +115,8 @@ class TResultsPanel : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -121,6 +130,8 @@ class TResultsPanel : public QWidget {
   /// Frames 1..100 of one oscillation into an AVI file.
   bool SaveVideo(const std::string& file_name);
   void ReportPaintProgress(int element, int count);
+  /// The margins that keep the controls out of the cover's way.
+  void KeepClear();
 
   TViewPortForm& form_;
   bool syncing_ = false;        // widgets are being set from the models
@@ -129,6 +140,8 @@ class TResultsPanel : public QWidget {
   bool owns_hooks_ = false;
   std::unique_ptr<QElapsedTimer> paint_clock_;
   bool paint_progress_shown_ = false;
+  QPointer<QWidget> cover_;
+  std::vector<QPointer<QWidget>> watched_;  // the cover and the panel's ancestors
 };
 
 }  // namespace morvis

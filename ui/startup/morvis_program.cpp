@@ -24,10 +24,12 @@
 #include "kernel/services/console_line.h"
 #include "kernel/services/headless_services.h"
 #include "kernel/services/user_services.h"
+#include "kernel/tasks/task_file.h"
 #include "platform/app_dir.h"
 #include "platform/case_path.h"
 #include "platform/format_text.h"
 #include "platform/stop_request.h"
+#include "solving/postproc/postprocessor_masks.h"
 #include "ui/automation/automation_program.h"
 #include "ui/dialogs/idle_windows.h"
 #include "ui/help/help_topics.h"
@@ -51,6 +53,7 @@
 #include "ui/startup/termination_watch.h"
 #include "ui/viewport/engine/mark_command.h"
 #include "ui/views/view_port_form.h"
+#include "ui/windows/navigator/navigator_pad.h"
 #include "ui/windows/window_actions.h"
 
 namespace morvis {
@@ -277,16 +280,22 @@ void MorvisProgram::CreateWindows() {
 void MorvisProgram::BindResultWindows() {
   QPointer<TMainForm> form = main_form_;
   if (TViewPortForm* result_view = main_form_->Views().Get(ViewWindow::kResult))
-    if (TResultsPanel* panel = result_view->ResultsPanel())
+    if (TResultsPanel* panel = result_view->ResultsPanel()) {
       panel->BringForward = [form] {
         if (form) form->ShowStage(3);
       };
+      panel->KeepClearOf(NavigatorPad(*main_form_));
+    }
   SetResultWindowsOwner(main_form_);
   main_form_->SetWindowAction("TimePostprocessor", [] { ShowTimeHistoryWindow(); });
   post_proc_params_ = new TPostProcParams(main_form_);
   QPointer<TPostProcParams> params = post_proc_params_;
   main_form_->SetWindowAction("PostprocessorParameters", [params] {
-    if (params) params->exec();
+    if (!params) return;
+    // The fields under the names the task's post-processor gives them.
+    if (const Object_2D* document = GlobalDocument())
+      params->ShowFieldNames(AxisymmetricPostprocessor(ReadTaskKey(document->TaskType, "Postprocessor")));
+    params->exec();
   });
 }
 

@@ -65,5 +65,17 @@ TEST_F(PostmaskTest, FailsWhenTheMaskCannotBeWritten) {
   EXPECT_EQ(failed, "\\solvers\\MASKAE.TXT");
 }
 
+// The task file names the post-processor as the user wrote it: any letter
+// case, with or without a folder; only the axisymmetric builds count.
+TEST(PostprocessorGeometry, TheAxisymmetricBuildsByName) {
+  const struct {
+    const char* program;
+    bool axisymmetric;
+  } cases[] = {{"fieldaxi4.exe", true},     {"FieldAxi.EXE", true},      {"solvers\\fieldaxi4.exe", true},
+               {"/opt/m/fieldaxi", true},   {"fieldplane4.exe", false},  {"harmpost.exe", false},
+               {"", false},                 {"axi\\fieldplane.exe", false}};
+  for (const auto& c : cases) EXPECT_EQ(AxisymmetricPostprocessor(c.program), c.axisymmetric) << c.program;
+}
+
 }  // namespace
 }  // namespace morvis

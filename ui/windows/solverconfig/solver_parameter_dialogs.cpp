@@ -28,6 +28,10 @@ constexpr const char* kParameterDialogCaption = "MORVIS solver";
 constexpr const char* kParameterOutOfRange = "%s: значение вне пределов %d..%d";
 constexpr const char* kParameterNotANumber = "%s: нужно число";
 constexpr const char* kParameterTooLarge = "%s: число слишком велико для файлов решателя";
+// The shift and the band are typed in Hz; the input file gets them times 2π.
+constexpr const char* kShearLabel = "Сдвиг, Гц";
+constexpr const char* kW1Label = "w1, Гц";
+constexpr const char* kW2Label = "w2, Гц";
 
 using ParametersRecord = SolverParametersRecord;
 
@@ -231,8 +235,9 @@ TData19form::TData19form(QWidget* owner) : QDialog(owner) {
   grid->setColumnMinimumWidth(0, 92);
   int line = 0;
   const auto add = [&](const char* label, QWidget* field) {
+    // One line each: a wrapped label in a grid gets the height of one line
+    // and loses its second.
     auto* text = new QLabel(QString::fromUtf8(label), this);
-    text->setWordWrap(true);
     grid->addWidget(text, line, 0);
     grid->addWidget(field, line, 1);
     ++line;
@@ -261,15 +266,15 @@ TData19form::TData19form(QWidget* owner) : QDialog(owner) {
   TypeCommaAsPoint(Shear);
   shear_ = ExactEdit(Shear);
   shear_.Show(record.Shear);
-  add("Сдвиг", Shear);
+  add(kShearLabel, Shear);
   W1 = RealParameterBox(this, "w1");
   w1_ = ExactSpin(W1, 1);
   w1_.Show(record.W1);
-  W1Label = add("w1", W1);
+  W1Label = add(kW1Label, W1);
   W2 = RealParameterBox(this, "w2");
   w2_ = ExactSpin(W2, 1);
   w2_.Show(record.W2);
-  W2Label = add("w2", W2);
+  W2Label = add(kW2Label, W2);
 
   NeedVector = new QCheckBox(QString::fromUtf8("Вычислять собственные векторы"), this);
   NeedVector->setObjectName("NeedVector");
@@ -301,6 +306,9 @@ void TData19form::FrequenciesClicked() {
   for (QWidget* widget : {static_cast<QWidget*>(W1), static_cast<QWidget*>(W2), static_cast<QWidget*>(W1Label),
                           static_cast<QWidget*>(W2Label)})
     widget->setVisible(interval);
+  // The window grows with the band's rows and shrinks again without them.
+  if (QLayout* rows = layout()) rows->activate();
+  adjustSize();
 }
 
 void TData19form::accept() {

@@ -7,8 +7,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "kernel/services/user_services.h"
@@ -100,7 +102,13 @@ TTaskManager::TTaskManager(std::filesystem::path task_file, std::filesystem::pat
   QStringList headers;
   for (const PluginColumn& column : kPluginColumns) headers << QString::fromUtf8(column.header);
   DLLList->setHorizontalHeaderLabels(headers);
-  for (int c = 0; c < 7; ++c) DLLList->setColumnWidth(c, kPluginColumns[c].width);
+  // At least as wide as its heading, and the grid wide enough for them all.
+  int columns = 2 * DLLList->frameWidth() + DLLList->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < 7; ++c) {
+    DLLList->setColumnWidth(c, std::max(kPluginColumns[c].width, DLLList->horizontalHeader()->sectionSizeHint(c)));
+    columns += DLLList->columnWidth(c);
+  }
+  DLLList->setMinimumWidth(columns);
   DLLList->verticalHeader()->setVisible(false);
   DLLList->verticalHeader()->setDefaultSectionSize(20);
   DLLList->setWordWrap(false);
