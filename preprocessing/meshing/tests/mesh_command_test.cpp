@@ -176,7 +176,9 @@ TEST_F(MeshCommand, SaysWhenTheSwitchesOverrideAnAreasOwnBound) {
     const auto out = Run("MESH");
     ASSERT_NE(out.status, 2) << out.message;
     EXPECT_EQ(out.status, c.remark ? 1 : 0) << out.message;
-    if (c.remark) EXPECT_EQ(out.message, c.remark);
+    if (c.remark) {
+      EXPECT_EQ(out.message, c.remark);
+    }
     const TriangleMesh mesh = DocumentMesh(document);
     double largest = 0;
     for (const MeshTriangle& t : mesh.triangles) largest = std::max(largest, std::fabs(TriangleArea(mesh, t)));
