@@ -85,7 +85,10 @@ void ShowFileError(const std::string& file) {
 }  // namespace
 
 TResultsPanel::TResultsPanel(TViewPortForm& form)
-    : QWidget(form.PostProcScrollBox), form_(form), paint_clock_(std::make_unique<QElapsedTimer>()) {
+    : QWidget(form.PostProcScrollBox),
+      form_(form),
+      form_widget_(&form),
+      paint_clock_(std::make_unique<QElapsedTimer>()) {
   BuildControls();
   // The view's focus, when it is shown, goes to the step list.
   setFocusProxy(EigenList);
@@ -296,6 +299,9 @@ void TResultsPanel::KeepClear() {
   // The side panel's frame keeps the strip the cover takes empty: its scroll
   // box ends above the cover (or starts below it) and scrolls what does not
   // fit, so nothing it shows lies under the cover.
+  // While the view is taken down its windows still hide and move, and the
+  // view is no longer one.
+  if (qobject_cast<TViewPortForm*>(form_widget_) == nullptr) return;
   QWidget* frame = form_.PostProcPanel;
   if (frame == nullptr || frame->layout() == nullptr) return;
   QMargins margins;

@@ -134,6 +134,7 @@ class TResultsPanel : public QWidget {
   void KeepClear();
 
   TViewPortForm& form_;
+  QWidget* form_widget_;  // form_ seen as the widget it stays while its own destructor has run
   bool syncing_ = false;        // widgets are being set from the models
   int deformation_before_animation_ = 0;  // the slider's value when the animation started
   bool mirroring_ = false;      // slider and spin box are settling

@@ -116,9 +116,12 @@ TEST_F(MeshSizeBound, TheLimitFollowsTheMesherMemoryBound) {
       << refused.message;
   EXPECT_FALSE(document.Meshed);
 
-  // Within it the mesher runs and the mesh keeps the bound.
+  // Within the count it can hold the mesher runs and the mesh keeps the
+  // bound (under the program's own memory bound: a checked build's mesher
+  // needs more than the 17 MB above just to start).
   document.Areas.GetItem(1).MaxTriangleArea = 0.5L;
-  const MeshOutcome meshed = RunTriangleMesher(document, false, kMeshBaseName, options);
+  ASSERT_GE(MeshTriangleLimit(options.memory_limit), 200u);
+  const MeshOutcome meshed = RunTriangleMesher(document, false, kMeshBaseName);
   EXPECT_NE(meshed.status, kCommandFailed) << meshed.message;
   EXPECT_GE(document.MeshElements.Count() - 1, 200) << meshed.message;
   EXPECT_EQ(MeshTriangleLimit(std::uint64_t{1} << 62), kMesherMaxTriangles);

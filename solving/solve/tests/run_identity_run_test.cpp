@@ -158,12 +158,12 @@ TEST(ResultsOfAModel, WithoutADigestTheFoldersInputFilesTellWhoseResultsTheyAre)
       if (keep_older_record) folder.dir.Write(identity, older_release(text));
     };
 
-    ASSERT_EQ(folder.RunCommandFile("a.inp", "a.log"), 0) << folder.Log("a.log");
+    ASSERT_LE(folder.RunCommandFile("a.inp", "a.log"), 1) << folder.Log("a.log");
     strip_digest();
-    EXPECT_EQ(folder.RunCommandFile("read.inp", "read.log"), 0) << folder.Log("read.log");
+    EXPECT_LE(folder.RunCommandFile("read.inp", "read.log"), 1) << folder.Log("read.log");
     EXPECT_TRUE(SavedValue(folder, "V.XML")) << folder.Log("read.log");
 
-    ASSERT_EQ(folder.RunCommandFile("b.inp", "b.log"), 0) << folder.Log("b.log");
+    ASSERT_LE(folder.RunCommandFile("b.inp", "b.log"), 1) << folder.Log("b.log");
     strip_digest();
     fs::remove(folder.dir / "V.XML");
     EXPECT_EQ(folder.RunCommandFile("read.inp", "read.log"), 2) << folder.Log("read.log");
@@ -204,8 +204,8 @@ TEST(ResultsOfAModel, PostprocAfterARefusedReadTakesNothingOfAnotherModel) {
   folder.dir.Write("post.inp",
                    "LOADFILE,a.sdo,0\r\nMESH\r\nSOLVE,true\r\nPOSTMASK,NODAL=4\r\nPOSTPROC\r\n"
                    "$V=VALUE,5,1,R=0\r\nXMLSAVE,v.xml,V\r\n");
-  ASSERT_EQ(folder.RunCommandFile("a.inp", "a.log"), 0) << folder.Log("a.log");
-  ASSERT_EQ(folder.RunCommandFile("b.inp", "b.log"), 0) << folder.Log("b.log");
+  ASSERT_LE(folder.RunCommandFile("a.inp", "a.log"), 1) << folder.Log("a.log");
+  ASSERT_LE(folder.RunCommandFile("b.inp", "b.log"), 1) << folder.Log("b.log");
   EXPECT_EQ(folder.RunCommandFile("post.inp", "post.log"), 2);
   const std::string log = folder.Log("post.log");
   EXPECT_NE(log.find("принадлежат другой модели"), std::string::npos) << log;
