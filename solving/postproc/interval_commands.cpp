@@ -11,9 +11,9 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/document/project/object_2d.h"
-#include "platform/format_text.h"
 #include "kernel/document/values/interval_bounds.h"
 #include "kernel/document/values/interval_list.h"
+#include "platform/format_text.h"
 #include "platform/number_text.h"
 
 namespace morvis {
