@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 
+#include "kernel/command/registry/command_handlers.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/materials/material_messages.h"
 #include "kernel/materials/material_record_codec.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr const auto& kPropertyNames = kMaterialPropertyNames;
 constexpr const auto& kTypeNames = kMaterialTypeKeywords;
-constexpr const char* kBadParameter = "Неверный параметер";
 
 template <std::size_t N>
 std::string Joined(const std::array<const char*, N>& names) {
@@ -91,7 +91,7 @@ int ReadChange(tCommandParametersList& parameters, PropertyChange& change, std::
   }
   const std::optional<long double> real = ParseReal(value);
   if (!real) {
-    message = kBadParameter;
+    message = BadParameterValue(parameters, "VALUE", "a number").what();
     return 2;
   }
   change.text = value;
@@ -136,7 +136,7 @@ int Cmd_MPROP(MaterialObject* base, Composite_List& areas, tCommandParametersLis
     name = parameters.Value("NAME");
     if (ReadChange(parameters, change, message) != 0) return 2;
   } catch (const std::exception&) {
-    message = kBadParameter;
+    message = kBadParameterMessage;
     return 2;
   }
   // Two names the code page cannot tell apart would become one record, and

@@ -16,12 +16,6 @@ std::string TextParameter(tCommandParametersList& parameters, std::string_view n
   return Trim(parameters.Value(name));
 }
 
-BadParameter BadParameterValue(tCommandParametersList& parameters, std::string_view name, const std::string& takes) {
-  const std::string value = Trim(parameters.Value(name));
-  if (value.empty() || value == kNotGiven) return BadParameter(std::string(name) + " not given (" + takes + ")");
-  return BadParameter(std::string(name) + "=" + value + " (" + takes + ")");
-}
-
 long double RealParameter(tCommandParametersList& parameters, std::string_view name) {
   const auto value = ParseReal(parameters.Value(name));
   if (!value || !std::isfinite(*value)) throw BadParameterValue(parameters, name, "a finite number");

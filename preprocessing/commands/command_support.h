@@ -20,9 +20,6 @@ inline constexpr const char* kNotGiven = "#";
 /// The message of a command that needs the open document when there is none.
 inline constexpr const char* kNoOpenDocument = "Нет открытого документа";
 
-/// The failure of parameter `name`: its value as given and the values it takes.
-BadParameter BadParameterValue(tCommandParametersList& parameters, std::string_view name, const std::string& takes);
-
 /// A finite real (decimal point "." whatever the locale).
 long double RealParameter(tCommandParametersList& parameters, std::string_view name);
 /// A decimal integer within the 32-bit range.

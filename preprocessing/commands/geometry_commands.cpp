@@ -47,6 +47,11 @@ bool ReadDivisions(tCommandParametersList& parameters, int minimum, int& n, std:
   return true;
 }
 
+// A circle or arc with a radius 0: its points would fall onto one line.
+BadParameter ZeroRadius(tCommandParametersList& parameters, long double rx) {
+  return BadParameterValue(parameters, rx == 0 ? "RX" : "RY", "a radius other than 0");
+}
+
 // KPS SPLIT: edge b = (v1, v2) becomes (a, v2), and (v1, a) is added with
 // the conditions of its part of b; Dividing cuts the new line where it meets
 // other edges.
@@ -161,7 +166,7 @@ int Cmd_LINEKP(tCommandParametersList& parameters, int& flags, std::string& mess
 int Cmd_CIRCLE(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
   Object_2D* document = CurrentDocument;
   const std::string mode_text = TextParameter(parameters, "MODE");
-  if (mode_text != "PLANE" && mode_text != "LAYERS") throw BadParameter();
+  if (mode_text != "PLANE" && mode_text != "LAYERS") throw BadParameterValue(parameters, "MODE", "PLANE or LAYERS");
   const std::uint8_t mode = mode_text == "PLANE" ? kPlaneTask : kLayersTask;
   const long double x = RealParameter(parameters, "X");
   const long double y = RealParameter(parameters, "Y");
@@ -171,7 +176,7 @@ int Cmd_CIRCLE(tCommandParametersList& parameters, int& flags, std::string& mess
   int n = 0;
   if (!ReadDivisions(parameters, 3, n, message)) return kCommandFailed;
   const bool dividing = BoolParameter(parameters, "DIVIDING");
-  if (rx == 0 || ry == 0) throw BadParameter();  // the points would fall onto one line
+  if (rx == 0 || ry == 0) throw ZeroRadius(parameters, rx);  // the points would fall onto one line
   flags = kRefreshGeometry;
   const long double step = kTwoPi / n;
   Vertex_List& vertices = document->Vertices;
@@ -202,7 +207,7 @@ int Cmd_ARC(tCommandParametersList& parameters, int& flags, std::string& message
   int n = 0;
   if (!ReadDivisions(parameters, 3, n, message)) return kCommandFailed;
   const bool dividing = BoolParameter(parameters, "DIVIDING");
-  if (rx == 0 || ry == 0) throw BadParameter();
+  if (rx == 0 || ry == 0) throw ZeroRadius(parameters, rx);
   flags = kRefreshGeometry;
   Vertex_List& vertices = document->Vertices;
   auto point_at = [&](long double degrees) {

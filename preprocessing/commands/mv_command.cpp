@@ -247,12 +247,8 @@ int Cmd_MV(tCommandParametersList& parameters, int& flags, std::string& message,
     message = kNotForVertex;
     return kCommandFailed;
   }
-  const int number = IntegerParameter(parameters, "NUMBER");
-  const bool exists = on_vertex ? number >= 1 && number < document->Vertices.Count() &&
-                                      document->Vertices.GetItem(number) != nullptr
-                                : number >= 1 && number < document->Edges.Count() &&
-                                      std::as_const(document->Edges).GetItem(number) != nullptr;
-  if (!exists) throw BadParameter();
+  const int number = on_vertex ? VertexParameter(*document, parameters, "NUMBER")
+                               : EdgeParameter(*document, parameters, "NUMBER");
   const int status = on_vertex ? ChangeVertex(*document, number, word, parameters, message, undo)
                                : ChangeEdge(*document, number, word, parameters, message, undo);
   if (status == kCommandDone) flags = kRefreshGeometry;

@@ -4,20 +4,21 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/document/project/object_2d.h"
-#include "platform/format_text.h"
 #include "kernel/document/values/interval_bounds.h"
+#include "kernel/document/values/interval_list.h"
+#include "platform/format_text.h"
 #include "platform/number_text.h"
 
 namespace morvis {
 namespace {
 
-constexpr const char* kBadIntervalParameter = "Неверный параметер";
 constexpr const char* kNoIntervalDocument = "Нет открытого документа";
 
 // Why the list may not hold `count` intervals; empty when it may. Refused at
@@ -43,21 +44,33 @@ std::optional<std::int32_t> IntervalInteger(const std::string& text) {
   return static_cast<std::int32_t>(*value);
 }
 
-std::optional<IntervalLine> ReadIntervalLine(tCommandParametersList& parameters) {
+long double IntervalReal(tCommandParametersList& parameters, std::string_view name) {
+  const std::optional<long double> value = ParseReal(parameters.Value(name));
+  if (!value) throw BadParameterValue(parameters, name, "a number");
+  return *value;
+}
+
+std::int32_t IntervalWhole(tCommandParametersList& parameters, std::string_view name) {
+  const std::optional<std::int32_t> value = IntervalInteger(parameters.Value(name));
+  if (!value) throw BadParameterValue(parameters, name, "a whole number up to " + std::to_string(kMaxIntervalSteps));
+  return *value;
+}
+
+// Every value read before anything changes; a value that does not read, or
+// a NUM that names no interval of the `count` there are, raises BadParameter.
+IntervalLine ReadIntervalLine(tCommandParametersList& parameters, int count) {
   IntervalLine line;
-  const std::optional<long double> from = ParseReal(parameters.Value("A"));
-  const std::optional<long double> to = ParseReal(parameters.Value("B"));
-  const std::optional<std::int32_t> steps = IntervalInteger(parameters.Value("SUB"));
-  const std::optional<std::int32_t> output_step = IntervalInteger(parameters.Value("SHOW"));
-  if (!from || !to || !steps || !output_step) return std::nullopt;
-  line.from = *from;
-  line.to = *to;
-  line.steps = *steps;
-  line.output_step = *output_step;
-  const std::string& num = parameters.Value("NUM");
-  if (num != "#") {
-    const std::optional<std::int32_t> index = IntervalInteger(num);
-    if (!index) return std::nullopt;
+  line.from = IntervalReal(parameters, "A");
+  line.to = IntervalReal(parameters, "B");
+  line.steps = IntervalWhole(parameters, "SUB");
+  line.output_step = IntervalWhole(parameters, "SHOW");
+  if (parameters.Value("NUM") != "#") {
+    const std::optional<std::int32_t> index = IntervalInteger(parameters.Value("NUM"));
+    if (!index || *index < 0 || *index >= count) {
+      const std::string takes = count == 0 ? "# to append: there is no interval yet"
+                                           : "# to append, or an interval 0.." + std::to_string(count - 1);
+      throw BadParameterValue(parameters, "NUM", takes);
+    }
     line.index = *index;
   }
   return line;
@@ -65,24 +78,20 @@ std::optional<IntervalLine> ReadIntervalLine(tCommandParametersList& parameters)
 
 int SetIntervalFromLine(IntervalKind kind, tCommandParametersList& parameters, std::string& message) {
   Object_2D* document = CurrentDocument;
-  const std::optional<IntervalLine> line = ReadIntervalLine(parameters);
   // A bad index is refused before the list could grow, so a failed line
   // never leaves an empty interval (or a coefficient value) behind.
   const int count = kind == IntervalKind::Frequency ? document->OmegaIntervalCount() : document->TimeIntervalCount();
-  if (!line || (line->index && (*line->index < 0 || *line->index >= count))) {
-    message = kBadIntervalParameter;
-    return kCommandFailed;
-  }
-  for (const auto& [name, value] : {std::pair{"SUB", line->steps}, std::pair{"SHOW", line->output_step}}) {
+  const IntervalLine line = ReadIntervalLine(parameters, count);
+  for (const auto& [name, value] : {std::pair{"SUB", line.steps}, std::pair{"SHOW", line.output_step}}) {
     message = IntervalStepRefusal(name, value);
     if (!message.empty()) return kCommandFailed;
   }
-  if (!line->index) {
+  if (!line.index) {
     message = IntervalCountRefusal(kind, *document, count + 1LL);
     if (!message.empty()) return kCommandFailed;
   }
-  int index = line->index.value_or(count);
-  if (!line->index) {
+  int index = line.index.value_or(count);
+  if (!line.index) {
     if (kind == IntervalKind::Frequency)
       document->SetOmegaIntervalCount(count + 1);
     else
@@ -90,10 +99,10 @@ int SetIntervalFromLine(IntervalKind kind, tCommandParametersList& parameters, s
   }
   TIntervalList& list = kind == IntervalKind::Frequency ? *document->OmegaIntervals : *document->TimeIntervals;
   IntervalData& interval = list.GetItem(index);
-  interval.From = line->from;
-  interval.To = line->to;
-  interval.Steps = line->steps;
-  interval.OutputStep = line->output_step;
+  interval.From = line.from;
+  interval.To = line.to;
+  interval.Steps = line.steps;
+  interval.OutputStep = line.output_step;
   return kCommandDone;
 }
 
@@ -111,10 +120,7 @@ int ClearIntervals(IntervalKind kind) {
 int ResizeIntervals(IntervalKind kind, tCommandParametersList& parameters, std::string& message) {
   Object_2D* document = CurrentDocument;
   const std::optional<std::int32_t> count = IntervalInteger(parameters.Value("COUNT"));
-  if (!count || *count < 0) {
-    message = kBadIntervalParameter;
-    return kCommandFailed;
-  }
+  if (!count || *count < 0) throw BadParameterValue(parameters, "COUNT", "0.." + std::to_string(kMaxIntervalCount));
   message = IntervalCountRefusal(kind, *document, *count);
   if (!message.empty()) return kCommandFailed;
   if (kind == IntervalKind::Frequency)
@@ -127,7 +133,7 @@ int ResizeIntervals(IntervalKind kind, tCommandParametersList& parameters, std::
 // A value that cannot be stored fails like a value that does not read.
 constexpr HandlerFrame kIntervalFrame = {
     .no_document = kNoIntervalDocument,
-    .failure = [](const std::exception&) -> std::string { return kBadIntervalParameter; },
+    .failure = [](const std::exception&) -> std::string { return kBadParameterMessage; },
 };
 
 }  // namespace

@@ -28,8 +28,9 @@ namespace morvis {
 /// in that order.
 void RegisterIntervalCommands();
 
-/// Status 0; 2 with "Неверный параметер" when a number does not read or NUM
-/// names no interval, or with the bound's message (nothing is changed then).
+/// Status 0; 2 with "Неверный параметер" and the parameter, its value and what
+/// it takes when a number does not read or NUM names no interval, or with the
+/// bound's message (nothing is changed then).
 int Cmd_OMEGA(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
               int journalling, std::string& result);
 int Cmd_TIME(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
@@ -39,8 +40,8 @@ int Cmd_DELOMEGA(tCommandParametersList& parameters, int& flags, std::string& me
                  int journalling, std::string& result);
 int Cmd_DELTIME(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
                 int journalling, std::string& result);
-/// Status 0; 2 with "Неверный параметер" when COUNT is not an integer of at
-/// least 0, or with the bound's message.
+/// Status 0; 2 with "Неверный параметер COUNT=... (0..100000)" when COUNT is
+/// not an integer of at least 0, or with the bound's message.
 int Cmd_OMEGACOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
                    int journalling, std::string& result);
 int Cmd_TIMECOUNT(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,

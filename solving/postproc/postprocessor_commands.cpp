@@ -16,8 +16,6 @@
 namespace morvis {
 namespace {
 
-constexpr const char* kBadPostParameter = "Неверный параметер";
-
 // A root "<XML DEFAULT="DATA" TYPE=... COUNT=...>" with one child per entry.
 std::string PostListXml(const char* type, const char* child, const std::vector<std::string>& entries) {
   mXML xml;
@@ -52,7 +50,7 @@ int Cmd_POSTVALNAME(tCommandParametersList& parameters, int& flags, std::string&
                     std::string& result) {
   const int slot = FindResultName(parameters.Value("NAME"));
   if (slot < 0) {
-    message = kBadPostParameter;
+    message = BadParameterValue(parameters, "NAME", "a result name").what();
     return kCommandFailed;
   }
   // The view shows the value even when the solution lacks it; the view's own
@@ -73,7 +71,9 @@ int Cmd_POSTEG(tCommandParametersList& parameters, int&, std::string& message, s
   // An entry the list lacks would choose "no entry" and load nothing while
   // reporting success; say so instead.
   if (*value < 0 || *value >= static_cast<long long>(view.EigenList.size())) {
-    message = kBadPostParameter;
+    const std::string takes = view.EigenList.empty() ? "an entry of the step list, which is empty"
+                                                     : "0.." + std::to_string(view.EigenList.size() - 1);
+    message = BadParameterValue(parameters, "VALUE", takes).what();
     return kCommandFailed;
   }
   view.ItemIndex = static_cast<int>(*value);
@@ -88,15 +88,18 @@ int Cmd_POSTEG(tCommandParametersList& parameters, int&, std::string& message, s
   return kCommandDone;
 }
 
+// Every character of NODAL and ELEMENTAL reads (those that are no option are
+// skipped), so what fails is a mask file: the message names it.
 int Cmd_POSTMASK(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  std::string failed_file;
   try {
     const PostprocessorMaskChoice choice =
         MaskChoiceFromDigits(parameters.Value("NODAL"), parameters.Value("ELEMENTAL"));
-    std::string failed_file;
     if (WritePostprocessorMasks(choice, failed_file)) return kCommandDone;
   } catch (const std::exception&) {
   }
-  message = kBadPostParameter;
+  message = kBadParameterMessage;
+  if (!failed_file.empty()) message += " (Ошибка доступа к файлу " + failed_file + ")";
   return kCommandFailed;
 }
 

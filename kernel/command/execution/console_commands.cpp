@@ -47,7 +47,7 @@ int Cmd_SYNTAX(tCommandParametersList& parameters, int&, std::string& message, s
 
 int Cmd_WAIT(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const std::optional<long double> duration = ParseReal(parameters.Value("DURATION"));
-  if (!duration) throw BadParameter();
+  if (!duration) throw BadParameterValue(parameters, "DURATION", "a number of seconds");
   // The windows stay responsive: events are processed between short sleeps.
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();

@@ -4,8 +4,15 @@
 #include "kernel/command/registry/command_names.h"
 #include "kernel/command/variables/text_bounds.h"
 #include "kernel/global/internal_error.h"
+#include "platform/text_case.h"
 
 namespace morvis {
+
+BadParameter BadParameterValue(tCommandParametersList& parameters, std::string_view name, const std::string& takes) {
+  const std::string value = Trim(parameters.Value(name));
+  if (value.empty() || value == "#") return BadParameter(std::string(name) + " not given (" + takes + ")");
+  return BadParameter(std::string(name) + "=" + value + " (" + takes + ")");
+}
 
 int tMVCommand::Execute(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
                         int journalling, std::string& result) {

@@ -57,6 +57,10 @@ class BadParameter : public std::runtime_error {
       : std::runtime_error(std::string(kBadParameterMessage) + " " + which) {}
 };
 
+/// The failure of parameter `name`: its value as given and the values it takes
+/// ("R=33 (0..32)", "PARAM not given (a finite number)" for "#" or nothing).
+BadParameter BadParameterValue(tCommandParametersList& parameters, std::string_view name, const std::string& takes);
+
 /// What the frame does around one handler beyond its fixed steps.
 struct HandlerFrame {
   /// Refresh flags set before the handler runs.

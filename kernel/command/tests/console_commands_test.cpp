@@ -67,7 +67,7 @@ TEST_F(ConsoleCommandsTest, WaitPausesWhileProcessingEvents) {
   EXPECT_EQ(Execute("WAIT,-5").status, kCommandDone);
   const Outcome bad = Execute("WAIT,abc");
   EXPECT_EQ(bad.status, kCommandFailed);
-  EXPECT_EQ(bad.message, "Неверный параметер");
+  EXPECT_EQ(bad.message, "Неверный параметер DURATION=ABC (a number of seconds)");
 
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Execute("WAIT,0.05").status, kCommandDone);

@@ -140,8 +140,7 @@ int Cmd_SELXML(tCommandParametersList& parameters, int&, std::string& message, s
   } else if (mode == "XML") {
     return SelectFromVariable(*target, num, message);
   } else {
-    message = kBadParameterMessage;
-    return kCommandFailed;
+    throw BadParameterValue(parameters, "MODE", "NONE, S, U, A, ALL or XML");
   }
   return kCommandDone;
 }

@@ -48,7 +48,8 @@ TEST_F(SelectionTest, ModesInSequence) {
       {"SEL,A,V,3", 0, "", &s.VertexSelection, {3}},
       {"SEL,S,V", 2, "Не задан номер элемента (NUM)", &s.VertexSelection, {}},
       {"SEL,A,V,ABC", 2, "Неверный номер элемента: ABC", &s.VertexSelection, {}},
-      {"SEL,X,V", 2, "Неверный параметер", &s.VertexSelection, {}},
+      {"SEL,X,V", 2, "Неверный параметер MODE=X (NONE, S, U, A, ALL or XML)", &s.VertexSelection, {}},
+      {"SEL,SET,E,1", 2, "Неверный параметер MODE=SET (NONE, S, U, A, ALL or XML)", &s.EdgeSelection, {}},
       {"SEL,S,Q,1", 0, "", &s.VertexSelection, {}},
   };
   for (const Case& c : cases) {

@@ -101,8 +101,10 @@ TEST_F(GeometryCommandTest, CircleAndArcRefuseBadDivisionsWithoutDrawing) {
   };
   for (const Case& c : std::vector<Case>{
            {"CIRCLE,PLANE,0,0,1,1,STEPS=2", "Слишком мало точек деления (минимум = 3)"},
-           {"CIRCLE,BAD,0,0,1,1", "Неверный параметер"},
-           {"CIRCLE,PLANE,0,0,0,1", "Неверный параметер"},
+           {"CIRCLE,BAD,0,0,1,1", "Неверный параметер MODE=BAD (PLANE or LAYERS)"},
+           {"CIRCLE,PLANE,0,0,0,1", "Неверный параметер RX=0 (a radius other than 0)"},
+           {"CIRCLE,PLANE,0,0,1,0.0", "Неверный параметер RY=0.0 (a radius other than 0)"},
+           {"ARC,0,0,0,1,0,0,90", "Неверный параметер RX=0 (a radius other than 0)"},
            {"CIRCLE,PLANE,0,0,1,1,STEPS=1000000000", "Неверный параметер STEPS=1000000000 (3..100000)"},
            {"ARC,0,0,1,1,0,0,90,2", "Слишком мало точек деления (минимум = 3)"},
            {"ARC,0,0,1,1,0,30,30", "Угол дуги должен принадлежать интервалу (0; 360) градусов"},

@@ -50,19 +50,30 @@ TEST_F(IntervalCommandTest, AppendsThenOverwritesAnInterval) {
   }
 }
 
+// The message names the parameter, the value given and what it takes.
 TEST_F(IntervalCommandTest, BadLinesFailAndChangeNothing) {
   ASSERT_EQ(Execute("OMEGA,1,2").status, 0);
   ASSERT_EQ(Execute("TIME,1,2").status, 0);
-  const char* lines[] = {
-      "OMEGA,1,2,NUM=1",   "OMEGA,1,2,NUM=-1", "OMEGA,ABC,2",       "OMEGA,1,2,SUB=X",
-      "OMEGA,1,2,SHOW=1.5", "OMEGA,1,2,NUM=Z", "OMEGA,1,2,SUB=99999999999",
-      "TIME,1,2,NUM=1",    "TIME,1,2E,5",      "TIME,1,2,SHOW=Q",
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"OMEGA,1,2,NUM=1", "Неверный параметер NUM=1 (# to append, or an interval 0..0)"},
+      {"OMEGA,1,2,NUM=-1", "Неверный параметер NUM=-1 (# to append, or an interval 0..0)"},
+      {"OMEGA,1,2,NUM=Z", "Неверный параметер NUM=Z (# to append, or an interval 0..0)"},
+      {"OMEGA,ABC,2", "Неверный параметер A=ABC (a number)"},
+      {"OMEGA,1,2,SUB=X", "Неверный параметер SUB=X (a whole number up to 999999)"},
+      {"OMEGA,1,2,SHOW=1.5", "Неверный параметер SHOW=1.5 (a whole number up to 999999)"},
+      {"OMEGA,1,2,SUB=99999999999", "Неверный параметер SUB=99999999999 (a whole number up to 999999)"},
+      {"TIME,1,2,NUM=1", "Неверный параметер NUM=1 (# to append, or an interval 0..0)"},
+      {"TIME,1,2E,5", "Неверный параметер B=2E (a number)"},
+      {"TIME,1,2,SHOW=Q", "Неверный параметер SHOW=Q (a whole number up to 999999)"},
   };
-  for (const char* line : lines) {
-    SCOPED_TRACE(line);
-    const Outcome out = Execute(line);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Outcome out = Execute(c.line);
     EXPECT_EQ(out.status, 2);
-    EXPECT_EQ(out.message, "Неверный параметер");
+    EXPECT_EQ(out.message, c.message);
     EXPECT_EQ(document_.OmegaIntervalCount(), 1);
     EXPECT_EQ(document_.TimeIntervalCount(), 1);
     EXPECT_EQ(document_.OmegaIntervals->GetItem(0).From, 1.0L);
@@ -119,11 +130,19 @@ TEST_F(IntervalCommandTest, CountCutsOrGrowsTheListKeepingWhatStays) {
   EXPECT_EQ(document_.OmegaIntervals->GetItem(1).From, 6.0L);
   EXPECT_EQ(document_.OmegaIntervals->GetItem(2).To, 0.0L);
 
-  for (const char* line : {"TIMECOUNT,-1", "TIMECOUNT,X", "OMEGACOUNT,1.5"}) {
-    SCOPED_TRACE(line);
-    const Outcome out = Execute(line);
+  const struct {
+    const char* line;
+    const char* message;
+  } bad_counts[] = {
+      {"TIMECOUNT,-1", "Неверный параметер COUNT=-1 (0..100000)"},
+      {"TIMECOUNT,X", "Неверный параметер COUNT=X (0..100000)"},
+      {"OMEGACOUNT,1.5", "Неверный параметер COUNT=1.5 (0..100000)"},
+  };
+  for (const auto& c : bad_counts) {
+    SCOPED_TRACE(c.line);
+    const Outcome out = Execute(c.line);
     EXPECT_EQ(out.status, 2);
-    EXPECT_EQ(out.message, "Неверный параметер");
+    EXPECT_EQ(out.message, c.message);
   }
   EXPECT_EQ(document_.TimeIntervalCount(), 2);
   EXPECT_EQ(document_.OmegaIntervalCount(), 3);
@@ -193,6 +212,11 @@ TEST_F(IntervalCommandTest, DeletionEmptiesOnlyItsOwnList) {
   EXPECT_EQ(document_.OmegaIntervalCount(), 0);
   EXPECT_EQ(document_.TimeIntervalCount(), 1);
   EXPECT_EQ(Execute("DELTIME").status, 0);
+  EXPECT_EQ(document_.TimeIntervalCount(), 0);
+  // An emptied list has no interval to overwrite, and the message says so.
+  const Outcome overwrite = Execute("TIME,1,2,NUM=0");
+  EXPECT_EQ(overwrite.status, 2);
+  EXPECT_EQ(overwrite.message, "Неверный параметер NUM=0 (# to append: there is no interval yet)");
   EXPECT_EQ(document_.TimeIntervalCount(), 0);
 
   // A new interval after the deletion starts the list again at index 0.

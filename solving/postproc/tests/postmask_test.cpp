@@ -58,7 +58,7 @@ TEST_F(PostmaskTest, FailsWhenTheMaskCannotBeWritten) {
   std::filesystem::create_directory(env_.solvers() / "MASKAE.TXT");  // a folder in the file's place
   const Outcome out = Execute("POSTMASK,NODAL=4");
   EXPECT_EQ(out.status, 2);
-  EXPECT_EQ(out.message, "Неверный параметер");
+  EXPECT_EQ(out.message, "Неверный параметер (Ошибка доступа к файлу \\solvers\\MASKAE.TXT)");
 
   std::string failed;
   EXPECT_FALSE(WritePostprocessorMasks(PostprocessorMaskChoice::Fixed(), failed));

@@ -52,10 +52,12 @@ TEST_F(ResultViewCommandTest, PostvalnameChoosesTheShownValueByName) {
   }
   EXPECT_EQ(fills, 4);
 
-  const Outcome unknown = Execute("POSTVALNAME,NAME=SIGMA");
-  EXPECT_EQ(unknown.status, 2);
-  EXPECT_EQ(unknown.message, "Неверный параметер");
-  EXPECT_EQ(PostprocessorParams().ResultSlot, 41);
+  for (const char* name : {"SIGMA", "U2"}) {
+    const Outcome unknown = Execute(std::string("POSTVALNAME,NAME=") + name);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.message, std::string("Неверный параметер NAME=") + name + " (a result name)");
+    EXPECT_EQ(PostprocessorParams().ResultSlot, 41);
+  }
 }
 
 TEST_F(ResultViewCommandTest, PostegLoadsTheChosenStep) {
@@ -78,13 +80,25 @@ TEST_F(ResultViewCommandTest, PostegLoadsTheChosenStep) {
   EXPECT_EQ(PostprocessorParams().CurrentStep, 0);
   EXPECT_EQ(Result(2, "u"), 11.0L);
 
-  // Not an integer, or no such entry: refused, the chosen step stays.
-  for (const char* line : {"POSTEG,X", "POSTEG,1.5", "POSTEG,2", "POSTEG,-1"}) {
-    SCOPED_TRACE(line);
-    EXPECT_EQ(Execute(line).status, 2);
+  // Not an integer (no message), or no such entry (named with the entries
+  // there are): refused, the chosen step stays.
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {{"POSTEG,X", ""},
+               {"POSTEG,1.5", ""},
+               {"POSTEG,2", "Неверный параметер VALUE=2 (0..1)"},
+               {"POSTEG,-1", "Неверный параметер VALUE=-1 (0..1)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Outcome bad = Execute(c.line);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.message, c.message);
     EXPECT_EQ(PostprocessorParams().CurrentStep, 0);
     EXPECT_EQ(Result(2, "u"), 11.0L);
   }
+  ResultView().EigenList.clear();
+  EXPECT_EQ(Execute("POSTEG,0").message, "Неверный параметер VALUE=0 (an entry of the step list, which is empty)");
 }
 
 // POSTEG on a step it cannot load fails with the file's name and the reason,

@@ -57,18 +57,21 @@ void RegisterViewPortCommands() {
 }
 
 int Cmd_S(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
-  const auto fail = [&] {
+  const std::string& type = parameters.Value("TYPE");
+  const bool edge_mode = type == "EDGE";
+  if (!edge_mode && type != "KP") throw BadParameterValue(parameters, "TYPE", "EDGE or KP");
+  const std::unique_ptr<ViewDocument> document = CurrentDocumentView();
+  if (document == nullptr) {
     message = kBadParameterMessage;
     return kCommandFailed;
+  }
+  const int count = edge_mode ? document->Edges().Count() : document->Vertices().Count();
+  const auto bad_number = [&] {
+    return BadParameterValue(parameters, "NUM",
+                             std::string(edge_mode ? "an edge" : "a key point") + " 1.." + std::to_string(count - 1));
   };
-  const std::string& type = parameters.Value("TYPE");
-  const std::string& num = parameters.Value("NUM");
-  const bool edge_mode = type == "EDGE";
-  if (!edge_mode && type != "KP") return fail();
-  const std::optional<long long> number = ParseInteger(num);
-  if (!number || *number < 1 || *number > INT32_MAX) return fail();
-  const std::unique_ptr<ViewDocument> document = CurrentDocumentView();
-  if (document == nullptr) return fail();
+  const std::optional<long long> number = ParseInteger(parameters.Value("NUM"));
+  if (!number || *number < 1 || *number > INT32_MAX) throw bad_number();
 
   ViewPort* port = geometry_view_port;
   std::int32_t& selected = edge_mode ? (port != nullptr ? port->SelectedEdge : own_selected_edge)
@@ -76,7 +79,7 @@ int Cmd_S(tCommandParametersList& parameters, int& flags, std::string& message, 
   const auto n = static_cast<std::int32_t>(*number);
   const bool marked = edge_mode ? MarkEdge(document->Edges(), n, selected)
                                 : MarkVertex(document->Vertices(), n, selected);
-  if (!marked) return fail();
+  if (!marked) throw bad_number();
   flags = kRefreshGeometry;
   return kCommandDone;
 }

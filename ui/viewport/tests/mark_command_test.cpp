@@ -119,13 +119,25 @@ TEST_F(CommandSTest, MarksAnEdgeAndAKeyPointOfTheGeometryView) {
   EXPECT_EQ(geometry.SelectedEdge, 0);
 }
 
+// The message names the parameter, the value given and the numbers it takes.
 TEST_F(CommandSTest, BadParametersFailAndChangeNothing) {
   Run("S,2");
-  for (const char* line : {"S,0", "S,5", "S,3,TYPE=LINE", "S,ABC", "S,6,TYPE=KP", "S,99999999999"}) {
-    SCOPED_TRACE(line);
-    const Outcome out = Run(line);
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"S,0", "Неверный параметер NUM=0 (an edge 1..4)"},
+      {"S,5", "Неверный параметер NUM=5 (an edge 1..4)"},
+      {"S,3,TYPE=LINE", "Неверный параметер TYPE=LINE (EDGE or KP)"},
+      {"S,ABC", "Неверный параметер NUM=ABC (an edge 1..4)"},
+      {"S,6,TYPE=KP", "Неверный параметер NUM=6 (a key point 1..5)"},
+      {"S,99999999999", "Неверный параметер NUM=99999999999 (an edge 1..4)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Outcome out = Run(c.line);
     EXPECT_EQ(out.status, kCommandFailed);
-    EXPECT_EQ(out.message, "Неверный параметер");
+    EXPECT_EQ(out.message, c.message);
     EXPECT_EQ(out.flags, 0);
   }
   for (int i = 1; i < document.Edges.Count(); ++i) EXPECT_EQ(document.Edges.GetItem(i)->Selected, i == 2) << i;
