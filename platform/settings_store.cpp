@@ -76,13 +76,23 @@ fs::path DefaultFile() {
   return config / "morvis" / "morvis.ini";
 }
 
+// Makes the missing folders of `folder`, each its owner's alone whatever the
+// umask (a group-writable one would fail PrivacyRefusal at the next read).
+void MakePrivateFolders(const fs::path& folder) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  if (fs::exists(folder, ec)) return;
+  MakePrivateFolders(folder.parent_path());
+  ::mkdir(folder.c_str(), 0700);
+}
+
 // Why `folder` could hold files another user put there: empty when it is
 // this user's (or the system's) and no one else may write in it. A folder
 // the system owns with the sticky bit (/tmp) lets others add entries but not
 // take ours; it counts as safe only above the settings' own folder.
 std::string FolderRefusal(const fs::path& folder, bool sticky_allowed) {
   struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) return {};  // not there yet: made by us, 0755
+  if (::stat(folder.c_str(), &info) != 0) return {};  // not there: PrivacyRefusal looks further up
   const uid_t me = ::geteuid();
   if (info.st_uid != me && info.st_uid != 0)
     return folder.string() + " belongs to another user (uid " + std::to_string(info.st_uid) + ")";
@@ -128,7 +138,7 @@ void SettingsStore::Save(const std::vector<Section>& sections) const {
   }
   const std::string bytes = text.str();
   std::error_code ec;
-  fs::create_directories(file_.parent_path(), ec);
+  MakePrivateFolders(file_.parent_path());
   const fs::path temp = file_.string() + ".tmp" + std::to_string(::getpid());
   // The file may hold a password key: readable by its owner alone, from the
   // moment the side file exists, and so again each time it is rewritten.
@@ -270,6 +280,13 @@ void SettingsStore::DeleteKey(const std::string& key) {
 
 std::string SettingsStore::PrivacyRefusal() const {
   const fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+  // Folders still to be made are made private (MakePrivateFolders); the one
+  // they would be made in must be safe itself.
+  std::error_code ec;
+  fs::path existing = folder;
+  while (!existing.empty() && existing != existing.parent_path() && !fs::exists(existing, ec))
+    existing = existing.parent_path();
+  if (existing != folder) return FolderRefusal(existing.empty() ? fs::path(".") : existing, true);
   if (std::string why = FolderRefusal(folder, false); !why.empty()) return why;
   if (std::string why = FolderRefusal(folder.parent_path().empty() ? fs::path(".") : folder.parent_path(), true);
       !why.empty())

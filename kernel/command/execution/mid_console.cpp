@@ -6,6 +6,7 @@
 #include "kernel/command/execution/command_stop.h"
 #include "kernel/command/execution/command_journal.h"
 #include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/variables/text_bounds.h"
 #include "kernel/services/user_services.h"
 
 namespace morvis {
@@ -13,6 +14,13 @@ namespace morvis {
 void tMidConsole::ExecCommand(Object_2D* document, const std::string& line, int& status, int journalling,
                               std::string& result) {
   const OutermostWork work;
+  // Neither echoed nor logged: the log would keep, and a replay repeat, what
+  // the bound refuses.
+  if (std::string refusal = CommandLineLengthRefusal(line.size()); !refusal.empty()) {
+    status = kCommandFailed;
+    ShowError("COMMAND", "Invalid Syntax", refusal);
+    return;
+  }
   EchoCommand(line);
   try {
     if (CommandJournal* journal = InstalledCommandJournal()) journal->AddToCommandLog(line);

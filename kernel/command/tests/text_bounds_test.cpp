@@ -98,13 +98,15 @@ TEST_F(TextBoundsTest, ALineBeyondTheBoundIsRefusedBeforeItRuns) {
     EXPECT_EQ(out.message, expected);
   }
   {
-    SCOPED_TRACE("console executor");
+    SCOPED_TRACE("a typed line, through the console's entry");
     int status = -1;
     std::string result;
-    ExecuteJournalled(nullptr, long_line, status, 0, result);
+    tMidConsole console;
+    console.ExecCommand(nullptr, long_line, status, 0, result);
     EXPECT_EQ(status, kCommandFailed);
     ASSERT_FALSE(services.console.empty());
     EXPECT_NE(services.console.back().find(expected), std::string::npos) << services.console.back();
+    for (const std::string& shown : services.console) EXPECT_LT(shown.size(), long_line.size());  // not echoed
   }
   {
     SCOPED_TRACE("a command file: refused as a whole, naming the line");

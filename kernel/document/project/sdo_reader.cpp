@@ -710,9 +710,10 @@ class SdoReader {
       std::vector<long double> read(static_cast<size_t>(intervals));
       for (long double& value : read) value = values.Real();
       if (!keep) continue;
+      // No bound on the values themselves: TRAC and edge copies add records
+      // without one, so a project the program saved could not be read back;
+      // each value stands in the file, which bounds them.
       TCoeffList& list = *doc_.Coefficients;
-      const std::string too_many = IntervalCountRefusal(IntervalKind::Time, intervals, list.Count() + 1LL);
-      if (!too_many.empty()) FailAt(values.Line(), too_many);
       std::int32_t& number = numbers[k];
       const int index = list.AddNew(intervals);
       CoeffData& record = list.GetItem(index);

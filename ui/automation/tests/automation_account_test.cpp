@@ -145,3 +145,35 @@ TEST(AutomationAccountPrivacy, NoKeyIsKeptOrTrustedInAFolderOthersMayWrite) {
 
 }  // namespace
 }  // namespace morvis
+
+namespace morvis {
+namespace {
+
+// The store makes its folders private whatever the umask: a folder the
+// group may write would fail the check at the next read, and the account
+// stored a moment before would authorise nobody.
+TEST(AutomationAccountPrivacy, AKeyStoredUnderAGroupWritableUmaskIsReadBack) {
+  morvis::testing::TempDir dir;
+  SetSettingsFile(dir / "config" / "morvis" / "morvis.ini");
+  const mode_t umask_before = ::umask(002);
+  StoreAutomationAccount("robot", "secret", kFast);
+  ::umask(umask_before);
+  EXPECT_TRUE(CheckAutomationAccount("robot", "secret"));
+  EXPECT_EQ(std::filesystem::status(dir / "config" / "morvis").permissions(), std::filesystem::perms::owner_all);
+  SetSettingsFile({});
+}
+
+// A folder still to be made is judged by the one it would be made in.
+TEST(AutomationAccountPrivacy, NoKeyIsKeptBelowAFolderOthersMayWrite) {
+  namespace fs = std::filesystem;
+  morvis::testing::TempDir dir;
+  fs::create_directories(dir / "open");
+  fs::permissions(dir / "open", fs::perms::all);
+  SetSettingsFile(dir / "open" / "config" / "morvis" / "morvis.ini");
+  EXPECT_THROW(StoreAutomationAccount("robot", "secret", kFast), SettingsWriteError);
+  EXPECT_FALSE(fs::exists(dir / "open" / "config"));
+  SetSettingsFile({});
+}
+
+}  // namespace
+}  // namespace morvis
