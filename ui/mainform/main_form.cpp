@@ -501,11 +501,12 @@ void TMainForm::RepaintMainWindow() {
 void TMainForm::AfterCommand(int flags) {
   DispatchRefresh(flags, *this);
   FollowDocumentTaskType();
-  views_.ShowMesherBound();  // SETMESHOPT refreshes nothing else
-  // Once the outermost command is done (a command file as a whole): a
+  // Once the outermost command is done (a command file as a whole): the
+  // mesher switch note read again (SETMESHOPT refreshes nothing else), a
   // project it started or opened is shown whole, and charts of a mesh it
   // replaced let go of their nodes.
   if (CommandsInProgress() <= 1) {
+    views_.ShowMesherBound();
     views_.FitIfReplaced();
     FollowMeshInTimeHistoryWindows();
   }

@@ -143,8 +143,6 @@ void ViewWindows::FitIfReplaced() {
   FitAll();
 }
 
-void ViewWindows::ShowStage(int stage) { ShowStage(stage, QRect()); }
-
 void ViewWindows::ShowStage(int stage, const QRect& place) {
   if (stage < 0 || stage > 3) return;
   const ViewWindow shown = kStageViews[stage];
@@ -176,7 +174,8 @@ void ViewWindows::PlaceStageView(bool following, const QRect* place) {
       row = std::max(row, other->height());
   room.setHeight(std::max(room.height() - row, frame->minimumSizeHint().height()));
   frame->setGeometry(place != nullptr ? *place : QRect(0, 0, room.width(), room.height()));
-  placed_ = frame->geometry();
+  // Where the navigator pad put it, it stays when the client area resizes.
+  placed_ = place != nullptr ? QRect() : frame->geometry();
   // The window's inner layout takes the new size before the drawing is fitted.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   // A view shown again at the size it had keeps the user's zoom and position;

@@ -49,10 +49,9 @@ class ViewWindows {
   void FitIfReplaced();
   /// Stage 0..3 (geometry, areas, mesh, result): that view restored and
   /// placed over the client area, the others minimised. While it stays so,
-  /// it follows the client area's size (the main window resized).
-  void ShowStage(int stage);
-  /// The same with the view put at `place` (in the client area) instead: a
-  /// view shown again at the size it had keeps its zoom there too.
+  /// it follows the client area's size (the main window resized). With a
+  /// valid `place` (the navigator pad's) it is put there instead and stays
+  /// there. A view shown again at the size it had keeps its zoom.
   void ShowStage(int stage, const QRect& place);
   /// Tiling or cascading of the four views (minimised ones restored first),
   /// each fitted to its new size.
