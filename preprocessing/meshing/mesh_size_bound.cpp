@@ -8,6 +8,7 @@
 #include "kernel/lists/containers/edge_list.h"
 #include "kernel/lists/containers/vertex_list.h"
 #include "kernel/polygons/layers.h"
+#include "preprocessing/triangle/area_bound.h"
 #include "kernel/polygons/skew_field.h"
 #include "kernel/polygons/skew_fields.h"
 #include "platform/format_text.h"
@@ -53,13 +54,11 @@ std::vector<Contour> SeedContours(Skew_fields& scratch, const Composite_List& ar
 
 // The largest triangle area the mesher allows in `area`; 0: none.
 long double BoundOf(const SubAreaPoint& area, const MeshAreaBounds& bounds, bool& is_global) {
-  is_global = false;
-  if (!bounds.area_switch) return 0;
-  const long double own = area.MaxTriangleArea > 0 ? area.MaxTriangleArea : 0;
-  const long double global = bounds.global_max_area > 0 ? bounds.global_max_area : 0;
-  if (own > 0 && (global == 0 || own <= global)) return own;
-  is_global = global > 0;
-  return global;
+  const AreaTriangleBound bound =
+      AreaBoundOf(bounds.area_switch, bounds.own_bounds, static_cast<double>(bounds.global_max_area),
+                  static_cast<double>(area.MaxTriangleArea));
+  is_global = bound.source == AreaTriangleBound::Source::kOverall;
+  return bound.area;
 }
 
 // A count in whole triangles (rounded: the sizes carry rounding errors).

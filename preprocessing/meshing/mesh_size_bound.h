@@ -41,7 +41,8 @@ std::uint64_t MeshTriangleLimit(std::uint64_t memory_limit);
 /// is its number (0: none), which bounds every triangle and stands for an
 /// area's own bound of 0.
 struct MeshAreaBounds {
-  bool area_switch = false;
+  bool area_switch = false;  ///< any a: triangle areas bounded
+  bool own_bounds = false;   ///< a bare a: the areas' own maxima apply
   long double global_max_area = 0;
 };
 

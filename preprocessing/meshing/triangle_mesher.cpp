@@ -1,6 +1,7 @@
 #include "preprocessing/meshing/triangle_mesher.h"
 
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -103,7 +104,14 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
     if (std::string why = CheckMesherGeometry(points); !why.empty()) return MeshFailed(why);
     // Area bounds that ask for more triangles than the mesher can hold would
     // run it into its memory bound: refused before it starts.
-    const MeshAreaBounds bounds{.area_switch = settings.mesher.switches.find('a') != std::string::npos,
+    const std::string& given = settings.mesher.switches;
+    bool bare_a = false;  // an a that no number follows: the areas' own maxima
+    for (size_t at = given.find('a'); at != std::string::npos; at = given.find('a', at + 1)) {
+      const char next = at + 1 < given.size() ? given[at + 1] : '\0';
+      if (!(std::isdigit(static_cast<unsigned char>(next)) || next == '.')) bare_a = true;
+    }
+    const MeshAreaBounds bounds{.area_switch = given.find('a') != std::string::npos,
+                                .own_bounds = bare_a,
                                 .global_max_area = settings.default_max_area};
     if (std::string why = MeshSizeRefusal(layered ? *document.SourceVertices : document.Vertices,
                                           layered ? *document.SourceEdges : document.Edges,

@@ -21,4 +21,9 @@ struct AreaTriangleBound {
 /// `line` a line that passed CheckSwitchLine.
 AreaTriangleBound AreaBoundOf(const SwitchLineCheck& line, double own);
 
+/// The same rule from the switches as the mesher is given them: `area_switch`
+/// any a, `own_bounds` a bare a (the areas' own maxima read), `overall` the
+/// number of a (0: none).
+AreaTriangleBound AreaBoundOf(bool area_switch, bool own_bounds, double overall, double own);
+
 }  // namespace morvis

@@ -127,23 +127,24 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
 // files the folder holds. A folder holding none of them is left to the
 // readers, which say what is missing. `inputs`: the model's digest.
 int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::string& inputs, std::string& message) {
-  if (CheckMeshAndMaterials(document, message) == 2) return 2;
-  if (RestoreLinearMesh(document, task, message) == 2) return 2;
-  std::map<std::string, std::string> files;
-  {
-    ScopedModelInMeters in_meters(document);
-    const InputFileCapture capture(false);
-    if (WriteSolverInputFiles(document, CurrentTaskKind(), kSolversConfigKey, task, message) == 2) return 2;
-    files = capture.files();
-  }
-  inputs = InputsDigest(task, files);
   // Refused, the folder's results are no solution of this model: a solution
-  // the document showed of them before is not one either.
+  // the document showed of them before is not one either (nor one read into
+  // the 6-node mesh the linear one replaces below).
   const auto refuse = [&] {
     document.Solved = false;
     ForgetReadRun();
     return 2;
   };
+  if (CheckMeshAndMaterials(document, message) == 2) return 2;
+  if (RestoreLinearMesh(document, task, message) == 2) return refuse();
+  std::map<std::string, std::string> files;
+  {
+    ScopedModelInMeters in_meters(document);
+    const InputFileCapture capture(false);
+    if (WriteSolverInputFiles(document, CurrentTaskKind(), kSolversConfigKey, task, message) == 2) return refuse();
+    files = capture.files();
+  }
+  inputs = InputsDigest(task, files);
   const std::optional<RunIdentity> identity = FolderRunIdentity();
   if (identity && !identity->finished) {
     message = FormatText(

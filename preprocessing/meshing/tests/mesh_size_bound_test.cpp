@@ -24,9 +24,10 @@ using testing::StateOf;
 
 class MeshSizeBound : public MeshingTest {
  protected:
-  MeshSizeEstimate Estimate(long double global, bool area_switch = true) {
+  MeshSizeEstimate Estimate(long double global, bool area_switch = true, bool own_bounds = true) {
     return EstimateTriangleCount(document.Vertices, document.Edges, document.Areas, document.Layers,
-                                 {.area_switch = area_switch, .global_max_area = global});
+                                 {.area_switch = area_switch, .own_bounds = area_switch && own_bounds,
+                                  .global_max_area = global});
   }
   bool MesherRan() const { return fs::exists(env_.solvers() / "ran"); }
 };
@@ -62,6 +63,9 @@ TEST_F(MeshSizeBound, TheEstimateIsEachRegionsSizeOverItsBound) {
     EXPECT_EQ(e.area, c.area);
     EXPECT_EQ(e.bound_is_global, c.global_bound);
   }
+  // A number after a with no bare a: the mesher reads no area's own bound,
+  // the global one holds everywhere (97 over 2).
+  EXPECT_NEAR(static_cast<double>(Estimate(2, true, false).triangles), 97 / 2.0, 1e-9);
   // An area of bound 0 takes the global one.
   document.Areas.GetItem(outer).MaxTriangleArea = 0;
   EXPECT_NEAR(static_cast<double>(Estimate(2).triangles), 93 / 2.0 + 400, 1e-9);

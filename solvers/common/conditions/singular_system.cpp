@@ -114,7 +114,8 @@ void WarnIfNearlySingular(const FactorOutcome& outcome, const std::string& where
     std::snprintf(text, sizeof text, "; condition about %.0e): the solution keeps about %d of its 16 digits.",
                   outcome.condition_estimate, DigitsKept(outcome.condition_estimate));
   } else {
-    // The pivot alone: 1 / r is a lower bound of the condition.
+    // The pivot alone (the modal electric block, definite): 1 / r is a lower
+    // bound of the condition.
     const int at_most = std::max(0, static_cast<int>(std::floor(16 + std::log10(r))));
     std::snprintf(text, sizeof text, "): the solution keeps at most %d of its 16 digits.", at_most);
   }

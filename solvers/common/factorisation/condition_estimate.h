@@ -14,10 +14,12 @@
 //
 // A solution computed by a backward-stable factorisation keeps about
 // 16 - log10 kappa digits of double precision's sixteen, in the norm of the
-// whole solution. The smallest pivot alone says less: |pivot| / |a_ii| is
-// never below the smallest eigenvalue of B, so 1 / ratio is a lower bound of
-// kappa and the digits it gives may be too many (a stiff block on a soft
-// layer keeps fewer than its pivot says).
+// whole solution. The smallest pivot alone says less: for a definite B
+// (the modal solver's electric block, factorised by Cholesky) |pivot| /
+// |a_ii| is never below B's smallest eigenvalue, so 1 / ratio is a lower
+// bound of kappa and the digits it gives may be too many (a stiff block on
+// a soft layer keeps fewer than its pivot says); for the indefinite and
+// complex systems it bounds nothing, which is why they are estimated.
 //
 // Cost: at most eleven solves with one right-hand side; the solvers spend it
 // only on a system whose pivots already warn.
