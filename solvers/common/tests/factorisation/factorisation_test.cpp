@@ -15,6 +15,7 @@
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/conditions/singular_system.h"
 #include "solvers/common/exchange/solver_error.h"
+#include "solvers/common/factorisation/condition_estimate.h"
 #include "solvers/common/factorisation/engine_choice.h"
 #include "solvers/common/factorisation/envelope_methods.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
@@ -314,6 +315,65 @@ TEST(SymmetricFactorisation, ComplexSymmetricSystemsAreNotConjugated) {
     std::vector<Complex> x = b;
     ASSERT_TRUE(f->Solve(x.data(), 1));
     EXPECT_LT(RelativeDifference(x, expected), 1e-12);
+  }
+}
+
+// kappa_1 of the scaled system D A D, D = diag(1 / sqrt |a_ii|), from its
+// explicit inverse (dense LAPACK solves, one column each).
+template <class T>
+double ExactScaledCondition(const SparseSymmetricMatrix<T>& A) {
+  const int n = A.size();
+  DenseMatrix<T> B(n);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) B(i, j) = A.Value(i, j) / std::sqrt(std::abs(A.DIAG(i)) * std::abs(A.DIAG(j)));
+  double norm = 0, inverse_norm = 0;
+  for (int j = 1; j <= n; ++j) {
+    double column = 0;
+    for (int i = 1; i <= n; ++i) column += std::abs(B(i, j));
+    norm = std::max(norm, column);
+    std::vector<T> e(static_cast<size_t>(n));
+    e[static_cast<size_t>(j - 1)] = T(1.0);
+    double inverse_column = 0;
+    for (const T& v : DenseSolve(B, e)) inverse_column += std::abs(v);
+    inverse_norm = std::max(inverse_norm, inverse_column);
+  }
+  return norm * inverse_norm;
+}
+
+// The estimate is a lower bound of kappa_1 and, on these systems, within the
+// factor of three the method is known for: definite, quasi-definite (the
+// piezoelectric kind) and nearly singular real systems on both engines, and
+// a complex symmetric one through the adjoint solves.
+TEST(SymmetricFactorisation, TheConditionEstimateBoundsTheExactOneFromBelowWithinAFactorOfThree) {
+  const auto check = [](double estimate, double exact) {
+    EXPECT_LE(estimate, exact * (1 + 1e-9)) << exact;
+    EXPECT_GE(estimate, exact / 3) << exact;
+  };
+  const std::pair<const char*, SparseSymmetricMatrix<double>> real[] = {
+      {"Laplacian", ShiftedLaplacian(7, 5, 0.3)},
+      {"quasi-definite", QuasiDefinite(6, 5)},
+      // shifted to within 1e-6 of its smallest eigenvalue, 4 - 2 cos(pi/7) - 2 cos(pi/6)
+      {"nearly singular",
+       ShiftedLaplacian(6, 5, 4 - 2 * std::cos(std::numbers::pi / 7) - 2 * std::cos(std::numbers::pi / 6) - 1e-6)},
+  };
+  for (const auto& [what, A] : real)
+    for (FactorEngine engine : kEngines) {
+      SCOPED_TRACE(std::string(what) + ", " + Name(engine));
+      auto f = MakeFactorisation<double>(A.size(), Forcing(engine), RealMethod());
+      ASSERT_TRUE(f->Factorise(A).ok());
+      check(EstimateScaledCondition(A, *f), ExactScaledCondition(A));
+    }
+  const double w = 1.7;
+  SparseSymmetricMatrix<Complex> C = Grid<Complex>(7, 5);
+  Fill<Complex>(C, [w](int i, int j) {
+    const double K = i == j ? 4.0 : -1.0, M = i == j ? 0.5 : 0.1, D = i == j ? 0.3 + 0.01 * i : 0.05;
+    return Complex(K - w * w * M, w * D);
+  });
+  for (FactorEngine engine : kEngines) {
+    SCOPED_TRACE(std::string("complex symmetric, ") + Name(engine));
+    auto f = MakeFactorisation<Complex>(C.size(), Forcing(engine), ComplexMethod());
+    ASSERT_TRUE(f->Factorise(C).ok());
+    check(EstimateScaledCondition(C, *f), ExactScaledCondition(C));
   }
 }
 
