@@ -22,6 +22,8 @@ inline constexpr const char* kHistoryNoStepTask =
     "Графики по шагам строятся для гармонического или нестационарного расчёта";
 inline constexpr const char* kHistoryNoSteps = "Нет файлов шагов с величиной %s в папке solvers: график пуст";
 inline constexpr const char* kHistoryNoValues = "Узел %d: нет значений %s в файлах шагов";
+inline constexpr const char* kHistoryQuantityGone =
+    "Величины %s нет в результатах нового расчёта: её графики убраны, выберите величину и узлы снова";
 /// The time-history chart after its nodes' mesh went; the node numbers follow.
 inline constexpr const char* kHistoryMeshChanged =
     "Сетка изменилась (другая задача, новое разбиение или отмена): сняты графики узлов ";

@@ -276,9 +276,15 @@ void TTimeHistoryPostprocForm::FillQuantityList() {
   cbTargetValue->setCurrentIndex(at >= 0 ? at : 0);
   const int shown = cbTargetValue->currentData().isValid() ? cbTargetValue->currentData().toInt() : 0;
   if (shown != quantity_ && !chosen.isEmpty()) {
-    // The quantity shown is gone from the results: its lines would be stale.
+    // The quantity shown is gone from the results: its lines would be stale,
+    // and the chart says why they went.
+    const bool had_lines = !ResultChart->series().isEmpty();
     ResultChart->removeAllSeries();
     ResultChart->zoomReset();
+    if (had_lines) {
+      gone_note_ = QString::fromStdString(FormatText(texts::kHistoryQuantityGone, {chosen.toStdString()}));
+      ResultChart->setTitle(gone_note_);
+    }
   }
   quantity_ = shown;
   // The window is named for what it plots against.
@@ -437,6 +443,8 @@ void TTimeHistoryPostprocForm::ReplotAfterSolve() {
     note = QString::fromUtf8("Нет значений в новом расчёте для узлов: ") + emptied.join(", ");
   else if (!messages.empty())
     note = QString::fromStdString(messages.front()).simplified();
+  if (shown == 0 && !gone_note_.isEmpty()) note = gone_note_;  // the lines the new run took away
+  gone_note_.clear();
   ResultChart->setTitle(note);
 }
 

@@ -116,6 +116,7 @@ class TTimeHistoryPostprocForm : public QWidget {
   QCategoryAxis* axis_y_ = nullptr;
   int unit_mode_ = 1;  // 1 vertex (the only one that plots), 2 edge
   int quantity_ = 0;
+  QString gone_note_;  // why the lines went when their quantity left the results; said after the replot
   int listed_kind_ = -1;  // the task kind the quantity list was filled for
   bool relabelling_ = false;
   int solve_watch_ = 0;

@@ -261,6 +261,27 @@ TEST_F(TimeHistoryTest, TheQuantityListOffersOnlyWhatTheStepsHold) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A new run without the quantity plotted: its lines go, and the chart says
+// which quantity left the results instead of standing empty without a word.
+TEST_F(TimeHistoryTest, LinesOfAQuantityTheNewRunLacksGoWithAWord) {
+  testing::ScopedRecordingServices services;
+  ViewOptions().TaskType = 5;
+  square.WriteSolverFile("00000001UZ_P.TM", "0.5\r\n2 7\r\n");
+  TTimeHistoryPostprocForm* window = OpenTimeHistoryWindow();
+  const int p = window->cbTargetValue->findText("P");
+  ASSERT_GE(p, 0);
+  window->cbTargetValue->setCurrentIndex(p);
+  window->cbTargetValueSelect(p);
+  TimeHistoryNodeHook(2, 0, 10);
+  ASSERT_EQ(window->Series().size(), 1u);
+  std::filesystem::remove(square.dir / "solvers" / "00000001UZ_P.TM");
+  window->ReplotAfterSolve();
+  EXPECT_TRUE(window->Series().empty());
+  EXPECT_NE(window->Note().find("Величины P нет в результатах нового расчёта"), std::string::npos) << window->Note();
+  window->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(HistoryFormats, AxisLabelsAndExportNumbers) {
   const std::pair<double, const char*> labels[] = {
       {1500, "1.50e3"}, {-2.125e-4, "-2.125e-4"}, {0, "0.00e0"}, {1.2345678, "1.234568e0"}, {1e-10, "1.00e-10"}};
