@@ -4,13 +4,15 @@
 
 namespace morvis {
 
-std::vector<const SubAreaPoint*> RegionAreas(const Object_2D& document) {
+std::vector<const SubAreaPoint*> RegionAreas(const Composite_List& areas) {
   std::vector<const SubAreaPoint*> regions;
-  for (int i = 1; i < document.Areas.Count(); ++i) {
-    const SubAreaPoint& area = document.Areas.GetItem(i);
+  for (int i = 1; i < areas.Count(); ++i) {
+    const SubAreaPoint& area = areas.GetItem(i);
     if (!area.IsHole) regions.push_back(&area);
   }
   return regions;
 }
+
+std::vector<const SubAreaPoint*> RegionAreas(const Object_2D& document) { return RegionAreas(document.Areas); }
 
 }  // namespace morvis

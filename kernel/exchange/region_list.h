@@ -6,9 +6,11 @@
 
 namespace morvis {
 
+class Composite_List;
 class Object_2D;
 struct SubAreaPoint;
 
+std::vector<const SubAreaPoint*> RegionAreas(const Composite_List& areas);
 std::vector<const SubAreaPoint*> RegionAreas(const Object_2D& document);
 
 }  // namespace morvis

@@ -106,4 +106,8 @@ bool DiscardFolderRunIdentity() {
   return all;
 }
 
+std::string UnfinishedRunText(const RunIdentity& identity) {
+  return "решение в папке solvers не закончено (" + identity.holder + "): его результаты неполные; решите задачу снова";
+}
+
 }  // namespace morvis

@@ -42,6 +42,10 @@ std::optional<RunIdentity> FolderRunIdentity();
 std::optional<RunIdentity> WriteFolderRunIdentity(const std::string& purpose, std::string& failure,
                                                   const std::string& mesh = {}, const std::string& inputs = {});
 
+/// "решение в папке solvers не закончено (holder): …": why the results of a
+/// run that did not finish are neither read nor copied.
+std::string UnfinishedRunText(const RunIdentity& identity);
+
 /// Marks the folder's results as those of a run under way (written before
 /// its solver starts); the same failures as above.
 std::optional<RunIdentity> WriteUnfinishedRunIdentity(const std::string& purpose, std::string& failure);

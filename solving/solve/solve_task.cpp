@@ -147,9 +147,7 @@ int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::st
   inputs = InputsDigest(task, files);
   const std::optional<RunIdentity> identity = FolderRunIdentity();
   if (identity && !identity->finished) {
-    message = FormatText(
-        "MORVIS solver:  решение в папке solvers не закончено (%s): его результаты неполные; решите задачу снова",
-        {identity->holder});
+    message = "MORVIS solver:  " + UnfinishedRunText(*identity);
     return refuse();
   }
   const std::optional<std::string> given =

@@ -106,8 +106,7 @@ bool CopySolverFiles(const fs::path& source, const fs::path& target) {
   // A run cut short left no solution: its step files are no package.
   if (is_solvers(source)) {
     if (const std::optional<RunIdentity> identity = FolderRunIdentity(); identity && !identity->finished) {
-      ShowSolverFolderError("решение в папке solvers не закончено (" + identity->holder +
-                            "): его результаты неполные; решите задачу снова");
+      ShowSolverFolderError(UnfinishedRunText(*identity));
       return false;
     }
   }

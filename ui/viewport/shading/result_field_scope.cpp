@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/exchange/region_list.h"
 #include "kernel/global/result_names.h"
 #include "kernel/lists/containers/composite_list.h"
 #include "kernel/lists/containers/element_list.h"
@@ -29,14 +30,6 @@ constexpr const char* kKindNames[3] = {"макс. перемещения", "ма
 
 bool HasKind(int slot) { return slot >= 0 && slot < 9; }
 
-// The regions of the mesh: the areas that are no holes, in list order.
-std::vector<const SubAreaPoint*> Regions(const Composite_List& areas) {
-  std::vector<const SubAreaPoint*> regions;
-  for (int i = 1; i < areas.Count(); ++i)
-    if (!areas.GetItem(i).IsHole) regions.push_back(&areas.GetItem(i));
-  return regions;
-}
-
 }  // namespace
 
 int SlotUnknown(int slot) { return HasKind(slot) ? kSlots[slot].unknown : -1; }
@@ -45,7 +38,7 @@ ResultFieldScope FindResultFieldScope(const Vertex_List& nodes, const Element_Li
                                       const Composite_List& areas, int slot) {
   ResultFieldScope scope;
   const int unknown = SlotUnknown(slot);
-  const std::vector<const SubAreaPoint*> regions = Regions(areas);
+  const std::vector<const SubAreaPoint*> regions = RegionAreas(areas);
   const auto has_unknown = [&](int region) {
     if (region < 1 || region > static_cast<int>(regions.size())) return true;
     const auto& flags = regions[static_cast<size_t>(region - 1)]->DofFlags;
