@@ -159,8 +159,9 @@ class TMainForm : public QMainWindow,
   /// document whatever changed it (SSOL in a file, LOADFILE, NEWFILE).
   void AfterCommand(int flags);
   /// Whether the console may run a command file the user chose: a file that
-  /// starts or opens another project (NEWFILE, LOADFILE) while the project
-  /// has unsaved changes asks first, as a new project does.
+  /// starts or opens another project (NEWFILE, LOADFILE) asks first when
+  /// that would lose work, as a new project does
+  /// (ProjectController::MayReplaceProject).
   bool MayRunCommandFile(const std::string& file);
   /// The same for a line typed in the console (NEWFILE, LOADFILE, RUN of
   /// such a file).

@@ -1,8 +1,8 @@
 // The main window's project files: the new-project items, opening and saving
 // through the file dialogs, the model import, the dialog folder kept in the
 // settings value "LastDir", and what follows another project (the views
-// fitted to it, charts of the old mesh dropped, a question before a command
-// file drops unsaved work).
+// fitted to it, charts of the old mesh dropped, a question before a typed
+// line or a command file drops work).
 #include <QDir>
 #include <QFileDialog>
 
@@ -94,9 +94,9 @@ std::optional<std::string> TMainForm::ChooseSaveFile() {
 }
 
 void TMainForm::OpenAction() {
-  // Opening drops the open project: unsaved changes are asked about first,
-  // as on closing.
-  if (!project_->QuerySaveChanges([this] { return ChooseSaveFile(); })) return;
+  // Opening drops the open project: unsaved changes are offered for saving
+  // first, as on closing, and a solution in memory is asked about as New does.
+  if (!project_->MayOpenAnotherProject([this] { return ChooseSaveFile(); })) return;
   const std::optional<std::string> file = dialogs_.open_project ? dialogs_.open_project() : std::nullopt;
   if (file) project_->OpenProject(*file);
 }
@@ -129,13 +129,12 @@ void TMainForm::ProjectReplaced() {
 }
 
 bool TMainForm::MayRunCommandFile(const std::string& file) {
-  // A file that starts another project would drop unsaved work without a
-  // word, where the menu's new project asks first.
-  return !project_->IsModified() || !CommandFileReplacesProject(file) || project_->ConfirmDiscard();
+  // A file that starts another project asks as the menu's new project does.
+  return !CommandFileReplacesProject(file) || project_->MayReplaceProject();
 }
 
 bool TMainForm::MayRunCommandLine(const std::string& line) {
-  return !project_->IsModified() || !CommandLineReplacesProject(line) || project_->ConfirmDiscard();
+  return !CommandLineReplacesProject(line) || project_->MayReplaceProject();
 }
 
 void TMainForm::SetSolverFileCopier(SolverFileCopier copy) {

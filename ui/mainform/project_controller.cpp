@@ -151,7 +151,7 @@ void ProjectController::DocumentReset(std::uint8_t task_class, const std::string
 }
 
 bool ProjectController::NewProject(std::uint8_t task_class) {
-  if (document_.Vertices.Count() > 1 && !ConfirmDiscard()) return false;
+  if (!MayReplaceProject()) return false;
   if (check_preferences_access && !check_preferences_access()) return false;
   DocumentReset(task_class, texts::kUnnamedProject, std::nullopt);
   return true;
@@ -221,6 +221,23 @@ bool ProjectController::ConfirmDiscard() const {
 bool ProjectController::IsModified() const { return ProjectFingerprint(document_) != saved_fingerprint_; }
 
 void ProjectController::MarkSaved() { saved_fingerprint_ = ProjectFingerprint(document_); }
+
+bool ProjectController::ReplacingLosesWork() const {
+  if (document_.Solved) return true;
+  if (document_.Vertices.Count() > 1) {
+    std::error_code error;
+    if (IsUnnamedProject(document_.FileName) || !std::filesystem::is_regular_file(document_.FileName, error))
+      return true;
+  }
+  return IsModified();
+}
+
+bool ProjectController::MayReplaceProject() const { return !ReplacingLosesWork() || ConfirmDiscard(); }
+
+bool ProjectController::MayOpenAnotherProject(const std::function<std::optional<std::string>()>& choose_file) {
+  if (IsModified()) return QuerySaveChanges(choose_file);
+  return MayReplaceProject();
+}
 
 bool ProjectController::QuerySaveChanges(const std::function<std::optional<std::string>()>& choose_file) {
   if (!IsModified()) return true;

@@ -90,8 +90,9 @@ class ProjectController {
                      const std::optional<std::string>& task_type);
 
   // ---- menu actions, after their dialogs ----
-  /// "Плоская", "Слоистая", "3-D": asks before dropping a drawing, checks that
-  /// the preferences can be written, starts the project. False when it did not.
+  /// "Плоская", "Слоистая", "3-D": asks before dropping work
+  /// (MayReplaceProject), checks that the preferences can be written, starts
+  /// the project. False when it did not.
   bool NewProject(std::uint8_t task_class);
   /// "Считать задачу" once a file is chosen.
   bool OpenProject(const std::string& file_name);
@@ -105,18 +106,30 @@ class ProjectController {
   /// Refills the box from the task file (see LoadTaskTypes).
   bool LoadTaskTypes();
 
-  // ---- unsaved changes ----
+  // ---- what another project would lose ----
   /// True when the project differs from what was last loaded, saved or started.
   bool IsModified() const;
   void MarkSaved();
-  /// The new project's question, whether the project may be dropped: true
-  /// for OK. New asks it, and so does a console line or file that would
-  /// start or open another project over unsaved work.
-  bool ConfirmDiscard() const;
-  /// Before the project is dropped (closing the window, opening another):
-  /// asks whether to save
-  /// unsaved changes. True when the caller may go on (saved, or not wanted);
-  /// false to keep the project open (cancelled, or the save did not happen).
+  /// Whether another project in this one's place (new or opened) would lose
+  /// work: the model has changes that are not saved; a solution is in memory
+  /// (no project file keeps one, and the next run empties the solvers
+  /// folder); or there is a drawing but no file to read it back from. The
+  /// one rule of every road to another project: the menu's New and Open, a
+  /// typed NEWFILE or LOADFILE, a command file that holds one, chosen in the
+  /// console or run by a typed RUN. Lines inside command files, and runs
+  /// without the window, are never asked.
+  bool ReplacingLosesWork() const;
+  /// Before another project replaces this one: when that would lose work,
+  /// the new project's question ("Текущая задача будет удалена из памяти.
+  /// Продолжить?"). True when the caller may go on (nothing lost, or OK).
+  bool MayReplaceProject() const;
+  /// The same for the menu's Open, which offers unsaved changes for saving
+  /// instead (QuerySaveChanges); a solution alone gets the question above.
+  bool MayOpenAnotherProject(const std::function<std::optional<std::string>()>& choose_file);
+  /// Before the program closes (and Open, above): asks whether to save
+  /// unsaved changes. True
+  /// when the caller may go on (saved, or not wanted); false to keep the
+  /// project open (cancelled, or the save did not happen).
   bool QuerySaveChanges(const std::function<std::optional<std::string>()>& choose_file);
 
   std::string Caption() const;
@@ -133,6 +146,8 @@ class ProjectController {
 
  private:
   void ShowCaption();
+  /// The new project's question: true for OK.
+  bool ConfirmDiscard() const;
 
   Object_2D& document_;
   TaskTypeList& task_types_;

@@ -1,6 +1,6 @@
 // Another project in the running program, made by a command file or typed:
-// a command file that would drop unsaved work asks first, as a new project
-// does; the views show the new project whole (or the axes, while it is
+// a line or command file that would drop work (unsaved changes, a solution)
+// asks first, as the menu's new project and open do; the views show the new project whole (or the axes, while it is
 // empty) and keep the user's zoom within one project; a chart of the old
 // mesh's nodes lets go of them and says why.
 #include <gtest/gtest.h>
@@ -9,11 +9,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/project/global_document.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
@@ -158,17 +164,118 @@ TEST_F(ProjectReplacedTest, ALineTypedInTheConsoleThatDropsUnsavedWorkAsksNewsQu
     EXPECT_EQ(console.EditLine(), "");
   }
 
-  // A line that keeps the project, and any line over a project with nothing
-  // unsaved, runs without a word.
-  const int asked = Asked();
+  // A line that keeps the project, and any line or menu item over a project
+  // with nothing unsaved and no solution, runs without a word.
+  const size_t boxes = run.boxes.size();
   ASSERT_EQ(Run("KP,3,3"), 0);
   type("KP,4,4");
   ASSERT_EQ(Run("NEWFILE"), 0);
   type("NEWFILE");
   ASSERT_EQ(Run("LOADFILE," + run.File("other.sdo")), 0);
   type("LOADFILE," + run.File("other.sdo"));
-  EXPECT_EQ(Asked(), asked);
   EXPECT_EQ(document->Vertices.Count(), 5);
+  menu_new("");  // the drawing is in its file
+  EXPECT_EQ(document->Vertices.Count(), 1);
+  form->Dialogs().open_project = [&] { return std::optional(run.File("other.sdo")); };
+  MenuItem("Файл/Считать задачу")->trigger();
+  MenuItem("Файл/Считать задачу")->trigger();
+  EXPECT_EQ(document->Vertices.Count(), 5);
+  EXPECT_EQ(run.boxes.size(), boxes);
+}
+
+// The same with the package's mesher and static axisymmetric solver, for a
+// project that is solved for real.
+class SolvedProjectReplacedTest : public ProjectReplacedTest {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path programs = MORVIS_PROGRAM_DIR;
+    run.InstallMesher(programs);
+    std::filesystem::create_symlink(programs / "piezoaxi", run.environment.app_dir() / "piezoaxi");
+    StartProgram();
+  }
+  /// A PZT-4 disk 20 mm across and 2 mm thick between electrodes at 0 and
+  /// 100 V, held against rigid motion only: the field in it is uniform, so
+  /// the potential halfway up is 50 V whatever the material's constants.
+  /// Saved, so that the project loaded from it has nothing unsaved.
+  std::string SavedDisk() {
+    const std::string file = run.File("disk.sdo");
+    for (const char* line : {"NEWFILE", "SSOL,STATSYMM", "SETSOLVOPT,OMEGA,0", "UNITS,MM", "KP,0,0", "KP,10,0",
+                             "KP,10,2", "KP,0,2", "LINEKP,1,2", "LINEKP,2,3", "LINEKP,3,4", "LINEKP,4,1",
+                             "ADDAREA,5,1,MATERIAL=PZT-4", "MV,1,UN_S1,0", "MV,1,UN_S2,0", "MV,4,UN_S1,0",
+                             "MV,4,UN_S2,0", "MV,1,PHI_S1,0", "MV,3,PHI_S1,100"})
+      EXPECT_EQ(Run(line), 0) << line;
+    EXPECT_EQ(Run("SAVEFILE," + file), 0);
+    return file;
+  }
+  /// The potential halfway up the disk, or nothing while there is no solution.
+  std::optional<double> MidPotential() {
+    std::string result;
+    if (Run("VALUE,5,1,R=2", &result) != 0) return std::nullopt;
+    return std::strtod(GetXMLAttr(result, "DEFAULT").c_str(), nullptr);
+  }
+};
+
+// A clean project, solved with F9: nothing of the model is unsaved, but the
+// solution is in memory only. Every road to another project asks New's
+// question; Cancel keeps the project and its solution (and a typed line in
+// the edit line), OK replaces the project.
+TEST_F(SolvedProjectReplacedTest, EveryRoadToAnotherProjectAsksBeforeDroppingASolution) {
+  TMVConsole& console = *run.program.Console();
+  const std::string disk = SavedDisk();
+  const std::string starts_anew = CommandFile("anew.inp", "NEWFILE\n");
+  const std::string opens = CommandFile("opens.inp", "LOADFILE," + disk + "\n");
+  const auto typed = [&](const std::string& line) {
+    console.CommandEdit->clear();
+    QTest::keyClicks(console.CommandEdit, QString::fromStdString(line));
+    QTest::keyClick(console.CommandEdit, Qt::Key_Return);
+  };
+  const auto from_file = [&](const std::string& file) { FromFile(file); };
+  const auto menu = [&](const char* path) {
+    return [this, path](const std::string&) { MenuItem(path)->trigger(); };
+  };
+  form->Dialogs().open_project = [&] { return std::optional(disk); };
+  struct Case {
+    const char* how;
+    std::function<void(const std::string&)> act;
+    std::string line;      // typed, or the file chosen
+    int key_points_after;  // when answered OK
+    bool is_typed;
+  };
+  const Case cases[] = {
+      {"typed", typed, "NEWFILE", 0, true},
+      {"typed", typed, "LOADFILE," + disk, 4, true},
+      {"typed RUN of a file that starts anew", typed, "RUN," + starts_anew, 0, true},
+      {"\"Из файла ...\" with a file that opens one", from_file, opens, 4, false},
+      {"the menu's new project", menu("Файл/Новая задача/Плоская"), "", 0, false},
+      {"the menu's open", menu("Файл/Считать задачу"), "", 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + ": " + c.line);
+    ASSERT_EQ(Run("LOADFILE," + disk), 0);
+    ASSERT_FALSE(form->Project().IsModified());
+    MenuItem("Задача/Решить задачу")->trigger();  // F9: mesh and solve
+    ASSERT_TRUE(document->Solved);
+    ASSERT_NEAR(MidPotential().value_or(0), 50, 1e-6);
+
+    const int asked = Asked();
+    run.answers.push_back(QMessageBox::Cancel);
+    c.act(c.line);
+    EXPECT_EQ(Asked(), asked + 1);
+    EXPECT_EQ(document->Vertices.Count(), 5);
+    EXPECT_TRUE(document->Solved);
+    EXPECT_NEAR(MidPotential().value_or(0), 50, 1e-6);
+    if (c.is_typed) {
+      EXPECT_EQ(console.CommandEdit->text().toStdString(), c.line);  // kept, to run later
+    }
+
+    run.answers.push_back(QMessageBox::Ok);
+    c.act(c.line);
+    EXPECT_EQ(Asked(), asked + 2);
+    EXPECT_EQ(document->Vertices.Count(), c.key_points_after + 1);
+    EXPECT_FALSE(document->Solved);
+    EXPECT_FALSE(MidPotential().has_value());
+    EXPECT_EQ(console.CommandEdit->text().toStdString(), "");
+  }
 }
 
 TEST_F(ProjectReplacedTest, TheViewsShowTheProjectACommandFileMadeAndKeepTheZoomWithinIt) {

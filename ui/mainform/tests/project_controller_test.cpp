@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -236,6 +238,97 @@ TEST_F(ProjectControllerTest, UnsavedChangesAreOfferedForSavingBeforeTheyAreDrop
   EXPECT_TRUE(controller.QuerySaveChanges(nullptr));
   // Yes, but the save dialog is cancelled: the project stays open.
   EXPECT_FALSE(controller.QuerySaveChanges([] { return std::optional<std::string>(); }));
+}
+
+// The one rule of every road to another project: what would be lost. A
+// solution is never in a project file; a drawing needs a file to come back
+// from.
+TEST_F(ProjectControllerTest, AnotherProjectAsksExactlyWhenWorkWouldBeLost) {
+  morvis::testing::WriteProject(File("model.sdo"), {{"steel"}});
+  std::string message;
+  const auto load = [&](const char* name) { ASSERT_TRUE(controller.DocumentLoaded(File(name), true, message)); };
+  struct Case {
+    const char* state;
+    std::function<void()> make;
+    bool loses;
+  };
+  const Case cases[] = {
+      {"a new project", [&] { controller.DocumentReset(kPlaneTask, "noname.sdo", std::nullopt); }, false},
+      {"a new project with a drawing",
+       [&] {
+         controller.DocumentReset(kPlaneTask, "noname.sdo", std::nullopt);
+         document.Vertices.AddVertex(1, 1, 0);
+       },
+       true},
+      {"a drawing saved under a name",
+       [&] {
+         controller.DocumentReset(kPlaneTask, "noname.sdo", std::nullopt);
+         document.Vertices.AddVertex(1, 1, 0);
+         ASSERT_TRUE(controller.SaveAs(File("drawn.sdo"), 3));
+       },
+       false},
+      {"a project just loaded", [&] { load("model.sdo"); }, false},
+      {"a project loaded and changed",
+       [&] {
+         load("model.sdo");
+         document.Vertices.GetItem(1)->X = 5;
+       },
+       true},
+      {"a project loaded and solved",
+       [&] {
+         load("model.sdo");
+         document.Meshed = document.Solved = true;
+       },
+       true},
+      {"a project loaded and meshed only",
+       [&] {
+         load("model.sdo");
+         document.Meshed = true;
+       },
+       false},
+      {"a project whose file has gone since it was loaded",
+       [&] {
+         std::filesystem::copy_file(File("model.sdo"), File("gone.sdo"));
+         load("gone.sdo");
+         std::filesystem::remove(File("gone.sdo"));
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    c.make();
+    EXPECT_EQ(controller.ReplacingLosesWork(), c.loses);
+    // Asked exactly then; Cancel keeps the project, OK lets it go.
+    services.messages.clear();
+    services.answers = {MessageAnswer::Cancel, MessageAnswer::Ok};
+    EXPECT_EQ(controller.MayReplaceProject(), !c.loses);
+    EXPECT_EQ(services.messages.size(), c.loses ? 1u : 0u);
+    if (c.loses) {
+      EXPECT_EQ(services.messages.back().text, "Текущая задача будет удалена из памяти. Продолжить?");
+      EXPECT_TRUE(controller.MayReplaceProject());
+    }
+    document.Meshed = document.Solved = false;
+  }
+}
+
+// Open offers unsaved changes for saving; a solution alone, which no save
+// would keep, gets the new project's question.
+TEST_F(ProjectControllerTest, OpenOffersASaveForChangesAndAsksAboutASolution) {
+  morvis::testing::WriteProject(File("model.sdo"), {{"steel"}});
+  std::string message;
+  ASSERT_TRUE(controller.DocumentLoaded(File("model.sdo"), true, message));
+  document.Meshed = document.Solved = true;
+  services.answers = {MessageAnswer::Cancel};
+  EXPECT_FALSE(controller.MayOpenAnotherProject(nullptr));
+  EXPECT_EQ(services.messages.back().text, "Текущая задача будет удалена из памяти. Продолжить?");
+
+  document.Vertices.GetItem(1)->X = 5;
+  services.answers = {MessageAnswer::Cancel};
+  EXPECT_FALSE(controller.MayOpenAnotherProject(nullptr));
+  EXPECT_EQ(services.messages.back().text, "Проект \"" + File("model.sdo") + "\" изменён. Сохранить изменения?");
+  services.answers = {MessageAnswer::Yes};  // saved: the open goes on
+  EXPECT_TRUE(controller.MayOpenAnotherProject(nullptr));
+  EXPECT_FALSE(controller.IsModified());
 }
 
 TEST_F(ProjectControllerTest, AnEmptyTaskFileAsksAndNoLeavesTheProgramRunning) {
