@@ -90,11 +90,13 @@ class ConsoleModel {
   /// Called after every change, for the window.
   std::function<void(ConsoleChange)> on_change;
   /// Asked before a command file chosen with "Из файла ..." runs (the main
-  /// window asks the user when the file would drop unsaved work); false
+  /// window asks the user when the file would drop work: unsaved changes, a
+  /// solution); false
   /// runs nothing. None: every file runs.
   std::function<bool(const std::string& file_name)> confirm_command_file;
   /// Asked before a typed line runs (the main window asks the user when the
-  /// line would drop unsaved work); false runs nothing. None: every line runs.
+  /// line would drop work, as for a file); false runs nothing. None: every
+  /// line runs.
   std::function<bool(const std::string& line)> confirm_line;
 
  private:
