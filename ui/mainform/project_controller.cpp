@@ -223,7 +223,9 @@ bool ProjectController::IsModified() const { return ProjectFingerprint(document_
 void ProjectController::MarkSaved() { saved_fingerprint_ = ProjectFingerprint(document_); }
 
 bool ProjectController::ReplacingLosesWork() const {
+  // A solution lives in memory only; a mesh alone is made again by MESH.
   if (document_.Solved) return true;
+  // A drawing comes back only from its file.
   if (document_.Vertices.Count() > 1) {
     std::error_code error;
     if (IsUnnamedProject(document_.FileName) || !std::filesystem::is_regular_file(document_.FileName, error))
