@@ -129,12 +129,13 @@ void TMainForm::ProjectReplaced() {
 }
 
 bool TMainForm::MayRunCommandFile(const std::string& file) {
-  // A file that starts another project asks as the menu's new project does.
-  return !CommandFileReplacesProject(file) || project_->MayReplaceProject();
+  // A file that starts or opens another project asks as the menu's New or
+  // Open does.
+  return project_->MayBeReplacedBy(CommandFileReplacesProject(file));
 }
 
 bool TMainForm::MayRunCommandLine(const std::string& line) {
-  return !CommandLineReplacesProject(line) || project_->MayReplaceProject();
+  return project_->MayBeReplacedBy(CommandLineReplacesProject(line));
 }
 
 void TMainForm::SetSolverFileCopier(SolverFileCopier copy) {

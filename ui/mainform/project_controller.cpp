@@ -151,7 +151,7 @@ void ProjectController::DocumentReset(std::uint8_t task_class, const std::string
 }
 
 bool ProjectController::NewProject(std::uint8_t task_class) {
-  if (!MayReplaceProject()) return false;
+  if (!MayStartNewProject()) return false;
   if (check_preferences_access && !check_preferences_access()) return false;
   DocumentReset(task_class, texts::kUnnamedProject, std::nullopt);
   return true;
@@ -235,6 +235,21 @@ bool ProjectController::ReplacingLosesWork() const {
 }
 
 bool ProjectController::MayReplaceProject() const { return !ReplacingLosesWork() || ConfirmDiscard(); }
+
+bool ProjectController::MayStartNewProject() const {
+  // New asks over any drawing, saved or not.
+  if (document_.Vertices.Count() > 1) return ConfirmDiscard();
+  return MayReplaceProject();
+}
+
+bool ProjectController::MayBeReplacedBy(ProjectReplacement replacement) const {
+  switch (replacement) {
+    case ProjectReplacement::kNone: return true;
+    case ProjectReplacement::kOpens: return MayReplaceProject();
+    case ProjectReplacement::kStartsNew: return MayStartNewProject();
+  }
+  return true;
+}
 
 bool ProjectController::MayOpenAnotherProject(const std::function<std::optional<std::string>()>& choose_file) {
   if (IsModified()) return QuerySaveChanges(choose_file);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/mainform/project_replacing_file.h"
+
 namespace morvis {
 
 class Object_2D;
@@ -90,8 +92,8 @@ class ProjectController {
                      const std::optional<std::string>& task_type);
 
   // ---- menu actions, after their dialogs ----
-  /// "Плоская", "Слоистая", "3-D": asks before dropping work
-  /// (MayReplaceProject), checks that the preferences can be written, starts
+  /// "Плоская", "Слоистая", "3-D": asks before dropping a drawing or work
+  /// (MayStartNewProject), checks that the preferences can be written, starts
   /// the project. False when it did not.
   bool NewProject(std::uint8_t task_class);
   /// "Считать задачу" once a file is chosen.
@@ -114,15 +116,23 @@ class ProjectController {
   /// work: the model has changes that are not saved; a solution is in memory
   /// (no project file keeps one, and the next run empties the solvers
   /// folder); or there is a drawing but no file to read it back from. The
-  /// one rule of every road to another project: the menu's New and Open, a
+  /// rule of every road to another project: the menu's New and Open, a
   /// typed NEWFILE or LOADFILE, a command file that holds one, chosen in the
-  /// console or run by a typed RUN. Lines inside command files, and runs
-  /// without the window, are never asked.
+  /// console or run by a typed RUN; the roads to a new project also ask
+  /// over any drawing (MayStartNewProject). Lines inside command files, and
+  /// runs without the window, are never asked.
   bool ReplacingLosesWork() const;
   /// Before another project replaces this one: when that would lose work,
   /// the new project's question ("Текущая задача будет удалена из памяти.
   /// Продолжить?"). True when the caller may go on (nothing lost, or OK).
   bool MayReplaceProject() const;
+  /// New's rule: the same question over any drawing, saved or not, and
+  /// whenever work would be lost.
+  bool MayStartNewProject() const;
+  /// A typed line or a chosen command file that would open another project
+  /// asks as Open's question does (MayReplaceProject), one that would start
+  /// a new one as New does (MayStartNewProject).
+  bool MayBeReplacedBy(ProjectReplacement replacement) const;
   /// The same for the menu's Open, which offers unsaved changes for saving
   /// instead (QuerySaveChanges); a solution alone gets the question above.
   bool MayOpenAnotherProject(const std::function<std::optional<std::string>()>& choose_file);

@@ -1,5 +1,6 @@
 #include "ui/mainform/project_replacing_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -10,29 +11,35 @@
 namespace morvis {
 namespace {
 
-bool FileReplaces(const std::string& file_name, int depth);
+ProjectReplacement FileReplaces(const std::string& file_name, int depth);
 
-bool LineReplaces(const std::string& line, int depth) {
+ProjectReplacement LineReplaces(const std::string& line, int depth) {
   std::string name;
   std::vector<std::string> pieces;
-  if (!SplitCommandLine(line, name, pieces)) return false;  // refused, not run
-  if (name == "NEWFILE" || name == "LOADFILE") return true;
-  return name == "RUN" && !pieces.empty() && FileReplaces(pieces.front(), depth + 1);
+  if (!SplitCommandLine(line, name, pieces)) return ProjectReplacement::kNone;  // refused, not run
+  if (name == "NEWFILE") return ProjectReplacement::kStartsNew;
+  if (name == "LOADFILE") return ProjectReplacement::kOpens;
+  if (name == "RUN" && !pieces.empty()) return FileReplaces(pieces.front(), depth + 1);
+  return ProjectReplacement::kNone;
 }
 
-bool FileReplaces(const std::string& file_name, int depth) {
-  if (depth > kMaxCommandFileDepth) return false;
+// The strongest of the file's lines: a NEWFILE anywhere asks as New does.
+ProjectReplacement FileReplaces(const std::string& file_name, int depth) {
+  if (depth > kMaxCommandFileDepth) return ProjectReplacement::kNone;
   const std::optional<std::string> bytes = ReadUserFile(file_name);
-  if (!bytes) return false;
-  for (const std::string& line : SplitTextLines(*bytes))
-    if (LineReplaces(line, depth)) return true;
-  return false;
+  if (!bytes) return ProjectReplacement::kNone;
+  ProjectReplacement strongest = ProjectReplacement::kNone;
+  for (const std::string& line : SplitTextLines(*bytes)) {
+    strongest = std::max(strongest, LineReplaces(line, depth));
+    if (strongest == ProjectReplacement::kStartsNew) break;
+  }
+  return strongest;
 }
 
 }  // namespace
 
-bool CommandFileReplacesProject(const std::string& file_name) { return FileReplaces(file_name, 1); }
+ProjectReplacement CommandFileReplacesProject(const std::string& file_name) { return FileReplaces(file_name, 1); }
 
-bool CommandLineReplacesProject(const std::string& line) { return LineReplaces(line, 0); }
+ProjectReplacement CommandLineReplacesProject(const std::string& line) { return LineReplaces(line, 0); }
 
 }  // namespace morvis

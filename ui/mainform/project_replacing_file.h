@@ -9,7 +9,12 @@
 
 namespace morvis {
 
-bool CommandFileReplacesProject(const std::string& file_name);
-bool CommandLineReplacesProject(const std::string& line);
+/// What a line or file would do to the open project: nothing, open another
+/// (LOADFILE only), or start a new one (a NEWFILE anywhere, which asks as the
+/// menu's New does).
+enum class ProjectReplacement { kNone, kOpens, kStartsNew };
+
+ProjectReplacement CommandFileReplacesProject(const std::string& file_name);
+ProjectReplacement CommandLineReplacesProject(const std::string& line);
 
 }  // namespace morvis

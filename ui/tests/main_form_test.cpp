@@ -318,13 +318,10 @@ TEST_F(MainFormTest, OpenSaveAndSaveAsThroughTheMenu) {
   MenuItem("Файл/Сохранить задачу")->trigger();
   EXPECT_EQ(asked, 0);
 
-  // A new plane project asks before dropping a drawing that is not saved;
-  // an unnamed one asks for a name when saved, and a cancelled dialog
-  // writes nothing.
-  ASSERT_EQ(Run("KP,7,7"), 0);
+  // A new plane project asks before dropping the drawing; an unnamed one
+  // asks for a name when saved, and a cancelled dialog writes nothing.
   run.answers = {QMessageBox::Ok};
   MenuItem("Файл/Новая задача/Плоская")->trigger();
-  ASSERT_FALSE(run.boxes.empty());
   EXPECT_EQ(run.boxes.back().text, "Текущая задача будет удалена из памяти. Продолжить?");
   EXPECT_EQ(document.FileName, "noname.sdo");
   EXPECT_EQ(document.Vertices.Count(), 1);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -164,23 +165,32 @@ TEST_F(ProjectReplacedTest, ALineTypedInTheConsoleThatDropsUnsavedWorkAsksNewsQu
     EXPECT_EQ(console.EditLine(), "");
   }
 
-  // A line that keeps the project, and any line or menu item over a project
-  // with nothing unsaved and no solution, runs without a word.
+  // A line that keeps the project, and a line or menu item that opens
+  // another over a project with nothing unsaved and no solution, runs
+  // without a word.
   const size_t boxes = run.boxes.size();
+  int asked_before_new = Asked();
   ASSERT_EQ(Run("KP,3,3"), 0);
   type("KP,4,4");
   ASSERT_EQ(Run("NEWFILE"), 0);
-  type("NEWFILE");
+  type("NEWFILE");  // nothing drawn
   ASSERT_EQ(Run("LOADFILE," + run.File("other.sdo")), 0);
   type("LOADFILE," + run.File("other.sdo"));
-  EXPECT_EQ(document->Vertices.Count(), 5);
-  menu_new("");  // the drawing is in its file
-  EXPECT_EQ(document->Vertices.Count(), 1);
   form->Dialogs().open_project = [&] { return std::optional(run.File("other.sdo")); };
   MenuItem("Файл/Считать задачу")->trigger();
   MenuItem("Файл/Считать задачу")->trigger();
   EXPECT_EQ(document->Vertices.Count(), 5);
   EXPECT_EQ(run.boxes.size(), boxes);
+
+  // A new project, typed or from the menu, asks over any drawing, saved too.
+  for (const auto& starts_new : std::initializer_list<std::function<void()>>{
+           [&] { type("NEWFILE"); }, [&] { menu_new(""); }}) {
+    run.answers.push_back(QMessageBox::Cancel);
+    starts_new();
+    EXPECT_EQ(Asked(), asked_before_new + 1);
+    EXPECT_EQ(document->Vertices.Count(), 5);
+    ++asked_before_new;
+  }
 }
 
 // The same with the package's mesher and static axisymmetric solver, for a

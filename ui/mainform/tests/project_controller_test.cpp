@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,17 @@ TEST_F(ProjectControllerTest, AnotherProjectAsksExactlyWhenWorkWouldBeLost) {
     if (c.loses) {
       EXPECT_EQ(services.messages.back().text, "Текущая задача будет удалена из памяти. Продолжить?");
       EXPECT_TRUE(controller.MayReplaceProject());
+    }
+    // Opening another asks by the same rule; a new project also over any
+    // drawing, saved or not.
+    const bool drawn = document.Vertices.Count() > 1;
+    for (const auto& [replacement, asks] : {std::pair{ProjectReplacement::kNone, false},
+                                            std::pair{ProjectReplacement::kOpens, c.loses},
+                                            std::pair{ProjectReplacement::kStartsNew, c.loses || drawn}}) {
+      services.messages.clear();
+      services.answers = {MessageAnswer::Cancel};
+      EXPECT_EQ(controller.MayBeReplacedBy(replacement), !asks) << static_cast<int>(replacement);
+      EXPECT_EQ(services.messages.size(), asks ? 1u : 0u) << static_cast<int>(replacement);
     }
     document.Meshed = document.Solved = false;
   }
