@@ -8,11 +8,13 @@
 #include "kernel/lists/containers/edge_list.h"
 #include "kernel/lists/containers/vertex_list.h"
 #include "kernel/polygons/layers.h"
-#include "preprocessing/triangle/area_bound.h"
 #include "kernel/polygons/skew_field.h"
 #include "kernel/polygons/skew_fields.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
+#include "preprocessing/triangle/area_bound.h"
+#include "preprocessing/triangle/switch_line.h"
+#include "preprocessing/triangle/tri_main_runner.h"
 
 namespace morvis {
 namespace {
@@ -66,11 +68,29 @@ std::string Count(long double n) {
   return n < 1e15L ? std::to_string(static_cast<unsigned long long>(std::llround(n))) : FloatToStr(n, 3);
 }
 
+// The triangles a mesh of the estimate will have.
+long double ExpectedTriangles(const MeshSizeEstimate& estimate) {
+  return estimate.triangles * kMeshTrianglesPerEstimate;
+}
+
+// "область 1 (Пластина): её площадь 20, наибольшая площадь треугольника 6E-7
+// (общее ограничение MAXAREA (ключ a))"
+std::string AreaThatAsksMost(const MeshSizeEstimate& estimate) {
+  const std::string source =
+      estimate.bound_is_global ? "общее ограничение MAXAREA (ключ a)" : "собственное ограничение площади области";
+  return FormatText(
+      "область %d (%s): её площадь %s, наибольшая площадь треугольника %s (%s)",
+      {estimate.area, estimate.area_name, FloatToStr(estimate.area_size, 6), FloatToStr(estimate.bound, 6), source});
+}
+
 }  // namespace
 
 std::uint64_t MeshTriangleLimit(std::uint64_t memory_limit) {
-  if (memory_limit <= kMesherBaseBytes) return 0;
-  return std::min((memory_limit - kMesherBaseBytes) / kMesherBytesPerTriangle, kMesherMaxTriangles);
+  const auto within = [memory_limit](std::uint64_t base, std::uint64_t per_triangle) {
+    return memory_limit > base ? (memory_limit - base) / per_triangle : 0;
+  };
+  return std::min({within(kMesherBaseBytes, kMesherBytesPerTriangle), within(kMorvisBaseBytes, kMorvisBytesPerTriangle),
+                   kMesherMaxTriangles});
 }
 
 MeshSizeEstimate EstimateTriangleCount(Vertex_List& vertices, Edge_List& edges, Composite_List& areas,
@@ -107,6 +127,7 @@ MeshSizeEstimate EstimateTriangleCount(Vertex_List& vertices, Edge_List& edges, 
     if (triangles > most) {
       most = triangles;
       estimate.area = contours[i].area;
+      estimate.area_name = area.Name;
       estimate.area_size = size;
       estimate.bound = bound;
       estimate.bound_is_global = is_global;
@@ -115,19 +136,39 @@ MeshSizeEstimate EstimateTriangleCount(Vertex_List& vertices, Edge_List& edges, 
   return estimate;
 }
 
-std::string MeshSizeRefusal(Vertex_List& vertices, Edge_List& edges, Composite_List& areas, TMV_Layers& layers,
-                            const MeshAreaBounds& bounds, std::uint64_t limit) {
-  const MeshSizeEstimate estimate = EstimateTriangleCount(vertices, edges, areas, layers, bounds);
-  if (estimate.triangles <= static_cast<long double>(limit)) return {};
-  const SubAreaPoint& area = areas.GetItem(estimate.area);
-  const std::string source =
-      estimate.bound_is_global ? "общее ограничение MAXAREA (ключ a)" : "собственное ограничение площади области";
+std::string MeshSizeRefusal(const MeshSizeEstimate& estimate, std::uint64_t memory_limit) {
+  const std::uint64_t limit = MeshTriangleLimit(memory_limit);
+  if (ExpectedTriangles(estimate) <= static_cast<long double>(limit)) return {};
   return FormatText(
-      "Сетка слишком велика для триангулятора: ограничения площади треугольников требуют не меньше %s "
-      "треугольников, а триангулятор может построить не больше %s. Больше всего их требует область %d (%s): "
-      "её площадь %s, наибольшая площадь треугольника %s (%s). Увеличьте наибольшую площадь треугольника",
-      {Count(estimate.triangles), Count(static_cast<long double>(limit)), estimate.area, area.Name,
-       FloatToStr(estimate.area_size, 6), FloatToStr(estimate.bound, 6), source});
+      "Сетка слишком велика для памяти: ограничения площади треугольников требуют не меньше %s треугольников "
+      "(в сетке их будет около %s), а памяти (предел %s на триангуляцию и на сетку в программе) хватит не "
+      "больше чем на %s треугольников. Больше всего их требует %s. Увеличьте наибольшую площадь треугольника",
+      {Count(estimate.triangles), Count(ExpectedTriangles(estimate)), MegabytesText(memory_limit),
+       Count(static_cast<long double>(limit)), AreaThatAsksMost(estimate)});
+}
+
+std::string MesherMemoryCause(const MeshSizeEstimate& estimate, std::uint64_t memory_limit,
+                              std::optional<double> min_angle) {
+  const long double in_mesher =
+      kMesherBaseBytes + ExpectedTriangles(estimate) * static_cast<long double>(kMesherBytesPerTriangle);
+  if (estimate.area > 0 && 2 * in_mesher >= static_cast<long double>(memory_limit))
+    return FormatText(
+        "ограничения площади треугольников требуют не меньше %s треугольников (в сетке их будет около %s, "
+        "триангулятору на них нужно около %s); больше всего их требует %s. Увеличьте наибольшую площадь "
+        "треугольника",
+        {Count(estimate.triangles), Count(ExpectedTriangles(estimate)),
+         MegabytesText(static_cast<std::uint64_t>(in_mesher)), AreaThatAsksMost(estimate)});
+  if (min_angle && *min_angle > kSureMinimumAngle)
+    return FormatText(
+        "минимальный угол %s° (ключ q) больше %s°, до которых триангулятор заведомо заканчивает работу: "
+        "уменьшите угол",
+        {FormatSwitchNumber(*min_angle), FormatSwitchNumber(kSureMinimumAngle)});
+  const std::string asked =
+      estimate.triangles >= 1 ? FormatText(" (они требуют около %s)", {Count(ExpectedTriangles(estimate))}) : "";
+  return FormatText(
+      "сетка получается много мельче, чем требуют ограничения площади треугольников%s: вероятно, в модели есть "
+      "деталь, много меньшая всей модели (очень тонкая полоса, очень короткое ребро), упростите геометрию",
+      {asked});
 }
 
 }  // namespace morvis

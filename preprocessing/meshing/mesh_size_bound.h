@@ -1,9 +1,10 @@
 #pragma once
-// Whether the triangle areas asked of the mesher give a mesh it can hold.
-// A bound far below the model's size (a maximum triangle area of 1e-9 on a
-// plate of 10 × 2 mm asks for 2·10^10 triangles) would run the mesher until
-// its memory bound, and its failure would then name some other cause. So the
-// count is weighed before the mesher starts: no triangle of an area is larger
+// Whether the triangle areas asked of the mesher give a mesh the machine can
+// hold, in the mesher and then in morvis. A bound far below the model's size
+// (a maximum triangle area of 6e-7 on a plate of 10 × 2 mm asks for 5·10^7
+// triangles) would run the mesher for minutes until its memory bound, or give
+// a mesh that morvis cannot convert. So the count is weighed before the
+// mesher starts: no triangle of an area is larger
 // than the bound that applies to it, so the mesh has at least
 //   sum over the areas of (area's own region) / (its bound)
 // triangles; the mesher, which also makes triangles smaller than the bound,
@@ -11,6 +12,7 @@
 // edges around its seed (as the project reader finds it) less the contours of
 // the areas and holes directly inside it.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace morvis {
@@ -20,20 +22,29 @@ class Edge_List;
 class TMV_Layers;
 class Vertex_List;
 
-/// The mesher's resident bytes per triangle of its mesh (the library's
-/// records and its output arrays: 296 measured on meshes of 1.5·10^6 and
-/// 7.7·10^6 triangles), and what it takes before its first triangle (5 MB
-/// measured). A mesh has about 1.5 times the triangles of the estimate, so
-/// an estimate within the limit may still fail in the mesher, never the
-/// other way round.
+/// What a mesh takes on its road from the mesher to the solver files, per
+/// triangle, measured with MESH and SOLVE on the disc example (a 10 x 2 mm
+/// cross-section, q28) at 1.0·10^5, 1.0·10^6, 2.0·10^6 and 5.1·10^6 triangles:
+/// - the mesher: 215-229 bytes resident (255 without q), 5 MB before its first
+///   triangle;
+/// - morvis, once the mesher has ended: 1 105-1 123 bytes when MESH has read the
+///   files into the document, 2 526-2 529 (at 10^6 and 2·10^6) at its peak,
+///   when SOLVE has converted the mesh to 6 nodes and written the solver files
+///   (reading the solution back adds nothing);
+/// and a mesh has 1.53-1.54 times the triangles of the estimate (1.71 at q33).
+/// The two run one after the other, so the road needs the larger share; the
+/// figures are rounded up.
 inline constexpr std::uint64_t kMesherBytesPerTriangle = 300;
 inline constexpr std::uint64_t kMesherBaseBytes = std::uint64_t{16} << 20;
+inline constexpr std::uint64_t kMorvisBytesPerTriangle = 2600;
+inline constexpr std::uint64_t kMorvisBaseBytes = std::uint64_t{64} << 20;
+inline constexpr long double kMeshTrianglesPerEstimate = 1.5L;
 /// The library sizes its output arrays in int: 3 ints per triangle in bytes
 /// stay below 2^31.
 inline constexpr std::uint64_t kMesherMaxTriangles = (std::uint64_t{1} << 31) / 12;
 
-/// The most triangles a mesh may have when the mesher may take
-/// `memory_limit` bytes (with its base).
+/// The most triangles a mesh may have when the mesher, and then morvis with
+/// the mesh, may each take `memory_limit` bytes.
 std::uint64_t MeshTriangleLimit(std::uint64_t memory_limit);
 
 /// The area bounds as the mesher applies them: `area_switch` tells whether
@@ -50,6 +61,7 @@ struct MeshAreaBounds {
 struct MeshSizeEstimate {
   long double triangles = 0;
   int area = 0;                  // index in the area list; 0: none
+  std::string area_name;         // its name
   long double area_size = 0;     // its region's size
   long double bound = 0;         // the largest triangle area there
   bool bound_is_global = false;  // the switch line's number, not the area's own
@@ -61,9 +73,19 @@ struct MeshSizeEstimate {
 MeshSizeEstimate EstimateTriangleCount(Vertex_List& vertices, Edge_List& edges, Composite_List& areas,
                                        TMV_Layers& layers, const MeshAreaBounds& bounds);
 
-/// "" when the estimate stays within `limit` triangles; else the refusal for
-/// the user: the estimate, the limit, and the area and bound that give most.
-std::string MeshSizeRefusal(Vertex_List& vertices, Edge_List& edges, Composite_List& areas, TMV_Layers& layers,
-                            const MeshAreaBounds& bounds, std::uint64_t limit);
+/// "" when a mesh of about kMeshTrianglesPerEstimate times the estimate stays
+/// within MeshTriangleLimit(memory_limit); else the refusal for the user: the
+/// triangles asked for, the memory and what it holds, and the area and bound
+/// that ask for most.
+std::string MeshSizeRefusal(const MeshSizeEstimate& estimate, std::uint64_t memory_limit);
+
+/// Why a mesher that ran out of `memory_limit` bytes made so large a mesh, for
+/// the user: the area bounds when the mesh they ask for fills half of it or
+/// more in the mesher; else the minimum angle (switch q, `min_angle`; none:
+/// no q) when it is above the one the mesher is sure to reach; else the model
+/// itself, some part of which the mesher has to mesh far finer than the
+/// bounds ask.
+std::string MesherMemoryCause(const MeshSizeEstimate& estimate, std::uint64_t memory_limit,
+                              std::optional<double> min_angle);
 
 }  // namespace morvis

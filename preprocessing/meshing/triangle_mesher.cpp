@@ -97,13 +97,15 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
   }
   // Points the mesher cannot tell apart, or numbers it would overflow on,
   // crash it: refused here with the points named.
+  MeshSizeEstimate estimate;
   if (!load) {
     std::vector<std::array<double, 2>> points;
     points.reserve(graph.points.size());
     for (const PlanePoint& p : graph.points) points.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
     if (std::string why = CheckMesherGeometry(points); !why.empty()) return MeshFailed(why);
-    // Area bounds that ask for more triangles than the mesher can hold would
-    // run it into its memory bound: refused before it starts.
+    // Area bounds that ask for more triangles than the machine can hold, in
+    // the mesher or in morvis after it, would run the mesher into its memory
+    // bound or morvis out of memory: refused before the mesher starts.
     const std::string& given = settings.mesher.switches;
     bool bare_a = false;  // an a that no number follows: the areas' own maxima
     for (size_t at = given.find('a'); at != std::string::npos; at = given.find('a', at + 1)) {
@@ -113,12 +115,10 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
     const MeshAreaBounds bounds{.area_switch = given.find('a') != std::string::npos,
                                 .own_bounds = bare_a,
                                 .global_max_area = settings.default_max_area};
-    if (std::string why = MeshSizeRefusal(layered ? *document.SourceVertices : document.Vertices,
-                                          layered ? *document.SourceEdges : document.Edges,
-                                          layered ? *document.SourceAreas : document.Areas, document.Layers, bounds,
-                                          MeshTriangleLimit(run_options.memory_limit));
-        !why.empty())
-      return MeshFailed(why);
+    estimate = EstimateTriangleCount(layered ? *document.SourceVertices : document.Vertices,
+                                     layered ? *document.SourceEdges : document.Edges,
+                                     layered ? *document.SourceAreas : document.Areas, document.Layers, bounds);
+    if (std::string why = MeshSizeRefusal(estimate, run_options.memory_limit); !why.empty()) return MeshFailed(why);
   }
   std::string error;
   if (!WritePolyFile(folder / pol_name, graph, error)) return MeshFailed(error);
@@ -130,6 +130,10 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
     MesherRunOptions options = run_options;
     options.on_wait = [] { Services().ProcessEvents(); };
     const MesherRun run = RunTriMain(folder, options);
+    // The run says what ran out; the model and the switches say why.
+    if (run.out_of_memory)
+      return MeshFailed(run.message + ": " +
+                        MesherMemoryCause(estimate, options.memory_limit, settings.check.min_angle));
     if (!run.ok) return MeshFailed(run.message);
   }
 

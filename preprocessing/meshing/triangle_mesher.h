@@ -17,9 +17,10 @@ inline constexpr std::string_view kMeshBaseName = "a_poly";
 /// Meshes the document (load false) or, with load true, reads the mesher
 /// files already in "solvers" without running the mesher; the .pol file is
 /// written in both cases. Any failure (switches refused by the check, area
-/// bounds asking for more triangles than the mesher can hold in
-/// `run_options.memory_limit` (mesh_size_bound.h), the
-/// .pol file not written, the mesher failing, crashing or running too long,
+/// bounds asking for a mesh that the mesher, or morvis after it, cannot hold
+/// in `run_options.memory_limit` (mesh_size_bound.h), the .pol file not
+/// written, the mesher failing, crashing, running too long or out of memory
+/// (said with the cause: the area bounds, the angle or the geometry),
 /// output files missing or wrong) gives status 2 with the reason and leaves
 /// the document as it was. On success the mesh lists hold the new 3-node
 /// mesh, the document is meshed and not solved, and areas whose maximum

@@ -12,6 +12,9 @@ namespace morvis {
 /// The largest minimum angle (switch q, degrees) the mesher is given: the
 /// largest its documentation says it often reaches in practice.
 inline constexpr double kMaxMinimumAngle = 34;
+/// The largest minimum angle the mesher is sure to reach (and so to end on);
+/// above it the mesher may add points until the memory runs out.
+inline constexpr double kSureMinimumAngle = 28.6;
 
 /// Fixed notation with 10 decimals, trailing zeros and then a trailing point
 /// removed: 30 gives "30", 0.05 gives "0.05".

@@ -1,7 +1,7 @@
 #include "preprocessing/triangle/tri_main_runner.h"
 
-#include <unistd.h>
-
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -18,21 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Meshes that need more than this are beyond the machine: half of its memory
-// leaves room for morvis and the rest of the session.
-std::uint64_t HalfOfTheMachinesMemory() {
-  const long pages = ::sysconf(_SC_PHYS_PAGES);
-  const long page_size = ::sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || page_size <= 0) return std::uint64_t{1} << 31;
-  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size) / 2;
-}
-
-std::string Megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " МБ"; }
-
-// The library says so on standard output before it stops the helper; the
-// helper's own allocations end with its own exit code.
-bool RanOutOfMemory(const ChildProcessResult& result, const std::string& output) {
-  if (result.memory_exceeded || result.exit_code == kTriMainOutOfMemory) return true;
+// An allocation the system refused: the library says so on standard output
+// before it stops the helper; the helper's own allocations end with its own
+// exit code.
+bool AllocationRefused(const ChildProcessResult& result, const std::string& output) {
+  if (result.exit_code == kTriMainOutOfMemory) return true;
   return result.exit_code == kTriMainStoppedInsideMesher && output.find("Out of memory") != std::string::npos;
 }
 
@@ -65,7 +55,15 @@ std::string WithDetails(std::string message, const MesherRun& run, bool library_
 
 }  // namespace
 
-std::uint64_t DefaultMesherMemoryLimit() { return HalfOfTheMachinesMemory(); }
+std::string MegabytesText(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " МБ"; }
+
+std::uint64_t MesherMemoryLimitFor(const MemoryFigures& memory) {
+  const std::uint64_t half = memory.physical > 0 ? memory.physical / 2 : std::uint64_t{1} << 31;
+  const std::optional<std::uint64_t> room = RoomUnderResourceLimits(memory);
+  return room ? std::min(half, *room) : half;
+}
+
+std::uint64_t DefaultMesherMemoryLimit() { return MesherMemoryLimitFor(MemoryFiguresNow()); }
 
 MesherRun RunTriMain(const fs::path& folder, const MesherRunOptions& options) {
   MesherRun run;
@@ -89,12 +87,12 @@ MesherRun RunTriMain(const fs::path& folder, const MesherRunOptions& options) {
 
   if (!result.started) {
     run.message = "Не удалось запустить программу триангуляции " + child.program.string() + ": " + result.error;
-  } else if (RanOutOfMemory(result, run.output)) {
-    run.message = FormatText(
-        "Триангулятору не хватило памяти (out of memory, предел %s). Вероятно, задан слишком большой "
-        "минимальный угол (ключ q) или в модели есть деталь, много меньшая всей модели (очень тонкая полоса, "
-        "очень короткое ребро): уменьшите угол или упростите геометрию",
-        {Megabytes(options.memory_limit)});
+  } else if (result.memory_exceeded) {
+    run.out_of_memory = true;
+    run.message = "Триангулятору не хватило памяти (out of memory, предел " + MegabytesText(options.memory_limit) + ")";
+  } else if (AllocationRefused(result, run.output)) {
+    run.out_of_memory = true;
+    run.message = "Триангулятору не хватило памяти (out of memory: система не выделила ему больше)";
   } else if (result.stopped) {
     run.message = "Триангуляция остановлена по запросу";
   } else if (result.timed_out) {

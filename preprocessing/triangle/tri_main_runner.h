@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/machine_memory.h"
+
 namespace morvis {
 
 inline constexpr std::string_view kTriMainProgramName = "tri_main";
@@ -21,13 +23,23 @@ inline constexpr int kTriMainOutOfMemory = 3;
 /// Meshes of a million triangles take seconds; a run this long has hung.
 inline constexpr std::chrono::milliseconds kDefaultMesherTimeLimit{std::chrono::minutes(10)};
 
-/// Half of the machine's memory: the mesher's bound unless a caller sets one.
+/// Half of the machine's memory (a mesh needing more is beyond the machine:
+/// the other half is for the rest of the session), or less where a resource
+/// limit of this process leaves less room; 2^31 when the machine's memory is
+/// not known and no limit is set.
+std::uint64_t MesherMemoryLimitFor(const MemoryFigures& memory);
+
+/// MesherMemoryLimitFor this machine and process now: the mesher's bound
+/// unless a caller sets one.
 std::uint64_t DefaultMesherMemoryLimit();
+
+/// Bytes as the messages give them: "12050 МБ" (whole megabytes, rounded up).
+std::string MegabytesText(std::uint64_t bytes);
 
 struct MesherRunOptions {
   std::chrono::milliseconds time_limit = kDefaultMesherTimeLimit;
   /// The mesher's resident memory may not grow past this (bytes); past it
-  /// the run fails with "out of memory" and a hint at the usual causes.
+  /// the run fails with "out of memory" and the figure.
   std::uint64_t memory_limit = DefaultMesherMemoryLimit();
   /// Called about every 5 ms while the mesher runs (windows pump events here).
   std::function<void()> on_wait;
@@ -38,6 +50,10 @@ struct MesherRunOptions {
 struct MesherRun {
   bool ok = false;
   std::string message;  // why the run failed, for the user; empty when ok
+  /// The mesher ran out of memory: killed at the bound, or the system gave it
+  /// no more. `message` says which, not why the mesh grew so large: the
+  /// caller, which knows the model, does.
+  bool out_of_memory = false;
   std::string output;   // what the mesher wrote on standard output
   std::string errors;   // what it wrote on standard error
 };

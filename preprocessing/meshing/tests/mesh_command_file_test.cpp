@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -14,6 +16,8 @@
 #include "kernel/testing/recording_services.h"
 #include "meshing_test_support.h"
 #include "platform/testing/temp_dir.h"
+#include "preprocessing/meshing/mesh_size_bound.h"
+#include "preprocessing/triangle/tri_main_runner.h"
 
 namespace morvis {
 namespace {
@@ -86,12 +90,41 @@ TEST_F(MeshCommandFile, AreaBoundsBeyondWhatTheMesherHoldsAreRefused) {
             "LINEKP,3,4\r\nLINEKP,4,1\r\nADDAREA,5,1,MATERIAL=PZT-4\r\nSETMESHOPT,MAXAREA,1E-9\r\nMESH\r\n");
   EXPECT_EQ(RunCommandFile("plate.inp"), 2);
   const std::string log = dir.Read("run.log");
-  EXPECT_NE(log.find("line 13 (MESH): Сетка слишком велика для триангулятора: ограничения площади треугольников "
+  EXPECT_NE(log.find("line 13 (MESH): Сетка слишком велика для памяти: ограничения площади треугольников "
                      "требуют не меньше 20000000000 треугольников"),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("наибольшая площадь треугольника 1E-9 (общее ограничение MAXAREA (ключ a))"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "solvers" / "a_poly.ele"));
+}
+
+// The disc example with a maximum triangle area of 6E-7 asks for 5·10^7
+// triangles, which morvis would hold in some 130 GB: MESH refuses at once,
+// before any mesher starts (one that did would sleep here for half a minute;
+// the real one took 105 s and 12 GB to run out of memory).
+TEST_F(MeshCommandFile, TheDiscAtMaxArea6E7IsRefusedAtOnce) {
+  if (MeshTriangleLimit(DefaultMesherMemoryLimit()) >= 50'000'000u) GTEST_SKIP() << "this machine could hold the mesh";
+  fs::remove(dir / "tri_main");
+  dir.Write("tri_main", "#!/bin/sh\ntouch ran\nexec sleep 30\n");
+  fs::permissions(dir / "tri_main", fs::perms::owner_exec, fs::perm_options::add);
+  std::ifstream example(MORVIS_EXAMPLES_DIR "/pzt_disk.inp", std::ios::binary);
+  std::stringstream text;
+  text << example.rdbuf();
+  const std::string disc = text.str();
+  const size_t mesh = disc.find("\nMESH");
+  ASSERT_NE(mesh, std::string::npos);
+  dir.Write("disc.inp", disc.substr(0, mesh + 1) + "SETMESHOPT,MINANGLE,28\nSETMESHOPT,MAXAREA,6E-7\nMESH\n");
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunCommandFile("disc.inp"), 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  const std::string log = dir.Read("run.log");
+  EXPECT_NE(log.find("(MESH): Сетка слишком велика для памяти: ограничения площади треугольников требуют не меньше "
+                     "33333333 треугольников (в сетке их будет около 50000000)"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("наибольшая площадь треугольника 6E-7 (общее ограничение MAXAREA (ключ a))"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "solvers" / "ran"));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // MESH weighs the triangle count the area bounds ask for before the mesher
 // starts: the estimate against areas of known size, the refusal naming the
-// count, the limit and the bound, and the meshes it lets through.
+// count, the memory and the bound, the meshes it lets through, and what a
+// mesher that still runs out of memory is said to have run out for.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,7 @@ TEST_F(MeshSizeBound, MeshRefusesBeforeTheMesherStartsAndChangesNothing) {
       {"the global MAXAREA",
        "-p-q28-a0.000000001-a-A-e",
        0,
-       {"требуют не меньше 20000000000 треугольников", "построить не больше ", "область 1 (Пластина)",
+       {"требуют не меньше 20000000000 треугольников", "(в сетке их будет около 30000000000)", "область 1 (Пластина)",
         "её площадь 20, наибольшая площадь треугольника 1E-9 (общее ограничение MAXAREA (ключ a))"}},
       {"the area's own bound",
        "-p-q28-a1-a-A-e",
@@ -108,27 +110,120 @@ TEST_F(MeshSizeBound, MeshRefusesBeforeTheMesherStartsAndChangesNothing) {
   }
 }
 
-TEST_F(MeshSizeBound, TheLimitFollowsTheMesherMemoryBound) {
-  DrawSquare(0.05L);  // 100 / 0.05 = 2000 triangles at least
-  WriteSwitches("-p-a-A-e");
-  MesherRunOptions options;
-  options.memory_limit = kMesherBaseBytes + 1000 * kMesherBytesPerTriangle;
-  const MeshOutcome refused = RunTriangleMesher(document, false, kMeshBaseName, options);
-  EXPECT_EQ(refused.status, kCommandFailed);
-  EXPECT_NE(refused.message.find("требуют не меньше 2000 треугольников, а триангулятор может построить не больше 1000"),
-            std::string::npos)
-      << refused.message;
-  EXPECT_FALSE(document.Meshed);
+// The disc example's cross-section (10 x 2, 20 mm²) with a maximum triangle
+// area a: a mesh of about 1.5 · 20 / a triangles. Measured by hand (MESH, then
+// SOLVE's 6-node mesh and solver files) at a = 3E-5: 1 025 179 triangles,
+// morvis at 2.47 GiB after the mesher's 0.22 GiB; at a = 6E-7 the mesher alone
+// took 12 GB and 105 s before it ran out of the half of 24 GB it may take.
+TEST_F(MeshSizeBound, TheLimitFollowsTheMemoryFigure) {
+  AddPolygon(document, {{{0, 0}}, {{10, 0}}, {{10, 2}}, {{0, 2}}});
+  AddArea(document, 5, 1, 0);
+  constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
+  struct Case {
+    const char* what;
+    std::uint64_t memory;
+    const char* max_area;
+    std::vector<std::string> refusal;  // empty: the mesher starts
+  };
+  const std::vector<Case> cases = {
+      {"the disc at 6E-7 on a machine of 24 GB",
+       12 * GiB,
+       "0.0000006",
+       {"требуют не меньше 33333333 треугольников (в сетке их будет около 50000000)", "предел 12288 МБ",
+        "наибольшая площадь треугольника 6E-7 (общее ограничение MAXAREA (ключ a))"}},
+      {"10^6 triangles in 12 GiB", 12 * GiB, "0.00003", {}},
+      {"10^6 triangles take more than 2 GiB", 2 * GiB, "0.00003", {"около 1000000", "предел 2048 МБ"}},
+      {"10^6 triangles in 3 GiB", 3 * GiB, "0.00003", {}},
+      {"the disc at 6E-7 in 256 GiB", 256 * GiB, "0.0000006", {}},
+      {"past what the mesher counts in int",
+       4096 * GiB,
+       "0.00000001",
+       {"около 3000000000", "не больше чем на 178956970 треугольников"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSwitches(std::string("-p-q28-a") + c.max_area + "-a-A-e-Q");
+    ReplaceMesher("touch ran; exit 1");
+    fs::remove(env_.solvers() / "ran");
+    MesherRunOptions options;
+    options.memory_limit = c.memory;
+    const MeshOutcome out = RunTriangleMesher(document, false, kMeshBaseName, options);
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(MesherRan(), c.refusal.empty()) << out.message;
+    for (const std::string& part : c.refusal) EXPECT_NE(out.message.find(part), std::string::npos) << out.message;
+  }
+}
 
-  // Within the count it can hold the mesher runs and the mesh keeps the
-  // bound (under the program's own memory bound: a checked build's mesher
-  // needs more than the 17 MB above just to start).
-  document.Areas.GetItem(1).MaxTriangleArea = 0.5L;
-  ASSERT_GE(MeshTriangleLimit(options.memory_limit), 200u);
-  const MeshOutcome meshed = RunTriangleMesher(document, false, kMeshBaseName);
-  EXPECT_NE(meshed.status, kCommandFailed) << meshed.message;
-  EXPECT_GE(document.MeshElements.Count() - 1, 200) << meshed.message;
-  EXPECT_EQ(MeshTriangleLimit(std::uint64_t{1} << 62), kMesherMaxTriangles);
+// A mesher that grows until morvis stops it at its memory bound: the message
+// names the memory and its figure, and the angle only where the angle is
+// past what the mesher is sure to reach.
+TEST_F(MeshSizeBound, AMesherStoppedForMemorySaysWhy) {
+  DrawSquare(10);  // 10 triangles asked for
+  struct Case {
+    const char* switches;
+    const char* cause;
+    bool names_angle;
+  };
+  const std::vector<Case> cases = {
+      {"-p-q28-a-A-e",
+       "сетка получается много мельче, чем требуют ограничения площади треугольников (они требуют около 15)", false},
+      {"-p-q33-a-A-e", "минимальный угол 33° (ключ q) больше 28.6°", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.switches);
+    WriteSwitches(c.switches);
+    ReplaceMesher("x=$(tr '\\0' x </dev/zero)");
+    MesherRunOptions options;
+    options.memory_limit = std::uint64_t{80} << 20;
+    const testing::DocumentState before = StateOf(document);
+    const MeshOutcome out = RunTriangleMesher(document, false, kMeshBaseName, options);
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(out.message.find("Триангулятору не хватило памяти (out of memory, предел 80 МБ): "), 0u) << out.message;
+    EXPECT_NE(out.message.find(c.cause), std::string::npos) << out.message;
+    EXPECT_EQ(out.message.find("ключ q") != std::string::npos, c.names_angle) << out.message;
+    EXPECT_TRUE(StateOf(document) == before);
+  }
+}
+
+// Which cause a mesher out of memory is given, from the triangles the area
+// bounds ask for, the bound it had and the minimum angle.
+TEST(MesherMemoryCause, TheAreaBoundsThenTheAngleThenTheGeometry) {
+  constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+  MeshSizeEstimate estimate;
+  estimate.area = 1;
+  estimate.area_name = "Пластина";
+  estimate.area_size = 20;
+  estimate.bound = 6e-7L;
+  estimate.bound_is_global = true;
+  struct Case {
+    const char* what;
+    long double triangles;
+    std::uint64_t memory;
+    std::optional<double> angle;
+    const char* cause;
+  };
+  // 16 MB and 1.5 · 300 bytes per triangle asked for: 10^6 triangles fill
+  // 445 MB of the mesher.
+  const std::vector<Case> cases = {
+      {"the bounds fill the memory", 1e6L, 800 * MiB, 28,
+       "ограничения площади треугольников требуют не меньше 1000000 треугольников (в сетке их будет около 1500000, "
+       "триангулятору на них нужно около 446 МБ); больше всего их требует область 1 (Пластина): её площадь 20, "
+       "наибольшая площадь треугольника 6E-7 (общее ограничение MAXAREA (ключ a))"},
+      {"the bounds before the angle", 1e6L, 800 * MiB, 33, "требуют не меньше 1000000 треугольников"},
+      {"the bounds fill less than half: the angle", 1e6L, 1000 * MiB, 33, "минимальный угол 33° (ключ q)"},
+      {"an angle the mesher reaches is no cause", 1e6L, 1000 * MiB, 28.6, "сетка получается много мельче"},
+      {"no q at all", 1e6L, 1000 * MiB, std::nullopt, "(они требуют около 1500000)"},
+      {"no bounds at all", 0, 1000 * MiB, std::nullopt,
+       "сетка получается много мельче, чем требуют ограничения площади треугольников: вероятно, в модели есть "
+       "деталь, много меньшая всей модели"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    estimate.triangles = c.triangles;
+    if (c.triangles == 0) estimate.area = 0;
+    EXPECT_NE(MesherMemoryCause(estimate, c.memory, c.angle).find(c.cause), std::string::npos)
+        << MesherMemoryCause(estimate, c.memory, c.angle);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // The mesher helper end to end: .pol and triangle.ini in, checked files out,
 // compared with Triangle's own front end on the same file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <fstream>
+#include <optional>
 #include <set>
 
 #include "preprocessing/triangle/switch_line.h"
@@ -241,15 +246,19 @@ TEST(TriMain, BadInputFailsWithAMessageAndNoFiles) {
   }
 }
 
-TEST(TriMain, AMesherOutOfMemoryIsStoppedAndExplained) {
+TEST(TriMain, AMesherOutOfMemoryIsStoppedAndSaidSo) {
   // A 10 x 10 square with triangles of area 1e-6 needs a hundred million of
-  // them: far past either bound below, reached in well under a second.
+  // them: far past either bound below, reached in well under a second. The
+  // run says what ran out; nothing in it is about the angle (there is no q).
   struct Case {
     const char* what;
     bool address_space_limit;  // the library's own allocation fails under ulimit -v
+    const char* message;
   };
-  for (const Case& c : {Case{"resident memory watched by morvis", false},
-                        Case{"the library's allocation refused", true}}) {
+  for (const Case& c : {Case{"resident memory watched by morvis", false,
+                             "Триангулятору не хватило памяти (out of memory, предел 48 МБ)"},
+                        Case{"the library's allocation refused", true,
+                             "Триангулятору не хватило памяти (out of memory: система не выделила ему больше)"}}) {
     SCOPED_TRACE(c.what);
 #if defined(__SANITIZE_ADDRESS__)
     if (c.address_space_limit) continue;  // the sanitizer's shadow memory does not fit under ulimit -v
@@ -266,14 +275,69 @@ TEST(TriMain, AMesherOutOfMemoryIsStoppedAndExplained) {
     }
     const testing::Meshed meshed = testing::RunAndRead(dir.path(), options);
     ASSERT_FALSE(meshed.run.ok);
-    EXPECT_NE(meshed.run.message.find("out of memory"), std::string::npos) << meshed.run.message;
-    EXPECT_NE(meshed.run.message.find("минимальный угол"), std::string::npos) << meshed.run.message;
-    EXPECT_NE(meshed.run.message.find("много меньшая всей модели"), std::string::npos) << meshed.run.message;
-    if (!c.address_space_limit) {
-      EXPECT_NE(meshed.run.message.find("предел 48 МБ"), std::string::npos);
-    }
+    EXPECT_TRUE(meshed.run.out_of_memory);
+    EXPECT_EQ(meshed.run.message, c.message);
     ExpectNoOutputFiles(dir);
   }
+}
+
+// The mesher's bound: half of the machine's memory, or what a resource limit
+// of the process leaves when that is less.
+TEST(MesherMemory, HalfTheMachineOrTheRoomALimitLeaves) {
+  constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
+  const auto figures = [](std::uint64_t physical, std::optional<std::uint64_t> address_space,
+                          std::uint64_t address_space_used, std::optional<std::uint64_t> data = std::nullopt,
+                          std::uint64_t data_used = 0) {
+    MemoryFigures memory;
+    memory.physical = physical;
+    memory.address_space = address_space;
+    memory.address_space_used = address_space_used;
+    memory.data = data;
+    memory.data_used = data_used;
+    return memory;
+  };
+  struct Case {
+    const char* what;
+    MemoryFigures memory;
+    std::uint64_t limit;
+  };
+  const Case cases[] = {
+      {"no limit", figures(24 * GiB, std::nullopt, GiB), 12 * GiB},
+      {"an address-space limit above half", figures(24 * GiB, 20 * GiB, GiB), 12 * GiB},
+      {"ulimit -v 4 GiB with 1 GiB in use", figures(24 * GiB, 4 * GiB, GiB), 3 * GiB},
+      {"ulimit -d 2 GiB", figures(24 * GiB, 8 * GiB, GiB, 2 * GiB, GiB / 2), GiB + GiB / 2},
+      {"a limit already used up", figures(24 * GiB, GiB, 2 * GiB), 0},
+      {"the machine's memory not known", figures(0, std::nullopt, 0), 2 * GiB},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MesherMemoryLimitFor(c.memory), c.limit) << c.what;
+}
+
+// The same through this process's own figures: started under ulimit -v, the
+// default bound is at most what the limit leaves.
+TEST(MesherMemory, TheDefaultBoundFollowsTheProcesssLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves address space far past any limit set here";
+#else
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    // What the process has mapped now, and half a gigabyte more.
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    statm >> pages;
+    const std::uint64_t mapped = pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    limit.rlim_cur = mapped + (std::uint64_t{512} << 20);
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+    const std::uint64_t bound = DefaultMesherMemoryLimit();
+    ::_exit(bound <= (std::uint64_t{512} << 20) && bound > (std::uint64_t{256} << 20) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 // Stand-ins for a mesher that hangs, crashes or cannot be found.
