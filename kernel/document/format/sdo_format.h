@@ -11,7 +11,7 @@
 //
 // After $FileName and the name comes one line that readers skip unread and
 // older writers leave empty. This program writes there the first of its own
-// sections ($VertexAxes, $AreaAngles, $SubLayers, $PhiS2, then $Units,
+// sections ($PhiS2, $VertexAxes, $AreaAngles, $SubLayers, then $Units,
 // which is always written and always last), so that a file cut anywhere
 // after the name shows it: the reader then wants $Units to close the file.
 // Each of the others is written only when the project has something for it,

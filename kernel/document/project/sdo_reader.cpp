@@ -122,7 +122,7 @@ constexpr std::array<std::string_view, 23> kKeywords = {
     "$TASKTYPE",   "$SOURCEMODE",  "$LAYERMODE",   "$VERTEX",    "$SOURCEVERTEX", "$TIMEINTERVALS",
     "$OMEGAINTERVALS", "$EDGE",    "$SOURCEEDGE",  "$HOLES",     "$AREAS",        "$LAYERS",
     "$DESCRIPTION", "$TASKID",     "$UNDOLEVEL",   "$COMMANDLOG", "$UNDOLOG",     "$FILENAME",
-    "$VERTEXAXES", "$AREAANGLES",  "$SUBLAYERS",   "$PHIS2",      "$UNITS"};
+    "$PHIS2",      "$VERTEXAXES",  "$AREAANGLES",  "$SUBLAYERS",  "$UNITS"};
 
 bool IsKeyword(std::string_view token) {
   return std::find(kKeywords.begin(), kKeywords.end(), token) != kKeywords.end();
@@ -497,6 +497,10 @@ class SdoReader {
     }
     // Values older layouts lose; written after everything an older reader
     // looks at, so that its files stay readable there.
+    if (Take("$PHIS2")) {
+      ReadSecondPotentials();
+      NextKeyword();
+    }
     if (Take("$VERTEXAXES")) {
       ReadVertexAxes();
       NextKeyword();
@@ -507,10 +511,6 @@ class SdoReader {
     }
     if (Take("$SUBLAYERS")) {
       ReadSubLayers();
-      NextKeyword();
-    }
-    if (Take("$PHIS2")) {
-      ReadSecondPotentials();
       NextKeyword();
     }
     // Without it the project keeps the unit Clear gave it: the program's.

@@ -107,10 +107,10 @@ class SdoComposer {
     // The line after the name, which readers skip unread, starts the sections
     // that follow; $Units, always written, ends them (sdo_format.h).
     out_.Line("$FileName").Line(OneLine(stored_file_name));
+    WriteSecondPotentials();
     WriteVertexAxes();
     WriteAreaAngles();
     WriteSubLayers();
-    WriteSecondPotentials();
     WriteUnits();
     return out_.Text();
   }
@@ -305,10 +305,9 @@ class SdoComposer {
     out_.EndLine();
   }
 
-  // The potentials at the second ends of the edges whose second end differs
-  // from the first in the form the file holds them; an edge line holds only
-  // the first. Compared as written, so that a file read and saved again
-  // writes the same edges.
+  // The second end's potential of every edge where it differs from the
+  // first end's, which is all an edge line holds. Compared as the file
+  // writes them, so that a file read and saved again lists the same edges.
   void WriteSecondPotentials() {
     std::vector<int> differing;
     for (int i = first_; i < doc_.Edges.Count(); ++i) {

@@ -116,7 +116,11 @@ inline const std::vector<std::string> kProjectLines = {
     "",
     "$FileName",
     "demo.sdo",
-    // The line readers skip starts this program's own sections.
+    // The line readers skip starts this program's own sections: here edge
+    // 1's potential at its second end, which its line cannot hold.
+    "$PhiS2",
+    "1",
+    "1  7.50000000000000E+0001 -2.50000000000000E+0000",
     "$VertexAxes",
     "1",
     "2 1  1.00000000000000E+0000 " GZ " 1",
@@ -126,10 +130,6 @@ inline const std::vector<std::string> kProjectLines = {
     "$SubLayers",
     "2",
     "3 0",
-    // Edge 1's potential at its second end, which its line cannot hold.
-    "$PhiS2",
-    "1",
-    "1  7.50000000000000E+0001 -2.50000000000000E+0000",
     "$Units",
     "MM",
 };
