@@ -14,8 +14,9 @@
 // sections ($PhiS2, $VertexAxes, $AreaAngles, $SubLayers, then $Units,
 // which is always written and always last), so that a file cut anywhere
 // after the name shows it: the reader then wants $Units to close the file.
-// Each of the others is written only when the project has something for it,
-// so a project without is read by earlier releases too.
+// All but $Units are written only when the project has something for them,
+// so that a project without such values stays readable by earlier releases
+// of this program.
 #include <cstddef>
 #include <string>
 #include <string_view>
