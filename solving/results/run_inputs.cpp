@@ -6,6 +6,7 @@
 
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/case_path.h"
+#include "solving/results/input_read_view.h"
 #include "solving/results/run_hash.h"
 
 namespace morvis {
@@ -39,12 +40,13 @@ constexpr std::uint64_t kMissingFile = ~std::uint64_t{0};
 
 }  // namespace
 
-std::string InputsDigest(const std::string& task, const std::map<std::string, std::string>& files) {
+std::string InputsDigest(const std::string& task, const std::map<std::string, std::string>& files,
+                         InputsView view) {
   InputsHash hash;
   hash.Add(task);
   for (const auto& [name, text] : files) {
     hash.Add(name);
-    hash.Add(text);
+    hash.Add(view == InputsView::kRead ? InputReadView(name, text) : text);
   }
   return hash.Text();
 }
@@ -64,7 +66,7 @@ std::optional<std::string> FolderInputsDigest(const std::string& task,
     }
     if (text) {
       any = true;
-      hash.Add(*text);
+      hash.Add(InputReadView(name.first, *text));
     } else {
       hash.Word(kMissingFile);
     }

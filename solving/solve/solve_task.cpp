@@ -122,10 +122,11 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
 // Whether the results in "solvers" are this model's and whole, before
 // SOLVE,true reads them: the input files `document` would hand the task's
 // solver now (made in memory, nothing written) against those the solver of
-// the folder's run was given, by the digest its identity names or, for a
-// folder without one (a package copied in, an older release's), by the input
-// files the folder holds. A folder holding none of them is left to the
-// readers, which say what is missing. `inputs`: the model's digest.
+// the folder's run was given, as the solvers read them, by the digest its
+// identity names or, for a folder without one (a package copied in, an
+// older release's), by the input files the folder holds. A folder holding
+// none of them is left to the readers, which say what is missing. `inputs`:
+// the model's digest.
 int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::string& inputs, std::string& message) {
   // Refused, the folder's results are no solution of this model: a solution
   // the document showed of them before is not one either (nor one read into
@@ -152,7 +153,8 @@ int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::st
   }
   const std::optional<std::string> given =
       identity && !identity->inputs.empty() ? identity->inputs : FolderInputsDigest(task, files);
-  if (given && *given != inputs) {
+  // An identity of an earlier release names the files byte for byte.
+  if (given && *given != inputs && *given != InputsDigest(task, files, InputsView::kBytes)) {
     message = FormatText(
         "MORVIS solver:  файлы результатов в папке solvers принадлежат другой модели (%s): решатель получил другие "
         "входные файлы (нагрузки, условия, материалы или параметры решателя); решите задачу снова",

@@ -40,12 +40,8 @@ int Cmd_SAVEFILE(tCommandParametersList& parameters, int&, std::string& message,
   const std::string file_name = parameters.Value("FILENAME");
   std::string reason;
   if (!SaveSdoFile50(*CurrentDocument, file_name, &reason)) {
-    // An ambiguous name is said as such; other failures as the writer's box
-    // has shown them.
-    message = FormatText(kSdoWriteMessage, {file_name});
-    const bool plain =
-        reason.rfind(message, 0) == 0 || reason.rfind(FormatText(kSdoAccessMessage, {file_name}), 0) == 0;
-    if (!reason.empty() && !plain) message += "\r\n" + reason;
+    // As the writer's box has said it: the file and why.
+    message = reason.empty() ? FormatText(kSdoWriteMessage, {file_name}) : reason;
     return kCommandFailed;
   }
   return kCommandDone;

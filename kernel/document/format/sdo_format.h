@@ -11,9 +11,12 @@
 //
 // After $FileName and the name comes one line that readers skip unread and
 // older writers leave empty. This program writes there the first of its own
-// sections ($VertexAxes, $AreaAngles, $SubLayers, then $Units, which is
-// always written and always last), so that a file cut anywhere after the
-// name shows it: the reader then wants $Units to close the file.
+// sections ($PhiS2, $VertexAxes, $AreaAngles, $SubLayers, then $Units,
+// which is always written and always last), so that a file cut anywhere
+// after the name shows it: the reader then wants $Units to close the file.
+// All but $Units are written only when the project has something for them,
+// so that a project without such values stays readable by earlier releases
+// of this program.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -34,6 +37,8 @@ inline constexpr const char* kSdoBadEdgeNumber = "ребро под номеро
 inline constexpr const char* kSdoBadCoefficientNumber =
     "номер записи коэффициентов %s (бывает -1 или номер записи от 0)";
 inline constexpr const char* kSdoBadLinkedEdge = "номер ребра %s вне 0..%d";
+inline constexpr const char* kSdoBadEdgeReference = "номер ребра %s вне 1..%d";
+inline constexpr const char* kSdoRepeatedEdge = "ребро %s названо в разделе второй раз";
 // What a line holds where the reader expects something else: the line's
 // part (e.g. "вершина 3"), then what is there and what is expected.
 inline constexpr const char* kSdoValueCount = "%s: значений %d, а ожидается %d";
@@ -63,7 +68,10 @@ inline constexpr const char* kSdoUnreadableFile = "Файл проекта (%s) 
 inline constexpr const char* kSdoUnknownTaskType =
     "Тип задачи \"%s\" (строка %d) не описан в %s.\nИзвестные типы задач: %s";
 inline constexpr const char* kSdoAccessMessage = "Ошибка доступа к файлу \n%s";
-inline constexpr const char* kSdoWriteMessage = "Error writing file: %s";
+/// A project file that could not be written: the file, then why.
+inline constexpr const char* kSdoWriteMessage = "Ошибка записи файла проекта %s";
+inline constexpr const char* kSdoNoRoomReason = "нет места на диске или достигнут предел размера файла";
+inline constexpr const char* kSdoUnwritableValue = "значение %s нельзя записать в файл проекта";
 /// An area or hole whose seed point gives no polygon of its own, kept
 /// without one: what, x, y, why.
 inline constexpr const char* kSdoSeedNote = "Файл проекта: %s, точка (%s; %s): %s. Загружено без контура";

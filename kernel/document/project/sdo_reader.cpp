@@ -118,11 +118,11 @@ bool IsKnownVersion(long double version) {
 
 // The section keywords of the format, as the tokenizer upper-cases them. A
 // value line that begins with one of them is a section out of place.
-constexpr std::array<std::string_view, 22> kKeywords = {
+constexpr std::array<std::string_view, 23> kKeywords = {
     "$TASKTYPE",   "$SOURCEMODE",  "$LAYERMODE",   "$VERTEX",    "$SOURCEVERTEX", "$TIMEINTERVALS",
     "$OMEGAINTERVALS", "$EDGE",    "$SOURCEEDGE",  "$HOLES",     "$AREAS",        "$LAYERS",
     "$DESCRIPTION", "$TASKID",     "$UNDOLEVEL",   "$COMMANDLOG", "$UNDOLOG",     "$FILENAME",
-    "$VERTEXAXES", "$AREAANGLES",  "$SUBLAYERS",   "$UNITS"};
+    "$PHIS2",      "$VERTEXAXES",  "$AREAANGLES",  "$SUBLAYERS",  "$UNITS"};
 
 bool IsKeyword(std::string_view token) {
   return std::find(kKeywords.begin(), kKeywords.end(), token) != kKeywords.end();
@@ -497,6 +497,10 @@ class SdoReader {
     }
     // Values older layouts lose; written after everything an older reader
     // looks at, so that its files stay readable there.
+    if (Take("$PHIS2")) {
+      ReadSecondPotentials();
+      NextKeyword();
+    }
     if (Take("$VERTEXAXES")) {
       ReadVertexAxes();
       NextKeyword();
@@ -837,6 +841,27 @@ class SdoReader {
     for (int i = 0; i < n; ++i) {
       const std::int32_t sub_layers = line.IntIn(0, INT32_MAX);
       if (TMV_Layer* layer = doc_.Layers.GetLayer(i)) layer->SubLayers = sub_layers;
+    }
+  }
+
+  // The edge lines gave both ends the first end's potential; the edges
+  // listed here have another at the second end.
+  void ReadSecondPotentials() {
+    const int n = Count("счётчик раздела $PhiS2", 10);
+    std::vector<bool> listed(static_cast<size_t>(file_edges_) + 1, false);
+    for (int k = 0; k < n; ++k) {
+      ValueCursor line = ValueLine({"потенциал второго конца", k + 1}).Expect(3);
+      const std::int32_t number = line.Int();
+      if (number < 1 || number > file_edges_)
+        FailAt(line.Line(), FormatText(kSdoBadEdgeReference, {std::to_string(number), file_edges_}));
+      if (listed[static_cast<size_t>(number)])
+        FailAt(line.Line(), FormatText(kSdoRepeatedEdge, {std::to_string(number)}));
+      listed[static_cast<size_t>(number)] = true;
+      const long double phi = line.Real(), phi_im = line.Real();
+      if (EdgeData* edge = doc_.Edges.GetItem(static_cast<int>(number + edge_offset_))) {
+        edge->Conditions.Phi_s2 = phi;
+        edge->Conditions.Phi_s2Im = phi_im;
+      }
     }
   }
 

@@ -1,5 +1,9 @@
 #include "kernel/document/project/sdo_writer.h"
 
+#include <array>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,16 +17,29 @@
 #include "platform/exchange_numbers.h"
 #include "platform/file_replace.h"
 #include "platform/format_text.h"
+#include "platform/number_text.h"
 
 namespace morvis {
 namespace {
+
+// A value the file cannot hold (an infinity, a NaN): no file is better than
+// one that reads back different.
+class UnwritableValue : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string SdoReal(long double value) {
+  if (!std::isfinite(value)) throw UnwritableValue(FormatText(kSdoUnwritableValue, {FloatToStr(value)}));
+  return FormatSdoReal(value);
+}
 
 // Text of one file, line by line; every value is followed by a blank unless
 // the layout says otherwise.
 class SdoText {
  public:
-  SdoText& Real(long double value) { return Raw(FormatSdoReal(value) + " "); }
-  SdoText& RealLast(long double value) { return Raw(FormatSdoReal(value)); }
+  SdoText& Real(long double value) { return Raw(SdoReal(value) + " "); }
+  SdoText& RealLast(long double value) { return Raw(SdoReal(value)); }
   SdoText& Int(long long value) { return Raw(std::to_string(value) + " "); }
   SdoText& IntLast(long long value) { return Raw(std::to_string(value)); }
   SdoText& Switch(bool on) { return Raw(on ? "1 " : "0 "); }
@@ -90,6 +107,7 @@ class SdoComposer {
     // The line after the name, which readers skip unread, starts the sections
     // that follow; $Units, always written, ends them (sdo_format.h).
     out_.Line("$FileName").Line(OneLine(stored_file_name));
+    WriteSecondPotentials();
     WriteVertexAxes();
     WriteAreaAngles();
     WriteSubLayers();
@@ -133,6 +151,20 @@ class SdoComposer {
     out_.EndLine();
   }
 
+  // The four records of a function, when all of them can be found: a
+  // function missing one has nothing to save and is written as none rather
+  // than failing the whole save.
+  using Records = std::array<const CoeffData*, 4>;
+  std::optional<Records> SavedRecords(const ConditionFunction& f) const {
+    const TCoeffList* list = doc_.Coefficients.get();
+    if (f.A == -1 || list == nullptr) return std::nullopt;
+    const Records records = {list->FindByNumber(f.A), list->FindByNumber(f.B), list->FindByNumber(f.W),
+                             list->FindByNumber(f.F)};
+    for (const CoeffData* record : records)
+      if (record == nullptr) return std::nullopt;
+    return records;
+  }
+
   void WriteEdges() {
     const bool current = version_ == SdoVersion::k50;
     out_.Line("$Edge").Line(std::to_string(edge_count_));
@@ -140,8 +172,12 @@ class SdoComposer {
       const EdgeData* edge = doc_.Edges.GetItem(i);
       if (edge == nullptr) continue;
       const EdgeConditions& c = edge->Conditions;
+      std::array<std::optional<Records>, kEdgeConditionCount> saved;
+      for (size_t f = 0; f < saved.size(); ++f) saved[f] = SavedRecords(c.Functions[f]);
       out_.Int(edge_numbers_[static_cast<size_t>(i)]).Int(VertexNumber(edge->V1)).Int(VertexNumber(edge->V2));
       out_.Raw(c.IsBezier ? "2 " : "0 ");
+      // One potential per edge: the second end's, where it differs, goes
+      // into $PhiS2.
       out_.Real(c.Un_s1).Real(c.Un_s2).Real(c.Ut_s1).Real(c.Ut_s2).Real(c.Phi_s1);
       out_.Real(c.SigmaN_s1).Real(c.SigmaN_s2).Real(c.SigmaT_s1).Real(c.SigmaT_s2).Real(c.Dn_s1).Real(c.Dn_s2);
       if (current) {
@@ -153,32 +189,28 @@ class SdoComposer {
       out_.Switch(c.DnOn);
       if (current) {
         out_.Int(c.AcousticKind).Raw(c.HardWall ? "TRUE " : "FALSE ").Real(c.Impedance_s1).Real(c.Impedance_s2);
-        for (const ConditionFunction& f : c.Functions) out_.Int(f.A).Int(f.B).Int(f.W).Int(f.F);
+        // The numbers a reader gives the records it makes of the blocks
+        // below: one after another, A, B, W, F, in the order they are
+        // written. The document's own may have gaps or another order (TRAC
+        // makes F before W); written as they are, a file saved again after a
+        // load would differ from itself.
+        for (const std::optional<Records>& records : saved)
+          for (int k = 0; k < 4; ++k) out_.Int(records ? next_record_++ : -1);
       }
       if (c.IsBezier) out_.Real(c.Ctrl1X).Real(c.Ctrl1Y).Real(c.Ctrl2X).Real(c.Ctrl2Y).IntLast(c.ApproxStep);
       out_.EndLine();
       if (current)
-        for (const ConditionFunction& f : c.Functions) WriteCoefficientBlock(f);
+        for (const std::optional<Records>& records : saved) WriteCoefficientBlock(records);
     }
   }
 
-  // A function whose records cannot all be found has nothing to save: it is
-  // written as none rather than failing the whole save.
-  void WriteCoefficientBlock(const ConditionFunction& f) {
-    const TCoeffList* list = doc_.Coefficients.get();
-    const CoeffData* records[4] = {nullptr, nullptr, nullptr, nullptr};
-    if (f.A != -1 && list != nullptr) {
-      records[0] = list->FindByNumber(f.A);
-      records[1] = list->FindByNumber(f.B);
-      records[2] = list->FindByNumber(f.W);
-      records[3] = list->FindByNumber(f.F);
-    }
-    if (records[0] == nullptr || records[1] == nullptr || records[2] == nullptr || records[3] == nullptr) {
+  void WriteCoefficientBlock(const std::optional<Records>& records) {
+    if (!records) {
       out_.Line("None_coefficients");
       return;
     }
     out_.Line("Saving_coefficients");
-    for (const CoeffData* record : records) {
+    for (const CoeffData* record : *records) {
       for (int i = 0; i < record->Values.Count(); ++i) out_.Real(record->Values.GetItem(i));
       out_.EndLine();
     }
@@ -273,6 +305,26 @@ class SdoComposer {
     out_.EndLine();
   }
 
+  // The second end's potential of every edge where it differs from the
+  // first end's, which is all an edge line holds. Compared as the file
+  // writes them, so that a file read and saved again lists the same edges.
+  void WriteSecondPotentials() {
+    std::vector<int> differing;
+    for (int i = first_; i < doc_.Edges.Count(); ++i) {
+      const EdgeData* edge = doc_.Edges.GetItem(i);
+      if (edge == nullptr) continue;
+      const EdgeConditions& c = edge->Conditions;
+      if (SdoReal(c.Phi_s2) != SdoReal(c.Phi_s1) || SdoReal(c.Phi_s2Im) != SdoReal(c.Phi_s1Im))
+        differing.push_back(i);
+    }
+    if (differing.empty()) return;
+    out_.Line("$PhiS2").Line(std::to_string(differing.size()));
+    for (int i : differing) {
+      const EdgeConditions& c = doc_.Edges.GetItem(i)->Conditions;
+      out_.Int(edge_numbers_[static_cast<size_t>(i)]).Real(c.Phi_s2).RealLast(c.Phi_s2Im).EndLine();
+    }
+  }
+
   // Always written: a file without it is read in the program's current unit.
   void WriteUnits() { out_.Line("$Units").Line(LengthUnitName(doc_.GetLengthUnit())); }
 
@@ -281,6 +333,7 @@ class SdoComposer {
   int first_ = 1;
   std::vector<int> edge_numbers_;
   int edge_count_ = 0;
+  std::int32_t next_record_ = 0;  // the next coefficient record number written
   SdoText out_;
 };
 
@@ -308,17 +361,19 @@ bool SaveSdoFile(Object_2D& document, const std::string& file_name, SdoVersion v
   // A seed point that its contour left behind would lose its area on the
   // next load: it moves back inside first.
   PlaceSeedsInsideTheirContours(document);
+  const std::string failed = FormatText(kSdoWriteMessage, {file_name});
   std::string bytes;
   try {
     const std::string stored = keep_file_name ? document.FileName : file_name;
     bytes = SdoFileBytes(FormatSdoText(document, version, stored));
   } catch (const std::exception& e) {
-    // A value the file cannot hold (an infinity, a NaN): no file is better
-    // than one that reads back different.
-    return Refuse(FormatText(kSdoWriteMessage, {file_name}) + "\n" + e.what(), reason);
+    return Refuse(failed + ": " + e.what(), reason);
   }
 
   const FileReplaceOutcome outcome = ReplaceFileContents(file_name, bytes);
+  // A full disk and the file-size limit are said in words, the system's own
+  // follow in brackets.
+  if (IsNoRoomFailure(outcome)) return Refuse(failed + ": " + kSdoNoRoomReason + " (" + outcome.reason + ")", reason);
   switch (outcome.failure) {
     case FileReplaceFailure::kNone:
       break;
@@ -327,7 +382,7 @@ bool SaveSdoFile(Object_2D& document, const std::string& file_name, SdoVersion v
     case FileReplaceFailure::kCannotCreate:
       return Refuse(FormatText(kSdoAccessMessage, {file_name}) + "\n" + outcome.reason, reason);
     case FileReplaceFailure::kCannotWrite:
-      return Refuse(FormatText(kSdoWriteMessage, {file_name}) + "\n" + outcome.reason, reason);
+      return Refuse(failed + " (" + outcome.reason + ")", reason);
   }
   if (!keep_file_name) document.FileName = file_name;
   return true;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "command_test_support.h"
 #include "golden_project.h"
 #include "platform/case_path.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/text_case.h"
 
 namespace morvis {
@@ -117,15 +120,60 @@ TEST_F(DocumentCommandTest, SaveFileWritesThe50ProjectAndNamesTheDocument) {
   ASSERT_TRUE(copy.LoadFromFile(written->string(), false));
   EXPECT_EQ(copy.Vertices.GetPoint(1), (Point3{3, 4, 0}));
 
-  const Outcome failed = File("SAVEFILE," + (dir / "no" / "such" / "x.sdo").string());
-  EXPECT_EQ(failed.status, 2);
-  EXPECT_EQ(failed.message, "Error writing file: " + AsciiUpper((dir / "no" / "such" / "x.sdo").string()));
-
   dir.Write("Twin.sdo", "a");
   dir.Write("TWIN.SDO", "b");
   const Outcome twins = File("SAVEFILE," + (dir / "twin.sdo").string());
   EXPECT_EQ(twins.status, 2);
   EXPECT_NE(twins.message.find("differ only in letter case"), std::string::npos) << twins.message;
+}
+
+// A save that fails says so in the program's language, naming the file and
+// why: a full disk (here the file-size limit a shell's "ulimit -f" sets,
+// which fails a write as a full disk does), a folder that is not there, a
+// value no project file can hold. The file there before stays as it was,
+// and the box says what the command says.
+TEST_F(DocumentCommandTest, AFailedSaveNamesTheFileAndWhy) {
+  File("ADDV,3,4");
+  const std::string kept = AsciiUpper((dir / "kept.sdo").string());  // command lines reach handlers in capitals
+  ASSERT_EQ(File("SAVEFILE," + kept).status, 0);
+  const std::string before = dir.Read("KEPT.SDO");
+  for (int i = 0; i < 20; ++i) document->Vertices.AddVertex(i, 1, 0);  // a file well past 4 KiB
+  const std::string missing = AsciiUpper((dir / "no" / "such" / "x.sdo").string());
+  const auto save = [&](const std::string& file) { return File("SAVEFILE," + file); };
+  struct Case {
+    const char* what;
+    std::string message;
+    std::function<Outcome()> run;
+  };
+  // The last one leaves the model with its infinity.
+  const Case cases[] = {
+      {"the disk full",
+       "Ошибка записи файла проекта " + kept + ": нет места на диске или достигнут предел размера файла (File too large)",
+       [&] {
+         const testing::ScopedFileSizeLimit limit(4096);
+         EXPECT_TRUE(limit.active());
+         return save(kept);
+       }},
+      {"no such folder", "Ошибка доступа к файлу \n" + missing + "\nNo such file or directory",
+       [&] { return save(missing); }},
+      {"an infinite coordinate",
+       "Ошибка записи файла проекта " + kept + ": значение INF нельзя записать в файл проекта",
+       [&] {
+         document->Vertices.AddVertex(std::numeric_limits<long double>::infinity(), 0, 0);
+         return save(kept);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services.messages.clear();
+    const Outcome out = c.run();
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, c.message);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, c.message);
+    EXPECT_EQ(dir.Read("KEPT.SDO"), before);
+    EXPECT_EQ(document->FileName, kept);  // only a written file names the document
+  }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
 // A 5.0 project file written by hand from the format's layouts: a LAYERS task
 // of two areas side by side (left one with a square hole, right one with a
-// Bezier side), loads and local axes on vertices, a time function on an
-// edge, time and frequency intervals, two layers, a description with an
-// empty line and a "$" line, and logs with a "$R=..." line. Texts are UTF-8
-// here; the file itself is Windows-1251 with CR LF line ends.
+// Bezier side), loads and local axes on vertices, a time function and
+// another potential at its second end on an edge, time and frequency
+// intervals, two layers, a description with an empty line and a "$" line,
+// and logs with a "$R=..." line. Texts are UTF-8 here; the file itself is
+// Windows-1251 with CR LF line ends.
 #include <string>
 #include <vector>
 
@@ -115,7 +116,11 @@ inline const std::vector<std::string> kProjectLines = {
     "",
     "$FileName",
     "demo.sdo",
-    // The line readers skip starts this program's own sections.
+    // The line readers skip starts this program's own sections: here edge
+    // 1's potential at its second end, which its line cannot hold.
+    "$PhiS2",
+    "1",
+    "1  7.50000000000000E+0001 -2.50000000000000E+0000",
     "$VertexAxes",
     "1",
     "2 1  1.00000000000000E+0000 " GZ " 1",

@@ -101,7 +101,7 @@ TEST_F(LengthUnitFileTest, AnUnknownUnitIsADamagedFileAndTheOpenProjectStays) {
     services.messages.clear();
     std::string message;
     EXPECT_FALSE(LoadProject(document, WriteProject("bad.sdo", text), false, message));
-    EXPECT_EQ(message, std::string("Испорченный файл или неправильный формат\nстрока 150: ") + why);
+    EXPECT_EQ(message, std::string("Испорченный файл или неправильный формат\nстрока 153: ") + why);
     EXPECT_EQ(document.GetLengthUnit(), 3);
     EXPECT_EQ(document.Vertices.Count(), 2);
   }

@@ -33,7 +33,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // sections after it.
 std::string LegacyGolden() {
   const std::string text = golden::ProjectText();
-  return text.substr(0, text.find("$VertexAxes")) + "\r\n";
+  return text.substr(0, text.find("$PhiS2")) + "\r\n";
 }
 
 class DamagedProjectTest : public DocumentCommandTest {
@@ -112,6 +112,11 @@ TEST_F(DamagedProjectTest, EachDamageIsRefusedAndTheOpenProjectStays) {
     layers_before_areas = Replaced(layers_before_areas, layers, "");
     layers_before_areas = Replaced(layers_before_areas, "$Areas\r\n", layers + "$Areas\r\n");
   }
+  const std::string second_potential = "1  7.50000000000000E+0001 -2.50000000000000E+0000\r\n";
+  const std::string sub_layers = "$SubLayers\r\n2\r\n3 0\r\n";
+  const std::string phi_after_sub_layers =
+      Replaced(Replaced(golden, "$PhiS2\r\n1\r\n" + second_potential, ""), sub_layers,
+               sub_layers + "$PhiS2\r\n1\r\n" + second_potential);
   struct Case {
     const char* name;
     std::string text;
@@ -182,17 +187,31 @@ TEST_F(DamagedProjectTest, EachDamageIsRefusedAndTheOpenProjectStays) {
        "строка 28: функция времени Un ребра 1: \"SOME_COEFFICIENTS\", а ожидается None_coefficients или "
        "Saving_coefficients"},
       {"lines after the last section", golden + "\r\nleft over\r\n",
-       "строка 152: \"left over\", а после последнего раздела ожидается конец файла"},
+       "строка 155: \"left over\", а после последнего раздела ожидается конец файла"},
       {"the last line cut", golden.substr(0, golden.size() - 3),
-       "строка 150: последняя строка оборвана: нет конца строки"},  // "$Units", "M": metres
+       "строка 153: последняя строка оборвана: нет конца строки"},  // "$Units", "M": metres
       {"the unit line missing", Replaced(golden, "$Units\r\nMM\r\n", "$Units\r\n"),
-       "строка 150: файл кончается, а ожидается единица длины"},
+       "строка 153: файл кончается, а ожидается единица длины"},
       {"own sections without $Units", Replaced(golden, "$Units\r\nMM\r\n", ""),
-       "строка 149: ожидается раздел $Units, а файл кончается"},
+       "строка 152: ожидается раздел $Units, а файл кончается"},
       {"a NUL byte", Replaced(golden, "Конец описания", std::string("Конец\0описания", 27)),
        "строка 122: байты, которые не являются текстом (NUL или не UTF-8), а ожидается строка описания"},
       {"a version that is no number", Replaced(golden, "\r\n5.0\r\n", "\r\nfive\r\n"),
        "строка 2: версия формата, значение 1: \"FIVE\", а ожидается версия 3.3, 4.0 или 5.0"},
+      // The second ends' potentials name edges by their number in the file.
+      {"a second potential of an edge past the last", Replaced(golden, "\r\n1  7.5", "\r\n12  7.5"),
+       "строка 142: номер ребра 12 вне 1..11"},
+      {"a second potential of edge 0", Replaced(golden, "\r\n1  7.5", "\r\n0  7.5"),
+       "строка 142: номер ребра 0 вне 1..11"},
+      {"an edge's second potential twice", Replaced(golden, "$PhiS2\r\n1\r\n" + second_potential,
+                                                    "$PhiS2\r\n2\r\n" + second_potential + second_potential),
+       "строка 143: ребро 1 названо в разделе второй раз"},
+      {"a second potential without its imaginary part", Replaced(golden, second_potential, "1  7.50000000000000E+0001\r\n"),
+       "строка 142: потенциал второго конца 1: значений 2, а ожидается 3"},
+      {"more second potentials counted than listed", Replaced(golden, "$PhiS2\r\n1\r\n", "$PhiS2\r\n2\r\n"),
+       "строка 143: раздел $VERTEXAXES не на своём месте, а ожидается потенциал второго конца 2"},
+      {"the second potentials after the sub-layers", phi_after_sub_layers,
+       "строка 149: ожидается раздел $Units, а стоит \"$PhiS2\""},
   };
   // Values the interval commands refuse are refused as the command refuses
   // them: a count, a number of steps or an output step past its bound.
@@ -213,7 +232,7 @@ TEST_F(DamagedProjectTest, EachDamageIsRefusedAndTheOpenProjectStays) {
       {"an unknown layer mode", Replaced(golden, "$LayerMode\r\nLAYERS", "$LayerMode\r\nSPHERE"),
        "строка 6: \"SPHERE\", а ожидается PLANE, LAYERS или 3D"},
       {"an unknown unit", Replaced(golden, "$Units\r\nMM\r\n", "$Units\r\nFT\r\n"),
-       "строка 150: единица длины \"FT\" неизвестна"},
+       "строка 153: единица длины \"FT\" неизвестна"},
       {"an edge to a vertex past the last", Replaced(golden, "\r\n2 2 3 0 ", "\r\n2 2 99 0 "),
        "строка 38: ребро 2: номер вершины 99 вне 1..10"},
   };
@@ -369,12 +388,15 @@ TEST_F(DamagedProjectTest, WholeFilesLoadAndSayWhatTheyCouldNotPlace) {
     EXPECT_EQ(document->Areas.Count(), 4);
     RestoreOpenProject();
   }
-  // A file of an earlier release keeps the program's unit; this program's
-  // files their own.
+  // A file of an earlier release keeps the program's unit, and gives both
+  // ends of an edge its line's potential; this program's files their own.
   ASSERT_EQ(Load(Utf8ToCp1251(LegacyGolden())).status, 0);
   EXPECT_EQ(document->GetLengthUnit(), 2);
+  EXPECT_EQ(document->Edges.GetItem(1)->Conditions.Phi_s2, 100);
+  EXPECT_EQ(document->Edges.GetItem(1)->Conditions.Phi_s2Im, 0);
   ASSERT_EQ(Load(Utf8ToCp1251(golden::ProjectText())).status, 0);
   EXPECT_EQ(document->GetLengthUnit(), 1);
+  EXPECT_EQ(document->Edges.GetItem(1)->Conditions.Phi_s2, 75);
 
   // Numbers written by hand in a shorter spelling are the same numbers.
   const std::string golden_text = Text(*document);

@@ -58,7 +58,8 @@ class Mutator {
         bytes.resize(at);
         break;
       default: {  // a keyword where values were
-        static const char* const kKeywords[] = {"$Edge\r\n", "$Areas\r\n1\r\n", "$Layers\r\n", "$UndoLog\r\n", "{", "\""};
+        static const char* const kKeywords[] = {"$Edge\r\n", "$Areas\r\n1\r\n", "$Layers\r\n", "$UndoLog\r\n",
+                                                "$PhiS2\r\n1\r\n", "{", "\""};
         bytes.insert(at, kKeywords[Pick(std::size(kKeywords))]);
       }
     }

@@ -51,7 +51,10 @@ TEST_F(SdoFileTest, GoldenProjectReadsEveryValue) {
   EXPECT_EQ(timed.Un_s1, 1e-6L);
   EXPECT_EQ(timed.Un_s2, 2e-6L);
   EXPECT_EQ(timed.Phi_s1, 100);
-  EXPECT_EQ(timed.Phi_s2, 100);  // one value in the file for both ends
+  EXPECT_EQ(timed.Phi_s2, 75);  // from $PhiS2: the edge line holds the first end's
+  EXPECT_EQ(timed.Phi_s1Im, 0);
+  EXPECT_EQ(timed.Phi_s2Im, -2.5L);
+  EXPECT_EQ(d.Edges.GetItem(2)->Conditions.Phi_s2, d.Edges.GetItem(2)->Conditions.Phi_s1);
   EXPECT_EQ(timed.UnOn, 1);
   EXPECT_EQ(timed.PhiKind, 1);
   EXPECT_EQ(timed.Functions[0], (ConditionFunction{0, 1, 2, 3}));

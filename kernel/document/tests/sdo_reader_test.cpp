@@ -268,7 +268,7 @@ TEST_F(SdoFileTest, AFailedSaveLeavesThePreviousFile) {
   EXPECT_FALSE(SaveSdoFile50(document, file));
   EXPECT_EQ(dir.Read("keep.sdo"), before);
   ASSERT_FALSE(services.messages.empty());
-  EXPECT_EQ(services.messages.back().text.rfind("Error writing file: " + file, 0), 0u);
+  EXPECT_EQ(services.messages.back().text, "Ошибка записи файла проекта " + file + ": значение INF нельзя записать в файл проекта");
 
   EXPECT_FALSE(SaveSdoFile50(document, (dir / "no-such-folder" / "x.sdo").string()));
   EXPECT_EQ(document.FileName, file);  // only a written file names the document

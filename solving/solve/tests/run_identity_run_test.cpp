@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/testing/process_watch.h"
 #include "solving/solve/tests/program_folder.h"
@@ -169,6 +170,77 @@ TEST(ResultsOfAModel, WithoutADigestTheFoldersInputFilesTellWhoseResultsTheyAre)
     EXPECT_EQ(folder.RunCommandFile("read.inp", "read.log"), 2) << folder.Log("read.log");
     EXPECT_NE(folder.Log("read.log").find("принадлежат другой модели"), std::string::npos) << folder.Log("read.log");
     EXPECT_FALSE(SavedValue(folder, "V.XML")) << folder.Log("read.log");
+  }
+}
+
+// What no solver reads makes no other model; what one reads beside it does.
+// A's project opened again with one value changed: the potential at the
+// second end of an edge (the solvers take one potential per edge, its
+// first), real or imaginary, is still A's model, whose SOLVE,true reads A's
+// results; the first end's potential beside it makes another model. So too
+// for a folder without a digest, told by the input files it holds: its
+// grusf.txt changed in the second end's column, or in the first end's.
+TEST(ResultsOfAModel, OnlyWhatASolverReadsMakesAnotherModel) {
+  struct Change {
+    const char* what;
+    std::string command;  // typed after LOADFILE
+    int column = 0;       // else: of the folder's grusf.txt, row 3, with no digest
+    bool same = true;
+  };
+  struct Model {
+    const char* name;
+    std::string model;
+    std::string read;
+    std::vector<Change> changes;
+  };
+  const Model models[] = {
+      {"static",
+       Plate("STATPLANE", 100),
+       "$V=VALUE,5,1,R=2\r\n",
+       {{"the second end's potential", "MV,3,PHI_S2,999"},
+        {"the first end's potential beside it", "MV,3,PHI_S1,999", 0, false},
+        {"the second end's column of the folder's file", "", 6},
+        {"the first end's column of the folder's file", "", 5, false}}},
+      {"harmonic",
+       Plate("HARMSYMM", 100) + "OMEGA,50000,60000,SUB=2,SHOW=1\r\n",
+       "POSTEG,VALUE=1\r\n$V=VALUE,5,1,R=2\r\n",
+       {{"the second end's imaginary potential", "MV,3,PHI_IM_S2,5"},
+        {"the first end's imaginary potential beside it", "MV,3,PHI_IM_S1,5", 0, false}}},
+  };
+  for (const Model& m : models) {
+    SCOPED_TRACE(m.name);
+    testing::ProgramFolder folder;
+    folder.dir.Write("a.inp", m.model + "MESH\r\nSOLVE,false\r\nSAVEFILE,a.sdo\r\n" + m.read + "XMLSAVE,a.xml,V\r\n");
+    ASSERT_LE(folder.RunCommandFile("a.inp", "a.log"), 1) << folder.Log("a.log");
+    const std::optional<std::string> a = SavedText(folder, "A.XML");
+    ASSERT_TRUE(a) << folder.Log("a.log");
+    const std::string grusf = folder.dir.Read("solvers/grusf.txt");
+    for (const Change& c : m.changes) {
+      SCOPED_TRACE(c.what);
+      fs::remove(folder.dir / "V.XML");
+      if (c.column > 0) {
+        // Row 3 (the top edge), the column's 21 places: another real there.
+        std::string changed = grusf;
+        size_t row = 0;
+        for (int k = 0; k < 2; ++k) row = changed.find('\n', row) + 1;
+        changed.replace(row + 22 * (c.column - 1), 21, " 9.87650000000000E+02");
+        ASSERT_NE(changed, grusf);
+        folder.dir.Write("solvers/grusf.txt", changed);
+        fs::remove(folder.dir / "solvers" / "morvis.run");
+      }
+      folder.dir.Write("read.inp", "LOADFILE,a.sdo,0\r\n" + c.command + "\r\nMESH\r\nSOLVE,true\r\n" + m.read +
+                                       "XMLSAVE,v.xml,V\r\n");
+      const int status = folder.RunCommandFile("read.inp", "read.log");
+      const std::string log = folder.Log("read.log");
+      if (c.same) {
+        EXPECT_LE(status, 1) << log;
+        EXPECT_EQ(SavedText(folder, "V.XML"), a) << log;
+      } else {
+        EXPECT_EQ(status, 2) << log;
+        EXPECT_NE(log.find("принадлежат другой модели"), std::string::npos) << log;
+        EXPECT_FALSE(SavedText(folder, "V.XML")) << log;
+      }
+    }
   }
 }
 

@@ -3,14 +3,17 @@
 // switches and material values behind. What each prints is checked against
 // an answer from outside the code: closed forms computed here from PZT-4's
 // published constants (D. A. Berlincourt, D. R. Curran, H. Jaffe, 1964, as
-// quoted in transducer texts), not from the base the programs read.
+// quoted in transducer texts), not from the base the programs read. Each
+// solved model, saved and opened again, reads its own results back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -95,13 +98,42 @@ class ShippedExample : public ::testing::Test, public testing::ProgramFolder {
   /// The mesh switches persist and bound the next model's mesh: an example
   /// that sets them leaves them as the program ships them, one that does
   /// not leaves the earlier run's.
+  ///
+  /// The model is saved once solved, and then, in a fresh process, opened
+  /// again, meshed again under the switches the example set and read with
+  /// SOLVE,true: the solve's own results, which print the same values.
   std::vector<double> RunExample(const std::string& name, int status = 1) {
+    std::vector<std::string> lines;
+    std::istringstream example(ReadFileNoCase(MORVIS_EXAMPLES_DIR "/" + name).value_or(""));
+    for (std::string line; std::getline(example, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    const auto meshed = std::find(lines.begin(), lines.end(), "MESH");
+    const auto solved = std::find(meshed, lines.end(), "SOLVE,false");
+    EXPECT_NE(solved, lines.end()) << name;
+    const auto joined = [](auto from, auto to) {
+      std::string text;
+      for (auto line = from; line != to; ++line) text += *line + "\r\n";
+      return text;
+    };
+    const std::string after_solve = joined(solved + (solved != lines.end()), lines.end());
+    dir.Write(name, joined(lines.begin(), solved + (solved != lines.end())) + "SAVEFILE,example.sdo\r\n" + after_solve);
+    std::string switches;  // the example's mesh switches, which the project does not keep
+    for (auto line = lines.begin(); line != meshed; ++line)
+      if (line->starts_with("SETMESHOPT,")) switches += *line + "\r\n";
+    dir.Write("reopen.inp", "LOADFILE,example.sdo\r\n" + switches + "MESH\r\nSOLVE,true\r\n" + after_solve);
+
     const std::vector<std::string> before = SolverFileLines("triangle.ini");
-    EXPECT_EQ(RunCommandFile(MORVIS_EXAMPLES_DIR "/" + name), status) << Log();
+    EXPECT_EQ(RunCommandFile(name), status) << Log();
     const std::vector<std::string> after = SolverFileLines("triangle.ini");
     EXPECT_EQ(before.at(1), "-p-q5-a300-a-A-e-S0-Q");
     EXPECT_EQ(after.at(1), name == "pzt_disk.inp" ? before.at(1) : "-p-q28-a10-a-A-e-Q") << name;
-    return PrintedNumbers(Log());
+    const std::vector<double> printed = PrintedNumbers(Log());
+
+    EXPECT_LE(RunCommandFile("reopen.inp", "reopen.log"), 1) << Log("reopen.log");
+    EXPECT_EQ(PrintedNumbers(Log("reopen.log")), printed) << Log("reopen.log");
+    return printed;
   }
 
   testing::ScopedRecordingServices services;

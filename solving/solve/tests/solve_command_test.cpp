@@ -8,16 +8,21 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "kernel/global/editor_preferences.h"
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
+#include "kernel/exchange/input_file.h"
 #include "kernel/materials/material_rules.h"
 #include "platform/case_path.h"
 #include "preprocessing/meshing/conversion/quadratic_mesh.h"
 #include "preprocessing/meshing/tests/meshing_test_support.h"
+#include "solving/config/solver_config.h"
+#include "solving/input/solver_input_files.h"
+#include "solving/results/run_inputs.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/result_view_list.h"
 #include "solving/results/solve_watchers.h"
@@ -340,6 +345,39 @@ TEST_F(SolveCommandTest, LoadTrueOnlyReads) {
   }
   ASSERT_EQ(out.status, 0) << out.message;
   EXPECT_EQ(Slot(1, 2), 3.0L);
+}
+
+// A run's identity from an earlier release names its input files byte for
+// byte: SOLVE,true still takes that run for the model's own, and still
+// refuses it for a model whose files differ from the run's.
+TEST_F(SolveCommandTest, AnEarlierReleasesDigestStillNamesItsRun) {
+  SelectAndMesh("STATPLANE");
+  ASSERT_EQ(SolveWith("static").status, 0);
+  // The files the run was handed, as they are in "solvers".
+  std::map<std::string, std::string> files;
+  {
+    const InputFileCapture capture(false);
+    std::string message;
+    ASSERT_EQ(WriteSolverInputFiles(document, 1, kSolversConfigKey, document.TaskType, message), 0) << message;
+    for (const auto& entry : capture.files()) files[entry.first] = SolversFile(entry.first);
+  }
+  const std::string identity = SolversFile("morvis.run");
+  const size_t at = identity.find("inputs ");
+  ASSERT_NE(at, std::string::npos) << identity;
+  const auto older_release = [&](const std::map<std::string, std::string>& inputs) {
+    std::ofstream(env_.solvers() / "morvis.run", std::ios::binary)
+        << identity.substr(0, at) << "inputs " << InputsDigest(document.TaskType, inputs, InputsView::kBytes) << "\n";
+  };
+  older_release(files);
+  const Outcome own = Run("SOLVE,TRUE");
+  EXPECT_EQ(own.status, 0) << own.message;
+
+  std::map<std::string, std::string> other = files;
+  other["cc.txt"] += " ";
+  older_release(other);
+  const Outcome refused = Run("SOLVE,TRUE");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.message.find("принадлежат другой модели"), std::string::npos) << refused.message;
 }
 
 TEST_F(SolveCommandTest, SsolChoosesByAliasOrPosition) {
