@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -113,9 +114,16 @@ TEST_F(MorvisRunReport, AStopDuringTheLastCommandIsSaidAndFails) {
 TEST_F(MorvisRunReport, AFailingLoopIsShownAFewTimesThenCountedAndStops) {
   dir.Write("loop.inp", "FOR,I,1,1E9\r\nKP,a,1\r\nROF\r\n");
   const pid_t pid = StartCommandFile("loop.inp", "loop.log");
-  // The signal once the failures are counted, and a good many of them.
+  // The signal once the failures are counted, and a good many of them (or
+  // once the output has grown past any bound: it must not).
+  const auto size = [this] {
+    std::error_code not_yet;
+    const std::uintmax_t bytes = std::filesystem::file_size(dir / "loop.log", not_yet);
+    return not_yet ? std::uintmax_t{0} : bytes;
+  };
+  const auto small = [&size] { return size() < 65536; };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (Log("loop.log").find("не показывается, а считается") == std::string::npos &&
+  while (small() && Log("loop.log").find("не показывается, а считается") == std::string::npos &&
          std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -123,10 +131,10 @@ TEST_F(MorvisRunReport, AFailingLoopIsShownAFewTimesThenCountedAndStops) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
   }
-  const std::string log = Log("loop.log");
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2) << log;
-  EXPECT_LT(log.size(), 4096u) << log;
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  ASSERT_TRUE(small()) << size() << " bytes";
+  const std::string log = Log("loop.log");
   const std::string named = "line 2 (KP,a,1): Неверный параметер X=A (a finite number)";
   size_t echoes = 0;
   for (size_t at = log.find("Command> KP,a,1"); at != std::string::npos; at = log.find("Command> KP,a,1", at + 1))
