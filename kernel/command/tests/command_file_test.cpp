@@ -574,12 +574,12 @@ TEST_F(RepeatedFailureTest, ALoopNamesEachDistinctFailureOnceWithItsNumber) {
 // the failure once. What the loop keeps stays the same size however many
 // turns it runs: a message of a few bytes, a few console lines.
 TEST_F(RepeatedFailureTest, AMillionFailingTurnsKeepOneMessageAndAFewConsoleLines) {
-  // A turn costs about a microsecond here and some twenty in the checked
-  // build, which therefore runs a tenth of the turns. Failures that all
-  // differ reach the bound of what is kept in 20 turns: a tenth of the
-  // turns of the others shows that it holds.
+  // A turn costs about a microsecond and a half here and some forty in the
+  // checked build, which therefore runs a twentieth of the turns. Failures
+  // that all differ reach the bound of what is kept in 20 turns: a tenth of
+  // the turns of the others shows that it holds.
 #if defined(__SANITIZE_ADDRESS__)
-  const long long turns = 100'000;
+  const long long turns = 50'000;
 #else
   const long long turns = 1'000'000;
 #endif
