@@ -108,6 +108,23 @@ TEST(MorvisRun, RunsACommandFileAndExitsWithTheWorstStatus) {
        "Command> EVAL,1/(I-1)\n"
        "Error> COMMANDFILE: (Execution Error) File fails.inp executed with errors: line 2 (EVAL,1/(I-1)): "
        "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2 \n"},
+      // A loop's line failing alike: told three times, then counted, the
+      // count said when the loop ends, and the outcome names it once.
+      {"repeats.inp", "FOR,I,1,8\nEVAL,1/0\nROF\n", 2,
+       "Command> EVAL,1/0\n"
+       "Error> COMMAND: (FAIL) line 2 (EVAL,1/0): "
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2 \n"
+       "Command> EVAL,1/0\n"
+       "Error> COMMAND: (FAIL) line 2 (EVAL,1/0): "
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2 \n"
+       "Command> EVAL,1/0\n"
+       "Error> COMMAND: (FAIL) line 2 (EVAL,1/0): "
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2\r\n"
+       "(дальше та же ошибка этой строки в цикле не показывается, а считается) \n"
+       "Error> COMMAND: (FAIL) line 2 (EVAL,1/0): "
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2 (повторилось ещё 5 раз) \n"
+       "Error> COMMANDFILE: (Execution Error) File repeats.inp executed with errors: line 2 (EVAL,1/0): "
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2 (повторилось 8 раз) \n"},
       {"build.inp", "DEF,A,1\nIF,A=1\n", 2,
        "Error> COMMANDFILE: (Execution Error) File build.inp executed with errors: "
        "Error JvParsing file build.inp in line 3 \n"},

@@ -40,7 +40,6 @@ class Skew_field {
   /// The own colour (used when the field has no area).
   std::int32_t Color() const { return color_; }
   std::int32_t AreaIndex() const { return area_index_; }
-  std::int32_t RebuildParam() const { return rebuild_param_; }
   std::int32_t Level() const { return level_; }
   std::uint8_t IsHole() const { return is_hole_; }
   std::uint8_t Flag() const { return flag_; }
@@ -128,6 +127,8 @@ class Skew_field {
   std::uint8_t flag21_ = 0;
   std::int32_t color_ = kFieldDefaultColor;
   std::int32_t area_index_ = -1;
+  // The value last given to SetLevelAndUpdate: what Rebuild gets when the
+  // inside test or a copy rebuilds the field.
   std::int32_t rebuild_param_ = 0;
   std::int32_t level_ = 0;
   std::uint8_t is_hole_ = 0;

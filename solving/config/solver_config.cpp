@@ -55,10 +55,6 @@ std::string ReadSolverConfigValue(const std::string& task, const std::string& na
   }
 }
 
-bool IsSolverFileSelected(const std::string& task, const std::string& name, const std::string& config_key) {
-  return ReadSolverConfigValue(task, name, config_key) == kConfigChecked;
-}
-
 bool WriteSolverConfigValue(const std::string& task, const std::string& name, const std::string& text,
                             const std::string& config_key) {
   const std::string key = TaskKey(config_key, task);
@@ -68,14 +64,6 @@ bool WriteSolverConfigValue(const std::string& task, const std::string& name, co
   } catch (const std::exception&) {
     Services().MessageBox(FormatText("Access denied to registry key:\n%s", {key}), "MORVIS solver",
                           MessageButtons::Ok, MessageKind::Error);
-    return false;
-  }
-}
-
-bool UsesComplexConditionFiles(const std::string& task, const std::string& config_key) {
-  try {
-    return Settings().ReadString(TaskKey(config_key, task), "IsStatVibro", "1") == "0";
-  } catch (const std::exception&) {
     return false;
   }
 }

@@ -4,6 +4,9 @@
 // "\Software\Halvik\Morvis\SolversConfig", one sub-key per task-type name,
 // every value a text. A switch selects its file only when it holds exactly
 // "checked"; a task type never configured has every switch "checked".
+// Which files a solve writes is decided where they are written
+// (solving/input/solver_input_files.cpp); this file serves the window that
+// shows and sets the switches.
 #include <array>
 #include <optional>
 #include <string>
@@ -30,18 +33,10 @@ extern const std::array<SolverConfigSwitch, 20> kSolverConfigSwitches;
 std::string ReadSolverConfigValue(const std::string& task, const std::string& name,
                                   const std::string& config_key = kSolversConfigKey);
 
-/// True exactly when the switch holds "checked" (case matters).
-bool IsSolverFileSelected(const std::string& task, const std::string& name,
-                          const std::string& config_key = kSolversConfigKey);
-
 /// Writes a value into the task type's sub-key. False after "Access denied to
 /// registry key:\n%s" (caption "MORVIS solver") when the settings cannot be written.
 bool WriteSolverConfigValue(const std::string& task, const std::string& name, const std::string& text,
                             const std::string& config_key = kSolversConfigKey);
-
-/// "IsStatVibro" exactly "0": the vertex and edge condition values go into the
-/// Re/Im file pairs; anything else (missing: "1") the single files.
-bool UsesComplexConditionFiles(const std::string& task, const std::string& config_key = kSolversConfigKey);
 
 /// "IsStatVibro" as the configuration window shows it: its integer, 1 when
 /// missing or not a number.

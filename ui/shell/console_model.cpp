@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/command/execution/exception_class_name.h"
+#include "kernel/command/execution/mid_console.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/services/console_line.h"
 #include "kernel/services/user_services.h"
@@ -119,8 +120,8 @@ void ConsoleModel::SetEditLine(const std::string& text) {
 void ConsoleModel::RunEditLine() {
   const std::string line = edit_line_;
   if (Trim(line).empty()) return;
-  if (!executor_) {
-    // Nothing to run it yet: keep the line rather than drop it silently.
+  if (!executor_ || !tMidConsole().CanExecute()) {
+    // Nothing to run it now: keep the line rather than drop it silently.
     RefuseCommand();
     return;
   }

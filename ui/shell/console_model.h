@@ -66,7 +66,9 @@ class ConsoleModel {
   const std::string& EditLine() const { return edit_line_; }
   void SetEditLine(const std::string& text);
   /// Enter or "Выполнить": runs the edit line (nothing for blanks), unless
-  /// `confirm_line` says no, which leaves the line in the edit line.
+  /// `confirm_line` says no, which leaves the line in the edit line. A line
+  /// the kernel's console object refuses (tMidConsole::CanExecute) sounds
+  /// and stays in the edit line too.
   void RunEditLine();
   /// Esc: empties the edit line.
   void EscapeEditLine();
@@ -82,7 +84,6 @@ class ConsoleModel {
   void RequestStop();
 
   /// "Отображать данные": a command's result text is shown as an XML tree.
-  bool ShowData() const { return show_data_; }
   void SetShowData(bool on) { show_data_ = on; }
 
   void SetExecutor(ConsoleExecutor executor) { executor_ = std::move(executor); }

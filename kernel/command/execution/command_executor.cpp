@@ -34,6 +34,8 @@ void ReportEscapedFailure(tMidConsole& console, const std::string& text) {
 // Read from other threads too (the automation's bus thread answers Busy).
 std::atomic<int> commands_in_progress = 0;
 
+int echo_mutes = 0;  // user-interface thread only
+
 // Counts one running line for as long as it lives.
 class InProgress {
  public:
@@ -46,6 +48,12 @@ class InProgress {
 }  // namespace
 
 int CommandsInProgress() { return commands_in_progress.load(); }
+
+EchoMute::EchoMute() { ++echo_mutes; }
+
+EchoMute::~EchoMute() { --echo_mutes; }
+
+bool EchoMuted() { return echo_mutes != 0; }
 
 void ExecuteJournalled(Object_2D* document, const std::string& line, int& status, int journalling,
                        std::string& result) {
@@ -143,7 +151,7 @@ int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string
 
   // Echoed before it runs: what the command prints meanwhile (a solver's
   // output) follows its own line, not the one before.
-  tMidConsole().EchoCommand(line);
+  if (!EchoMuted()) tMidConsole().EchoCommand(line);
   try {
     CurrentDocument = document;
     flags = 0;

@@ -16,7 +16,7 @@
 // ExecuteCommandLine: the command-file and automation path. No snapshot, no
 // log, no undo text; it returns status, message and result to its caller and
 // echoes the line before the handler runs, so that what the command prints
-// while it runs follows its line.
+// while it runs follows its line, unless an EchoMute lives.
 #include <string>
 
 namespace morvis {
@@ -30,6 +30,19 @@ void ExecuteJournalled(Object_2D* document, const std::string& line, int& status
 /// are passed to RefreshViews only when `refresh` is non-zero.
 int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string& result, std::string& message,
                        int& flags, int journalling, int refresh);
+
+/// While one lives, ExecuteCommandLine runs its lines without echoing them:
+/// a command file's line whose echo a loop withholds (it keeps failing),
+/// with every line it runs in its turn (those of a file it runs with RUN).
+class EchoMute {
+ public:
+  EchoMute();
+  ~EchoMute();
+  EchoMute(const EchoMute&) = delete;
+  EchoMute& operator=(const EchoMute&) = delete;
+};
+/// True while an EchoMute lives.
+bool EchoMuted();
 
 /// How many lines either executor is running right now: 0 between commands,
 /// more than 1 when a line arrived while another one let the windows process

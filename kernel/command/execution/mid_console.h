@@ -16,7 +16,8 @@ class tMidConsole {
   /// Echo, command log, then ExecuteJournalled with the same arguments.
   void ExecCommand(Object_2D* document, const std::string& line, int& status, int journalling,
                    std::string& result);
-  /// The console window asks this before running a typed line.
+  /// The console window asks this before running a typed line; a line
+  /// typed while another command runs (WAIT, a solver) is allowed too.
   bool CanExecute() const { return true; }
 
   void EchoCommand(const std::string& line);

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "kernel/command/execution/command_executor.h"
 #include "kernel/command/execution/command_stop.h"
+#include "kernel/command/execution/mid_console.h"
+#include "kernel/command/files/combined_message.h"
+#include "kernel/command/files/repeated_failures.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/command/variables/condition_evaluator.h"
@@ -27,31 +31,45 @@ const LineObserver*& CurrentObserver() {
   return observer;
 }
 
-void Notify(const tCompositeCommand& node, int status, const std::string& message) {
-  if (const LineObserver* observer = CurrentObserver()) (*observer)({node.LineNumber, node.Source, status, message});
+void Notify(const LineOutcome& outcome) {
+  if (const LineObserver* observer = CurrentObserver()) (*observer)(outcome);
+}
+
+// What one run of a tree shares: one result text, one combined message (a
+// block or loop adds to it what its lines say), and what its loops tell.
+struct RunContext {
+  tMidConsole& console;
+  Object_2D* document;
+  std::string& result;
+  CombinedMessage message{};
+  int flags = 0;       // of every command run
+  int loop_depth = 0;  // loops running now
+  RepeatedFailures repeats{};
+};
+
+// Tells the observer how the node's line ended; inside a loop a failure
+// that keeps coming the same way is counted rather than told every time.
+void Tell(RunContext& run, const tCompositeCommand& node, int status, const std::string& message) {
+  LineOutcome outcome{node.LineNumber, node.Source, status, message};
+  if (run.loop_depth == 0) {
+    Notify(outcome);
+    return;
+  }
+  const RepeatedFailures::Verdict verdict = run.repeats.Heard(node, status, message);
+  if (verdict.summary) Notify(*verdict.summary);
+  if (verdict.late_echo && !EchoMuted()) run.console.EchoCommand(node.Line);
+  if (!verdict.tell) return;
+  outcome.repeats_counted = verdict.counted_from_now;
+  Notify(outcome);
 }
 
 // A failure of the node's own line (its command, or a block keyword's
-// condition or bounds): named, and told to the observer.
-int LineFailed(const tCompositeCommand& node, std::string& message, const std::string& reason) {
-  message = NameFailedLine(node, reason);
-  Notify(node, kCommandFailed, message);
+// condition or bounds): named, told, added to the run's message.
+int LineFailed(RunContext& run, const tCompositeCommand& node, const std::string& reason) {
+  const std::string message = NameFailedLine(node, reason);
+  Tell(run, node, kCommandFailed, message);
+  run.message.Add(message);
   return kCommandFailed;
-}
-
-// Worst wins; every hint and failure keeps its message, in the order they
-// came, one line apart (a hint without a message adds none).
-void CombineStatus(int& status, std::string& message, int child_status, const std::string& child_message) {
-  if (child_status == kCommandDone) return;
-  if (!child_message.empty()) message += (message.empty() ? "" : "\r\n") + child_message;
-  status = std::max(status, child_status);
-}
-
-// A stop request ends a block or loop: a failure with the stop's message,
-// said once however many nested blocks it ends.
-void AddStop(int& status, std::string& message) {
-  if (status == kCommandFailed && message.ends_with(kStoppedMessage)) return;
-  CombineStatus(status, message, kCommandFailed, kStoppedMessage);
 }
 
 // A condition of DO or OD: an empty one holds.
@@ -74,116 +92,156 @@ bool ForBound(const std::string& expression, long long& bound) {
   return true;
 }
 
-int RunBlock(tMidConsole& console, const tCompositeCommand& node, Object_2D* document, std::string& result,
-             std::string& message, int& flags) {
-  message.clear();
+int Run(RunContext& run, const tCompositeCommand* node);
+
+// A loop's extent: when the outermost one ends, the repeats its lines
+// counted are told.
+class LoopScope {
+ public:
+  explicit LoopScope(RunContext& run) : run_(run) { ++run_.loop_depth; }
+  ~LoopScope() { --run_.loop_depth; }
+  LoopScope(const LoopScope&) = delete;
+  LoopScope& operator=(const LoopScope&) = delete;
+  void Ended() {
+    if (run_.loop_depth == 1)
+      for (const LineOutcome& summary : run_.repeats.TakeSummaries()) Notify(summary);
+  }
+
+ private:
+  RunContext& run_;
+};
+
+int RunBlock(RunContext& run, const tCompositeCommand& node) {
   int status = kCommandDone;
-  int accumulated = 0;
   for (const auto& child : node.Children) {
     if (StopBetweenCommands()) {
-      AddStop(status, message);
-      break;
+      run.message.AddStop();
+      return kCommandFailed;
     }
-    std::string child_message;
-    int child_flags = 0;
-    const int child_status = RunCompositeCommand(console, child.get(), document, result, child_message, child_flags);
-    accumulated |= child_flags;
-    CombineStatus(status, message, child_status, child_message);
+    status = std::max(status, Run(run, child.get()));
   }
   // A stop asked while the last command ran: no next command will say it.
-  if (StopBetweenCommands()) AddStop(status, message);
-  flags = accumulated;
+  if (StopBetweenCommands()) {
+    run.message.AddStop();
+    return kCommandFailed;
+  }
   return status;
 }
 
-int RunIf(tMidConsole& console, const tCompositeCommand& node, Object_2D* document, std::string& result,
-          std::string& message, int& flags) {
+int RunIf(RunContext& run, const tCompositeCommand& node) {
   bool truth = false;
   if (!EvaluateCondition(node.Expr1, truth))
-    return LineFailed(node, message,
+    return LineFailed(run, node,
                       FormatText("Ошибка вычисления булевого выражения %s в операторе IF", {Trim(node.Expr1)}));
-  const tCompositeCommand* part = truth ? node.Body.get() : node.ElseBody.get();
-  if (part == nullptr) {
-    message.clear();
-    return kCommandDone;
-  }
-  return RunCompositeCommand(console, part, document, result, message, flags);
+  return Run(run, truth ? node.Body.get() : node.ElseBody.get());
 }
 
-int RunFor(tMidConsole& console, const tCompositeCommand& node, Object_2D* document, std::string& result,
-           std::string& message, int& flags) {
-  message.clear();
+int RunFor(RunContext& run, const tCompositeCommand& node) {
   long long bounds[3] = {0, 0, 0};
   const std::string* expressions[3] = {&node.Expr2, &node.Expr3, &node.Expr4};
   for (int k = 0; k < 3; ++k) {
     if (!ForBound(*expressions[k], bounds[k]))
-      return LineFailed(node, message, FormatText("Ошибка при вычислении выражения %s в цикле FOR", {*expressions[k]}));
+      return LineFailed(run, node, FormatText("Ошибка при вычислении выражения %s в цикле FOR", {*expressions[k]}));
   }
   const long long from = bounds[0], to = bounds[1], increment = bounds[2];
   // A step that is not positive would never reach the upper bound.
   if (increment <= 0)
-    return LineFailed(node, message, FormatText("Шаг %s в цикле FOR должен быть больше нуля", {node.Expr4}));
+    return LineFailed(run, node, FormatText("Шаг %s в цикле FOR должен быть больше нуля", {node.Expr4}));
+  LoopScope loop(run);
   int status = kCommandDone;
-  int accumulated = 0;
   // 64-bit counter over 32-bit bounds: counter + increment cannot overflow.
   for (long long counter = from; counter <= to; counter += increment) {
     if (StopBetweenCommands()) {  // also for a loop whose body is empty
-      AddStop(status, message);
+      run.message.AddStop();
+      status = kCommandFailed;
       break;
     }
     SetVariableDefault(node.Expr1, std::to_string(counter));
-    std::string pass_message;
-    int pass_flags = 0;
-    const int pass_status = RunCompositeCommand(console, node.Body.get(), document, result, pass_message, pass_flags);
-    accumulated |= pass_flags;
-    CombineStatus(status, message, pass_status, pass_message);
+    status = std::max(status, Run(run, node.Body.get()));
   }
-  flags = accumulated;
+  loop.Ended();
   return status;
 }
 
-int RunDo(tMidConsole& console, const tCompositeCommand& node, Object_2D* document, std::string& result,
-          std::string& message, int& flags) {
-  message.clear();
+int RunDo(RunContext& run, const tCompositeCommand& node) {
+  LoopScope loop(run);
   int status = kCommandDone;
-  int accumulated = 0;
   std::string error;
   for (;;) {
     if (StopBetweenCommands()) {
-      AddStop(status, message);
+      run.message.AddStop();
+      status = kCommandFailed;
       break;
     }
     bool holds = true;
     if (!DoConditionHolds(node.Expr1, holds, error)) {
-      LineFailed(node, error, error);
-      CombineStatus(status, message, kCommandFailed, error);
+      status = LineFailed(run, node, error);
       break;
     }
     if (!holds) break;
-    std::string pass_message;
-    int pass_flags = 0;
-    const int pass_status = RunCompositeCommand(console, node.Body.get(), document, result, pass_message, pass_flags);
-    accumulated |= pass_flags;
-    CombineStatus(status, message, pass_status, pass_message);
+    const int pass_status = Run(run, node.Body.get());
+    status = std::max(status, pass_status);
     if (pass_status == kCommandFailed) break;
     if (!DoConditionHolds(node.Expr2, holds, error)) {
-      LineFailed(node, error, error);
-      CombineStatus(status, message, kCommandFailed, error);
+      status = LineFailed(run, node, error);
       break;
     }
     if (!holds) break;
   }
-  flags = accumulated;
+  loop.Ended();
   return status;
 }
 
-// One command line: run, its failure named, told to the observer.
-int RunSingle(const tCompositeCommand& node, Object_2D* document, std::string& result, std::string& message,
-              int& flags) {
-  const int status = ExecuteCommandLine(document, node.Line, result, message, flags, 0, 0);
-  if (status == kCommandFailed) return LineFailed(node, message, message);
-  Notify(node, status, message);
+// One command line: run, its failure named, told; inside a loop its echo
+// may be withheld (it keeps failing).
+int RunSingle(RunContext& run, const tCompositeCommand& node) {
+  std::string message;
+  int flags = 0;
+  int status = kCommandDone;
+  {
+    std::optional<EchoMute> mute;
+    if (run.loop_depth > 0 && !run.repeats.Echoes(node)) mute.emplace();
+    status = ExecuteCommandLine(run.document, node.Line, run.result, message, flags, 0, 0);
+  }
+  run.flags |= flags;
+  if (status == kCommandFailed) return LineFailed(run, node, message);
+  Tell(run, node, status, message);
+  if (status != kCommandDone) run.message.Add(message);  // a hint without a message adds none
   return status;
+}
+
+int RunNode(RunContext& run, const tCompositeCommand* node) {
+  switch (node->Kind) {
+    case tCompositeCommand::kSingle:
+      if (Trim(node->Line).empty()) return kCommandDone;
+      if (StopBetweenCommands()) {
+        run.message.AddStop();
+        return kCommandFailed;
+      }
+      return RunSingle(run, *node);
+    case tCompositeCommand::kBlock:
+      return RunBlock(run, *node);
+    case tCompositeCommand::kIf:
+      return RunIf(run, *node);
+    case tCompositeCommand::kFor:
+      return RunFor(run, *node);
+    case tCompositeCommand::kDo:
+      return RunDo(run, *node);
+    default:
+      run.message.Add("Неизвестный тип составной команды");
+      return kCommandFailed;
+  }
+}
+
+// A node that raises fails alone: the block or loop around it goes on.
+int Run(RunContext& run, const tCompositeCommand* node) {
+  if (node == nullptr) return kCommandDone;
+  try {
+    return RunNode(run, node);
+  } catch (...) {
+    run.message.Add("Критическая ошибка выполенения составной команды");
+    return kCommandFailed;
+  }
 }
 
 }  // namespace
@@ -323,26 +381,11 @@ int RunCompositeCommand(tMidConsole& console, const tCompositeCommand* node, Obj
                         std::string& result, std::string& message, int& flags) {
   if (node == nullptr) return kCommandDone;
   try {
-    switch (node->Kind) {
-      case tCompositeCommand::kSingle:
-        if (Trim(node->Line).empty()) return kCommandDone;
-        if (StopBetweenCommands()) {
-          message = kStoppedMessage;
-          return kCommandFailed;
-        }
-        return RunSingle(*node, document, result, message, flags);
-      case tCompositeCommand::kBlock:
-        return RunBlock(console, *node, document, result, message, flags);
-      case tCompositeCommand::kIf:
-        return RunIf(console, *node, document, result, message, flags);
-      case tCompositeCommand::kFor:
-        return RunFor(console, *node, document, result, message, flags);
-      case tCompositeCommand::kDo:
-        return RunDo(console, *node, document, result, message, flags);
-      default:
-        message = "Неизвестный тип составной команды";
-        return kCommandFailed;
-    }
+    RunContext run{console, document, result};
+    const int status = Run(run, node);
+    message = run.message.Text();
+    flags = run.flags;
+    return status;
   } catch (...) {
     message = "Критическая ошибка выполенения составной команды";
     return kCommandFailed;

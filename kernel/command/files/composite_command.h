@@ -12,13 +12,17 @@
 // Running: a block runs every child even after a failure; statuses combine
 // "worst wins" (0 done < 1 hint < 2 failed) and every hint and failure keeps
 // its message, in the order the lines ran (a value PRNVAR printed is not lost
-// to a later failure). A failure names its line: "line 7 (MV,3,UN_S1,x): ..."
-// with the number in its file and the text as written. A FOR loop evaluates
-// its bounds once, rounds them half to even and requires a positive
-// increment. A DO loop stops at the first failing pass. A stop request
-// (kernel/command/execution/command_stop.h) ends every block and loop before
-// its next command or pass, with status 2; one that came while a block's last
-// command ran is said at the block's end, since no next command will say it.
+// to a later failure); a text that comes again is counted, not kept again,
+// and the texts kept are bounded (combined_message.h). A failure names its
+// line: "line 7 (MV,3,UN_S1,x): ..." with the number in its file and the
+// text as written. A FOR loop evaluates its bounds once, rounds them half to
+// even and requires a positive increment; a failing pass does not stop it.
+// A DO loop stops at the first failing pass. Inside loops a line that keeps
+// failing the same way is told a few times, then counted (repeated_failures.h).
+// A stop request (kernel/command/execution/command_stop.h) ends every block
+// and loop before its next command or pass, with status 2; one that came
+// while a block's last command ran is said at the block's end, since no next
+// command will say it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,12 +75,19 @@ struct LineOutcome {
   std::string text;
   int status = 0;
   std::string message;  // a failure's names its line
+  /// Above 0: no new run, but the sum of the runs a loop counted instead of
+  /// telling: the line failed with `message` this many more times.
+  long long repeats = 0;
+  /// The same failure of this line, should it come again in this loop, is
+  /// counted from now on, not told.
+  bool repeats_counted = false;
 };
 using LineObserver = std::function<void(const LineOutcome&)>;
 
 /// Hears of every line of the command file run while it lives (not of the
 /// lines of files that file runs with RUN: those reach it through the RUN
-/// line), in the order they ran.
+/// line), in the order they ran; of a loop's line that failed the same way
+/// more than a few times, the first ones and then their number.
 class ScopedLineObserver {
  public:
   explicit ScopedLineObserver(const LineObserver* observer);

@@ -130,7 +130,7 @@ TEST_F(CommandFileTest, WorstStatusWinsAndMessagesCombine) {
       {"do-stops", Lines({"DEF,N,0", "DO", "EVAL,N+1,N", "IF,N=4", "EVAL,1/0", "FI", "OD"}), kCommandFailed,
        "line 5 (EVAL,1/0): " + div0},
       {"do-keeps-its-passes-hints", Lines({"DEF,N,0", "DO,N<2", "EVAL,N+1,N", "UNDEF,Q", "OD"}), kCommandHint,
-       "Variable Q not defined\r\nVariable Q not defined"},
+       "Variable Q not defined (повторилось 2 раза)"},
       {"if-condition", Lines({"IF,NOPE=1", "DEF,A,1", "FI"}), kCommandFailed,
        "line 1 (IF,NOPE=1): Ошибка вычисления булевого выражения NOPE=1 в операторе IF"},
       {"do-condition", Lines({"DO,NOPE<1", "OD"}), kCommandFailed,
@@ -465,6 +465,244 @@ TEST_F(CommandFileTest, FilesThatNeverWaitStillTakeTheStopAction) {
     EXPECT_EQ(out.message, stopped);
     ClearStopRequest();
   }
+}
+
+// A command that fails with "отказ", and one that fails with its TEXT;
+// FAILS counts its calls and asks for a stop at call g_fail_stop_at.
+long long g_fails = 0;
+long long g_fail_stop_at = 0;
+int Cmd_FAILS(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
+  if (++g_fails == g_fail_stop_at) RequestStop();
+  message = "отказ";
+  return kCommandFailed;
+}
+int Cmd_FAILWITH(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
+  message = parameters.Value("TEXT");
+  return kCommandFailed;
+}
+
+class RepeatedFailureTest : public CommandFileTest {
+ protected:
+  void SetUp() override {
+    CommandFileTest::SetUp();
+    DeclareCommand("FAILS");
+    RegisterCommandProc("FAILS", Cmd_FAILS);
+    DeclareCommand("FAILWITH,TEXT");
+    RegisterCommandProc("FAILWITH", Cmd_FAILWITH);
+    g_fails = 0;
+    g_fail_stop_at = 0;
+  }
+  void TearDown() override {
+    ClearStopRequest();
+    CommandFileTest::TearDown();
+  }
+  /// Runs `text` as FILE.INP, each line heard.
+  FileOutcome RunHeard(const std::string& text) {
+    dir_.Write("FILE.INP", text);
+    FileOutcome out;
+    tMidConsole console;
+    out.status = RunCommandFile(console, nullptr, (dir_ / "FILE.INP").string(), out.message, out.result, 0, &observer);
+    return out;
+  }
+  long long EchoesOf(const std::string& line) const {
+    long long n = 0;
+    for (const std::string& echo : Echoes()) n += echo == line;
+    return n;
+  }
+
+  std::vector<LineOutcome> heard;  // the first hundred
+  size_t heard_count = 0;
+  const LineObserver observer = [this](const LineOutcome& line) {
+    if (++heard_count <= 100) heard.push_back(line);
+  };
+};
+
+// A text that comes again is counted, not kept again; texts that all differ
+// are kept up to the bound and the rest counted. A FOR loop runs all its
+// turns whatever fails, a DO loop stops at its first failing pass.
+TEST_F(RepeatedFailureTest, ALoopNamesEachDistinctFailureOnceWithItsNumber) {
+  std::string twenty;
+  for (int i = 1; i <= 20; ++i) twenty += "line 2 (FAILWITH,$I): " + std::to_string(i) + "\r\n";
+  const CombineCase cases[] = {
+      {"for", Lines({"FOR,I,1,5", "FAILS", "ROF"}), kCommandFailed, "line 2 (FAILS): отказ (повторилось 5 раз)"},
+      {"for-2", Lines({"FOR,I,1,2", "FAILS", "ROF"}), kCommandFailed, "line 2 (FAILS): отказ (повторилось 2 раза)"},
+      {"for-22", Lines({"FOR,I,1,22", "FAILS", "ROF"}), kCommandFailed,
+       "line 2 (FAILS): отказ (повторилось 22 раза)"},
+      {"for-12", Lines({"FOR,I,1,12", "FAILS", "ROF"}), kCommandFailed, "line 2 (FAILS): отказ (повторилось 12 раз)"},
+      {"for-once", Lines({"FOR,I,1,1", "FAILS", "ROF"}), kCommandFailed, "line 2 (FAILS): отказ"},
+      // Two lines failing alike are two failures; each one's turns counted.
+      {"two-lines", Lines({"FOR,I,1,3", "FAILS", "FAILS", "ROF"}), kCommandFailed,
+       "line 2 (FAILS): отказ (повторилось 3 раза)\r\nline 3 (FAILS): отказ (повторилось 3 раза)"},
+      {"repeated-and-distinct", Lines({"FOR,I,1,3", "FAILS", "FAILWITH,$I", "ROF"}), kCommandFailed,
+       "line 2 (FAILS): отказ (повторилось 3 раза)\r\nline 3 (FAILWITH,$I): 1\r\n"
+       "line 3 (FAILWITH,$I): 2\r\nline 3 (FAILWITH,$I): 3"},
+      {"all-distinct", Lines({"FOR,I,1,1000", "FAILWITH,$I", "ROF"}), kCommandFailed,
+       twenty + "Не показано других сообщений: 980"},
+      {"hints-and-failures", Lines({"FOR,I,1,4", "UNDEF,Q", "FAILS", "ROF"}), kCommandFailed,
+       "Variable Q not defined (повторилось 4 раза)\r\nline 3 (FAILS): отказ (повторилось 4 раза)"},
+      {"hints-only", Lines({"FOR,I,1,4", "UNDEF,Q", "ROF"}), kCommandHint, "Variable Q not defined (повторилось 4 раза)"},
+      {"nested-for", Lines({"FOR,I,1,3", "FOR,J,1,4", "FAILS", "ROF", "ROF"}), kCommandFailed,
+       "line 3 (FAILS): отказ (повторилось 12 раз)"},
+      {"nested-keyword", Lines({"FOR,I,1,3", "FOR,J,1,NOPE", "ROF", "ROF"}), kCommandFailed,
+       "line 2 (FOR,J,1,NOPE): Ошибка при вычислении выражения NOPE в цикле FOR (повторилось 3 раза)"},
+      {"do-stops", Lines({"DEF,N,0", "DO", "EVAL,N+1,N", "FAILS", "OD"}), kCommandFailed, "line 4 (FAILS): отказ"},
+      {"do-in-for", Lines({"FOR,I,1,3", "DO", "FAILS", "OD", "ROF"}), kCommandFailed,
+       "line 3 (FAILS): отказ (повторилось 3 раза)"},
+      {"for-in-do", Lines({"DEF,N,0", "DO,N<2", "EVAL,N+1,N", "FOR,I,1,3", "UNDEF,Q", "ROF", "OD"}), kCommandHint,
+       "Variable Q not defined (повторилось 6 раз)"},
+      {"block", Lines({"FAILS", "UNDEF,Q", "FAILS", "UNDEF,Q"}), kCommandFailed,
+       "line 1 (FAILS): отказ\r\nVariable Q not defined (повторилось 2 раза)\r\nline 3 (FAILS): отказ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VariableList().Clear();
+    const FileOutcome out = RunText(c.text);
+    EXPECT_EQ(out.status, c.status);
+    EXPECT_EQ(out.message, c.message);
+  }
+  // The FOR loop ran every turn; the DO loop only its first pass.
+  g_fails = 0;
+  RunText(Lines({"FOR,I,1,7", "FAILS", "ROF", "DEF,N,0", "DO", "EVAL,N+1,N", "FAILS", "OD", "DEF,AFTER,1"}));
+  EXPECT_EQ(g_fails, 8);
+  EXPECT_EQ(Default("I"), "7");
+  EXPECT_EQ(Default("N"), "1");
+  EXPECT_EQ(Default("AFTER"), "1");
+}
+
+// A failing line in a long loop: the first few failures are echoed and told,
+// then counted; the count is told when the loop ends, and the message names
+// the failure once. What the loop keeps stays the same size however many
+// turns it runs: a message of a few bytes, a few console lines.
+TEST_F(RepeatedFailureTest, AMillionFailingTurnsKeepOneMessageAndAFewConsoleLines) {
+  // A turn costs about a microsecond and a half here and some forty in the
+  // checked build, which therefore runs a twentieth of the turns. Failures
+  // that all differ reach the bound of what is kept in 20 turns: a tenth of
+  // the turns of the others shows that it holds.
+#if defined(__SANITIZE_ADDRESS__)
+  const long long turns = 50'000;
+#else
+  const long long turns = 1'000'000;
+#endif
+  const long long distinct_turns = turns / 10;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;
+    size_t heard;  // lines told to the observer
+  };
+  std::string twenty;
+  for (int i = 1; i <= 20; ++i) twenty += "line 2 (FAILWITH,$I): " + std::to_string(i) + "\r\n";
+  const Case cases[] = {
+      {"the same failure", Lines({("FOR,I,1," + std::to_string(turns)).c_str(), "FAILS", "ROF"}),
+       "line 2 (FAILS): отказ (повторилось " + std::to_string(turns) + " раз)", 4},
+      // Each told (they differ), none echoed after the third, the message bounded.
+      {"failures that all differ", Lines({("FOR,I,1," + std::to_string(distinct_turns)).c_str(), "FAILWITH,$I", "ROF"}),
+       twenty + "Не показано других сообщений: " + std::to_string(distinct_turns - 20),
+       static_cast<size_t>(distinct_turns)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    heard_count = 0;
+    services.console.clear();
+    const FileOutcome out = RunHeard(c.text);
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_LT(out.message.size(), 1000u);
+    EXPECT_EQ(services.console.size(), 3u);  // three echoes, nothing else
+    EXPECT_EQ(heard_count, c.heard);
+  }
+  // The same failure: three told, the third saying that the rest are
+  // counted, then their number when the loop ended.
+  heard.clear();
+  heard_count = 0;
+  RunHeard(Lines({"FOR,I,1,10", "FAILS", "ROF"}));
+  ASSERT_EQ(heard.size(), 4u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(heard[k].message, "line 2 (FAILS): отказ");
+    EXPECT_EQ(heard[k].repeats, 0);
+    EXPECT_EQ(heard[k].repeats_counted, k == 2);
+  }
+  EXPECT_EQ(heard[3].number, 2);
+  EXPECT_EQ(heard[3].message, "line 2 (FAILS): отказ");
+  EXPECT_EQ(heard[3].repeats, 7);
+}
+
+// Fails with "A" on calls 1-5, succeeds on 6 and 7, fails with "B" after.
+int g_flaky_calls = 0;
+int Cmd_FLAKY(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
+  ++g_flaky_calls;
+  if (g_flaky_calls == 6 || g_flaky_calls == 7) return kCommandDone;
+  message = g_flaky_calls < 6 ? "A" : "B";
+  return kCommandFailed;
+}
+
+// What is told of a loop's line while it runs: the first three failures of
+// a kind, the number of the others before whatever the line does next (or
+// when the outermost loop ends), and its echo again once it stops failing.
+TEST_F(RepeatedFailureTest, ALineThatStopsFailingIsToldAgainAfterTheCountOfItsRepeats) {
+  DeclareCommand("FLAKY");
+  RegisterCommandProc("FLAKY", Cmd_FLAKY);
+  g_flaky_calls = 0;
+  // Echoes and what the observer hears, in the order they came.
+  const LineObserver told = [this](const LineOutcome& line) {
+    services.console.push_back("told " + std::to_string(line.status) + " " + line.message +
+                               (line.repeats_counted ? " (counted from now)" : "") +
+                               (line.repeats > 0 ? " +" + std::to_string(line.repeats) : ""));
+  };
+  dir_.Write("FILE.INP", Lines({"FOR,I,1,12", "FLAKY", "ROF"}));
+  tMidConsole console;
+  std::string message, result;
+  EXPECT_EQ(RunCommandFile(console, nullptr, (dir_ / "FILE.INP").string(), message, result, 0, &told),
+            kCommandFailed);
+  EXPECT_EQ(message, "line 2 (FLAKY): A (повторилось 5 раз)\r\nline 2 (FLAKY): B (повторилось 5 раз)");
+  const std::string a = "told 2 line 2 (FLAKY): A", b = "told 2 line 2 (FLAKY): B";
+  EXPECT_EQ(services.console, (std::vector<std::string>{
+                                  "Command> FLAKY", a, "Command> FLAKY", a,       // turns 1, 2
+                                  "Command> FLAKY", a + " (counted from now)",   // 3; 4 and 5 counted
+                                  a + " +2", "Command> FLAKY", "told 0 ",        // 6: echoed after it ran
+                                  "Command> FLAKY", "told 0 ",                   // 7
+                                  "Command> FLAKY", b, "Command> FLAKY", b,       // 8, 9
+                                  "Command> FLAKY", b + " (counted from now)",   // 10; 11 and 12 counted
+                                  b + " +2"}));                                  // the loop's end
+}
+
+// A stop request in a loop of 10^9 turns that fail alike ends it at once:
+// status 2, the failure counted up to the stop, then the stop said once.
+TEST_F(RepeatedFailureTest, AStopRequestEndsALongFailingLoopWithItsCount) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"a FOR loop", Lines({"FOR,I,1,1E9", "FAILS", "ROF", "DEF,AFTER,1"})},
+      {"nested loops", Lines({"FOR,I,1,1E9", "FOR,J,1,7", "FAILS", "ROF", "ROF", "DEF,AFTER,1"})},
+      {"a FOR loop in a DO loop", Lines({"DO", "FOR,I,1,1E9", "FAILS", "ROF", "OD", "DEF,AFTER,1"})},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    VariableList().Clear();
+    heard.clear();
+    g_fails = 0;
+    g_fail_stop_at = 1000;
+    const FileOutcome out = RunHeard(text);
+    const std::string line = std::string(what) == "a FOR loop" ? "line 2" : "line 3";
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(out.message, line + " (FAILS): отказ (повторилось 1000 раз)\r\n" + kStoppedMessage);
+    EXPECT_EQ(g_fails, 1000);
+    EXPECT_EQ(Default("AFTER"), "");
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard.back().repeats, 997);
+    ClearStopRequest();
+  }
+}
+
+// A RUN line that keeps failing in a loop is not echoed after the third
+// time, nor are the lines of the file it runs.
+TEST_F(RepeatedFailureTest, TheFileOfAFailingRunLineIsNotEchoedEither) {
+  dir_.Write("INNER.INP", Lines({"DEF,A,1", "FAILS"}));
+  const std::string run = "RUN," + (dir_ / "INNER.INP").string();
+  const FileOutcome out = RunHeard(Lines({"FOR,I,1,50", run.c_str(), "ROF"}));
+  EXPECT_EQ(out.status, kCommandFailed);
+  EXPECT_EQ(out.message, "line 2 (" + run + "): line 2 (FAILS): отказ (повторилось 50 раз)");
+  EXPECT_EQ(EchoesOf(run), 3);
+  EXPECT_EQ(EchoesOf("DEF,A,1"), 3);
+  EXPECT_EQ(g_fails, 50);
 }
 
 }  // namespace

@@ -89,6 +89,28 @@ TEST_F(WriteSequence, EachSwitchLeavesOutItsOwnFilesOnly) {
   }
 }
 
+// A switch selects its file only when it holds exactly "checked": a capital,
+// a blank or "unchecked" leaves the file out. Value names are matched
+// without regard to case.
+TEST_F(WriteSequence, OnlyTheExactWordCheckedSelectsAFile) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool selected;
+  } const cases[] = {{"DATA11", "checked", true},  {"DATA11", "Checked", false},   {"DATA11", "CHECKED", false},
+                     {"DATA11", "unchecked", false}, {"DATA11", "", false},       {"DATA11", " checked", false},
+                     {"DATA11", "checked ", false}, {"data11", "unchecked", false}, {"Data11", "checked", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "=\"" + c.text + '"');
+    const std::string task = std::string("T_") + c.name + "_" + c.text;
+    ASSERT_TRUE(WriteSolverConfigValue(task, c.name, c.text));
+    ASSERT_EQ(Write(task), 0) << message_;
+    EXPECT_EQ(Exists("data11.txt"), c.selected);
+    EXPECT_TRUE(Exists("data12.txt"));  // the other switches as they were
+    EmptySolvers();
+  }
+}
+
 TEST_F(WriteSequence, TheFirstFailureStopsTheStepsAfterIt) {
   for (size_t k = 0; k < kSteps.size(); ++k) {
     SCOPED_TRACE(kSteps[k].files.front());

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -104,6 +105,51 @@ TEST_F(MorvisRunReport, AStopDuringTheLastCommandIsSaidAndFails) {
     EXPECT_EQ(WEXITSTATUS(status), 2) << Log(log);
     EXPECT_NE(Log(log).find("Выполнение остановлено по запросу"), std::string::npos) << Log(log);
   }
+}
+
+// A loop of 10^9 turns whose line fails every time: three failures shown,
+// then counted; a stop (SIGTERM) ends it with status 2, the count of the
+// failures not shown, and the outcome naming the failure once. The output
+// stays a few lines however long it ran.
+TEST_F(MorvisRunReport, AFailingLoopIsShownAFewTimesThenCountedAndStops) {
+  dir.Write("loop.inp", "FOR,I,1,1E9\r\nKP,a,1\r\nROF\r\n");
+  const pid_t pid = StartCommandFile("loop.inp", "loop.log");
+  // The signal once the failures are counted, and a good many of them (or
+  // once the output has grown past any bound: it must not).
+  const auto size = [this] {
+    std::error_code not_yet;
+    const std::uintmax_t bytes = std::filesystem::file_size(dir / "loop.log", not_yet);
+    return not_yet ? std::uintmax_t{0} : bytes;
+  };
+  const auto small = [&size] { return size() < 65536; };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (small() && Log("loop.log").find("не показывается, а считается") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  ASSERT_TRUE(small()) << size() << " bytes";
+  const std::string log = Log("loop.log");
+  const std::string named = "line 2 (KP,a,1): Неверный параметер X=A (a finite number)";
+  size_t echoes = 0;
+  for (size_t at = log.find("Command> KP,a,1"); at != std::string::npos; at = log.find("Command> KP,a,1", at + 1))
+    ++echoes;
+  EXPECT_EQ(echoes, 3u) << log;
+  // The count shown when the loop stopped, and the outcome with all of them.
+  const std::string further = "Error> COMMAND: (FAIL) " + named + " (повторилось ещё ";
+  const size_t at = log.find(further);
+  ASSERT_NE(at, std::string::npos) << log;
+  const long long more = std::stoll(log.substr(at + further.size()));
+  EXPECT_GT(more, 1000) << log;
+  const std::string outcome = "File loop.inp executed with errors: " + named + " (повторилось " +
+                              std::to_string(more + 3) + " раз";
+  EXPECT_NE(log.find(outcome), std::string::npos) << log;
+  EXPECT_NE(log.find("Выполнение остановлено по запросу"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -19,8 +19,12 @@
 #include "kernel/command/execution/command_stop.h"
 #include "kernel/command/execution/console_commands.h"
 #include "kernel/command/execution/mid_console.h"
+#include "kernel/command/files/run_commands.h"
+#include "kernel/command/registry/block_commands.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
+#include "kernel/command/variables/variable_commands.h"
+#include "kernel/command/variables/variable_list.h"
 #include "platform/stop_request.h"
 #include "platform/testing/temp_dir.h"
 #include "ui/shell/qt_user_services.h"
@@ -110,6 +114,64 @@ TEST_F(ConsoleWindowTest, TheStopButtonEndsACommandThatWouldNeverEnd) {
   EXPECT_FALSE(StopRequested());
   FormalCommands().Clear();
   CommandHandlers().Clear();
+}
+
+// The kernel's command groups a command file needs, for one test.
+class KernelCommands {
+ public:
+  KernelCommands() {
+    Clear();
+    DeclareBlockCommands();
+    RegisterVariableCommands();
+    RegisterConsoleCommands();
+    RegisterRunCommand();
+  }
+  ~KernelCommands() { Clear(); }
+  KernelCommands(const KernelCommands&) = delete;
+  KernelCommands& operator=(const KernelCommands&) = delete;
+
+ private:
+  static void Clear() {
+    FormalCommands().Clear();
+    CommandHandlers().Clear();
+    VariableList().Clear();
+  }
+};
+
+// A command file whose loop fails 2000 times alike: the pages show the
+// line three times and the error box names the failure once, with its number.
+TEST_F(ConsoleWindowTest, AFailingLoopOfACommandFileFillsNoPage) {
+  const KernelCommands commands;
+  testing::TempDir folder;
+  const std::string file = folder.Write("loop.inp", "FOR,I,1,2000\r\nEVAL,1/0\r\nROF\r\n").string();
+  window.show();
+  window.CommandEdit->setText(QString::fromStdString("RUN," + file));
+  QTest::keyClick(window.CommandEdit, Qt::Key_Return);
+  EXPECT_EQ(Page(window.LogMemo).toStdString(), "RUN," + file + "\nEVAL,1/0\nEVAL,1/0\nEVAL,1/0\n");
+  EXPECT_EQ(Page(window.CommandMemo).count("Command> EVAL,1/0"), 3) << Page(window.CommandMemo).toStdString();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.endsWith(QString::fromUtf8("в позиции 2 (повторилось 2000 раз)")))
+      << boxes[0].text.toStdString();
+  EXPECT_LT(Page(window.CommandMemo).size(), 1000);
+}
+
+// "Отображать данные": a command's result text is shown as an XML tree only
+// while the box is checked.
+TEST_F(ConsoleWindowTest, TheShowDataBoxShowsResultTexts) {
+  const KernelCommands commands;
+  window.show();
+  const auto run = [this](const char* line) {
+    QTest::keyClicks(window.CommandEdit, line);
+    QTest::keyClick(window.CommandEdit, Qt::Key_Return);
+    return Page(window.CommandMemo).section('\n', 0, 0);
+  };
+  EXPECT_EQ(run("EVAL,6*7"), "Command> EVAL,6*7");
+  QTest::mouseClick(window.ShowDataCheckBox1, Qt::LeftButton);
+  ASSERT_TRUE(window.ShowDataCheckBox1->isChecked());
+  EXPECT_TRUE(run("EVAL,6*7").startsWith("Result> XML")) << Page(window.CommandMemo).toStdString();
+  EXPECT_TRUE(Page(window.CommandMemo).contains("42"));
+  QTest::mouseClick(window.ShowDataCheckBox1, Qt::LeftButton);
+  EXPECT_EQ(run("EVAL,2*3"), "Command> EVAL,2*3");
 }
 
 TEST_F(ConsoleWindowTest, KeysOfTheEditLine) {

@@ -67,8 +67,6 @@ TEST_F(SolverConfigTest, ClicksWriteOnlyTheShownTaskTypeAndAnotherTaskTypeReload
   EXPECT_EQ(Stored("A", "DATA14"), "unchecked");
   EXPECT_EQ(Stored("A", "IsStatVibro"), "0");
   EXPECT_FALSE(Stored("B", "DATA14").has_value());
-  EXPECT_TRUE(UsesComplexConditionFiles("A"));
-  EXPECT_FALSE(IsSolverFileSelected("A", "DATA14"));
 
   form.TaskType->setCurrentIndex(1);
   EXPECT_FALSE(form.Switches["DATA11"]->isChecked());
