@@ -127,6 +127,8 @@ FileReplaceOutcome ReplaceFileContents(const fs::path& path, std::string_view by
 
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode))
+    return Failure(FileReplaceFailure::kCannotCreate, std::strerror(EISDIR), EISDIR);
   if (exists && !S_ISREG(existing.st_mode))
     return Failure(FileReplaceFailure::kCannotCreate, target.string() + " is not a regular file");
 
