@@ -100,9 +100,9 @@ fs::path SideFilePath(const fs::path& target) {
   return side;
 }
 
-bool IsNoRoomFailure(const FileReplaceOutcome& outcome) {
-  return outcome.error == ENOSPC || outcome.error == EFBIG || outcome.error == EDQUOT;
-}
+bool IsNoRoomError(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
+
+bool IsNoRoomFailure(const FileReplaceOutcome& outcome) { return IsNoRoomError(outcome.error); }
 
 fs::path FollowLinks(const fs::path& path) {
   fs::path target = path;
