@@ -19,10 +19,13 @@ std::string WhatWasNotWritten(const std::string& output) {
 std::string OutputWriteFailureText(const std::string& program, const ConsoleRunOutcome& outcome) {
   if (outcome.worked || (outcome.exit_code != kExitOutputNotWritten && outcome.exit_code != kExitNoRoomForOutput))
     return {};
+  // A program of another origin may end with these codes for reasons of its
+  // own: without the line it is not taken at its code.
+  const std::string what = WhatWasNotWritten(outcome.output);
+  if (what.empty()) return {};
   std::string text = "Ошибка записи результатов программы (" + program + ")";
   if (outcome.exit_code == kExitNoRoomForOutput) text += ": нет места на диске или достигнут предел размера файла";
-  if (const std::string what = WhatWasNotWritten(outcome.output); !what.empty()) text += " (" + what + ")";
-  return text;
+  return text + " (" + what + ")";
 }
 
 }  // namespace morvis

@@ -11,10 +11,10 @@
 namespace morvis {
 
 /// For a run of `program` that ended because a result file could not be
-/// written: "Ошибка записи результатов программы (<program>)", for want of
-/// room ": нет места на диске или достигнут предел размера файла", then the
-/// program's line in parentheses ("(DEFORM.TXT: File too large)"). Empty
-/// for any other outcome.
+/// written (the exit code and the line both say so): "Ошибка записи
+/// результатов программы (<program>)", for want of room ": нет места на
+/// диске или достигнут предел размера файла", then the program's line in
+/// parentheses ("(DEFORM.TXT: File too large)"). Empty for any other outcome.
 std::string OutputWriteFailureText(const std::string& program, const ConsoleRunOutcome& outcome);
 
 }  // namespace morvis
