@@ -10,7 +10,7 @@ enum ConsoleExitCode : int {
   kExitComputationFailed = 2,
   kExitOutputNotWritten = 3,  // an output file could not be written
   kExitOther = 4,
-  kExitNoRoomForOutput = 5,   // the same for want of room: a full disk, the file-size limit
+  kExitNoRoomForOutput = 5,  // the same for want of room: a full disk, the file-size limit
 };
 
 /// The head of the line a program prints when an output file could not be

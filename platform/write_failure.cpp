@@ -13,17 +13,27 @@ std::string FolderOf(const std::filesystem::path& file) {
 
 std::string Meaning(const std::filesystem::path& file, int error) {
   switch (error) {
-    case ENOSPC: return "нет места на диске";
-    case EDQUOT: return "исчерпана дисковая квота";
-    case EFBIG: return "достигнут предел размера файла";
-    case ENOENT: return "нет папки " + FolderOf(file);
-    case ENOTDIR: return "часть пути " + FolderOf(file) + " не папка";
+    case ENOSPC:
+      return "нет места на диске";
+    case EDQUOT:
+      return "исчерпана дисковая квота";
+    case EFBIG:
+      return "достигнут предел размера файла";
+    case ENOENT:
+      return "нет папки " + FolderOf(file);
+    case ENOTDIR:
+      return "часть пути " + FolderOf(file) + " не папка";
     case EACCES:
-    case EPERM: return "нет прав на запись в папку " + FolderOf(file);
-    case EROFS: return "диск закрыт от записи";
-    case EISDIR: return "под этим именем папка, а не файл";
-    case ENAMETOOLONG: return "слишком длинное имя";
-    default: return {};
+    case EPERM:
+      return "нет прав на запись в папку " + FolderOf(file);
+    case EROFS:
+      return "диск закрыт от записи";
+    case EISDIR:
+      return "под этим именем папка, а не файл";
+    case ENAMETOOLONG:
+      return "слишком длинное имя";
+    default:
+      return {};
   }
 }
 

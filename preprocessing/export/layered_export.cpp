@@ -3,8 +3,8 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include "kernel/document/project/object_2d.h"
 #include "kernel/command/execution/command_stop.h"

@@ -20,8 +20,8 @@
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
 #include "platform/stop_request.h"
-#include "platform/text_case.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/text_case.h"
 #include "preprocessing/export/export_commands.h"
 #include "preprocessing/export/tests/export_test_model.h"
 

@@ -217,9 +217,7 @@ TEST(RecordWriter, AFailedResultFileLeavesTheOldOneAndNothingAside) {
     }
     limit.reset();
     // The system's reason, as it gives it.
-    EXPECT_EQ(failure, c.closed ? "DEFORM.TXT: " +
-                                      std::string(std::strerror(c.folder_in_place ? EISDIR : EFBIG))
-                                : "");
+    EXPECT_EQ(failure, c.closed ? "DEFORM.TXT: " + std::string(std::strerror(c.folder_in_place ? EISDIR : EFBIG)) : "");
     EXPECT_EQ(error, c.closed ? (c.folder_in_place ? EISDIR : EFBIG) : 0);
     if (c.folder_in_place)
       EXPECT_TRUE(std::filesystem::is_directory(dir / "DEFORM.TXT"));
