@@ -2,13 +2,15 @@
 
 #include <cerrno>
 
+#include "platform/case_path.h"
+
 namespace morvis {
 namespace {
 
-// The folder the file goes into, as the user named it.
+// The folder the file goes into, as far as it exists as it is on disk.
 std::string FolderOf(const std::filesystem::path& file) {
   const std::filesystem::path folder = file.parent_path();
-  return folder.empty() ? std::string(".") : folder.string();
+  return folder.empty() ? std::string(".") : PathAsOnDisk(folder).string();
 }
 
 std::string Meaning(const std::filesystem::path& file, int error) {

@@ -93,17 +93,7 @@ std::filesystem::path SolidDescriptionPath(std::string_view file_name) {
   const std::filesystem::path file = name.is_absolute() ? name : SolversFolderPath() / name;
   // Names arrive upper-cased: the folders that exist as they are on disk,
   // which the messages then show.
-  std::filesystem::path rest = file.filename();
-  for (std::filesystem::path folder = file.parent_path(); !folder.empty(); folder = folder.parent_path()) {
-    try {
-      if (const auto found = FindPathNoCase(folder)) return *found / rest;
-    } catch (const AmbiguousPathError&) {
-      break;  // two spellings of a folder: the write says so
-    }
-    if (folder == folder.parent_path()) break;
-    rest = folder.filename() / rest;
-  }
-  return file;
+  return PathAsOnDisk(file);
 }
 
 bool ExportG3D(const Object_2D& document, std::string_view file_name, std::string* error) {
