@@ -281,7 +281,8 @@ TEST(FileSizeLimit, AWritePastTheLimitIsReportedAsAFullDiskIs) {
 // by "ulimit -f", as on a full disk) says which file and why, and SOLVE says
 // that the results were not written, for want of room, naming the file and
 // the system's reason; nothing of the run is read. The static, modal and
-// transient programs write through the one writer of their routine family.
+// transient programs and the field post-processor write through the one
+// writer of their routine family.
 TEST(FileSizeLimit, AResultFileTheSolverCannotWriteIsNamedWithItsReason) {
   const std::string conditions = "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,1,UT_S1,0\r\nMV,1,UT_S2,0\r\n"
                                  "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n";
@@ -322,6 +323,21 @@ TEST(FileSizeLimit, AResultFileTheSolverCannotWriteIsNamedWithItsReason) {
         << log;
     EXPECT_NE(log.find("($V=VALUE,5,1,R=2): Task not solved yet"), std::string::npos) << log;
   }
+  // The field post-processor writes through the same writer: POSTPROC says
+  // the same of the field file it could not write.
+  testing::ProgramFolder folder;
+  const fs::path limited =
+      folder.dir.Write("limited.sh", std::string("#!/bin/sh\nulimit -f 1\nexec ") + MORVIS_PROGRAM_DIR + "/fieldaxi4\n");
+  fs::permissions(limited, fs::perms::owner_all);
+  folder.Link("fieldaxi4", limited);
+  folder.dir.Write("run.inp", CylinderFile(100, 1) + "POSTMASK,NODAL=4\r\nPOSTPROC\r\n");
+  EXPECT_EQ(folder.RunCommandFile("run.inp"), 2) << folder.Log();
+  const std::string log = folder.Log();
+  EXPECT_NE(log.find("(POSTPROC): Не могу запустить постпроцессор у задачи \n(STATSYMM)\nОшибка записи результатов "
+                     "программы (fieldaxi4.exe): нет места на диске или достигнут предел размера файла ("),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find(std::string(": ") + std::strerror(EFBIG) + ")"), std::string::npos) << log;
 }
 
 TEST(SharedProgramFolder, AnInterruptedRunLeavesNoChildAndNoTemporaryFile) {
