@@ -150,9 +150,18 @@ TEST_F(AreaCommandTest, AnAreaSearchThatDoesNotEndSaysWhy) {
   }
   const int areas = document->Areas.Count();
   {
+    SCOPED_TRACE("a stop request");
+    RequestStop();
+    const Outcome out = File("AUTOAREAS");
+    ClearStopRequest();
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(out.message, "Поиск областей не закончен: Выполнение остановлено по запросу (найдено областей: 0)");
+    EXPECT_EQ(document->Areas.Count(), areas);
+  }
+  {
     SCOPED_TRACE("a memory limit");
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves memory no limit of the address space allows";
+    GTEST_SKIP() << "the address sanitizer reserves memory no limit of the address space allows (the stop was tested)";
 #endif
     // In a child whose address space may not grow past what it holds now.
     int report[2];
@@ -186,15 +195,6 @@ TEST_F(AreaCommandTest, AnAreaSearchThatDoesNotEndSaysWhy) {
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said[0], kCommandFailed);
     EXPECT_EQ(said.substr(1), "Поиск областей не закончен: не хватило памяти (найдено областей: 0)");
-  }
-  {
-    SCOPED_TRACE("a stop request");
-    RequestStop();
-    const Outcome out = File("AUTOAREAS");
-    ClearStopRequest();
-    EXPECT_EQ(out.status, kCommandFailed);
-    EXPECT_EQ(out.message, "Поиск областей не закончен: Выполнение остановлено по запросу (найдено областей: 0)");
-    EXPECT_EQ(document->Areas.Count(), areas);
   }
 }
 
