@@ -91,6 +91,24 @@ std::optional<fs::path> FindPathNoCase(const fs::path& path) {
   return current;
 }
 
+fs::path PathAsOnDisk(const fs::path& path) {
+  fs::path current = path.has_root_path() ? path.root_path() : fs::path();
+  bool found = true;
+  for (const auto& part : path.relative_path()) {
+    if (part.empty()) continue;
+    std::optional<fs::path> next;
+    if (found) {
+      try {
+        next = ResolveComponent(current, part.string());
+      } catch (const AmbiguousPathError&) {
+      }
+    }
+    found = next.has_value();
+    current = found ? *next : current / part;
+  }
+  return current;
+}
+
 fs::path PathForWrite(const fs::path& path) {
   const fs::path parent = path.parent_path();
   const std::string name = path.filename().string();

@@ -28,6 +28,11 @@ bool MatchesNoCase(std::string_view name, std::string_view pattern);
 /// when a component exists only in two variants that differ from it in case.
 std::optional<std::filesystem::path> FindPathNoCase(const std::filesystem::path& path);
 
+/// `path` with as many of its leading components as exist found without
+/// regard to case, the rest as given: where a name typed in capitals is on
+/// disk, for messages. A component in two case-variants ends the search.
+std::filesystem::path PathAsOnDisk(const std::filesystem::path& path);
+
 /// Where to write `path`: an existing case-variant of the file is reused, so a
 /// write replaces it instead of creating a twin; otherwise the name as given in
 /// its (case-resolved) folder. AmbiguousPathError when two variants exist.

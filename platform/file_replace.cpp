@@ -100,9 +100,9 @@ fs::path SideFilePath(const fs::path& target) {
   return side;
 }
 
-bool IsNoRoomFailure(const FileReplaceOutcome& outcome) {
-  return outcome.error == ENOSPC || outcome.error == EFBIG || outcome.error == EDQUOT;
-}
+bool IsNoRoomError(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
+
+bool IsNoRoomFailure(const FileReplaceOutcome& outcome) { return IsNoRoomError(outcome.error); }
 
 fs::path FollowLinks(const fs::path& path) {
   fs::path target = path;
@@ -127,6 +127,8 @@ FileReplaceOutcome ReplaceFileContents(const fs::path& path, std::string_view by
 
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode))
+    return Failure(FileReplaceFailure::kCannotCreate, std::strerror(EISDIR), EISDIR);
   if (exists && !S_ISREG(existing.st_mode))
     return Failure(FileReplaceFailure::kCannotCreate, target.string() + " is not a regular file");
 

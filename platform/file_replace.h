@@ -41,6 +41,8 @@ std::filesystem::path SideFilePath(const std::filesystem::path& target);
 
 /// The failure means the disk (or the file-size limit) has no room left.
 bool IsNoRoomFailure(const FileReplaceOutcome& outcome);
+/// The same for the system error number `error` (ENOSPC, EFBIG, EDQUOT).
+bool IsNoRoomError(int error);
 
 /// The file a write to `path` lands in: `path` with every symbolic link of
 /// its last component followed (relative links from their own folder).

@@ -23,19 +23,19 @@ CurrentPlugin& Current() {
   return current;
 }
 
-// Only files directly in the "solvers" folder, by absolute path: a task file
-// that names "../x" or another folder must not make us load code from there.
-bool IsInSolversFolder(const fs::path& path) {
-  if (!path.is_absolute() || !path.has_filename()) return false;
-  return path.lexically_normal().parent_path() == fs::absolute(SolversFolderPath()).lexically_normal();
-}
-
 void ShowNotValid(const std::string& name) {
   Services().MessageBox(FormatText("Решатель\n(%s)\nне корректен!", {name}), "MORVIS solver",
                         MessageButtons::Ok, MessageKind::Error);
 }
 
 }  // namespace
+
+// Only files directly in the "solvers" folder, by absolute path: a task file
+// that names "../x" or another folder must not make us load code from there.
+bool IsInSolversFolder(const fs::path& path) {
+  if (!path.is_absolute() || !path.has_filename()) return false;
+  return path.lexically_normal().parent_path() == fs::absolute(SolversFolderPath()).lexically_normal();
+}
 
 Morvis_Solver_DLL* CurrentSolverPlugin() { return Current().plugin.get(); }
 

@@ -9,6 +9,10 @@
 
 namespace morvis {
 
+/// True for a file directly in the "solvers" folder, by absolute path: the
+/// only place plug-ins are loaded from.
+bool IsInSolversFolder(const std::filesystem::path& path);
+
 /// The current plug-in; nullptr when none is loaded.
 Morvis_Solver_DLL* CurrentSolverPlugin();
 /// The file the current plug-in was loaded from; empty when none.

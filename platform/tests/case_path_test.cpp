@@ -27,6 +27,21 @@ TEST(CasePath, FindsAFileWhateverTheCaseOfEveryComponent) {
   EXPECT_FALSE(FindPathNoCase(dir / "nowhere/deform.txt"));
 }
 
+// For messages: the part of a path that exists as it is on disk, the rest
+// as it was typed (a command line reaches handlers in capitals).
+TEST(CasePath, APathIsShownAsOnDiskAsFarAsItExists) {
+  TempDir dir;
+  dir.Write("Exports/Model/x.3dc", "1");
+  dir.Write("Twin/a", "1");
+  dir.Write("TWIN/a", "1");
+  struct Case { const char* asked; const char* shown; } cases[] = {
+      {"EXPORTS/MODEL/X.3DC", "Exports/Model/x.3dc"},
+      {"EXPORTS/NEW/SUB/Y.XML", "Exports/NEW/SUB/Y.XML"},  // from the first that is not there, as typed
+      {"twin/A", "twin/A"},                               // two variants: which one cannot be told
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathAsOnDisk(dir / c.asked), dir / c.shown) << c.asked;
+}
+
 // Two case-variants of a name: one written exactly is that file (in the last
 // component as in a folder); a spelling that is neither cannot be told.
 TEST(CasePath, TwoCaseVariantsOfOneNameAreAnErrorUnlessOneIsNamedExactly) {

@@ -11,6 +11,7 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
 #include "kernel/command/xml/xml_helpers.h"
+#include "kernel/document/commands/area_search.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/materials/material_lookup.h"
@@ -107,14 +108,8 @@ int Cmd_ADDAREA(tCommandParametersList& parameters, int& flags, std::string& mes
   return status;
 }
 
-int Cmd_AUTOAREAS(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
-  Object_2D* document = CurrentDocument;
-  try {
-    document->Fields.AutoDetectAreas();
-  } catch (const std::exception&) {
-    return kCommandFailed;
-  }
-  return kCommandDone;
+int Cmd_AUTOAREAS(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
+  return SearchAreasForCommand(*CurrentDocument, message);
 }
 
 int Cmd_AREAM(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {

@@ -7,7 +7,6 @@
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/document/project/object_2d.h"
 #include "preprocessing/commands/command_support.h"
-#include "preprocessing/export/export_files.h"
 #include "preprocessing/export/layer_poly_export.h"
 #include "preprocessing/export/layered_export.h"
 
@@ -25,11 +24,8 @@ int Cmd_EXPORTG3D(tCommandParametersList& parameters, int&, std::string& message
   const std::string file_name = TextParameter(parameters, "FILENAME");
   std::string error;
   if (ExportG3D(*document, file_name, &error)) return kCommandDone;
-  message = "Ошибка запси в файл " + file_name;
-  if (!StaysInsideFolder(file_name))
-    message += "\r\nФайл экспорта должен лежать в папке solvers";
-  else if (!error.empty())
-    message += "\r\n" + error;
+  message = "Ошибка записи в файл " + file_name;
+  if (!error.empty()) message += "\r\n" + error;
   return kCommandFailed;
 }
 

@@ -18,18 +18,4 @@ void RemovePartialFile(const std::filesystem::path& file) {
   }
 }
 
-bool StaysInsideFolder(std::string_view name) {
-  std::string text(name);
-  // "\" separates folders as "/" does, and a ":" (a drive, "C:") names a
-  // place outside the folder.
-  for (char& c : text)
-    if (c == '\\') c = '/';
-  if (text.empty() || text.front() == '/' || text.find(':') != std::string::npos || text.back() == '/') return false;
-  const std::filesystem::path path(text);
-  if (path.has_root_path()) return false;
-  for (const auto& part : path)
-    if (part == "..") return false;
-  return path.filename() != "." && !path.filename().empty();
-}
-
 }  // namespace morvis

@@ -2,7 +2,9 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "kernel/document/project/object_2d.h"
 #include "kernel/command/execution/command_stop.h"
@@ -12,6 +14,7 @@
 #include "platform/file_replace.h"
 #include "platform/format_text.h"
 #include "platform/stop_request.h"
+#include "platform/write_failure.h"
 #include "preprocessing/export/export_files.h"
 #include "preprocessing/export/layered_source_copy.h"
 
@@ -85,47 +88,54 @@ void ExportLayerFields(int& counter, Skew_fields& source, Skew_fields& geometry,
   }
 }
 
+std::filesystem::path SolidDescriptionPath(std::string_view file_name) {
+  const std::filesystem::path name{std::string(file_name)};
+  const std::filesystem::path file = name.is_absolute() ? name : SolversFolderPath() / name;
+  // Names arrive upper-cased: the folders that exist as they are on disk,
+  // which the messages then show.
+  return PathAsOnDisk(file);
+}
+
 bool ExportG3D(const Object_2D& document, std::string_view file_name, std::string* error) {
   std::string reason;
   bool ok = false;
   bool written = false;
-  const std::filesystem::path folder = SolversFolderPath();
-  const std::filesystem::path description = folder / std::string(file_name);
-  const std::filesystem::path edges = folder / std::string(kRoareaFileName);
-  if (!StaysInsideFolder(file_name)) {
-    reason = "the file name leaves the folder solvers";
-  } else {
-    try {
-      const std::unique_ptr<Object_2D> copy = MakeLayeredSourceCopy(document);
-      StopWhenRequested();  // the copy may have ended early
-      if (copy->SourceFields == nullptr) throw std::runtime_error("no source geometry was built");
-      LayeredExportTexts texts;
-      int counter = 0;
-      for (int a = 0; a < copy->Layers.Count(); ++a)
-        ExportLayerFields(counter, *copy->SourceFields, copy->Fields, copy->Layers, a, texts);
-      // Empty files would read as a model without a body; an earlier export stays.
-      if (counter == 0) throw std::runtime_error("нет ни одной области для экспорта (задайте области: ADDAREA)");
-      // Each beside and renamed, so a failed write keeps its file as it was.
-      if (const FileReplaceOutcome first = ReplaceFileContents(description, Utf8ToCp1251(texts.description)); !first) {
-        reason = "cannot write " + description.string() + ": " + first.reason;
-      } else {
-        written = true;
-        const FileReplaceOutcome second = ReplaceFileContents(edges, texts.edges);
-        if (!second)
-          reason = "cannot write " + edges.string() + ": " + second.reason;
-        else
-          ok = true;
-      }
-    } catch (const std::exception& e) {
-      reason = e.what();
+  std::optional<std::string> earlier;  // the description the export replaces
+  const std::filesystem::path description = SolidDescriptionPath(file_name);
+  // The pair is read together: the edges go beside the description.
+  const std::filesystem::path edges = description.parent_path() / std::string(kRoareaFileName);
+  try {
+    const std::unique_ptr<Object_2D> copy = MakeLayeredSourceCopy(document);
+    StopWhenRequested();  // the copy may have ended early
+    if (copy->SourceFields == nullptr) throw std::runtime_error("исходная геометрия слоёв не построена");
+    LayeredExportTexts texts;
+    int counter = 0;
+    for (int a = 0; a < copy->Layers.Count(); ++a)
+      ExportLayerFields(counter, *copy->SourceFields, copy->Fields, copy->Layers, a, texts);
+    // Empty files would read as a model without a body; an earlier export stays.
+    if (counter == 0) throw std::runtime_error("нет ни одной области для экспорта (задайте области: ADDAREA)");
+    // Each beside and renamed, so a failed write keeps its file as it was.
+    earlier = ReadFileNoCase(description);
+    if (const FileReplaceOutcome first = ReplaceFileContents(description, Utf8ToCp1251(texts.description)); !first) {
+      reason = description.string() + ": " + WriteFailureReason(description, first);
+    } else {
+      written = true;
+      const FileReplaceOutcome second = ReplaceFileContents(edges, texts.edges);
+      if (!second)
+        reason = edges.string() + ": " + WriteFailureReason(edges, second);
+      else
+        ok = true;
     }
-    // A new description beside the earlier edges is no pair for the outside
-    // program to read; files of an earlier export stay when nothing was
-    // written.
-    if (!ok && written) {
-      RemovePartialFile(description);
-      RemovePartialFile(edges);
-    }
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  // A new description beside the earlier edges is no pair for the outside
+  // program to read: the earlier description comes back (a file the user
+  // named may be theirs), or, where there was none or it cannot, neither
+  // file stays. Files of an earlier export stay when nothing was written.
+  if (!ok && written && !(earlier && ReplaceFileContents(description, *earlier))) {
+    RemovePartialFile(description);
+    RemovePartialFile(edges);
   }
   if (error != nullptr) *error = reason;
   return ok;

@@ -1,8 +1,8 @@
 #pragma once
 // EXPORTG3D's files for the layered-export program: the solid description
 // (key=value blocks, one per area polygon of every layer; Windows-1251 text,
-// as that program reads) and ROAREA.TXT (the edges of the same polygons),
-// both in "solvers". The polygons are those of the flattened source geometry
+// as that program reads) and ROAREA.TXT (the edges of the same polygons)
+// beside it, in "solvers" unless the name says where. The polygons are those of the flattened source geometry
 // of the LAYERS task.
 #include <filesystem>
 #include <string>
@@ -36,14 +36,19 @@ void ExportSingleSkew(int polygon_index, Skew_field& polygon, int layer, const S
 void ExportLayerFields(int& counter, Skew_fields& source, Skew_fields& geometry, const TMV_Layers& layers,
                        int layer, LayeredExportTexts& texts);
 
-/// Writes `file_name` (relative to "solvers", and staying inside it) and
-/// ROAREA.TXT there from the flattened source geometry of `document`, built
-/// in a copy so that the document's own source lists stay as they are.
+/// Where a solid description named `file_name` goes: an absolute name as it
+/// stands, a relative one in "solvers" (folders in it included); its folder
+/// found without regard to case.
+std::filesystem::path SolidDescriptionPath(std::string_view file_name);
+
+/// Writes the solid description to SolidDescriptionPath(`file_name`) and
+/// ROAREA.TXT beside it from the flattened source geometry of `document`,
+/// built in a copy so that the document's own source lists stay as they are.
 /// False with `error` (for the log; the command has its own message) when
-/// the name leaves the folder, there is no area polygon to export (nothing is
-/// written then, and files of an earlier export stay), the geometry cannot be
-/// exported, a stop is requested (platform/stop_request.h), or a file
-/// cannot be written.
+/// there is no area polygon to export (nothing is written then, and files of
+/// an earlier export stay), the geometry cannot be exported, a stop is
+/// requested (platform/stop_request.h), or a file cannot be written (its path
+/// and why; a folder that is not there is not made).
 bool ExportG3D(const Object_2D& document, std::string_view file_name, std::string* error = nullptr);
 
 }  // namespace morvis

@@ -7,6 +7,7 @@
 #include "kernel/command/execution/exception_class_name.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
+#include "kernel/document/commands/area_search.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/current_plugin.h"
@@ -45,7 +46,8 @@ void RegisterMeshCommands() {
   DeclareCommand("LISTMESHOPT");
   RegisterCommandProc("LISTMESHOPT", &Cmd_LISTMESHOPT, kMeshOptionFrame);
   DeclareCommand("AUTOAREA;REM Авторазбиение на области");
-  // Fails without a word when there is no document or the search fails.
+  // Fails without a word when there is no document; a search that does not
+  // end says why, as AUTOAREAS does.
   RegisterCommandProc("AUTOAREA", &Cmd_AUTOAREA,
                       {.flags = kRefreshAreas,
                        .no_document = "",
@@ -74,9 +76,8 @@ int Cmd_MESH(tCommandParametersList& parameters, int&, std::string& message, std
   return outcome.status;
 }
 
-int Cmd_AUTOAREA(tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
-  CurrentDocument->Fields.AutoDetectAreas();
-  return kCommandDone;
+int Cmd_AUTOAREA(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
+  return SearchAreasForCommand(*CurrentDocument, message);
 }
 
 }  // namespace morvis

@@ -16,7 +16,8 @@ void RegisterMeshCommands();
 /// mesher's files left in "solvers" instead of running it). Refresh flags 15.
 int Cmd_MESH(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
              int journalling, std::string& result);
-/// AUTOAREA: an area for every closed region of the drawing that has none.
+/// AUTOAREA: an area for every closed region of the drawing that has none
+/// (SearchAreasForCommand: a search that does not end says why).
 int Cmd_AUTOAREA(tCommandParametersList& parameters, int& flags, std::string& message, std::string& undo,
                  int journalling, std::string& result);
 

@@ -73,6 +73,7 @@ void PutFailure(Writer& out, const std::exception_ptr& error) {
     put(FailureKind::kNumeric, e.what());
   } catch (const SolverOutputError& e) {
     put(FailureKind::kOutput, e.what());
+    out.Put<std::int32_t>(e.error());  // a full disk ends the sweep with its own exit code
   } catch (const FactorisationError& e) {
     put(FailureKind::kFactorisation, e.what());
   } catch (const std::bad_alloc&) {
@@ -91,7 +92,7 @@ std::exception_ptr GetFailure(Reader& in) {
   switch (kind) {
     case FailureKind::kInput: return std::make_exception_ptr(SolverInputError(what));
     case FailureKind::kNumeric: return std::make_exception_ptr(SolverNumericError(what));
-    case FailureKind::kOutput: return std::make_exception_ptr(SolverOutputError(what));
+    case FailureKind::kOutput: return std::make_exception_ptr(SolverOutputError(what, in.Get<std::int32_t>()));
     case FailureKind::kFactorisation: return std::make_exception_ptr(FactorisationError(what));
     case FailureKind::kMemory: return std::make_exception_ptr(std::bad_alloc());
     case FailureKind::kOther: return std::make_exception_ptr(std::runtime_error(what));

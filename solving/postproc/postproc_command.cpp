@@ -16,6 +16,7 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/run/console_runner.h"
+#include "kernel/run/output_write_failure.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/call_solver_export.h"
 #include "kernel/tasks/solver_plugin.h"
@@ -66,6 +67,8 @@ std::string RunPostprocessorIn(const std::string& postprocessor) {
     request.program = *program;
     ConsoleRunOutcome outcome;
     if (RunConsoleProgram(postprocessor, request, &outcome)) return {};
+    if (std::string not_written = OutputWriteFailureText(Trim(postprocessor), outcome); !not_written.empty())
+      return not_written;
     return outcome.failure.empty() ? std::string("run failed") : outcome.failure;
   }
   // CallSolverDllExport shows its own message box on every failure.

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "kernel/run/console_runner.h"
+#include "kernel/run/output_write_failure.h"
 #include "kernel/tasks/solver_program.h"
 #include "kernel/tasks/solvers_folder.h"
 #include "platform/format_text.h"
@@ -52,7 +53,11 @@ int RunSolverProgram(const std::string& command_line, std::string& message) {
   // A run stopped or killed while it wrote a step leaves that step's file
   // aside and cut: it goes now, beside the steps the run finished.
   DiscardAsideFiles();
-  message = FormatText("MORVIS solver:  Решатель (%s) завершился с ошибкой (%s)", {Trim(command_line), outcome.failure});
+  // A result file it could not write is said as such, with its reason.
+  const std::string not_written = OutputWriteFailureText(Trim(command_line), outcome);
+  message = not_written.empty() ? FormatText("MORVIS solver:  Решатель (%s) завершился с ошибкой (%s)",
+                                             {Trim(command_line), outcome.failure})
+                                : "MORVIS solver:  " + not_written;
   if (!outcome.output.empty()) message += "\r\n" + outcome.output;
   return 2;
 }

@@ -8,6 +8,7 @@
 #include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/current_plugin.h"
+#include "kernel/tasks/layered_tasks.h"
 #include "kernel/tasks/task_file.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
@@ -75,7 +76,10 @@ int Cmd_SSOL(tCommandParametersList& parameters, int&, std::string& message, std
   ResultView().Hide();
   if (CurrentDocument != nullptr) CurrentDocument->TaskType = task;
   LoadSolverForTask(task);
-  return kCommandDone;
+  // Chosen, but its solver will not solve this project's layers: said at once.
+  if (CurrentDocument != nullptr && CurrentDocument->GetTaskClass() == kLayersTask)
+    message = LayersNotSolvedHint(task);
+  return message.empty() ? kCommandDone : kCommandHint;
 }
 
 }  // namespace morvis

@@ -11,6 +11,7 @@
 #include "kernel/exchange/input_file.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/current_plugin.h"
+#include "kernel/tasks/layered_tasks.h"
 #include "kernel/tasks/solver_plugin.h"
 #include "kernel/tasks/solver_program.h"
 #include "kernel/tasks/solvers_folder.h"
@@ -210,6 +211,14 @@ int SolveTask(Object_2D& document, bool run, std::string& message) {
   LoadSolverForTask(task);
   message = NoTaskTypeMessage(task);
   if (!message.empty()) return 2;
+  // Its mesh files would reach a plane solver as another layout: refused
+  // before "solvers" is touched.
+  if (document.GetTaskClass() == kLayersTask) {
+    if (const std::string refused = LayersNotSolvedText(task); !refused.empty()) {
+      message = "MORVIS solver:  " + refused + "; для расчёта нужна плоская задача (NEWFILE,PLANE)";
+      return 2;
+    }
+  }
   ScopedBusyIndicator busy;
   // Clearing "solvers", the input files, the run and the reading back belong
   // to this process alone: another one sharing the program folder waits.

@@ -1,6 +1,8 @@
 // The variable commands: values, undo texts, results and messages.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -271,9 +273,37 @@ TEST_F(VariableCommandsTest, XmlSaveAndLoadRoundTripWithoutRegardToCase) {
     EXPECT_EQ(out.status, kCommandFailed);
     EXPECT_EQ(out.message.rfind("Ошибка загрузки ", 0), 0u);
   }
-  const Outcome save = Execute("XMLSAVE,nofolder/x.xml,V");
-  EXPECT_EQ(save.status, kCommandFailed);
-  EXPECT_EQ(save.message, "Ошибка загрузки NOFOLDER/X.XML");
+}
+
+// A write that fails says that it is a write, which file, and why; nothing
+// is left beside the place it was to go.
+TEST_F(VariableCommandsTest, XmlSaveThatFailsSaysWhichFileAndWhy) {
+  morvis::testing::TempDir dir;
+  morvis::testing::ScopedCurrentDir here(dir.path());
+  VariableList().SetValue("V", "<XML DEFAULT=\"1\" > </XML>");
+  std::filesystem::create_directory(dir / "SUB");
+  dir.Write("Twin.xml", "a");
+  dir.Write("twin.xml", "b");
+  const std::string in_place = std::strerror(EISDIR);
+  const struct {
+    const char* line;
+    std::string message;
+  } cases[] = {
+      {"XMLSAVE,nofolder/x.xml,V",
+       "Ошибка записи в файл NOFOLDER/X.XML: нет папки NOFOLDER (" + std::string(std::strerror(ENOENT)) + ")"},
+      {"XMLSAVE,sub,V", "Ошибка записи в файл SUB: под этим именем папка, а не файл (" + in_place + ")"},
+      {"XMLSAVE,twin.xml,V", "Ошибка записи в файл TWIN.XML: есть файлы, чьи имена отличаются от этого только "
+                             "регистром букв (Ambiguous file name: Twin.xml and twin.xml differ only in letter case)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Outcome save = Execute(c.line);
+    EXPECT_EQ(save.status, kCommandFailed);
+    EXPECT_EQ(save.message, c.message);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "SUB"));
+  EXPECT_EQ(dir.Read("Twin.xml"), "a");
+  EXPECT_EQ(dir.Read("twin.xml"), "b");
 }
 
 // A value the disk has no room for: XMLSAVE fails and the file it was to
@@ -282,12 +312,13 @@ TEST_F(VariableCommandsTest, XmlSaveAndLoadRoundTripWithoutRegardToCase) {
 TEST_F(VariableCommandsTest, XmlSaveThatCannotBeWrittenWholeKeepsTheFileItReplaces) {
   const std::string before = "<XML DEFAULT=\"old\" > </XML>";
   VariableList().SetValue("BB", "<XML DEFAULT=\"" + std::string(200000, 'x') + "\" > </XML>");
-  // 0 when the file kept its old contents alone; the step that failed otherwise.
-  const auto save_over_old = [&](const std::filesystem::path& folder) {
+  // 0 when the file kept its old contents alone and the message said why;
+  // the step that failed otherwise.
+  const auto save_over_old = [&](const std::filesystem::path& folder, const std::string& reason) {
     morvis::testing::ScopedCurrentDir here(folder);
     if (!WriteFileNoCase("V.XML", before)) return 1;
     const Outcome out = Execute("XMLSAVE,V.XML,BB");
-    if (out.status != kCommandFailed || out.message != "Ошибка загрузки V.XML") return 2;
+    if (out.status != kCommandFailed || out.message != "Ошибка записи в файл V.XML: " + reason) return 2;
     if (ReadFileNoCase("V.XML") != before) return 3;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
       if (entry.path().filename() != "V.XML") return 4;
@@ -295,7 +326,9 @@ TEST_F(VariableCommandsTest, XmlSaveThatCannotBeWrittenWholeKeepsTheFileItReplac
   };
   {
     SCOPED_TRACE("a full file system");
-    const int result = morvis::testing::RunOnSmallFileSystem(64 * 1024, save_over_old);
+    const int result = morvis::testing::RunOnSmallFileSystem(64 * 1024, [&](const std::filesystem::path& folder) {
+      return save_over_old(folder, "нет места на диске (" + std::string(std::strerror(ENOSPC)) + ")");
+    });
     if (result != morvis::testing::kNoSmallFileSystem) {
       EXPECT_EQ(result, 0);
     }
@@ -305,7 +338,8 @@ TEST_F(VariableCommandsTest, XmlSaveThatCannotBeWrittenWholeKeepsTheFileItReplac
     morvis::testing::TempDir dir;
     const morvis::testing::ScopedFileSizeLimit limit(64 * 1024);
     ASSERT_TRUE(limit.active());
-    EXPECT_EQ(save_over_old(dir.path()), 0);
+    EXPECT_EQ(save_over_old(dir.path(), "достигнут предел размера файла (" + std::string(std::strerror(EFBIG)) + ")"),
+              0);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/file_replace.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
+#include "platform/write_failure.h"
 
 namespace morvis {
 
@@ -90,8 +91,9 @@ int Cmd_XMLLOAD(tCommandParametersList& parameters, int&, std::string& message, 
 int Cmd_XMLSAVE(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {
   const std::string& file = parameters.Value("FILENAME");
   // Beside and renamed: a write the disk cuts short keeps the earlier file.
-  if (!ReplaceFileContents(file, VariableList().GetValue(parameters.Value("VARNAME")))) {
-    message = FormatText("Ошибка загрузки %s", {file});
+  const FileReplaceOutcome written = ReplaceFileContents(file, VariableList().GetValue(parameters.Value("VARNAME")));
+  if (!written) {
+    message = FormatText("Ошибка записи в файл %s: %s", {file, WriteFailureReason(file, written)});
     return kCommandFailed;
   }
   return kCommandDone;

@@ -7,6 +7,7 @@
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/document/project/object_2d.h"
+#include "kernel/tasks/layered_tasks.h"
 #include "kernel/document/format/sdo_format.h"
 #include "kernel/document/project/sdo_writer.h"
 #include "kernel/services/user_services.h"
@@ -71,7 +72,9 @@ int Cmd_NEWFILE(tCommandParametersList& parameters, int&, std::string& message, 
   }
   Object_2D& document = *CurrentDocument;
   if (document.OnNew()) document.OnNew()(document, task_class, "noname.sdo", std::nullopt);
-  return kCommandDone;
+  // Done, but the task's solver will not solve the layers: said at once.
+  if (document.GetTaskClass() == kLayersTask) message = LayersNotSolvedHint(document.TaskType);
+  return message.empty() ? kCommandDone : kCommandHint;
 }
 
 }  // namespace morvis

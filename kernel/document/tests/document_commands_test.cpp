@@ -9,6 +9,7 @@
 
 #include "command_test_support.h"
 #include "golden_project.h"
+#include "kernel/tasks/testing/task_test_environment.h"
 #include "platform/case_path.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/text_case.h"
@@ -81,6 +82,36 @@ TEST_F(DocumentCommandTest, NewFileStartsTheClassItNames) {
   EXPECT_EQ(out.status, 2);
   EXPECT_EQ(out.message, "Неверный тип задачи. Ожидается PLANE, LAYERS или 3D");
   EXPECT_EQ(document->GetTaskClass(), kPlaneTask);
+}
+
+// NEWFILE,LAYERS makes the layered task whatever the solver (a project may
+// hold layers for export alone), but when the task's solver solves plane
+// models only, it says at once that the solve will not take the layers.
+TEST_F(DocumentCommandTest, NewLayeredTaskSaysWhenItsSolverDoesNotTakeLayers) {
+  testing::TaskTestEnvironment env;
+  env.InstallTestPlugin("full", "plane.slv");     // a plane solver
+  env.InstallTestPlugin("layered", "prism.slv");  // one of three dimensions
+  env.WriteTaskFile("[PLANE]\r\nSolver=plane.slv\r\n[PRISM]\r\nSolver=prism.slv\r\n");
+  const struct {
+    const char* task;
+    const char* line;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"PLANE", "NEWFILE,LAYERS", kCommandHint,
+       "Решатель задачи PLANE (plane.slv) решает только плоскую задачу: слоистую задачу он не решит (слоистую "
+       "модель можно передать наружу: EXPORTG3D, EXPORTG3DLAYERS)"},
+      {"PLANE", "NEWFILE,PLANE", kCommandDone, ""},
+      {"PRISM", "NEWFILE,LAYERS", kCommandDone, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.task) + " " + c.line);
+    document->TaskType = c.task;
+    const Outcome out = File(c.line);
+    EXPECT_EQ(out.status, c.status);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(document->GetTaskClass(), std::string(c.line) == "NEWFILE,LAYERS" ? kLayersTask : kPlaneTask);
+  }
 }
 
 TEST_F(DocumentCommandTest, InstalledCallbacksDoTheWork) {

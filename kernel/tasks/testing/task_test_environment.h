@@ -22,7 +22,8 @@ class TaskTestEnvironment {
   std::filesystem::path solvers() const { return dir_.path() / "solvers"; }
 
   void WriteTaskFile(std::string_view text) const;
-  /// Copies test plug-in `flavour` ("full", "no_identity", "bare", "throwing")
+  /// Copies test plug-in `flavour` ("full", "no_identity", "bare", "throwing",
+  /// "layered")
   /// into solvers/ as `name`; returns its absolute path.
   std::filesystem::path InstallTestPlugin(const std::string& flavour, const std::string& name) const;
   /// Copies the shipped task file and plug-ins into the program folder.

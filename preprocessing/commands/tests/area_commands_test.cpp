@@ -1,7 +1,14 @@
 // ADDAREA, AUTOAREAS, AREAM and AREAS over a drawn square and the material
 // base of the program folder.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fstream>
+#include <string>
+
+#include "platform/stop_request.h"
 #include "preprocessor_test_support.h"
 
 namespace morvis {
@@ -127,6 +134,68 @@ TEST_F(AreaCommandTest, AutoAreasFindsEveryEnclosedRegion) {
   EXPECT_EQ(document->Fields.Count(), 2);
   EXPECT_EQ(File("AUTOAREAS").status, 0);  // nothing new the second time
   EXPECT_EQ(document->Areas.Count(), 3);
+}
+
+// A search that does not run to its end says why, and never passes for done:
+// the memory it needs grows with the drawing, and a process that may have no
+// more ("ulimit -v") runs out of it; a stop request (Ctrl+C) ends it early.
+TEST_F(AreaCommandTest, AnAreaSearchThatDoesNotEndSaysWhy) {
+  DrawSquare(0);  // one area the search would find
+  // Then 20 000 loose edges: the search's own tables of them take megabytes
+  // (and its run over them minutes, which neither case below waits for).
+  for (int k = 0; k < 20000; ++k) {
+    const int a = document->Vertices.AddVertex(10 + k, 0, 0);
+    const int b = document->Vertices.AddVertex(10 + k, 1, 0);
+    document->Edges.AddEdge(a, b);
+  }
+  const int areas = document->Areas.Count();
+  {
+    SCOPED_TRACE("a stop request");
+    RequestStop();
+    const Outcome out = File("AUTOAREAS");
+    ClearStopRequest();
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(out.message, "Поиск областей не закончен: Выполнение остановлено по запросу (найдено областей: 0)");
+    EXPECT_EQ(document->Areas.Count(), areas);
+  }
+  {
+    SCOPED_TRACE("a memory limit");
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves memory no limit of the address space allows (the stop was tested)";
+#endif
+    // In a child whose address space may not grow past what it holds now.
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(report[0]);
+      std::string result, message;
+      message.reserve(4096);
+      int flags = 0;
+      long pages = 0;
+      if (std::ifstream statm("/proc/self/statm"); !(statm >> pages)) ::_exit(100);
+      const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+      const rlimit limit{now + (512u << 10), RLIM_INFINITY};  // room for the command's parsing alone
+      ::alarm(60);  // a search that found room after all does not hold the test up
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(101);
+      const int status = ExecuteCommandLine(document, "AUTOAREAS", result, message, flags, 0, 0);
+      const char code = static_cast<char>(status);
+      if (::write(report[1], &code, 1) != 1 || ::write(report[1], message.data(), message.size()) < 0) ::_exit(102);
+      ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+    ::close(report[0]);
+    int exit_status = 0;
+    ASSERT_EQ(::waitpid(child, &exit_status, 0), child);
+    ASSERT_TRUE(WIFEXITED(exit_status) && WEXITSTATUS(exit_status) == 0) << exit_status;
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said[0], kCommandFailed);
+    EXPECT_EQ(said.substr(1), "Поиск областей не закончен: не хватило памяти (найдено областей: 0)");
+  }
 }
 
 TEST_F(AreaCommandTest, AreaMaterialAndSwitches) {

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "platform/cp1251.h"
 #include "platform/stop_request.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/text_case.h"
 #include "preprocessing/export/export_commands.h"
 #include "preprocessing/export/tests/export_test_model.h"
 
@@ -110,14 +113,69 @@ TEST_F(ExportCommandTest, ExportG3DWritesEveryLayerAndKeepsTheDocumentsSourceLis
   EXPECT_EQ(Solvers("FIESTA.TMP"), *bytes);
 }
 
-TEST_F(ExportCommandTest, ExportG3DRefusesNamesOutsideSolvers) {
-  for (const std::string name : {"../ESCAPE.3DC", "/TMP/ESCAPE.3DC", "SUB/../../ESCAPE.3DC"}) {
-    std::string message;
-    EXPECT_EQ(Run("EXPORTG3D,FILENAME=" + name, message), kCommandFailed) << name;
-    EXPECT_EQ(message.rfind("Ошибка запси в файл " + name, 0), 0u) << message;
+// A name with folders is written where it says: a relative one inside
+// "solvers" (or beside it), an absolute one where it points; ROAREA.TXT goes
+// beside the description, which it pairs with.
+TEST_F(ExportCommandTest, ExportG3DWritesWhereTheNameSaysWithItsEdgesBeside) {
+  std::string message;
+  ASSERT_EQ(Run("EXPORTG3D", message), kCommandDone) << message;
+  const std::string description = Solvers("G3D.3DC"), edges = Solvers("ROAREA.TXT");
+  ASSERT_FALSE(description.empty());
+  fs::remove(solvers / "G3D.3DC");
+  fs::remove(solvers / "ROAREA.TXT");
+  fs::create_directories(solvers / "sub");
+  fs::create_directories(dir / "exports" / "model");
+  const struct {
+    std::string name;  // as typed
+    fs::path folder;   // where both files are to be
+    std::string file;
+  } cases[] = {
+      {"sub/out.3dc", solvers / "sub", "OUT.3DC"},
+      {"../beside.3dc", dir.path(), "BESIDE.3DC"},
+      {(dir / "exports" / "model" / "x.3dc").string(), dir / "exports" / "model", "X.3DC"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Run("EXPORTG3D,FILENAME=" + c.name, message), kCommandDone) << message;
+    EXPECT_EQ(ReadFileNoCase(c.folder / c.file).value_or(""), description);
+    EXPECT_EQ(ReadFileNoCase(c.folder / "ROAREA.TXT").value_or(""), edges);
   }
-  EXPECT_FALSE(fs::exists(dir / "ESCAPE.3DC"));
+  EXPECT_FALSE(fs::exists(solvers / "G3D.3DC"));
   EXPECT_FALSE(fs::exists(solvers / "ROAREA.TXT"));
+}
+
+// Where it cannot write, it says which file (as typed, then where it is on
+// disk) and why, and what was there before stays: a description it replaced
+// comes back when its edges file cannot be written.
+TEST_F(ExportCommandTest, ExportG3DThatCannotWriteSaysWhyAndKeepsWhatWasThere) {
+  fs::create_directories(dir / "user" / "ROAREA.TXT");  // a folder where the edges would go
+  dir.Write("user/MINE.3DC", "the user's own");
+  const fs::path user = dir / "user";
+  const fs::path missing = solvers / "NOFOLDER";
+  const std::string in_place = std::strerror(EISDIR);
+  const struct {
+    std::string name;
+    std::string message;
+  } cases[] = {
+      {"NOFOLDER/X.3DC", "Ошибка записи в файл NOFOLDER/X.3DC\r\n" + (missing / "X.3DC").string() + ": нет папки " +
+                             missing.string() + " (" + std::strerror(ENOENT) + ")"},
+      {(user / "MINE.3DC").string(), "Ошибка записи в файл " + AsciiUpper((user / "MINE.3DC").string()) + "\r\n" +
+                                         (user / "ROAREA.TXT").string() +
+                                         ": под этим именем папка, а не файл (" + in_place + ")"},
+      {(user / "NEW.3DC").string(), "Ошибка записи в файл " + AsciiUpper((user / "NEW.3DC").string()) + "\r\n" +
+                                        (user / "ROAREA.TXT").string() +
+                                        ": под этим именем папка, а не файл (" + in_place + ")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string message;
+    EXPECT_EQ(Run("EXPORTG3D,FILENAME=" + c.name, message), kCommandFailed);
+    EXPECT_EQ(message, c.message);
+  }
+  EXPECT_EQ(dir.Read("user/MINE.3DC"), "the user's own");
+  EXPECT_FALSE(fs::exists(user / "NEW.3DC"));
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_TRUE(fs::is_empty(user / "ROAREA.TXT"));
 }
 
 // With no area there is nothing to export: the command fails, writes no file
@@ -132,7 +190,7 @@ TEST_F(ExportCommandTest, ExportG3DWithoutAnAreaFailsAndKeepsAnEarlierExport) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Run("EXPORTG3D,FILENAME=" + name, message), kCommandFailed);
     EXPECT_EQ(message,
-              "Ошибка запси в файл " + name + "\r\nнет ни одной области для экспорта (задайте области: ADDAREA)");
+              "Ошибка записи в файл " + name + "\r\nнет ни одной области для экспорта (задайте области: ADDAREA)");
   }
   EXPECT_EQ(Solvers("G3D.3DC"), description);
   EXPECT_EQ(Solvers("ROAREA.TXT"), edges);
@@ -146,7 +204,7 @@ TEST_F(ExportCommandTest, ExportG3DStopsOnAStopRequest) {
   const int status = Run("EXPORTG3D", message);
   ClearStopRequest();
   EXPECT_EQ(status, kCommandFailed);
-  EXPECT_EQ(message, "Ошибка запси в файл G3D.3DC\r\nВыполнение остановлено по запросу");
+  EXPECT_EQ(message, "Ошибка записи в файл G3D.3DC\r\nВыполнение остановлено по запросу");
   EXPECT_FALSE(fs::exists(solvers / "G3D.3DC"));
 }
 
@@ -160,7 +218,7 @@ TEST_F(ExportCommandTest, ExportG3DRefusesASubLayerCountBeyondItsBound) {
   EXPECT_NE(Cp1251ToUtf8(before).find("Число высот=10000  ="), std::string::npos);
   document->Layers.GetLayer(1)->SubLayers = 2147483647;
   EXPECT_EQ(Run("EXPORTG3D", message), kCommandFailed);
-  EXPECT_EQ(message, "Ошибка запси в файл G3D.3DC\r\nслой 2: подслоёв 2147483647 (не больше 10000)");
+  EXPECT_EQ(message, "Ошибка записи в файл G3D.3DC\r\nслой 2: подслоёв 2147483647 (не больше 10000)");
   EXPECT_EQ(Solvers("G3D.3DC"), before);  // the earlier export stays
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "kernel/document/project/object_2d.h"
-#include "preprocessing/export/export_files.h"
 #include "preprocessing/export/layered_export.h"
 #include "preprocessing/export/tests/export_test_model.h"
 
@@ -90,19 +89,6 @@ TEST(LayeredExportTest, APolygonWithoutMatchingEdgesStopsTheExport) {
   LayeredExportTexts texts;
   EXPECT_THROW(ExportSingleSkew(0, *polygon, 0, *model.document.Fields.GetItem(0), model.document.Layers, texts),
                std::runtime_error);
-}
-
-TEST(ExportFileNameTest, OnlyNamesInsideTheFolderAreTaken) {
-  struct Case {
-    const char* name;
-    bool inside;
-  };
-  for (const Case c : {Case{"G3D.3DC", true}, Case{"FIESTA.TMP", true}, Case{"SUB/OUT.3DC", true},
-                       Case{"", false}, Case{"../G3D.3DC", false}, Case{"..\\..\\G3D.3DC", false},
-                       Case{"SUB/../../X", false}, Case{"/TMP/G3D.3DC", false}, Case{"\\\\HOST\\X", false},
-                       Case{"C:\\X.3DC", false}, Case{"C:X.3DC", false}, Case{"SUB/", false}, Case{".", false}}) {
-    EXPECT_EQ(StaysInsideFolder(c.name), c.inside) << c.name;
-  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/formal_command.h"
 #include "kernel/tasks/current_plugin.h"
+#include "platform/stop_request.h"
 #include "meshing_test_support.h"
 #include "preprocessing/meshing/mesh_commands.h"
 
@@ -188,6 +189,14 @@ TEST_F(MeshPluginTest, AutoAreaFindsTheRegionsOfTheDrawing) {
   EXPECT_EQ(out.flags, 2);
   ASSERT_EQ(document.Areas.Count(), 2);
   EXPECT_FALSE(document.Areas.GetItem(1).IsHole);
+  // A search a stop request cuts short says so, as AUTOAREAS does.
+  testing::AddPolygon(document, {{{20, 0}}, {{30, 0}}, {{30, 10}}, {{20, 10}}});
+  RequestStop();
+  const auto stopped = Run("AUTOAREA");
+  ClearStopRequest();
+  EXPECT_EQ(stopped.status, 2);
+  EXPECT_EQ(stopped.message, "Поиск областей не закончен: Выполнение остановлено по запросу (найдено областей: 0)");
+  EXPECT_EQ(document.Areas.Count(), 2);
 }
 
 TEST(MeshCommandRegistration, DeclaresTheFiveCommands) {

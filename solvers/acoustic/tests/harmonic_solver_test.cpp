@@ -5,8 +5,10 @@
 // written whole.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -16,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/console_exit_codes.h"
 #include "platform/testing/temp_dir.h"
 #include "solvers/acoustic/frequency_steps.h"
 #include "solvers/acoustic/harmonic_system.h"
@@ -477,7 +480,8 @@ TEST(HarmonicSolver, AWorkerProcessThatDiesStopsTheSweepAndSaysHow) {
 }
 
 // A result file that cannot be written whole (the file-size limit, as on a
-// full disk) stops the run with a message naming it, and is left neither
+// full disk) stops the run with the exit code of a full disk and a message
+// naming it and the system's reason, and is left neither
 // under its name, cut short, nor aside: a step file on one worker and on
 // worker processes alike (the same message), and the static solver's
 // DEFORM.TXT.
@@ -509,11 +513,12 @@ TEST(ResultFiles, AFailedWriteLeavesNoFileCutShortUnderItsName) {
     c.model.Write(dir.path());
     const auto failed = solvers::testing::RunFailingToWrite(c.result, scratch.path(), dir.path(), c.run);
     if (!failed) GTEST_SKIP() << "no file size limit here";
-    EXPECT_EQ(failed->exit_code, 3) << failed->output;
-    const size_t at = failed->output.find("Error writing the results: ");
+    EXPECT_EQ(failed->exit_code, kExitNoRoomForOutput) << failed->output;
+    const size_t at = failed->output.find(kOutputNotWrittenHead);
     ASSERT_NE(at, std::string::npos) << failed->output;
     const std::string message = failed->output.substr(at, failed->output.find('\n', at) - at);
-    EXPECT_EQ(message, std::string("Error writing the results: Cannot write the output file ") + c.result);
+    EXPECT_EQ(message, std::string(kOutputNotWrittenHead) + c.result + ": " +
+                           std::strerror(EFBIG));
     if (std::string(c.result).ends_with(".EG")) messages.insert(message);
     for (const std::string& name : failed->files) {
       EXPECT_NE(name, c.result);

@@ -4,6 +4,7 @@
 
 #include "platform/case_path.h"
 #include "platform/file_replace.h"
+#include "solvers/common/exchange/output_file.h"
 #include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::solvers {
@@ -24,7 +25,7 @@ void PutAsideFileInPlace(const std::filesystem::path& folder, const std::string&
   std::filesystem::rename(places.aside, places.target, error);
   if (error) {
     DiscardAsideFile(folder, name);
-    throw SolverOutputError("Cannot write the output file " + name + " (" + error.message() + ")");
+    throw OutputFileError(name, error.value());
   }
 }
 

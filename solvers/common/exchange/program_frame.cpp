@@ -3,6 +3,8 @@
 #include <iostream>
 #include <new>
 
+#include "platform/console_exit_codes.h"
+#include "platform/file_replace.h"
 #include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::solvers {
@@ -11,22 +13,22 @@ int RunSolverProgram(const std::function<void()>& work) {
   try {
     work();
     std::cout << kStopMessage << std::endl;
-    return 0;
+    return kExitDone;
   } catch (const SolverInputError& e) {
     std::cout << "Error in the input files: " << e.what() << std::endl;
-    return 1;
+    return kExitBadInput;
   } catch (const SolverNumericError& e) {
     std::cout << "The solution failed: " << e.what() << std::endl;
-    return 2;
+    return kExitComputationFailed;
   } catch (const SolverOutputError& e) {
-    std::cout << "Error writing the results: " << e.what() << std::endl;
-    return 3;
+    std::cout << kOutputNotWrittenHead << e.what() << std::endl;
+    return IsNoRoomError(e.error()) ? kExitNoRoomForOutput : kExitOutputNotWritten;
   } catch (const std::bad_alloc&) {
     std::cout << "Not enough memory for this model." << std::endl;
-    return 4;
+    return kExitOther;
   } catch (const std::exception& e) {
     std::cout << "Internal error: " << e.what() << std::endl;
-    return 4;
+    return kExitOther;
   }
 }
 

@@ -516,15 +516,14 @@ void RecordWriter::Open() {
       throw SolverOutputError("Output file " + name_ + " exists in two spellings; remove one of them");
     }
   }
-  stream_.open(path_, std::ios::binary | std::ios::trunc);
-  if (!stream_) throw SolverOutputError("Cannot create the output file " + name_);
+  if (!file_.Open(path_)) throw OutputFileError(name_, file_.error());
 }
 
 RecordWriter::~RecordWriter() {
   if (closed_) return;
   if (placement_ == Placement::kAside) {
     // Its writing stopped half way: it never takes its name.
-    stream_.close();
+    file_.Close();
     DiscardAsideFile(folder_, name_);
     return;
   }
@@ -543,7 +542,7 @@ void RecordWriter::AppendBytes(std::string_view bytes) {
   // A large block goes to the file as it is, without a copy.
   written_ = true;
   Flush();
-  stream_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file_.Write(bytes);
 }
 
 void RecordWriter::LineWritten() {
@@ -552,7 +551,7 @@ void RecordWriter::LineWritten() {
 
 void RecordWriter::Flush() {
   if (!buffer_.empty()) {
-    stream_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    file_.Write(buffer_);
     buffer_.clear();
   }
 }
@@ -560,10 +559,9 @@ void RecordWriter::Flush() {
 void RecordWriter::CloseStream() {
   closed_ = true;
   Flush();
-  stream_.close();
-  if (stream_) return;
+  if (file_.Close()) return;
   if (placement_ == Placement::kAside) DiscardAsideFile(folder_, name_);
-  throw SolverOutputError("Cannot write the output file " + name_);
+  throw OutputFileError(name_, file_.error());
 }
 
 void RecordWriter::Close() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "solvers/common/exchange/fortran_format.h"
+#include "solvers/common/exchange/output_file.h"
 
 namespace morvis::solvers {
 
@@ -223,8 +224,9 @@ class RecordWriter : public RecordText {
 
   void AppendBytes(std::string_view bytes) override;
   /// Flushes and closes; a file written aside then takes its name. Raises
-  /// SolverOutputError naming the file when it could not be written; a file
-  /// written aside is then removed, and a file there before is as it was.
+  /// SolverOutputError naming the file and the system's reason when it could
+  /// not be written; a file written aside is then removed, and a file there
+  /// before is as it was.
   void Close();
   /// A file written aside: flushes and closes it and leaves it aside, for
   /// PutAsideFileInPlace to put in place later (files that appear in an order
@@ -244,7 +246,7 @@ class RecordWriter : public RecordText {
   Placement placement_ = Placement::kInPlace;
   std::filesystem::path folder_;
   std::filesystem::path path_;  ///< where the bytes go (the aside file when aside)
-  std::ofstream stream_;
+  OutputFile file_;
   bool closed_ = false;
 };
 

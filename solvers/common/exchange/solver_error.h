@@ -24,10 +24,16 @@ class SolverNumericError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// An output file cannot be written.
+/// An output file cannot be written. `error`: the system's error number
+/// when the system refused the write (0 otherwise); a full disk or the
+/// file-size limit gives the run its own exit code (program_frame.h).
 class SolverOutputError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SolverOutputError(const std::string& what, int error = 0) : std::runtime_error(what), error_(error) {}
+  int error() const { return error_; }
+
+ private:
+  int error_ = 0;
 };
 
 }  // namespace morvis::solvers

@@ -44,8 +44,7 @@ ValueColumnWriter::ValueColumnWriter(const std::filesystem::path& folder, std::s
   } catch (const AmbiguousPathError&) {
     throw SolverOutputError("Output file " + name_ + " exists in two spellings; remove one of them");
   }
-  stream_.open(path, std::ios::binary | std::ios::trunc);
-  if (!stream_) throw SolverOutputError("Cannot create the output file " + name_);
+  if (!file_.Open(path)) throw OutputFileError(name_, file_.error());
   buffer_.resize(kBlock + kMaxRealField + 64);
 }
 
@@ -66,7 +65,7 @@ void ValueColumnWriter::Reserve(size_t bytes) {
 
 void ValueColumnWriter::Flush() {
   if (used_ == 0) return;
-  stream_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+  file_.Write(std::string_view(buffer_.data(), used_));
   used_ = 0;
 }
 
@@ -122,8 +121,7 @@ void ValueColumnWriter::Close() {
   if (closed_) return;
   closed_ = true;
   Flush();
-  stream_.close();
-  if (!stream_) throw SolverOutputError("Cannot write the output file " + name_);
+  if (!file_.Close()) throw OutputFileError(name_, file_.error());
 }
 
 // Reading -------------------------------------------------------------------

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "solvers/common/exchange/output_file.h"
+
 namespace morvis::solvers {
 
 class ValueColumnWriter {
@@ -51,7 +53,7 @@ class ValueColumnWriter {
   void Flush();
 
   std::string name_;
-  std::ofstream stream_;
+  OutputFile file_;
   std::string buffer_;
   size_t used_ = 0;
   bool wide_ = false;

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "platform/console_exit_codes.h"
 #include "platform/testing/temp_dir.h"
 #include "solvers/common/testing/program_run.h"
 #include "solvers/common/testing/solver_input_model.h"
@@ -64,7 +67,8 @@ TEST(TransientRun, DielectricSlabBetweenElectrodesHasALinearPotentialAtEveryStep
 }
 
 // A step file that cannot be written whole (the file-size limit, as on a
-// full disk) stops the run with a message naming it; it is left neither
+// full disk) stops the run with the exit code of a full disk and a message
+// naming it and the system's reason; it is left neither
 // under its name, cut short, nor aside, and no final state is written for it.
 TEST(TransientRun, AFailedStepFileWriteLeavesNoFileCutShortUnderItsName) {
   TempDir scratch, dir;
@@ -75,8 +79,9 @@ TEST(TransientRun, AFailedStepFileWriteLeavesNoFileCutShortUnderItsName) {
   const auto failed = solvers::testing::RunFailingToWrite(
       "00000001.TM", scratch.path(), dir.path(), [](const std::filesystem::path& folder) { return RunProgram(TRANPLANE_PROGRAM, folder); });
   if (!failed) GTEST_SKIP() << "no file size limit here";
-  EXPECT_EQ(failed->exit_code, 3) << failed->output;
-  EXPECT_NE(failed->output.find("Error writing the results: Cannot write the output file 00000001.TM\n"),
+  EXPECT_EQ(failed->exit_code, kExitNoRoomForOutput) << failed->output;
+  EXPECT_NE(failed->output.find(std::string(kOutputNotWrittenHead) + "00000001.TM: " +
+                                std::strerror(EFBIG) + "\n"),
             std::string::npos)
       << failed->output;
   for (const std::string& name : failed->files) {

@@ -1,6 +1,6 @@
 // morvis-run processes sharing one program folder, step files spoilt after a
 // solve, morvis-run stopped while it meshes or solves, and morvis-run under a
-// file-size limit.
+// file-size limit (its inputs, and its results).
 //
 // Two processes solving different models in the one "solvers" folder each
 // get their own answer every time: the folder is locked for the whole
@@ -275,6 +275,69 @@ TEST(FileSizeLimit, AWritePastTheLimitIsReportedAsAFullDiskIs) {
                               "файла (CC.TXT: File too large)"),
             std::string::npos)
       << folder.Log();
+}
+
+// A solver that cannot write a result file (its files limited to 512 bytes
+// by "ulimit -f", as on a full disk) says which file and why, and SOLVE says
+// that the results were not written, for want of room, naming the file and
+// the system's reason; nothing of the run is read. The static, modal and
+// transient programs and the field post-processor write through the one
+// writer of their routine family.
+TEST(FileSizeLimit, AResultFileTheSolverCannotWriteIsNamedWithItsReason) {
+  const std::string conditions = "MV,1,UN_S1,0\r\nMV,1,UN_S2,0\r\nMV,1,UT_S1,0\r\nMV,1,UT_S2,0\r\n"
+                                 "MV,1,PHI_S1,0\r\nMV,1,PHI_S2,0\r\nMV,3,PHI_S1,100\r\nMV,3,PHI_S2,100\r\n";
+  const struct {
+    const char* task;
+    const char* program;
+    const char* options;
+  } cases[] = {
+      {"STATSYMM", "piezoaxi", ""},
+      {"MODALSYMM", "modalaxi", "SETSOLVOPT,EIGENNUM,2\r\nSETSOLVOPT,SHEAR,0\r\n"},
+      {"TRANSSYMM", "tranaxi", "TIME,0,2E-6,SUB=10,SHOW=2\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.task);
+    testing::ProgramFolder folder;
+    const fs::path limited = folder.dir.Write(
+        "limited.sh", std::string("#!/bin/sh\nulimit -f 1\nexec ") + MORVIS_PROGRAM_DIR + "/" + c.program + "\n");
+    fs::permissions(limited, fs::perms::owner_all);
+    folder.Link(c.program, limited);
+    folder.dir.Write("run.inp", std::string("NEWFILE\r\nSSOL,") + c.task +
+                                    "\r\nUNITS,MM\r\nKP,0,0\r\nKP,10,0\r\nKP,10,2\r\nKP,0,2\r\n"
+                                    "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\n"
+                                    "ADDAREA,5,1,MATERIAL=PZT-4\r\n" +
+                                    conditions + c.options + "MESH\r\nSOLVE,false\r\n$V=VALUE,5,1,R=2\r\n");
+    EXPECT_EQ(folder.RunCommandFile("run.inp"), 2) << folder.Log();
+    const std::string log = folder.Log();
+    // The solver's own line: the file, then the system's reason.
+    const std::string head = std::string(c.program) + ": Error writing the results: ";
+    const size_t at = log.find(head);
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string said = log.substr(at + head.size(), log.find_first_of("\r\n", at) - at - head.size());
+    const std::string reason = std::string(": ") + std::strerror(EFBIG);
+    ASSERT_TRUE(said.ends_with(reason)) << said;
+    EXPECT_GT(said.size(), reason.size()) << said;  // a file is named
+    EXPECT_NE(log.find("(SOLVE,false): MORVIS solver:  Ошибка записи результатов программы (" + std::string(c.program) +
+                       "): нет места на диске или достигнут предел размера файла (" + said + ")"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("($V=VALUE,5,1,R=2): Task not solved yet"), std::string::npos) << log;
+  }
+  // The field post-processor writes through the same writer: POSTPROC says
+  // the same of the field file it could not write.
+  testing::ProgramFolder folder;
+  const fs::path limited =
+      folder.dir.Write("limited.sh", std::string("#!/bin/sh\nulimit -f 1\nexec ") + MORVIS_PROGRAM_DIR + "/fieldaxi4\n");
+  fs::permissions(limited, fs::perms::owner_all);
+  folder.Link("fieldaxi4", limited);
+  folder.dir.Write("run.inp", CylinderFile(100, 1) + "POSTMASK,NODAL=4\r\nPOSTPROC\r\n");
+  EXPECT_EQ(folder.RunCommandFile("run.inp"), 2) << folder.Log();
+  const std::string log = folder.Log();
+  EXPECT_NE(log.find("(POSTPROC): Не могу запустить постпроцессор у задачи \n(STATSYMM)\nОшибка записи результатов "
+                     "программы (fieldaxi4.exe): нет места на диске или достигнут предел размера файла ("),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find(std::string(": ") + std::strerror(EFBIG) + ")"), std::string::npos) << log;
 }
 
 TEST(SharedProgramFolder, AnInterruptedRunLeavesNoChildAndNoTemporaryFile) {

@@ -321,6 +321,38 @@ TEST_F(SolveCommandTest, ChecksComeBeforeAnythingIsTouched) {
             "Task type not selected: begin the command file with NEWFILE or SSOL (for example SSOL,STATSYMM)");
 }
 
+// A layered project whose task's solver solves plane models only: SSOL
+// chooses the task and says so (done with a hint); SOLVE refuses before
+// "solvers" is touched, instead of handing the plane solver mesh files it
+// reads as another layout. A solver of three dimensions is let through.
+TEST_F(SolveCommandTest, ALayeredProjectIsSolvedOnlyByASolverThatTakesLayers) {
+  env_.InstallTestPlugin("layered", "prism.slv");
+  env_.WriteTaskFile(std::string(kFakeTaskFile) + "[FAKEPRISM]\nTriangulator=triangle.slv\nSolver=prism.slv\n"
+                                                  "SolverEXE=fake_solver\n");
+  const fs::path marker = env_.solvers() / "old.txt";
+  std::ofstream(marker) << "kept";
+  document.SetTaskClass(kLayersTask);
+  const std::string plane = "Решатель задачи FAKESTAT (piezoplane.slv) решает только плоскую задачу: слоистую задачу "
+                            "он не решит";
+
+  Outcome out = Run("SSOL,STATPLANE");
+  EXPECT_EQ(out.status, kCommandHint);
+  EXPECT_EQ(out.message, plane + " (слоистую модель можно передать наружу: EXPORTG3D, EXPORTG3DLAYERS)");
+  EXPECT_EQ(document.TaskType, "FAKESTAT");
+  out = SolveWith("static");
+  EXPECT_EQ(out.status, kCommandFailed);
+  EXPECT_EQ(out.message, "MORVIS solver:  " + plane + "; для расчёта нужна плоская задача (NEWFILE,PLANE)");
+  EXPECT_TRUE(fs::exists(marker));
+  EXPECT_FALSE(fs::exists(env_.solvers() / "fake_seen.dat"));  // no run
+
+  out = Run("SSOL,TRANSSYMM");  // position 7: FAKEPRISM
+  EXPECT_EQ(out.status, kCommandDone);
+  EXPECT_EQ(out.message, "");
+  EXPECT_EQ(document.TaskType, "FAKEPRISM");
+  out = SolveWith("static");
+  EXPECT_EQ(out.message, "MORVIS triangulator:  Область не триангулирована");  // the next check, not this one
+}
+
 TEST_F(SolveCommandTest, LoadTrueOnlyReads) {
   SelectAndMesh("STATPLANE");
   Outcome out = Run("SOLVE,TRUE");

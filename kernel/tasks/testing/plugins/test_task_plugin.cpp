@@ -1,9 +1,10 @@
 // Small task plug-ins for the tests of the plug-in wrapper, built from this
-// one source in four flavours:
-//   FULL         every export, with values the tests check
+// one source in five flavours:
+//   FULL         every export, with values the tests check (a plane solver)
 //   NO_IDENTITY  every export but ISSOLVER and ISMESHGENERATOR
 //   BARE         only ISSOLVER, answering false
 //   THROWING     ISSOLVER, then exceptions from the other exports
+//   LAYERED      a static solver of three dimensions (a layered model)
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,12 @@ EXPORT MorvisBool ISSOLVER(void) {
 
 #if defined(TEST_PLUGIN_BARE)
 EXPORT MorvisBool ISSOLVER(void) { return 0; }
+#endif
+
+#if defined(TEST_PLUGIN_LAYERED)
+EXPORT MorvisBool ISSOLVER(void) { return 1; }
+EXPORT uint8_t GETTASKTYPE(void) { return 1; }
+EXPORT int32_t GETDIMNUM(void) { return 3; }
 #endif
 
 #if defined(TEST_PLUGIN_FULL)

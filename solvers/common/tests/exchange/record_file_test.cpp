@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -181,8 +183,8 @@ TEST(RecordWriter, AResultFileWrittenAsideTakesItsNameWhole) {
 }
 
 // A write that fails (the file-size limit, as a full disk; a folder in the
-// file's place; a run that stops half way) names the file, leaves the file
-// that was there as it was, and leaves nothing aside.
+// file's place; a run that stops half way) names the file and the system's
+// reason, leaves the file that was there as it was, and leaves nothing aside.
 TEST(RecordWriter, AFailedResultFileLeavesTheOldOneAndNothingAside) {
   struct Case {
     const char* what;
@@ -204,17 +206,19 @@ TEST(RecordWriter, AFailedResultFileLeavesTheOldOneAndNothingAside) {
     std::optional<morvis::testing::ScopedFileSizeLimit> limit;
     if (c.limit) limit.emplace(c.limit);
     std::string failure;
+    int error = 0;
     try {
       RecordWriter out(dir.path(), "DEFORM.TXT", RecordWriter::Placement::kAside);
       for (int n = 1; n <= 200; ++n) out.Write("(I5,1X,E21.14)", {n, 0.5});
       if (c.closed) out.Close();
     } catch (const SolverOutputError& e) {
       failure = e.what();
+      error = e.error();
     }
     limit.reset();
-    EXPECT_EQ(failure, c.closed ? "Cannot write the output file DEFORM.TXT" +
-                                      std::string(c.folder_in_place ? " (Is a directory)" : "")
-                                : "");
+    // The system's reason, as it gives it.
+    EXPECT_EQ(failure, c.closed ? "DEFORM.TXT: " + std::string(std::strerror(c.folder_in_place ? EISDIR : EFBIG)) : "");
+    EXPECT_EQ(error, c.closed ? (c.folder_in_place ? EISDIR : EFBIG) : 0);
     if (c.folder_in_place)
       EXPECT_TRUE(std::filesystem::is_directory(dir / "DEFORM.TXT"));
     else
