@@ -41,7 +41,7 @@ inline constexpr const char* kErrorText = "Error class: %s\r\n%s";
 inline constexpr const char* kExecuteWhere = "CommandExecute>";
 inline constexpr const char* kExecuteCrashed = "Внимание !!!  Команда %s вызвала неправильную работу комплекса !";
 inline constexpr const char* kRunFileCommand = "RUN,";
-inline constexpr const char* kWriteFailed = "Error writing file: %s";
+inline constexpr const char* kWriteFailed = "Ошибка записи файла %s: %s";
 inline constexpr const char* kNoSuchPage = "Ошибка выполнения. Странно...Пните разработчика! :)";
 
 }  // namespace morvis::texts

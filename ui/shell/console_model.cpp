@@ -178,10 +178,11 @@ void ConsoleModel::Changed(ConsoleChange change) {
   if (on_change) on_change(change);
 }
 
-bool SaveConsoleText(const std::filesystem::path& file, const std::string& selected, const std::string& whole) {
+FileReplaceOutcome SaveConsoleText(const std::filesystem::path& file, const std::string& selected,
+                                   const std::string& whole) {
   const std::string& text = Trim(selected).empty() ? whole : selected;
   // Beside and renamed: a write the disk cuts short keeps the earlier file.
-  return static_cast<bool>(ReplaceFileContents(file, text + '\n'));
+  return ReplaceFileContents(file, text + '\n');
 }
 
 }  // namespace morvis

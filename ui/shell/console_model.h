@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_replace.h"
+
 namespace morvis {
 
 /// Runs one command line typed in the console. The shell binds it to
@@ -115,7 +117,9 @@ class ConsoleModel {
 };
 
 /// "В файл ...": writes `selected` (or `whole` when the selection is blank)
-/// and one line break to `file`, replacing it. False when it cannot be written.
-bool SaveConsoleText(const std::filesystem::path& file, const std::string& selected, const std::string& whole);
+/// and one line break to `file`, replacing it. False, with why, when it
+/// cannot be written.
+FileReplaceOutcome SaveConsoleText(const std::filesystem::path& file, const std::string& selected,
+                                   const std::string& whole);
 
 }  // namespace morvis

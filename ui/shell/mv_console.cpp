@@ -15,6 +15,7 @@
 
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
+#include "platform/write_failure.h"
 #include "ui/resources/console_texts.h"
 
 namespace morvis {
@@ -191,8 +192,9 @@ void TMVConsole::SaveCurrentPage(const QString& file) {
   const std::string& whole = model_.PageText(page);
   QString selected = MemoOfPage(page)->textCursor().selectedText();
   selected.replace(QChar::ParagraphSeparator, QChar('\n'));
-  if (!SaveConsoleText(file.toStdString(), selected.toStdString(), whole)) {
-    Services().MessageBox(FormatText(texts::kWriteFailed, {file.toStdString()}),
+  const std::string name = file.toStdString();
+  if (const FileReplaceOutcome written = SaveConsoleText(name, selected.toStdString(), whole); !written) {
+    Services().MessageBox(FormatText(texts::kWriteFailed, {name, WriteFailureReason(name, written)}),
                           QGuiApplication::applicationDisplayName().toStdString(), MessageButtons::Ok,
                           MessageKind::Error);
   }

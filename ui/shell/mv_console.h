@@ -51,7 +51,7 @@ class TMVConsole : public QWidget {
   QCheckBox* CBStayOnTop = nullptr;
 
   /// Saves the current page's selection (or whole text) to `file`; a file that
-  /// cannot be written gives the box "Error writing file: ...".
+  /// cannot be written gives a box naming the file and why.
   void SaveCurrentPage(const QString& file);
 
  protected:

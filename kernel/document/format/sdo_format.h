@@ -70,7 +70,6 @@ inline constexpr const char* kSdoUnknownTaskType =
 inline constexpr const char* kSdoAccessMessage = "Ошибка доступа к файлу \n%s";
 /// A project file that could not be written: the file, then why.
 inline constexpr const char* kSdoWriteMessage = "Ошибка записи файла проекта %s";
-inline constexpr const char* kSdoNoRoomReason = "нет места на диске или достигнут предел размера файла";
 inline constexpr const char* kSdoUnwritableValue = "значение %s нельзя записать в файл проекта";
 /// An area or hole whose seed point gives no polygon of its own, kept
 /// without one: what, x, y, why.

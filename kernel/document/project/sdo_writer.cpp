@@ -18,6 +18,7 @@
 #include "platform/file_replace.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
+#include "platform/write_failure.h"
 
 namespace morvis {
 namespace {
@@ -371,18 +372,19 @@ bool SaveSdoFile(Object_2D& document, const std::string& file_name, SdoVersion v
   }
 
   const FileReplaceOutcome outcome = ReplaceFileContents(file_name, bytes);
-  // A full disk and the file-size limit are said in words, the system's own
+  // Why, in the words of every write the user asked for; the system's own
   // follow in brackets.
-  if (IsNoRoomFailure(outcome)) return Refuse(failed + ": " + kSdoNoRoomReason + " (" + outcome.reason + ")", reason);
   switch (outcome.failure) {
     case FileReplaceFailure::kNone:
       break;
-    case FileReplaceFailure::kAmbiguousName:
-      return Refuse(outcome.reason, reason);
     case FileReplaceFailure::kCannotCreate:
-      return Refuse(FormatText(kSdoAccessMessage, {file_name}) + "\n" + outcome.reason, reason);
+      if (!IsNoRoomFailure(outcome))
+        return Refuse(FormatText(kSdoAccessMessage, {file_name}) + "\n" + WriteFailureReason(file_name, outcome),
+                      reason);
+      [[fallthrough]];
+    case FileReplaceFailure::kAmbiguousName:
     case FileReplaceFailure::kCannotWrite:
-      return Refuse(failed + " (" + outcome.reason + ")", reason);
+      return Refuse(failed + ": " + WriteFailureReason(file_name, outcome), reason);
   }
   if (!keep_file_name) document.FileName = file_name;
   return true;

@@ -179,13 +179,15 @@ TEST_F(DocumentCommandTest, AFailedSaveNamesTheFileAndWhy) {
   // The last one leaves the model with its infinity.
   const Case cases[] = {
       {"the disk full",
-       "Ошибка записи файла проекта " + kept + ": нет места на диске или достигнут предел размера файла (File too large)",
+       "Ошибка записи файла проекта " + kept + ": достигнут предел размера файла (File too large)",
        [&] {
          const testing::ScopedFileSizeLimit limit(4096);
          EXPECT_TRUE(limit.active());
          return save(kept);
        }},
-      {"no such folder", "Ошибка доступа к файлу \n" + missing + "\nNo such file or directory",
+      {"no such folder",
+       "Ошибка доступа к файлу \n" + missing + "\nнет папки " + (dir.path() / "NO" / "SUCH").string() +
+           " (No such file or directory)",
        [&] { return save(missing); }},
       {"an infinite coordinate",
        "Ошибка записи файла проекта " + kept + ": значение INF нельзя записать в файл проекта",

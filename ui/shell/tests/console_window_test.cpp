@@ -229,9 +229,12 @@ TEST_F(ConsoleWindowTest, SavesTheSelectedWordOrTheWholeLog) {
   EXPECT_EQ(folder.Read("saved.txt"), "HELP\n");
   EXPECT_TRUE(boxes.empty());
 
-  window.SaveCurrentPage(QString::fromStdString((folder / "missing" / "x.txt").string()));
+  // A file that cannot be written: the box names it and why.
+  const std::filesystem::path missing = folder / "missing" / "x.txt";
+  window.SaveCurrentPage(QString::fromStdString(missing.string()));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].text.startsWith("Error writing file: ")) << boxes[0].text.toStdString();
+  EXPECT_EQ(boxes[0].text.toStdString(), "Ошибка записи файла " + missing.string() + ": нет папки " +
+                                             (folder / "missing").string() + " (No such file or directory)");
 }
 
 TEST_F(ConsoleWindowTest, ClearAllShowsTheCommandPage) {
