@@ -847,7 +847,7 @@ class SdoReader {
   // The edge lines gave both ends the first end's potential; the edges
   // listed here have another at the second end.
   void ReadSecondPotentials() {
-    const int n = Count("счётчик раздела $PhiS2", 10);
+    const int n = Count("счётчик раздела $PhiS2", 6);
     std::vector<bool> listed(static_cast<size_t>(file_edges_) + 1, false);
     for (int k = 0; k < n; ++k) {
       ValueCursor line = ValueLine({"потенциал второго конца", k + 1}).Expect(3);

@@ -149,6 +149,25 @@ void ExpectSameVerticesAndEdges(const Object_2D& a, const Object_2D& b) {
   }
 }
 
+// The second-end potentials as a hand would write them, every edge in the
+// shortest spelling and nothing after them but the unit: read as written.
+TEST_F(SdoFileTest, SecondPotentialsReadInTheirShortestSpelling) {
+  const std::string golden = golden::ProjectText();
+  const size_t own = golden.find("$PhiS2\r\n");
+  const size_t units = golden.find("$Units\r\n");
+  ASSERT_NE(own, std::string::npos);
+  std::string phi = "$PhiS2\r\n11\r\n";
+  for (int edge = 1; edge <= 11; ++edge) phi += std::to_string(edge) + " 5 0\r\n";
+  const std::string text = golden.substr(0, own) + phi + golden.substr(units);
+  Object_2D d;
+  std::string message;
+  ASSERT_TRUE(d.LoadFromFile(WriteProject("short.sdo", text), true, &message)) << message;
+  for (int edge = 1; edge <= 11; ++edge) {
+    EXPECT_EQ(d.Edges.GetItem(edge)->Conditions.Phi_s2, 5) << edge;
+    EXPECT_EQ(d.Edges.GetItem(edge)->Conditions.Phi_s2Im, 0) << edge;
+  }
+}
+
 TEST_F(SdoFileTest, OlderLayoutsLoseExactlyWhatTheyLack) {
   Object_2D source;
   ASSERT_TRUE(source.LoadFromFile(WriteProject("golden.sdo", golden::ProjectText()), true));
