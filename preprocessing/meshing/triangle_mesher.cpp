@@ -59,7 +59,7 @@ std::string OverriddenAreaBounds(const Composite_List& areas, const SwitchLineCh
   if (overridden.empty()) return {};
   return FormatText(
       "Площадь треугольников ограничена ключом триангулятора MAXAREA: не более %s %s, меньше "
-      "размера областей: %s",
+      "максимальной площади элемента, заданной областям: %s",
       {FormatSwitchNumber(line.max_area.value_or(0)), unit_name, overridden});
 }
 

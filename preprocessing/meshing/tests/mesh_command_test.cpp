@@ -160,8 +160,8 @@ TEST_F(MeshCommand, SaysWhenTheSwitchesOverrideAnAreasOwnBound) {
   };
   const Case cases[] = {
       {"-p-a2-a-A-e", 2,
-       "Площадь треугольников ограничена ключом триангулятора MAXAREA: не более 2 мм², меньше размера "
-       "областей: \"square\" (8 мм²)"},
+       "Площадь треугольников ограничена ключом триангулятора MAXAREA: не более 2 мм², меньше "
+       "максимальной площади элемента, заданной областям: \"square\" (8 мм²)"},
       {"-p-a20-a-A-e", 8, nullptr},
       {"-p-a-A-e", 8, nullptr},
       {"-p-A-e", 50, nullptr},
