@@ -666,10 +666,10 @@ TEST_F(RepeatedFailureTest, HintsBeyondTheTextBoundAreCutWithANote) {
 // does not grow from turn to turn, the message is a few lines, the console
 // a few lines.
 TEST_F(RepeatedFailureTest, AMillionFailingTurnsKeepOneMessageAndAFewConsoleLines) {
-  // A turn costs about a microsecond and a half here and some forty in the
-  // checked build, which therefore runs a twentieth of the turns.
+  // A turn costs about a microsecond and a half here and some sixty in the
+  // checked build, which therefore runs a fortieth of the turns.
 #if defined(__SANITIZE_ADDRESS__)
-  const long long turns = 50'000;
+  const long long turns = 25'000;
 #else
   const long long turns = 1'000'000;
 #endif
@@ -705,7 +705,7 @@ TEST_F(RepeatedFailureTest, AMillionFailingTurnsKeepOneMessageAndAFewConsoleLine
     EXPECT_EQ(out.message, c.message);
     EXPECT_LT(out.message.size(), 1000u);
     // A turn that kept as little as a line's text would grow it by 20 MB here,
-    // 1 MB in the checked build.
+    // half a megabyte in the checked build.
     EXPECT_LT(most - first, std::size_t{64} << 10) << most - first << " bytes";
     EXPECT_EQ(services.console.size(), 3u);  // three echoes, nothing else
     EXPECT_EQ(counted, static_cast<size_t>(turns - 3));
