@@ -10,19 +10,20 @@ namespace morvis {
 
 int RunCommandFileLineByLine(Object_2D* document, const std::string& file) {
   tMidConsole console;
-  // Every failure once, a repeated one with its number: bounded however
-  // long a loop fails.
+  // Every failure once, a repeated one with its number, the shown and the
+  // counted alike: bounded however long a loop fails.
   CombinedMessage failures;
   const LineObserver each_line = [&](const LineOutcome& line) {
     if (line.status == kCommandHint && !line.message.empty()) console.ShowResult(line.message);
     if (line.status != kCommandFailed) return;
-    if (line.repeats > 0) {
-      console.ShowError("COMMAND", "FAIL", WithFurtherRepeats(line.message, line.repeats));
-      failures.Add(line.message, line.repeats);
+    if (line.Summary()) {  // of failures heard already
+      console.ShowError("COMMAND", "FAIL", WithCountedFailures(line.message, line.repeats, line.other_failures));
       return;
     }
-    console.ShowError("COMMAND", "FAIL", line.repeats_counted ? line.message + "\r\n" + kRepeatsCountedNote : line.message);
-    failures.Add(line.message);
+    failures.AddFailure(line.message);
+    if (line.counted) return;
+    console.ShowError("COMMAND", "FAIL",
+                      line.repeats_counted ? line.message + "\r\n" + kFailuresCountedNote : line.message);
   };
   std::string message, result;
   const int status = RunCommandFile(console, document, file, message, result, 0, &each_line);
@@ -30,7 +31,7 @@ int RunCommandFileLineByLine(Object_2D* document, const std::string& file) {
   // the file unreadable or unbuilt, or a stop between (or after) commands.
   if (status == kCommandFailed) {
     if (failures.Empty())
-      failures.Add(message);
+      failures.AddFailure(message);
     else if (message.ends_with(kStoppedMessage))
       failures.AddStop();
   }

@@ -3,10 +3,11 @@
 // hint (what PRNVAR prints) or its failure right after it, named by its line
 // number and text, then the file's outcome with every failure named again.
 // Nothing a line printed is lost to a later failure, and the output follows
-// the order the lines ran. A loop's line that fails the same way turn after
-// turn is shown the first few times, then counted: one line tells how many
-// more times it failed so, and the outcome names each failure once with its
-// number (kernel/command/files/repeated_failures.h).
+// the order the lines ran. A loop's line that fails turn after turn is
+// shown the first few times, then counted: one line tells how many more
+// times it failed, the same way or otherwise, and the outcome names each
+// failure once with its number, the counted ones too, up to the bound of
+// what it keeps (kernel/command/files/repeated_failures.h, combined_message.h).
 #include <string>
 
 namespace morvis {

@@ -120,11 +120,29 @@ TEST(MorvisRun, RunsACommandFileAndExitsWithTheWorstStatus) {
        "Command> EVAL,1/0\n"
        "Error> COMMAND: (FAIL) line 2 (EVAL,1/0): "
        "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2\r\n"
-       "(дальше та же ошибка этой строки в цикле не показывается, а считается) \n"
+       "(дальше ошибки этой строки в цикле не показываются, а считаются) \n"
        "Error> COMMAND: (FAIL) line 2 (EVAL,1/0): "
        "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2 (повторилось ещё 5 раз) \n"
        "Error> COMMANDFILE: (Execution Error) File repeats.inp executed with errors: line 2 (EVAL,1/0): "
        "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2 (повторилось 8 раз) \n"},
+      // Failures that all differ (they name the counter): shown three
+      // times, then counted as well; the outcome names each one.
+      {"distinct.inp", "FOR,I,1,5\nMV,$I,UN_S1,0\nROF\n", 2,
+       "Command> MV,$I,UN_S1,0\n"
+       "Error> COMMAND: (FAIL) line 2 (MV,$I,UN_S1,0): Неверный параметер NUMBER=1 (an edge 1..0) \n"
+       "Command> MV,$I,UN_S1,0\n"
+       "Error> COMMAND: (FAIL) line 2 (MV,$I,UN_S1,0): Неверный параметер NUMBER=2 (an edge 1..0) \n"
+       "Command> MV,$I,UN_S1,0\n"
+       "Error> COMMAND: (FAIL) line 2 (MV,$I,UN_S1,0): Неверный параметер NUMBER=3 (an edge 1..0)\r\n"
+       "(дальше ошибки этой строки в цикле не показываются, а считаются) \n"
+       "Error> COMMAND: (FAIL) line 2 (MV,$I,UN_S1,0): Неверный параметер NUMBER=3 (an edge 1..0) "
+       "(ещё 2 ошибки этой строки с другими сообщениями) \n"
+       "Error> COMMANDFILE: (Execution Error) File distinct.inp executed with errors: "
+       "line 2 (MV,$I,UN_S1,0): Неверный параметер NUMBER=1 (an edge 1..0)\r\n"
+       "line 2 (MV,$I,UN_S1,0): Неверный параметер NUMBER=2 (an edge 1..0)\r\n"
+       "line 2 (MV,$I,UN_S1,0): Неверный параметер NUMBER=3 (an edge 1..0)\r\n"
+       "line 2 (MV,$I,UN_S1,0): Неверный параметер NUMBER=4 (an edge 1..0)\r\n"
+       "line 2 (MV,$I,UN_S1,0): Неверный параметер NUMBER=5 (an edge 1..0) \n"},
       {"build.inp", "DEF,A,1\nIF,A=1\n", 2,
        "Error> COMMANDFILE: (Execution Error) File build.inp executed with errors: "
        "Error JvParsing file build.inp in line 3 \n"},

@@ -34,7 +34,20 @@ void ReportEscapedFailure(tMidConsole& console, const std::string& text) {
 // Read from other threads too (the automation's bus thread answers Busy).
 std::atomic<int> commands_in_progress = 0;
 
-int echo_mutes = 0;  // user-interface thread only
+bool echo_withheld = false;  // of the innermost line running; user-interface thread only
+
+// Sets whether the line running now has its echo withheld, for as long as
+// it lives; the line around it gets its own back.
+class EchoScope {
+ public:
+  explicit EchoScope(bool withheld) : outer_(echo_withheld) { echo_withheld = withheld; }
+  ~EchoScope() { echo_withheld = outer_; }
+  EchoScope(const EchoScope&) = delete;
+  EchoScope& operator=(const EchoScope&) = delete;
+
+ private:
+  bool outer_;
+};
 
 // Counts one running line for as long as it lives.
 class InProgress {
@@ -49,15 +62,12 @@ class InProgress {
 
 int CommandsInProgress() { return commands_in_progress.load(); }
 
-EchoMute::EchoMute() { ++echo_mutes; }
-
-EchoMute::~EchoMute() { --echo_mutes; }
-
-bool EchoMuted() { return echo_mutes != 0; }
+bool EchoWithheld() { return echo_withheld; }
 
 void ExecuteJournalled(Object_2D* document, const std::string& line, int& status, int journalling,
                        std::string& result) {
   const InProgress running;
+  const EchoScope echoed(false);  // a typed line is echoed, and so are the files it runs
   tMidConsole console;
   bool handler_returned = false;
   try {
@@ -120,8 +130,9 @@ void ExecuteJournalled(Object_2D* document, const std::string& line, int& status
 }
 
 int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string& result, std::string& message,
-                       int& flags, int journalling, int refresh) {
+                       int& flags, int journalling, int refresh, LineEcho echo) {
   const InProgress running;
+  const EchoScope echoed(echo == LineEcho::kWithheld);
   // Refused before any copy is made of it (and not quoted in the message).
   if (std::string refusal = CommandLineLengthRefusal(line.size()); !refusal.empty()) {
     message = std::move(refusal);
@@ -151,7 +162,7 @@ int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string
 
   // Echoed before it runs: what the command prints meanwhile (a solver's
   // output) follows its own line, not the one before.
-  if (!EchoMuted()) tMidConsole().EchoCommand(line);
+  if (echo == LineEcho::kShown) tMidConsole().EchoCommand(line);
   try {
     CurrentDocument = document;
     flags = 0;

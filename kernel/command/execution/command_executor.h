@@ -16,7 +16,7 @@
 // ExecuteCommandLine: the command-file and automation path. No snapshot, no
 // log, no undo text; it returns status, message and result to its caller and
 // echoes the line before the handler runs, so that what the command prints
-// while it runs follows its line, unless an EchoMute lives.
+// while it runs follows its line, unless its caller withholds the echo.
 #include <string>
 
 namespace morvis {
@@ -26,23 +26,21 @@ class Object_2D;
 void ExecuteJournalled(Object_2D* document, const std::string& line, int& status, int journalling,
                        std::string& result);
 
+/// Whether ExecuteCommandLine echoes its line: a command file's loop
+/// withholds the echo of a line that keeps failing (its failure names it).
+enum class LineEcho { kShown, kWithheld };
+
 /// Returns the status; `flags` receives the handler's refresh flags, which
 /// are passed to RefreshViews only when `refresh` is non-zero.
 int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string& result, std::string& message,
-                       int& flags, int journalling, int refresh);
+                       int& flags, int journalling, int refresh, LineEcho echo = LineEcho::kShown);
 
-/// While one lives, ExecuteCommandLine runs its lines without echoing them:
-/// a command file's line whose echo a loop withholds (it keeps failing),
-/// with every line it runs in its turn (those of a file it runs with RUN).
-class EchoMute {
- public:
-  EchoMute();
-  ~EchoMute();
-  EchoMute(const EchoMute&) = delete;
-  EchoMute& operator=(const EchoMute&) = delete;
-};
-/// True while an EchoMute lives.
-bool EchoMuted();
+/// True while the innermost line either executor is running was run with its
+/// echo withheld: a command file it runs (RUN) withholds its lines' echoes
+/// too. A line that arrives while it lets the windows process events (WAIT,
+/// a solver run), typed or from automation, is a line of its own: it and
+/// the files it runs are echoed.
+bool EchoWithheld();
 
 /// How many lines either executor is running right now: 0 between commands,
 /// more than 1 when a line arrived while another one let the windows process

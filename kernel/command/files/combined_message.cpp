@@ -4,56 +4,113 @@
 #include "platform/format_text.h"
 
 namespace morvis {
+namespace {
 
-void CombinedMessage::Add(const std::string& text, long long times) {
+constexpr std::size_t kLineBreak = 2;  // "\r\n"
+
+// The form of a word that a number asks: 1, 21 -> one; 2, 3, 4, 22 -> few;
+// 5, 11, 12, 14 -> many.
+const char* Plural(long long n, const char* one, const char* few, const char* many) {
+  const long long tens = n % 100, ones = n % 10;
+  if (tens >= 11 && tens <= 14) return many;
+  if (ones == 1) return one;
+  return ones >= 2 && ones <= 4 ? few : many;
+}
+
+// The longest start of `text` within `bytes` that does not split a character.
+std::string_view Head(std::string_view text, std::size_t bytes) {
+  if (bytes >= text.size()) return text;
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
+}
+
+}  // namespace
+
+void CombinedMessage::AddHint(std::string_view text) {
+  if (text.empty()) return;
+  if (hints_cut_) {
+    ++hints_left_out_;
+    return;
+  }
+  const std::size_t room = kMaxHintBytes - hint_bytes_;
+  const bool whole = text.size() + kLineBreak <= room;
+  const std::string_view kept = whole ? text : Head(text, room > kLineBreak ? room - kLineBreak : 0);
+  if (!kept.empty()) {
+    if (pieces_.empty() || pieces_.back().kind != Kind::kHints) pieces_.push_back({Kind::kHints});
+    std::string& hints = pieces_.back().text;
+    if (!hints.empty()) hints += "\r\n";
+    hints += kept;
+    hint_bytes_ += kept.size() + kLineBreak;
+  }
+  if (whole) return;
+  hints_cut_ = true;
+  pieces_.push_back({Kind::kHintsCut});
+}
+
+void CombinedMessage::AddFailure(const std::string& text, long long times) {
   if (text.empty() || times <= 0) return;
-  for (Entry& entry : entries_) {
-    if (entry.text == text) {
-      entry.times += times;
+  for (Piece& piece : pieces_) {
+    if (piece.kind == Kind::kFailure && piece.text == text) {
+      piece.times += times;
       return;
     }
   }
-  const bool room = entries_.empty() || (entries_.size() < kMaxTexts && bytes_ + text.size() <= kMaxBytes);
+  const bool room = failures_ == 0 || (failures_ < kMaxFailures && failure_bytes_ + text.size() <= kMaxFailureBytes);
   if (!room) {
-    left_out_ += times;
+    failures_left_out_ += times;
     return;
   }
-  entries_.push_back({text, times});
-  bytes_ += text.size();
-}
-
-void CombinedMessage::Add(const CombinedMessage& other) {
-  for (const Entry& entry : other.entries_) Add(entry.text, entry.times);
-  left_out_ += other.left_out_;
-  if (other.stopped_) AddStop();
+  pieces_.push_back({Kind::kFailure, text, times});
+  ++failures_;
+  failure_bytes_ += text.size();
 }
 
 void CombinedMessage::AddStop() {
   if (stopped_) return;
-  if (!entries_.empty() && entries_.back().text.ends_with(kStoppedMessage)) return;
+  if (!pieces_.empty() && pieces_.back().kind == Kind::kFailure && pieces_.back().text.ends_with(kStoppedMessage))
+    return;
   stopped_ = true;
 }
 
 std::string CombinedMessage::Text() const {
   std::string text;
-  const auto line = [&text](const std::string& piece) { text += (text.empty() ? "" : "\r\n") + piece; };
-  for (const Entry& entry : entries_) line(entry.times > 1 ? WithRepeats(entry.text, entry.times) : entry.text);
-  if (left_out_ > 0) line(FormatText("Не показано других сообщений: %d", {left_out_}));
+  const auto line = [&text](const std::string& piece) {
+    if (!text.empty()) text += "\r\n";
+    text += piece;
+  };
+  for (const Piece& piece : pieces_) {
+    switch (piece.kind) {
+      case Kind::kHints:
+        line(piece.text);
+        break;
+      case Kind::kFailure:
+        line(piece.times > 1 ? WithRepeats(piece.text, piece.times) : piece.text);
+        break;
+      case Kind::kHintsCut:
+        line(FormatText("Текст подсказок обрезан здесь: он длиннее допустимого (%d байт)",
+                        {static_cast<long long>(kMaxHintBytes)}) +
+             (hints_left_out_ > 0 ? FormatText("; не показано других подсказок: %d", {hints_left_out_}) : ""));
+        break;
+    }
+  }
+  if (failures_left_out_ > 0) line(FormatText("Не показано других ошибок: %d", {failures_left_out_}));
   if (stopped_) line(kStoppedMessage);
   return text;
 }
 
-const char* TimesWord(long long n) {
-  const long long tens = n % 100, ones = n % 10;
-  return ones >= 2 && ones <= 4 && !(tens >= 12 && tens <= 14) ? "раза" : "раз";
-}
+const char* TimesWord(long long n) { return Plural(n, "раз", "раза", "раз"); }
 
 std::string WithRepeats(const std::string& text, long long times) {
   return FormatText("%s (повторилось %d %s)", {text, times, TimesWord(times)});
 }
 
-std::string WithFurtherRepeats(const std::string& text, long long more) {
-  return FormatText("%s (повторилось ещё %d %s)", {text, more, TimesWord(more)});
+std::string WithCountedFailures(const std::string& shown, long long same, long long others) {
+  std::string text = shown;
+  if (same > 0) text += FormatText(" (повторилось ещё %d %s)", {same, TimesWord(same)});
+  if (others > 0)
+    text += FormatText(" (ещё %d %s этой строки с %s)", {others, Plural(others, "ошибка", "ошибки", "ошибок"),
+                                                         others == 1 ? "другим сообщением" : "другими сообщениями"});
+  return text;
 }
 
 }  // namespace morvis

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "kernel/command/execution/command_executor.h"
 #include "kernel/command/execution/command_stop.h"
@@ -47,8 +46,8 @@ struct RunContext {
   RepeatedFailures repeats{};
 };
 
-// Tells the observer how the node's line ended; inside a loop a failure
-// that keeps coming the same way is counted rather than told every time.
+// Tells the observer how the node's line ended; inside a loop a line that
+// keeps failing has its failures counted rather than shown every time.
 void Tell(RunContext& run, const tCompositeCommand& node, int status, const std::string& message) {
   LineOutcome outcome{node.LineNumber, node.Source, status, message};
   if (run.loop_depth == 0) {
@@ -57,10 +56,19 @@ void Tell(RunContext& run, const tCompositeCommand& node, int status, const std:
   }
   const RepeatedFailures::Verdict verdict = run.repeats.Heard(node, status, message);
   if (verdict.summary) Notify(*verdict.summary);
-  if (verdict.late_echo && !EchoMuted()) run.console.EchoCommand(node.Line);
-  if (!verdict.tell) return;
+  if (verdict.late_echo && !EchoWithheld()) run.console.EchoCommand(node.Line);
+  outcome.counted = !verdict.tell;
   outcome.repeats_counted = verdict.counted_from_now;
   Notify(outcome);
+}
+
+// A block keyword's condition or bounds evaluated: inside a loop, what
+// breaks the keyword's failures in a row (and tells their count, should
+// they have been counted). The observer hears of failures only.
+void KeywordSucceeded(RunContext& run, const tCompositeCommand& node) {
+  if (run.loop_depth == 0) return;
+  const RepeatedFailures::Verdict verdict = run.repeats.Heard(node, kCommandDone, std::string());
+  if (verdict.summary) Notify(*verdict.summary);
 }
 
 // A failure of the node's own line (its command, or a block keyword's
@@ -68,7 +76,7 @@ void Tell(RunContext& run, const tCompositeCommand& node, int status, const std:
 int LineFailed(RunContext& run, const tCompositeCommand& node, const std::string& reason) {
   const std::string message = NameFailedLine(node, reason);
   Tell(run, node, kCommandFailed, message);
-  run.message.Add(message);
+  run.message.AddFailure(message);
   return kCommandFailed;
 }
 
@@ -133,6 +141,7 @@ int RunIf(RunContext& run, const tCompositeCommand& node) {
   if (!EvaluateCondition(node.Expr1, truth))
     return LineFailed(run, node,
                       FormatText("Ошибка вычисления булевого выражения %s в операторе IF", {Trim(node.Expr1)}));
+  KeywordSucceeded(run, node);
   return Run(run, truth ? node.Body.get() : node.ElseBody.get());
 }
 
@@ -147,6 +156,7 @@ int RunFor(RunContext& run, const tCompositeCommand& node) {
   // A step that is not positive would never reach the upper bound.
   if (increment <= 0)
     return LineFailed(run, node, FormatText("Шаг %s в цикле FOR должен быть больше нуля", {node.Expr4}));
+  KeywordSucceeded(run, node);
   LoopScope loop(run);
   int status = kCommandDone;
   // 64-bit counter over 32-bit bounds: counter + increment cannot overflow.
@@ -163,9 +173,12 @@ int RunFor(RunContext& run, const tCompositeCommand& node) {
   return status;
 }
 
+// The DO line fails when one of its conditions cannot be evaluated, and
+// succeeds, told once when its loop ends, when none failed.
 int RunDo(RunContext& run, const tCompositeCommand& node) {
   LoopScope loop(run);
   int status = kCommandDone;
+  bool condition_failed = false;
   std::string error;
   for (;;) {
     if (StopBetweenCommands()) {
@@ -175,6 +188,7 @@ int RunDo(RunContext& run, const tCompositeCommand& node) {
     }
     bool holds = true;
     if (!DoConditionHolds(node.Expr1, holds, error)) {
+      condition_failed = true;
       status = LineFailed(run, node, error);
       break;
     }
@@ -183,30 +197,30 @@ int RunDo(RunContext& run, const tCompositeCommand& node) {
     status = std::max(status, pass_status);
     if (pass_status == kCommandFailed) break;
     if (!DoConditionHolds(node.Expr2, holds, error)) {
+      condition_failed = true;
       status = LineFailed(run, node, error);
       break;
     }
     if (!holds) break;
   }
+  if (!condition_failed) KeywordSucceeded(run, node);
   loop.Ended();
   return status;
 }
 
 // One command line: run, its failure named, told; inside a loop its echo
-// may be withheld (it keeps failing).
+// may be withheld (it keeps failing), and so it is in a file that a line
+// run unechoed runs.
 int RunSingle(RunContext& run, const tCompositeCommand& node) {
   std::string message;
   int flags = 0;
-  int status = kCommandDone;
-  {
-    std::optional<EchoMute> mute;
-    if (run.loop_depth > 0 && !run.repeats.Echoes(node)) mute.emplace();
-    status = ExecuteCommandLine(run.document, node.Line, run.result, message, flags, 0, 0);
-  }
+  const bool withheld = EchoWithheld() || (run.loop_depth > 0 && !run.repeats.Echoes(node));
+  const int status = ExecuteCommandLine(run.document, node.Line, run.result, message, flags, 0, 0,
+                                        withheld ? LineEcho::kWithheld : LineEcho::kShown);
   run.flags |= flags;
   if (status == kCommandFailed) return LineFailed(run, node, message);
   Tell(run, node, status, message);
-  if (status != kCommandDone) run.message.Add(message);  // a hint without a message adds none
+  if (status != kCommandDone) run.message.AddHint(message);
   return status;
 }
 
@@ -228,7 +242,7 @@ int RunNode(RunContext& run, const tCompositeCommand* node) {
     case tCompositeCommand::kDo:
       return RunDo(run, *node);
     default:
-      run.message.Add("Неизвестный тип составной команды");
+      run.message.AddFailure("Неизвестный тип составной команды");
       return kCommandFailed;
   }
 }
@@ -239,7 +253,7 @@ int Run(RunContext& run, const tCompositeCommand* node) {
   try {
     return RunNode(run, node);
   } catch (...) {
-    run.message.Add("Критическая ошибка выполенения составной команды");
+    run.message.AddFailure("Критическая ошибка выполенения составной команды");
     return kCommandFailed;
   }
 }

@@ -12,13 +12,14 @@
 // Running: a block runs every child even after a failure; statuses combine
 // "worst wins" (0 done < 1 hint < 2 failed) and every hint and failure keeps
 // its message, in the order the lines ran (a value PRNVAR printed is not lost
-// to a later failure); a text that comes again is counted, not kept again,
-// and the texts kept are bounded (combined_message.h). A failure names its
-// line: "line 7 (MV,3,UN_S1,x): ..." with the number in its file and the
-// text as written. A FOR loop evaluates its bounds once, rounds them half to
-// even and requires a positive increment; a failing pass does not stop it.
-// A DO loop stops at the first failing pass. Inside loops a line that keeps
-// failing the same way is told a few times, then counted (repeated_failures.h).
+// to a later failure, nor merged with an equal one); a failure that comes
+// again is counted, not kept again, and the failures kept are bounded
+// (combined_message.h). A failure names its line: "line 7 (MV,3,UN_S1,x):
+// ..." with the number in its file and the text as written. A FOR loop
+// evaluates its bounds once, rounds them half to even and requires a
+// positive increment; a failing pass does not stop it. A DO loop stops at
+// the first failing pass. Inside loops a line that keeps failing, in
+// whatever way, is shown a few times, then counted (repeated_failures.h).
 // A stop request (kernel/command/execution/command_stop.h) ends every block
 // and loop before its next command or pass, with status 2; one that came
 // while a block's last command ran is said at the block's end, since no next
@@ -75,19 +76,26 @@ struct LineOutcome {
   std::string text;
   int status = 0;
   std::string message;  // a failure's names its line
-  /// Above 0: no new run, but the sum of the runs a loop counted instead of
-  /// telling: the line failed with `message` this many more times.
-  long long repeats = 0;
-  /// The same failure of this line, should it come again in this loop, is
-  /// counted from now on, not told.
+  /// A failure of a loop's line that failed often in a row: counted, not to
+  /// be shown; a summary will tell of it.
+  bool counted = false;
+  /// With this failure shown, the further failures of this line in this
+  /// loop are counted from now on.
   bool repeats_counted = false;
+  /// A summary (no new run) of the counted failures of the line: `message`
+  /// is the last one shown, `repeats` the times it came again, and
+  /// `other_failures` the failures with other messages.
+  long long repeats = 0;
+  long long other_failures = 0;
+  bool Summary() const { return repeats > 0 || other_failures > 0; }
 };
 using LineObserver = std::function<void(const LineOutcome&)>;
 
 /// Hears of every line of the command file run while it lives (not of the
 /// lines of files that file runs with RUN: those reach it through the RUN
-/// line), in the order they ran; of a loop's line that failed the same way
-/// more than a few times, the first ones and then their number.
+/// line), in the order they ran; of a loop's line that failed more than a
+/// few times in a row, the further failures marked counted, and their
+/// summary when the line stops failing or the outermost loop ends.
 class ScopedLineObserver {
  public:
   explicit ScopedLineObserver(const LineObserver* observer);

@@ -15,48 +15,37 @@ RepeatedFailures::Verdict RepeatedFailures::Heard(const tCompositeCommand& line,
   if (added) lines_.push_back({&line});
   LineState& state = lines_[found->second];
   Verdict verdict;
-  const bool echo_withheld = state.failures_in_a_row >= kToldRepeats;
-  const bool same = status == kCommandFailed && state.same_in_a_row > 0 && message == state.message;
-  // A run of counted repeats ends: told before whatever came instead.
-  if (!same && state.untold > 0) {
-    verdict.summary = Summary(state);
-    state.untold = 0;
-  }
   if (status != kCommandFailed) {
-    state.failures_in_a_row = 0;
-    state.same_in_a_row = 0;
-    state.message.clear();
-    verdict.late_echo = echo_withheld;
+    // The failures in a row end: their count is told before this outcome.
+    if (state.same_untold > 0 || state.other_untold > 0) verdict.summary = Summary(state);
+    verdict.late_echo = state.failures_in_a_row >= kToldRepeats;
+    state = {&line};
     return verdict;
   }
   ++state.failures_in_a_row;
-  if (!same) {
-    state.message = message;
-    state.same_in_a_row = 1;
+  if (state.failures_in_a_row <= kToldRepeats) {
+    state.shown = message;
+    verdict.counted_from_now = state.failures_in_a_row == kToldRepeats;
     return verdict;
   }
-  ++state.same_in_a_row;
-  if (state.same_in_a_row > kToldRepeats) {
-    ++state.untold;
-    verdict.tell = false;
-  } else {
-    verdict.counted_from_now = state.same_in_a_row == kToldRepeats;
-  }
+  verdict.tell = false;
+  ++(message == state.shown ? state.same_untold : state.other_untold);
   return verdict;
 }
 
 std::vector<LineOutcome> RepeatedFailures::TakeSummaries() {
   std::vector<LineOutcome> summaries;
   for (const LineState& state : lines_)
-    if (state.untold > 0) summaries.push_back(Summary(state));
+    if (state.same_untold > 0 || state.other_untold > 0) summaries.push_back(Summary(state));
   lines_.clear();
   index_.clear();
   return summaries;
 }
 
 LineOutcome RepeatedFailures::Summary(const LineState& state) {
-  LineOutcome summary{state.line->LineNumber, state.line->Source, kCommandFailed, state.message};
-  summary.repeats = state.untold;
+  LineOutcome summary{state.line->LineNumber, state.line->Source, kCommandFailed, state.shown};
+  summary.repeats = state.same_untold;
+  summary.other_failures = state.other_untold;
   return summary;
 }
 

@@ -2,17 +2,31 @@
 // their line numbers, the start-up report, encodings, RUN and its limits.
 #include <gtest/gtest.h>
 
+#if !defined(__SANITIZE_ADDRESS__)
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "kernel/command/execution/command_stop.h"
 #include "kernel/command/execution/mid_console.h"
+#include "kernel/command/files/combined_message.h"
 #include "kernel/command/files/command_file.h"
 #include "kernel/command/files/composite_command.h"
 #include "kernel/command/tests/command_test_fixture.h"
 #include "platform/stop_request.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/text_case.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The checked build's allocator statistics (its sanitizer interface).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace morvis {
 namespace {
@@ -130,7 +144,7 @@ TEST_F(CommandFileTest, WorstStatusWinsAndMessagesCombine) {
       {"do-stops", Lines({"DEF,N,0", "DO", "EVAL,N+1,N", "IF,N=4", "EVAL,1/0", "FI", "OD"}), kCommandFailed,
        "line 5 (EVAL,1/0): " + div0},
       {"do-keeps-its-passes-hints", Lines({"DEF,N,0", "DO,N<2", "EVAL,N+1,N", "UNDEF,Q", "OD"}), kCommandHint,
-       "Variable Q not defined (повторилось 2 раза)"},
+       "Variable Q not defined\r\nVariable Q not defined"},
       {"if-condition", Lines({"IF,NOPE=1", "DEF,A,1", "FI"}), kCommandFailed,
        "line 1 (IF,NOPE=1): Ошибка вычисления булевого выражения NOPE=1 в операторе IF"},
       {"do-condition", Lines({"DO,NOPE<1", "OD"}), kCommandFailed,
@@ -481,6 +495,18 @@ int Cmd_FAILWITH(tCommandParametersList& parameters, int&, std::string& message,
   return kCommandFailed;
 }
 
+// Bytes the allocator has handed out and not had back. The checked build's
+// allocator holds freed blocks back a while, so the C library's figures do
+// not see it: it counts its own.
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = ::mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
 class RepeatedFailureTest : public CommandFileTest {
  protected:
   void SetUp() override {
@@ -499,6 +525,8 @@ class RepeatedFailureTest : public CommandFileTest {
   /// Runs `text` as FILE.INP, each line heard.
   FileOutcome RunHeard(const std::string& text) {
     dir_.Write("FILE.INP", text);
+    heard.clear();
+    shown = counted = 0;
     FileOutcome out;
     tMidConsole console;
     out.status = RunCommandFile(console, nullptr, (dir_ / "FILE.INP").string(), out.message, out.result, 0, &observer);
@@ -510,24 +538,30 @@ class RepeatedFailureTest : public CommandFileTest {
     return n;
   }
 
-  std::vector<LineOutcome> heard;  // the first hundred
-  size_t heard_count = 0;
+  std::vector<LineOutcome> heard;  // the first hundred to be shown
+  size_t shown = 0;                // outcomes to be shown: lines and summaries
+  size_t counted = 0;              // failures counted, not to be shown
+  std::function<void()> each_counted;
   const LineObserver observer = [this](const LineOutcome& line) {
-    if (++heard_count <= 100) heard.push_back(line);
+    if (line.counted) {
+      ++counted;
+      if (each_counted) each_counted();
+      return;
+    }
+    if (++shown <= 100) heard.push_back(line);
   };
 };
 
-// A text that comes again is counted, not kept again; texts that all differ
-// are kept up to the bound and the rest counted. A FOR loop runs all its
-// turns whatever fails, a DO loop stops at its first failing pass.
+// A failure that comes again is counted, not kept again; failures that all
+// differ are kept up to the bound and the rest counted. A FOR loop runs all
+// its turns whatever fails, a DO loop stops at its first failing pass.
 TEST_F(RepeatedFailureTest, ALoopNamesEachDistinctFailureOnceWithItsNumber) {
   std::string twenty;
   for (int i = 1; i <= 20; ++i) twenty += "line 2 (FAILWITH,$I): " + std::to_string(i) + "\r\n";
   const CombineCase cases[] = {
       {"for", Lines({"FOR,I,1,5", "FAILS", "ROF"}), kCommandFailed, "line 2 (FAILS): отказ (повторилось 5 раз)"},
       {"for-2", Lines({"FOR,I,1,2", "FAILS", "ROF"}), kCommandFailed, "line 2 (FAILS): отказ (повторилось 2 раза)"},
-      {"for-22", Lines({"FOR,I,1,22", "FAILS", "ROF"}), kCommandFailed,
-       "line 2 (FAILS): отказ (повторилось 22 раза)"},
+      {"for-22", Lines({"FOR,I,1,22", "FAILS", "ROF"}), kCommandFailed, "line 2 (FAILS): отказ (повторилось 22 раза)"},
       {"for-12", Lines({"FOR,I,1,12", "FAILS", "ROF"}), kCommandFailed, "line 2 (FAILS): отказ (повторилось 12 раз)"},
       {"for-once", Lines({"FOR,I,1,1", "FAILS", "ROF"}), kCommandFailed, "line 2 (FAILS): отказ"},
       // Two lines failing alike are two failures; each one's turns counted.
@@ -537,10 +571,7 @@ TEST_F(RepeatedFailureTest, ALoopNamesEachDistinctFailureOnceWithItsNumber) {
        "line 2 (FAILS): отказ (повторилось 3 раза)\r\nline 3 (FAILWITH,$I): 1\r\n"
        "line 3 (FAILWITH,$I): 2\r\nline 3 (FAILWITH,$I): 3"},
       {"all-distinct", Lines({"FOR,I,1,1000", "FAILWITH,$I", "ROF"}), kCommandFailed,
-       twenty + "Не показано других сообщений: 980"},
-      {"hints-and-failures", Lines({"FOR,I,1,4", "UNDEF,Q", "FAILS", "ROF"}), kCommandFailed,
-       "Variable Q not defined (повторилось 4 раза)\r\nline 3 (FAILS): отказ (повторилось 4 раза)"},
-      {"hints-only", Lines({"FOR,I,1,4", "UNDEF,Q", "ROF"}), kCommandHint, "Variable Q not defined (повторилось 4 раза)"},
+       twenty + "Не показано других ошибок: 980"},
       {"nested-for", Lines({"FOR,I,1,3", "FOR,J,1,4", "FAILS", "ROF", "ROF"}), kCommandFailed,
        "line 3 (FAILS): отказ (повторилось 12 раз)"},
       {"nested-keyword", Lines({"FOR,I,1,3", "FOR,J,1,NOPE", "ROF", "ROF"}), kCommandFailed,
@@ -548,10 +579,10 @@ TEST_F(RepeatedFailureTest, ALoopNamesEachDistinctFailureOnceWithItsNumber) {
       {"do-stops", Lines({"DEF,N,0", "DO", "EVAL,N+1,N", "FAILS", "OD"}), kCommandFailed, "line 4 (FAILS): отказ"},
       {"do-in-for", Lines({"FOR,I,1,3", "DO", "FAILS", "OD", "ROF"}), kCommandFailed,
        "line 3 (FAILS): отказ (повторилось 3 раза)"},
-      {"for-in-do", Lines({"DEF,N,0", "DO,N<2", "EVAL,N+1,N", "FOR,I,1,3", "UNDEF,Q", "ROF", "OD"}), kCommandHint,
-       "Variable Q not defined (повторилось 6 раз)"},
+      {"for-in-do", Lines({"DEF,N,0", "DO,N<2", "EVAL,N+1,N", "FOR,I,1,3", "FAILS", "ROF", "OD"}), kCommandFailed,
+       "line 5 (FAILS): отказ (повторилось 3 раза)"},
       {"block", Lines({"FAILS", "UNDEF,Q", "FAILS", "UNDEF,Q"}), kCommandFailed,
-       "line 1 (FAILS): отказ\r\nVariable Q not defined (повторилось 2 раза)\r\nline 3 (FAILS): отказ"},
+       "line 1 (FAILS): отказ\r\nVariable Q not defined\r\nline 3 (FAILS): отказ\r\nVariable Q not defined"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -569,101 +600,217 @@ TEST_F(RepeatedFailureTest, ALoopNamesEachDistinctFailureOnceWithItsNumber) {
   EXPECT_EQ(Default("AFTER"), "1");
 }
 
-// A failing line in a long loop: the first few failures are echoed and told,
-// then counted; the count is told when the loop ends, and the message names
-// the failure once. What the loop keeps stays the same size however many
-// turns it runs: a message of a few bytes, a few console lines.
+// What a command printed (PRNVAR's values) reaches the caller of RUN whole
+// and in the order it came, however many values and however often the same
+// one comes; failures among them keep their places, counted.
+TEST_F(RepeatedFailureTest, HintsAreKeptWholeInTheOrderTheyCame) {
+  std::string one_to_25, hints_and_failures;
+  for (int i = 1; i <= 25; ++i) one_to_25 += (i > 1 ? "\r\n" : "") + std::to_string(i);
+  for (int i = 1; i <= 25; ++i) {
+    hints_and_failures += std::to_string(i) + "\r\n";
+    if (i <= 20) hints_and_failures += "line 3 (FAILWITH,$I): " + std::to_string(i) + "\r\n";
+  }
+  const std::string a(9000, 'A'), b(9000, 'B');
+  const CombineCase cases[] = {
+      {"more values than failures kept", Lines({"FOR,I,1,25", "DEF,X,$I", "PRNVAR,X", "ROF"}), kCommandHint, one_to_25},
+      {"a value again later", Lines({"DEF,X,1", "PRNVAR,X", "DEF,X,2", "PRNVAR,X", "DEF,X,1", "PRNVAR,X"}),
+       kCommandHint, "1\r\n2\r\n1"},
+      {"the same value each turn", Lines({"FOR,I,1,3", "PRNVAR,Q", "ROF"}), kCommandHint,
+       "Variable Q not defined\r\nVariable Q not defined\r\nVariable Q not defined"},
+      {"long values", "DEF,X," + a + "\r\nPRNVAR,X\r\nDEF,X," + b + "\r\nPRNVAR,X\r\n", kCommandHint, a + "\r\n" + b},
+      {"among a failure that repeats", Lines({"FOR,I,1,3", "PRNVAR,I", "FAILS", "ROF", "PRNVAR,I"}), kCommandFailed,
+       "1\r\nline 3 (FAILS): отказ (повторилось 3 раза)\r\n2\r\n3\r\n3"},
+      {"among failures beyond the bound", Lines({"FOR,I,1,25", "PRNVAR,I", "FAILWITH,$I", "ROF"}), kCommandFailed,
+       hints_and_failures + "Не показано других ошибок: 5"},
+      {"in a file of a DO loop", Lines({"DEF,N,0", "DO,N<3", "EVAL,N+1,N", "PRNVAR,N", "OD"}), kCommandHint,
+       "1\r\n2\r\n3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VariableList().Clear();
+    dir_.Write("VALUES.INP", c.text);
+    const Outcome run = Execute("RUN," + (dir_ / "VALUES.INP").string());
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.message, c.message);
+  }
+}
+
+// Values beyond the bound of a text: the hint that reaches it is cut there,
+// a note says so and how many came after; a failure after them is kept.
+TEST_F(RepeatedFailureTest, HintsBeyondTheTextBoundAreCutWithANote) {
+  // X: 10 * 2^17 bytes, printed five times (6.5 MB of a 4 MB bound).
+  const FileOutcome out = RunText(
+      Lines({"DEF,X,0123456789", "FOR,K,1,17", "$X=CONCAT,X,X", "ROF", "FOR,K,1,5", "PRNVAR,X", "ROF", "FAILS"}));
+  const std::string x = Default("X");
+  ASSERT_EQ(x.size(), 10u << 17);
+  const std::size_t bound = CombinedMessage::kMaxHintBytes;
+  const std::size_t cut = bound - 3 * (x.size() + 2) - 2;  // what room the fourth value found
+  const std::string expected = x + "\r\n" + x + "\r\n" + x + "\r\n" + x.substr(0, cut) + "\r\n" +
+                               "Текст подсказок обрезан здесь: он длиннее допустимого (" + std::to_string(bound) +
+                               " байт); не показано других подсказок: 1\r\nline 8 (FAILS): отказ";
+  EXPECT_EQ(out.status, kCommandFailed);
+  EXPECT_EQ(out.message.size(), expected.size());
+  EXPECT_TRUE(out.message == expected) << out.message.substr(out.message.size() - 200);
+  // A cut that falls between the bytes of a letter keeps the letter out.
+  CombinedMessage message;
+  message.AddHint(std::string(bound - 7, 'a'));  // room left: 5 bytes
+  message.AddHint("ЖЖЖ");                        // 6 bytes; "Ж" and half of the next fit
+  EXPECT_EQ(message.Text().substr(bound - 7),
+            "\r\nЖ\r\nТекст подсказок обрезан здесь: он длиннее допустимого (" + std::to_string(bound) + " байт)");
+}
+
+// A failing line in a long loop: the first few failures are echoed and
+// shown, then counted, whatever their text; the count is told when the loop
+// ends, and the message names each failure once, up to its bound. What the
+// loop keeps stays the same size however many turns it runs: the heap in use
+// does not grow from turn to turn, the message is a few lines, the console
+// a few lines.
 TEST_F(RepeatedFailureTest, AMillionFailingTurnsKeepOneMessageAndAFewConsoleLines) {
-  // A turn costs about a microsecond and a half here and some forty in the
-  // checked build, which therefore runs a twentieth of the turns. Failures
-  // that all differ reach the bound of what is kept in 20 turns: a tenth of
-  // the turns of the others shows that it holds.
+  // A turn costs about a microsecond and a half here and some sixty in the
+  // checked build, which therefore runs a fortieth of the turns.
 #if defined(__SANITIZE_ADDRESS__)
-  const long long turns = 50'000;
+  const long long turns = 25'000;
 #else
   const long long turns = 1'000'000;
 #endif
-  const long long distinct_turns = turns / 10;
   struct Case {
     const char* what;
     std::string text;
     std::string message;
-    size_t heard;  // lines told to the observer
+    long long same, others;  // the summary's counts
   };
   std::string twenty;
   for (int i = 1; i <= 20; ++i) twenty += "line 2 (FAILWITH,$I): " + std::to_string(i) + "\r\n";
+  const std::string for_line = "FOR,I,1," + std::to_string(turns);
   const Case cases[] = {
-      {"the same failure", Lines({("FOR,I,1," + std::to_string(turns)).c_str(), "FAILS", "ROF"}),
-       "line 2 (FAILS): отказ (повторилось " + std::to_string(turns) + " раз)", 4},
-      // Each told (they differ), none echoed after the third, the message bounded.
-      {"failures that all differ", Lines({("FOR,I,1," + std::to_string(distinct_turns)).c_str(), "FAILWITH,$I", "ROF"}),
-       twenty + "Не показано других сообщений: " + std::to_string(distinct_turns - 20),
-       static_cast<size_t>(distinct_turns)},
+      {"the same failure", Lines({for_line.c_str(), "FAILS", "ROF"}),
+       "line 2 (FAILS): отказ (повторилось " + std::to_string(turns) + " раз)", turns - 3, 0},
+      {"failures that all differ", Lines({for_line.c_str(), "FAILWITH,$I", "ROF"}),
+       twenty + "Не показано других ошибок: " + std::to_string(turns - 20), 0, turns - 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    heard_count = 0;
     services.console.clear();
+    // The heap in use, from the thousandth counted failure on, every 1024th.
+    std::size_t first = 0, most = 0;
+    each_counted = [&] {
+      if (counted < 1000 || counted % 1024 != 0) return;
+      const std::size_t now = HeapInUse();
+      if (first == 0) first = now;
+      most = std::max(most, now);
+    };
     const FileOutcome out = RunHeard(c.text);
+    each_counted = nullptr;
     EXPECT_EQ(out.status, kCommandFailed);
     EXPECT_EQ(out.message, c.message);
     EXPECT_LT(out.message.size(), 1000u);
+    // A turn that kept as little as a line's text would grow it by 20 MB here,
+    // half a megabyte in the checked build.
+    EXPECT_LT(most - first, std::size_t{64} << 10) << most - first << " bytes";
     EXPECT_EQ(services.console.size(), 3u);  // three echoes, nothing else
-    EXPECT_EQ(heard_count, c.heard);
+    EXPECT_EQ(counted, static_cast<size_t>(turns - 3));
+    ASSERT_EQ(shown, 4u);  // three failures and the summary
+    EXPECT_TRUE(heard[2].repeats_counted);
+    EXPECT_EQ(heard[3].message, heard[2].message);
+    EXPECT_EQ(heard[3].repeats, c.same);
+    EXPECT_EQ(heard[3].other_failures, c.others);
   }
-  // The same failure: three told, the third saying that the rest are
-  // counted, then their number when the loop ended.
-  heard.clear();
-  heard_count = 0;
-  RunHeard(Lines({"FOR,I,1,10", "FAILS", "ROF"}));
-  ASSERT_EQ(heard.size(), 4u);
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(heard[k].message, "line 2 (FAILS): отказ");
-    EXPECT_EQ(heard[k].repeats, 0);
-    EXPECT_EQ(heard[k].repeats_counted, k == 2);
-  }
-  EXPECT_EQ(heard[3].number, 2);
-  EXPECT_EQ(heard[3].message, "line 2 (FAILS): отказ");
-  EXPECT_EQ(heard[3].repeats, 7);
 }
 
-// Fails with "A" on calls 1-5, succeeds on 6 and 7, fails with "B" after.
+// Fails with "A" on calls 1-5, succeeds on 6 and 7, then fails with "B" on
+// 8 and 9, "C" on 10 and 11, "D" on 12.
 int g_flaky_calls = 0;
 int Cmd_FLAKY(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
+  static const char* const kTexts[] = {"", "A", "A", "A", "A", "A", "", "", "B", "B", "C", "C", "D"};
   ++g_flaky_calls;
   if (g_flaky_calls == 6 || g_flaky_calls == 7) return kCommandDone;
-  message = g_flaky_calls < 6 ? "A" : "B";
+  message = kTexts[g_flaky_calls];
   return kCommandFailed;
 }
 
-// What is told of a loop's line while it runs: the first three failures of
-// a kind, the number of the others before whatever the line does next (or
-// when the outermost loop ends), and its echo again once it stops failing.
-TEST_F(RepeatedFailureTest, ALineThatStopsFailingIsToldAgainAfterTheCountOfItsRepeats) {
+// What is told of a loop's line while it runs: its first three failures in
+// a row, then the number of the others, the same as the last shown and
+// other ones, before whatever the line does next (or when the outermost loop
+// ends), and its echo again once it stops failing.
+TEST_F(RepeatedFailureTest, ALineThatStopsFailingIsToldAgainAfterTheCountOfItsFailures) {
   DeclareCommand("FLAKY");
   RegisterCommandProc("FLAKY", Cmd_FLAKY);
   g_flaky_calls = 0;
-  // Echoes and what the observer hears, in the order they came.
+  // Echoes and what is to be shown, in the order they came.
   const LineObserver told = [this](const LineOutcome& line) {
-    services.console.push_back("told " + std::to_string(line.status) + " " + line.message +
-                               (line.repeats_counted ? " (counted from now)" : "") +
-                               (line.repeats > 0 ? " +" + std::to_string(line.repeats) : ""));
+    if (line.counted) return;
+    services.console.push_back(
+        "told " + std::to_string(line.status) + " " + line.message +
+        (line.repeats_counted ? " (counted from now)" : "") +
+        (line.Summary() ? " +" + std::to_string(line.repeats) + " others " + std::to_string(line.other_failures) : ""));
   };
   dir_.Write("FILE.INP", Lines({"FOR,I,1,12", "FLAKY", "ROF"}));
   tMidConsole console;
   std::string message, result;
-  EXPECT_EQ(RunCommandFile(console, nullptr, (dir_ / "FILE.INP").string(), message, result, 0, &told),
-            kCommandFailed);
-  EXPECT_EQ(message, "line 2 (FLAKY): A (повторилось 5 раз)\r\nline 2 (FLAKY): B (повторилось 5 раз)");
-  const std::string a = "told 2 line 2 (FLAKY): A", b = "told 2 line 2 (FLAKY): B";
-  EXPECT_EQ(services.console, (std::vector<std::string>{
-                                  "Command> FLAKY", a, "Command> FLAKY", a,       // turns 1, 2
-                                  "Command> FLAKY", a + " (counted from now)",   // 3; 4 and 5 counted
-                                  a + " +2", "Command> FLAKY", "told 0 ",        // 6: echoed after it ran
-                                  "Command> FLAKY", "told 0 ",                   // 7
-                                  "Command> FLAKY", b, "Command> FLAKY", b,       // 8, 9
-                                  "Command> FLAKY", b + " (counted from now)",   // 10; 11 and 12 counted
-                                  b + " +2"}));                                  // the loop's end
+  EXPECT_EQ(RunCommandFile(console, nullptr, (dir_ / "FILE.INP").string(), message, result, 0, &told), kCommandFailed);
+  EXPECT_EQ(message,
+            "line 2 (FLAKY): A (повторилось 5 раз)\r\nline 2 (FLAKY): B (повторилось 2 раза)\r\n"
+            "line 2 (FLAKY): C (повторилось 2 раза)\r\nline 2 (FLAKY): D");
+  const std::string a = "told 2 line 2 (FLAKY): A", b = "told 2 line 2 (FLAKY): B", c = "told 2 line 2 (FLAKY): C";
+  EXPECT_EQ(services.console,
+            (std::vector<std::string>{"Command> FLAKY", a, "Command> FLAKY", a,         // turns 1, 2
+                                      "Command> FLAKY", a + " (counted from now)",      // 3; 4 and 5 counted
+                                      a + " +2 others 0", "Command> FLAKY", "told 0 ",  // 6: echoed after it ran
+                                      "Command> FLAKY", "told 0 ",                      // 7
+                                      "Command> FLAKY", b, "Command> FLAKY", b,         // 8, 9
+                                      "Command> FLAKY", c + " (counted from now)",      // 10; 11 and 12 counted
+                                      c + " +1 others 1"}));                            // the loop's end
+  // The console's words for such counts.
+  EXPECT_EQ(WithCountedFailures("x", 2, 0), "x (повторилось ещё 2 раза)");
+  EXPECT_EQ(WithCountedFailures("x", 0, 1), "x (ещё 1 ошибка этой строки с другим сообщением)");
+  EXPECT_EQ(WithCountedFailures("x", 11, 22),
+            "x (повторилось ещё 11 раз) (ещё 22 ошибки этой строки с другими сообщениями)");
+  EXPECT_EQ(WithCountedFailures("x", 0, 999997), "x (ещё 999997 ошибок этой строки с другими сообщениями)");
+}
+
+// A block keyword whose condition or bounds fail on every other turn: each
+// failure follows a success, so none is a failure in a row, and each one is
+// shown. One that fails five turns in a row and then succeeds has its count
+// told when it succeeds, before the lines after it run.
+TEST_F(RepeatedFailureTest, AKeywordThatSucceedsBreaksItsFailuresInARow) {
+  // Z is undefined on odd turns, 1 on even ones.
+  const auto alternating = [](const char* open, const char* close) {
+    return Lines({"DEF,W,0", "FOR,I,1,10", open, close, "IF,W=1", "UNDEF,Z", "DEF,W,0", "ELSE", "DEF,Z,1", "DEF,W,1",
+                  "FI", "ROF"});
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"IF", alternating("IF,Z=1", "FI"), "line 3 (IF,Z=1): Ошибка вычисления булевого выражения Z=1 в операторе IF"},
+      {"FOR", alternating("FOR,J,1,Z", "ROF"), "line 3 (FOR,J,1,Z): Ошибка при вычислении выражения Z в цикле FOR"},
+      {"DO", alternating("DO,Z<0", "OD"), "line 3 (DO,Z<0): Ошибка вычисления булевого выражения Z<0 в операторе DO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VariableList().Clear();
+    const FileOutcome out = RunHeard(c.text);
+    EXPECT_EQ(out.message, WithRepeats(c.failure, 5));
+    EXPECT_EQ(counted, 0u);
+    std::vector<LineOutcome> failures;
+    std::copy_if(heard.begin(), heard.end(), std::back_inserter(failures),
+                 [](const LineOutcome& line) { return line.status == kCommandFailed; });
+    ASSERT_EQ(failures.size(), 5u);
+    for (const LineOutcome& line : failures) {
+      EXPECT_EQ(line.message, c.failure);
+      EXPECT_FALSE(line.Summary());
+    }
+  }
+  const FileOutcome out = RunHeard(Lines({"FOR,I,1,7", "IF,Z=1", "FI", "IF,I=5", "DEF,Z,1", "FI", "PRNVAR,I", "ROF"}));
+  EXPECT_EQ(out.status, kCommandFailed);
+  std::vector<std::string> told;
+  for (const LineOutcome& line : heard)
+    if (line.status != kCommandDone) told.push_back(line.Summary() ? "+" + std::to_string(line.repeats) : line.message);
+  const std::string f = "line 2 (IF,Z=1): Ошибка вычисления булевого выражения Z=1 в операторе IF";
+  // Turn 6: the IF line's count first, then the value.
+  EXPECT_EQ(told, (std::vector<std::string>{f, "1", f, "2", f, "3", "4", "5", "+2", "6", "7"}));
 }
 
 // A stop request in a loop of 10^9 turns that fail alike ends it at once:
@@ -677,7 +824,6 @@ TEST_F(RepeatedFailureTest, AStopRequestEndsALongFailingLoopWithItsCount) {
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
     VariableList().Clear();
-    heard.clear();
     g_fails = 0;
     g_fail_stop_at = 1000;
     const FileOutcome out = RunHeard(text);
@@ -703,6 +849,31 @@ TEST_F(RepeatedFailureTest, TheFileOfAFailingRunLineIsNotEchoedEither) {
   EXPECT_EQ(EchoesOf(run), 3);
   EXPECT_EQ(EchoesOf("DEF,A,1"), 3);
   EXPECT_EQ(g_fails, 50);
+}
+
+// Lines that arrive while a line whose echo is withheld lets the windows
+// process events (here: from within its handler), from automation or typed,
+// are lines of their own: they are echoed, and so are the files they run.
+std::string g_typed_file;
+int Cmd_BUSYFAILS(tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
+  std::string result, inner_message;
+  int flags = 0, status = 0;
+  ExecuteCommandLine(nullptr, "DEF,FROMAUTOMATION,1", result, inner_message, flags, 0, 1);
+  tMidConsole().ExecCommand(nullptr, "RUN," + g_typed_file, status, 1, result);
+  message = "отказ";
+  return kCommandFailed;
+}
+
+TEST_F(RepeatedFailureTest, LinesArrivingMeanwhileAreEchoed) {
+  DeclareCommand("BUSYFAILS");
+  RegisterCommandProc("BUSYFAILS", Cmd_BUSYFAILS);
+  g_typed_file = dir_.Write("TYPED.INP", Lines({"DEF,TYPED,1"})).string();
+  const FileOutcome out = RunHeard(Lines({"FOR,I,1,6", "BUSYFAILS", "ROF"}));
+  EXPECT_EQ(out.message, "line 2 (BUSYFAILS): отказ (повторилось 6 раз)");
+  EXPECT_EQ(EchoesOf("BUSYFAILS"), 3);
+  EXPECT_EQ(EchoesOf("DEF,FROMAUTOMATION,1"), 6);
+  EXPECT_EQ(EchoesOf("RUN," + g_typed_file), 6);
+  EXPECT_EQ(EchoesOf("DEF,TYPED,1"), 6);
 }
 
 }  // namespace

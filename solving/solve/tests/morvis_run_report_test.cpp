@@ -110,23 +110,24 @@ TEST_F(MorvisRunReport, AStopDuringTheLastCommandIsSaidAndFails) {
 // A loop of 10^9 turns whose line fails every time: three failures shown,
 // then counted; a stop (SIGTERM) ends it with status 2, the count of the
 // failures not shown, and the outcome naming the failure once. The output
-// stays a few lines however long it ran.
+// stays a few lines however long it ran. The value the loop prints at its
+// thousandth turn tells that turns 4 to 1000 were counted, however slowly
+// the machine runs them.
 TEST_F(MorvisRunReport, AFailingLoopIsShownAFewTimesThenCountedAndStops) {
-  dir.Write("loop.inp", "FOR,I,1,1E9\r\nKP,a,1\r\nROF\r\n");
+  dir.Write("loop.inp", "FOR,I,1,1E9\r\nKP,a,1\r\nIF,I=1000\r\nPRNVAR,I\r\nFI\r\nROF\r\n");
   const pid_t pid = StartCommandFile("loop.inp", "loop.log");
-  // The signal once the failures are counted, and a good many of them (or
-  // once the output has grown past any bound: it must not).
+  // The signal once the thousandth turn is under way (or once the output
+  // has grown past any bound: it must not).
   const auto size = [this] {
     std::error_code not_yet;
     const std::uintmax_t bytes = std::filesystem::file_size(dir / "loop.log", not_yet);
     return not_yet ? std::uintmax_t{0} : bytes;
   };
   const auto small = [&size] { return size() < 65536; };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (small() && Log("loop.log").find("не показывается, а считается") == std::string::npos &&
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+  while (small() && Log("loop.log").find("Result> 1000") == std::string::npos &&
          std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ::kill(pid, SIGTERM);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
@@ -135,19 +136,22 @@ TEST_F(MorvisRunReport, AFailingLoopIsShownAFewTimesThenCountedAndStops) {
   EXPECT_EQ(WEXITSTATUS(status), 2);
   ASSERT_TRUE(small()) << size() << " bytes";
   const std::string log = Log("loop.log");
+  ASSERT_NE(log.find("Result> 1000"), std::string::npos) << log;
   const std::string named = "line 2 (KP,a,1): Неверный параметер X=A (a finite number)";
   size_t echoes = 0;
   for (size_t at = log.find("Command> KP,a,1"); at != std::string::npos; at = log.find("Command> KP,a,1", at + 1))
     ++echoes;
   EXPECT_EQ(echoes, 3u) << log;
+  EXPECT_NE(log.find(named + "\r\n(дальше ошибки этой строки в цикле не показываются, а считаются)"), std::string::npos)
+      << log;
   // The count shown when the loop stopped, and the outcome with all of them.
   const std::string further = "Error> COMMAND: (FAIL) " + named + " (повторилось ещё ";
   const size_t at = log.find(further);
   ASSERT_NE(at, std::string::npos) << log;
   const long long more = std::stoll(log.substr(at + further.size()));
-  EXPECT_GT(more, 1000) << log;
-  const std::string outcome = "File loop.inp executed with errors: " + named + " (повторилось " +
-                              std::to_string(more + 3) + " раз";
+  EXPECT_GE(more, 997) << log;
+  const std::string outcome =
+      "File loop.inp executed with errors: " + named + " (повторилось " + std::to_string(more + 3) + " раз";
   EXPECT_NE(log.find(outcome), std::string::npos) << log;
   EXPECT_NE(log.find("Выполнение остановлено по запросу"), std::string::npos) << log;
 }

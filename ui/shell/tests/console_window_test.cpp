@@ -155,6 +155,24 @@ TEST_F(ConsoleWindowTest, AFailingLoopOfACommandFileFillsNoPage) {
   EXPECT_LT(Page(window.CommandMemo).size(), 1000);
 }
 
+// The values a command file prints, run as the window runs a chosen file
+// (RUN): every one shown, in the order printed, a value that comes again
+// shown again.
+TEST_F(ConsoleWindowTest, EveryValueACommandFilePrintsIsShownInOrder) {
+  const KernelCommands commands;
+  testing::TempDir folder;
+  const std::string file =
+      folder.Write("values.inp", "FOR,I,1,25\r\nDEF,X,$I\r\nPRNVAR,X\r\nROF\r\nDEF,X,1\r\nPRNVAR,X\r\n").string();
+  window.show();
+  window.CommandEdit->setText(QString::fromStdString("RUN," + file));
+  QTest::keyClick(window.CommandEdit, Qt::Key_Return);
+  std::string values = "Result> ";
+  for (int i = 1; i <= 25; ++i) values += std::to_string(i) + "\n";
+  EXPECT_TRUE(Page(window.CommandMemo).startsWith(QString::fromStdString(values + "1\nCommand> PRNVAR,X\n")))
+      << Page(window.CommandMemo).toStdString();
+  EXPECT_TRUE(boxes.empty());
+}
+
 // "Отображать данные": a command's result text is shown as an XML tree only
 // while the box is checked.
 TEST_F(ConsoleWindowTest, TheShowDataBoxShowsResultTexts) {
