@@ -398,7 +398,7 @@ TEST_F(SolveCommandTest, AnEarlierReleasesDigestStillNamesItsRun) {
   ASSERT_NE(at, std::string::npos) << identity;
   const auto older_release = [&](const std::map<std::string, std::string>& inputs) {
     std::ofstream(env_.solvers() / "morvis.run", std::ios::binary)
-        << identity.substr(0, at) << "inputs " << InputsDigest(document.TaskType, inputs, InputsView::kBytes) << "\n";
+        << identity.substr(0, at) << "inputs " << InputsDigest(document.TaskType, inputs, std::nullopt) << "\n";
   };
   older_release(files);
   const Outcome own = Run("SOLVE,TRUE");
