@@ -213,11 +213,14 @@ int SolveTask(Object_2D& document, bool run, std::string& message) {
   LoadSolverForTask(task);
   message = NoTaskTypeMessage(task);
   if (!message.empty()) return 2;
-  // Its mesh files would reach a plane solver as another layout: refused
-  // before "solvers" is touched.
+  // Its mesh files would reach a two-dimensional solver as another layout:
+  // refused before "solvers" is touched, with what can be done instead (no
+  // command that would throw the drawing away).
   if (document.GetTaskClass() == kLayersTask) {
     if (const std::string refused = LayersNotSolvedText(task); !refused.empty()) {
-      message = "MORVIS solver:  " + refused + "; для расчёта нужна плоская задача (NEWFILE,PLANE)";
+      message = "MORVIS solver:  " + refused +
+                "; слоистую модель можно передать наружу (EXPORTG3D, EXPORTG3DLAYERS), а для расчёта начертить "
+                "сечение тела в двумерном проекте";
       return 2;
     }
   }
