@@ -37,7 +37,7 @@ std::string LayersNotSolvedText(const std::string& task) {
   if (solver.empty()) return {};
   const std::optional<std::int32_t> dimensions = DimensionsOf(std::filesystem::absolute(SolversFolderPath()) / solver);
   if (!dimensions || (*dimensions != 1 && *dimensions != 2)) return {};
-  return FormatText("Решатель задачи %s (%s) решает только плоскую задачу: слоистую задачу он не решит",
+  return FormatText("Решатель задачи %s (%s) решает только двумерную (не слоистую) задачу",
                     {task, solver});
 }
 

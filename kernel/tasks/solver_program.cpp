@@ -32,16 +32,29 @@ std::optional<fs::path> ExecutableInProgramFolder(const std::string& name) {
   return found;
 }
 
+// The first word of a command line when it can name a program of the
+// program folder: empty for none, a folder part or a folder of its own.
+std::string ProgramWord(const std::string& command_line) {
+  const std::string name = FirstWord(command_line);
+  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos) return {};
+  return name;
+}
+
+bool EndsWithExe(const std::string& name) { return name.size() > 4 && AsciiUpper(name).ends_with(".EXE"); }
+
 }  // namespace
 
 std::optional<fs::path> FindConsoleProgram(const std::string& command_line) {
-  const std::string name = FirstWord(command_line);
-  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos)
-    return std::nullopt;
+  const std::string name = ProgramWord(command_line);
+  if (name.empty()) return std::nullopt;
   if (auto found = ExecutableInProgramFolder(name)) return found;
-  const std::string upper = AsciiUpper(name);
-  if (upper.size() > 4 && upper.ends_with(".EXE")) return ExecutableInProgramFolder(name.substr(0, name.size() - 4));
+  if (EndsWithExe(name)) return ExecutableInProgramFolder(name.substr(0, name.size() - 4));
   return std::nullopt;
+}
+
+std::string ConsoleProgramName(const std::string& command_line) {
+  const std::string name = ProgramWord(command_line);
+  return EndsWithExe(name) ? name.substr(0, name.size() - 4) : name;
 }
 
 int CheckSolverProgram(const std::string& task, std::string& message) {

@@ -15,6 +15,11 @@ namespace morvis {
 /// names no executable file there.
 std::optional<std::filesystem::path> FindConsoleProgram(const std::string& command_line);
 
+/// The name of the program a command line names, as FindConsoleProgram takes
+/// it: its first word with a final ".exe" (any case) taken off. Empty when
+/// that word would find no program at all (empty, a folder part).
+std::string ConsoleProgramName(const std::string& command_line);
+
 /// Whether the task type's solver program ("SolverEXE") is present: status 0;
 /// status 2 with a message naming the task type and the program otherwise.
 /// SOLVE asks this before it starts a run.

@@ -129,14 +129,13 @@ bool ExportG3D(const Object_2D& document, std::string_view file_name, std::strin
   } catch (const std::exception& e) {
     reason = e.what();
   }
-  // A new description beside the earlier edges is no pair for the outside
-  // program to read: the earlier description comes back (a file the user
-  // named may be theirs), or, where there was none or it cannot, neither
-  // file stays. Files of an earlier export stay when nothing was written.
-  if (!ok && written && !(earlier && ReplaceFileContents(description, *earlier))) {
-    RemovePartialFile(description);
-    RemovePartialFile(edges);
-  }
+  // A new description beside edges it was not written with is no pair for
+  // the outside program to read: the earlier description comes back (a file
+  // the user named may be theirs), or, where there was none or it cannot,
+  // the new one goes. The edges file is the one the failed write left, that
+  // is the one there before (or none): it stays as it was. Files of an
+  // earlier export stay when nothing was written.
+  if (!ok && written && !(earlier && ReplaceFileContents(description, *earlier))) RemovePartialFile(description);
   if (error != nullptr) *error = reason;
   return ok;
 }

@@ -48,7 +48,10 @@ std::filesystem::path SolidDescriptionPath(std::string_view file_name);
 /// there is no area polygon to export (nothing is written then, and files of
 /// an earlier export stay), the geometry cannot be exported, a stop is
 /// requested (platform/stop_request.h), or a file cannot be written (its path
-/// and why; a folder that is not there is not made).
+/// and why; a folder that is not there is not made). ROAREA.TXT that cannot
+/// be written after the description was stays as it was, and the
+/// description the export replaced comes back (where there was none, the new
+/// one goes).
 bool ExportG3D(const Object_2D& document, std::string_view file_name, std::string* error = nullptr);
 
 }  // namespace morvis

@@ -1,27 +1,61 @@
 #pragma once
-// An input file as the solvers read it. Some values morvis writes are read
-// by no solver or post-processor of the package: the second end's potential
-// of each edge in the edge-value tables (the solvers take one potential per
-// edge, its first), the two zeros that close those rows, the impedance at the
-// end of ReGRUSF.TXT rows (a rho c side absorbs as its medium's rho c), the
-// local axes in ImGRVF.TXT (taken from ReGRVF.TXT) and the repeated
-// frequency on line 4 of DATA1.TXT. Two files that differ in such values only
-// hand every solver the same model, so the run identity compares them in
-// this view: each unread value replaced by one mark, everything else byte for
-// byte.
+// An input file as the solver program of a task reads it. Each program of the
+// package opens only some of the files morvis writes, and of those it reads
+// some values to no effect (stored, printed in its listing, or not read at
+// all): in the edge-value tables the second end's potential (one potential
+// per edge, its first) and the two zeros that close the rows, the impedance
+// at the end of ReGRUSF.TXT rows (a rho c side absorbs as its medium's rho
+// c), the local axes in ImGRVF.TXT (taken from ReGRVF.TXT), the acoustic
+// columns of GR.TXT in the solvers without a medium; in DATA1.TXT the
+// envelope room factor Scheme (every envelope grows as it needs), the
+// frequency OMEGA outside the static solvers, its repetition on line 4, and
+// the task type outside the plane solvers (plane stress is a plane model's
+// choice); in DATA19.TXT EquNum and MaxEigenNum, and what one mode of the
+// eigen stage leaves to the other (the shift and the part of the spectrum
+// in band mode, the band outside it). Two files that differ in such values
+// only hand the program the same model, so the run identity compares them
+// in this view: each unread value replaced by one mark, everything else
+// byte for byte. The solver options live in the settings, shared by the
+// task types, so an option one program reads must not make another
+// program's model "another".
 //
 // A value is marked only where it stands in the layout morvis writes (reals
-// of 21 columns, one blank between) and is itself a well-formed real of that
-// form: then any reader, by columns or by words, sees the other values in
-// the same places. A line of another layout (a file written by hand) is kept
-// whole, so that a difference there is never taken for none.
+// of 21 columns, one blank between; integers right-aligned in their fields,
+// 5 columns or those of the wide layout) and is itself a well-formed number
+// of that form that the program takes without complaint: then any reader,
+// by columns or by words, sees the other values in the same places. A line
+// of another layout (a file written by hand) is kept whole, so that a
+// difference there is never taken for none; a value read only in one mode
+// is marked only when the file itself says the mode.
+//
+// Only the package's own programs are known here: for a task whose program
+// is of another origin every file and value may be read, and the files are
+// compared byte for byte.
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace morvis {
 
-/// The text of the input file `name` (lower-cased, as InputFileCapture keeps
-/// the names) with its unread values marked.
-std::string InputReadView(std::string_view name, std::string_view text);
+/// The console solvers of the package.
+enum class SolverProgram { kPiezoplane, kPiezoaxi, kModalaxi, kAcouplane, kAcouaxi, kTranplane, kTranaxi };
+
+/// All of them, in the order above.
+inline constexpr SolverProgram kSolverPrograms[] = {
+    SolverProgram::kPiezoplane, SolverProgram::kPiezoaxi,  SolverProgram::kModalaxi, SolverProgram::kAcouplane,
+    SolverProgram::kAcouaxi,    SolverProgram::kTranplane, SolverProgram::kTranaxi};
+
+/// The package's program that a task's "SolverEXE" command line starts, its
+/// name compared without regard to case and without ".exe", as the program
+/// is found (kernel/tasks/solver_program.h); nullopt for any other program.
+std::optional<SolverProgram> PackageSolverProgram(const std::string& command_line);
+
+/// Whether `program` opens the input file `name` (lower-cased, as
+/// InputFileCapture keeps the names) at all.
+bool ProgramOpensInputFile(SolverProgram program, std::string_view name);
+
+/// The text of the input file `name` (lower-cased) with the values `program`
+/// does not read marked.
+std::string InputReadView(SolverProgram program, std::string_view name, std::string_view text);
 
 }  // namespace morvis

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kernel/tasks/solvers_folder.h"
+#include "kernel/tasks/task_file.h"
 #include "platform/case_path.h"
 #include "solving/results/input_read_view.h"
 #include "solving/results/run_hash.h"
@@ -38,38 +39,60 @@ class InputsHash {
 // A file that is not there counts apart from every text, the empty one too.
 constexpr std::uint64_t kMissingFile = ~std::uint64_t{0};
 
+// Whether the reader opens the file at all: a file it never opens hands it
+// nothing, whatever it holds and whether it is there.
+bool Opens(const InputsReader& reader, const std::string& name) {
+  return !reader || ProgramOpensInputFile(*reader, name);
+}
+
+std::string AsRead(const InputsReader& reader, const std::string& name, const std::string& text) {
+  return reader ? InputReadView(*reader, name, text) : text;
+}
+
 }  // namespace
 
+InputsReader TaskInputsReader(const std::string& task) {
+  std::string ignored;
+  std::string solver;
+  std::string program;
+  if (ReadTaskSolverNames(task, ignored, solver, program) != 0) return std::nullopt;
+  return PackageSolverProgram(program);
+}
+
 std::string InputsDigest(const std::string& task, const std::map<std::string, std::string>& files,
-                         InputsView view) {
+                         const InputsReader& reader) {
   InputsHash hash;
   hash.Add(task);
   for (const auto& [name, text] : files) {
+    if (!Opens(reader, name)) continue;
     hash.Add(name);
-    hash.Add(view == InputsView::kRead ? InputReadView(name, text) : text);
+    hash.Add(AsRead(reader, name, text));
   }
   return hash.Text();
 }
 
-std::optional<std::string> FolderInputsDigest(const std::string& task,
-                                              const std::map<std::string, std::string>& files) {
+std::optional<std::string> FolderInputsDigest(const std::string& task, const std::map<std::string, std::string>& files,
+                                              const InputsReader& reader) {
   InputsHash hash;
   hash.Add(task);
   bool any = false;
   for (const auto& name : files) {
-    hash.Add(name.first);
+    const bool opened = Opens(reader, name.first);
+    if (opened) hash.Add(name.first);
     std::optional<std::string> text;
     try {
       text = ReadFileNoCase(SolversFolderPath() / name.first);
     } catch (const AmbiguousPathError&) {
       text.reset();  // twins: which one a solver opened cannot be told
     }
-    if (text) {
-      any = true;
-      hash.Add(InputReadView(name.first, *text));
-    } else {
+    // Any of the files counts as the folder holding the run's inputs; only
+    // those the program opens count in the digest.
+    if (text) any = true;
+    if (!opened) continue;
+    if (text)
+      hash.Add(AsRead(reader, name.first, *text));
+    else
       hash.Word(kMissingFile);
-    }
   }
   if (!any) return std::nullopt;
   return hash.Text();

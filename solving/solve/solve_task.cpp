@@ -108,7 +108,7 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
   {
     const InputFileCapture capture(true);
     if (WriteSolverInputFiles(document, task_kind, kSolversConfigKey, task, message) == 2) return 2;
-    inputs = InputsDigest(task, capture.files());
+    inputs = InputsDigest(task, capture.files(), PackageSolverProgram(command_line));
   }
   unapplied = UnappliedConditions(document, task_kind, task);
   Services().ShowProgress(30);
@@ -123,7 +123,8 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
 // Whether the results in "solvers" are this model's and whole, before
 // SOLVE,true reads them: the input files `document` would hand the task's
 // solver now (made in memory, nothing written) against those the solver of
-// the folder's run was given, as the solvers read them, by the digest its
+// the folder's run was given, as the task's program reads them (byte for
+// byte when it is not one of the package's), by the digest its
 // identity names or, for a folder without one (a package copied in, an
 // older release's), by the input files the folder holds. A folder holding
 // none of them is left to the readers, which say what is missing. `inputs`:
@@ -146,16 +147,17 @@ int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::st
     if (WriteSolverInputFiles(document, CurrentTaskKind(), kSolversConfigKey, task, message) == 2) return refuse();
     files = capture.files();
   }
-  inputs = InputsDigest(task, files);
+  const InputsReader reader = TaskInputsReader(task);
+  inputs = InputsDigest(task, files, reader);
   const std::optional<RunIdentity> identity = FolderRunIdentity();
   if (identity && !identity->finished) {
     message = "MORVIS solver:  " + UnfinishedRunText(*identity);
     return refuse();
   }
   const std::optional<std::string> given =
-      identity && !identity->inputs.empty() ? identity->inputs : FolderInputsDigest(task, files);
+      identity && !identity->inputs.empty() ? identity->inputs : FolderInputsDigest(task, files, reader);
   // An identity of an earlier release names the files byte for byte.
-  if (given && *given != inputs && *given != InputsDigest(task, files, InputsView::kBytes)) {
+  if (given && *given != inputs && *given != InputsDigest(task, files, std::nullopt)) {
     message = FormatText(
         "MORVIS solver:  файлы результатов в папке solvers принадлежат другой модели (%s): решатель получил другие "
         "входные файлы (нагрузки, условия, материалы или параметры решателя); решите задачу снова",
@@ -211,11 +213,14 @@ int SolveTask(Object_2D& document, bool run, std::string& message) {
   LoadSolverForTask(task);
   message = NoTaskTypeMessage(task);
   if (!message.empty()) return 2;
-  // Its mesh files would reach a plane solver as another layout: refused
-  // before "solvers" is touched.
+  // Its mesh files would reach a two-dimensional solver as another layout:
+  // refused before "solvers" is touched, with what can be done instead (no
+  // command that would throw the drawing away).
   if (document.GetTaskClass() == kLayersTask) {
     if (const std::string refused = LayersNotSolvedText(task); !refused.empty()) {
-      message = "MORVIS solver:  " + refused + "; для расчёта нужна плоская задача (NEWFILE,PLANE)";
+      message = "MORVIS solver:  " + refused +
+                "; слоистую модель можно передать наружу (EXPORTG3D, EXPORTG3DLAYERS), а для расчёта начертить "
+                "сечение тела в двумерном проекте";
       return 2;
     }
   }

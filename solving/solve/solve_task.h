@@ -12,8 +12,8 @@ class Object_2D;
 /// when it is the results of a run that finished, of the input files this
 /// document would hand the solver now (solving/README.md).
 /// Status 0 or 1 from the result readers; 2 with `message` on failure (a
-/// layered project whose task's solver solves plane models only is refused
-/// before anything is touched: kernel/tasks/layered_tasks.h). The
+/// layered project whose task's solver solves two-dimensional models only is
+/// refused before anything is touched: kernel/tasks/layered_tasks.h). The
 /// document's coordinates are in model units again on every way out.
 int SolveTask(Object_2D& document, bool run, std::string& message);
 

@@ -10,8 +10,8 @@
 //    open project untouched and fails (status 2) with the loader's message.
 //    WARNING=0 keeps the loader's message boxes quiet.
 //  - NEWFILE passes the class TYPE names to the callback. A LAYERS task
-//    whose solver solves plane models only is made all the same, done with
-//    a hint saying so (kernel/tasks/layered_tasks.h).
+//    whose solver solves two-dimensional models only is made all the same,
+//    done with a hint saying so (kernel/tasks/layered_tasks.h).
 #include <string>
 
 #include "kernel/command/registry/command_parameters.h"

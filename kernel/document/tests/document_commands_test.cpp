@@ -85,11 +85,12 @@ TEST_F(DocumentCommandTest, NewFileStartsTheClassItNames) {
 }
 
 // NEWFILE,LAYERS makes the layered task whatever the solver (a project may
-// hold layers for export alone), but when the task's solver solves plane
-// models only, it says at once that the solve will not take the layers.
+// hold layers for export alone), but when the task's solver solves
+// two-dimensional models only, it says at once that the solve will not take
+// the layers.
 TEST_F(DocumentCommandTest, NewLayeredTaskSaysWhenItsSolverDoesNotTakeLayers) {
   testing::TaskTestEnvironment env;
-  env.InstallTestPlugin("full", "plane.slv");     // a plane solver
+  env.InstallTestPlugin("full", "plane.slv");     // a two-dimensional solver
   env.InstallTestPlugin("layered", "prism.slv");  // one of three dimensions
   env.WriteTaskFile("[PLANE]\r\nSolver=plane.slv\r\n[PRISM]\r\nSolver=prism.slv\r\n");
   const struct {
@@ -99,8 +100,8 @@ TEST_F(DocumentCommandTest, NewLayeredTaskSaysWhenItsSolverDoesNotTakeLayers) {
     std::string message;
   } cases[] = {
       {"PLANE", "NEWFILE,LAYERS", kCommandHint,
-       "Решатель задачи PLANE (plane.slv) решает только плоскую задачу: слоистую задачу он не решит (слоистую "
-       "модель можно передать наружу: EXPORTG3D, EXPORTG3DLAYERS)"},
+       "Решатель задачи PLANE (plane.slv) решает только двумерную (не слоистую) задачу (слоистую модель можно "
+       "передать наружу: EXPORTG3D, EXPORTG3DLAYERS)"},
       {"PLANE", "NEWFILE,PLANE", kCommandDone, ""},
       {"PRISM", "NEWFILE,LAYERS", kCommandDone, ""},
   };

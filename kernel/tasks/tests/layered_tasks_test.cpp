@@ -26,7 +26,7 @@ TEST(LayeredTasks, APlaneSolverIsSaidNotToTakeLayersAndOthersAreLeftAlone) {
     const char* task;
     std::string text;
   } cases[] = {
-      {"PLANE", "Решатель задачи PLANE (plane.slv) решает только плоскую задачу: слоистую задачу он не решит"},
+      {"PLANE", "Решатель задачи PLANE (plane.slv) решает только двумерную (не слоистую) задачу"},
       {"PRISM", ""},
       {"SILENT", ""},
       {"NONE", ""},

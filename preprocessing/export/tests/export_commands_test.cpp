@@ -19,6 +19,7 @@
 #include "platform/app_dir.h"
 #include "platform/case_path.h"
 #include "platform/cp1251.h"
+#include "platform/file_replace.h"
 #include "platform/stop_request.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/text_case.h"
@@ -176,6 +177,27 @@ TEST_F(ExportCommandTest, ExportG3DThatCannotWriteSaysWhyAndKeepsWhatWasThere) {
   EXPECT_FALSE(fs::exists(user / "NEW.3DC"));
   EXPECT_FALSE(fs::exists(missing));
   EXPECT_TRUE(fs::is_empty(user / "ROAREA.TXT"));
+}
+
+// The description written, its edges file fails (here its side file cannot
+// be made, where a full disk or the file-size limit would stop the write of
+// it): a replacement that fails leaves the ROAREA.TXT that was there as it
+// was, and it stays so. The description the export replaced comes back;
+// where there was none, the new one goes, being no pair for those edges.
+TEST_F(ExportCommandTest, ExportG3DWhoseEdgesCannotBeWrittenKeepsTheEdgesThatWereThere) {
+  const fs::path user = dir / "user";
+  dir.Write("user/ROAREA.TXT", "the user's edges");
+  dir.Write("user/MINE.3DC", "the user's own");
+  fs::create_directories(SideFilePath(user / "ROAREA.TXT"));  // a folder where the side file would go
+  for (const std::string name : {"MINE.3DC", "NEW.3DC"}) {
+    SCOPED_TRACE(name);
+    std::string message;
+    EXPECT_EQ(Run("EXPORTG3D,FILENAME=" + (user / name).string(), message), kCommandFailed);
+    EXPECT_NE(message.find("\r\n" + (user / "ROAREA.TXT").string() + ": "), std::string::npos) << message;
+    EXPECT_EQ(dir.Read("user/ROAREA.TXT"), "the user's edges");
+  }
+  EXPECT_EQ(dir.Read("user/MINE.3DC"), "the user's own");
+  EXPECT_FALSE(fs::exists(user / "NEW.3DC"));
 }
 
 // With no area there is nothing to export: the command fails, writes no file

@@ -95,8 +95,9 @@ class ReopenedModelTest : public testing::MeshingTest {
     FinalizeMaterialBase();
   }
 
-  // What the document's solver of each kind would be handed now, as the
-  // solvers read it (made in memory, in metres as SOLVE writes it).
+  // What the document's solver of each kind would be handed now, as each of
+  // the package's programs reads it (made in memory, in metres as SOLVE
+  // writes it): together, everything any of them reads.
   std::map<std::string, std::string> InputsAsRead() {
     std::map<std::string, std::string> view;
     for (const std::uint8_t kind : {std::uint8_t{1}, std::uint8_t{kTaskKindFrequency}, std::uint8_t{kTaskKindTime}}) {
@@ -106,7 +107,10 @@ class ReopenedModelTest : public testing::MeshingTest {
         std::string message;
         EXPECT_EQ(WriteSolverInputFiles(document, kind, kSolversConfigKey, document.TaskType, message), 0) << message;
         for (const auto& [name, text] : capture.files())
-          view[std::to_string(kind) + " " + name] = InputReadView(name, text);
+          for (const SolverProgram program : kSolverPrograms)
+            if (ProgramOpensInputFile(program, name))
+              view[std::to_string(kind) + " " + std::to_string(static_cast<int>(program)) + " " + name] =
+                  InputReadView(program, name, text);
       }
       ScaleModelFromMeters(document);
     }

@@ -173,13 +173,17 @@ TEST(ResultsOfAModel, WithoutADigestTheFoldersInputFilesTellWhoseResultsTheyAre)
   }
 }
 
-// What no solver reads makes no other model; what one reads beside it does.
-// A's project opened again with one value changed: the potential at the
-// second end of an edge (the solvers take one potential per edge, its
-// first), real or imaginary, is still A's model, whose SOLVE,true reads A's
-// results; the first end's potential beside it makes another model. So too
-// for a folder without a digest, told by the input files it holds: its
-// grusf.txt changed in the second end's column, or in the first end's.
+// What the task's solver does not read makes no other model; what it reads
+// beside it does. A's project opened again with one value changed: the
+// potential at the second end of an edge (the solvers take one potential per
+// edge, its first), real or imaginary, is still A's model, whose SOLVE,true
+// reads A's results; the first end's potential beside it makes another
+// model. So too for a folder without a digest, told by the input files it
+// holds: its grusf.txt changed in the second end's column, or in the first
+// end's. The solver options live in the settings, which every task type
+// shares: the frequency OMEGA is the static solver's, not the harmonic
+// one's, and band mode of the eigen stage passes the shift over (the
+// options A was solved with are set again before each change).
 TEST(ResultsOfAModel, OnlyWhatASolverReadsMakesAnotherModel) {
   struct Change {
     const char* what;
@@ -190,27 +194,42 @@ TEST(ResultsOfAModel, OnlyWhatASolverReadsMakesAnotherModel) {
   struct Model {
     const char* name;
     std::string model;
+    std::string options;  // A's solver options
     std::string read;
     std::vector<Change> changes;
   };
+  const std::string band =
+      "SETSOLVOPT,TASKTYPE,1\r\nSETSOLVOPT,W1,0\r\nSETSOLVOPT,W2,400000\r\n"
+      "SETSOLVOPT,EIGENNUM,4\r\nSETSOLVOPT,NEEDVECTOR,1\r\nSETSOLVOPT,SHEAR,0\r\n";
   const Model models[] = {
       {"static",
        Plate("STATPLANE", 100),
+       "SETSOLVOPT,OMEGA,0\r\n",
        "$V=VALUE,5,1,R=2\r\n",
        {{"the second end's potential", "MV,3,PHI_S2,999"},
         {"the first end's potential beside it", "MV,3,PHI_S1,999", 0, false},
         {"the second end's column of the folder's file", "", 6},
-        {"the first end's column of the folder's file", "", 5, false}}},
+        {"the first end's column of the folder's file", "", 5, false},
+        {"the frequency, which the static solver takes", "SETSOLVOPT,OMEGA,12345", 0, false}}},
       {"harmonic",
        Plate("HARMSYMM", 100) + "OMEGA,50000,60000,SUB=2,SHOW=1\r\n",
+       "SETSOLVOPT,OMEGA,0\r\n",
        "POSTEG,VALUE=1\r\n$V=VALUE,5,1,R=2\r\n",
        {{"the second end's imaginary potential", "MV,3,PHI_IM_S2,5"},
-        {"the first end's imaginary potential beside it", "MV,3,PHI_IM_S1,5", 0, false}}},
+        {"the first end's imaginary potential beside it", "MV,3,PHI_IM_S1,5", 0, false},
+        {"the static solvers' frequency", "SETSOLVOPT,OMEGA,12345"}}},
+      {"modal band",
+       Plate("MODALSYMM", 0),
+       band,
+       "$M=EGLIST\r\n$F=XMLNODE,M,0\r\n$V=XMLATTR,F,DEFAULT\r\n",
+       {{"the shift of a single pass", "SETSOLVOPT,SHEAR,500000"},
+        {"the band's top beside it", "SETSOLVOPT,W2,300000", 0, false}}},
   };
   for (const Model& m : models) {
     SCOPED_TRACE(m.name);
     testing::ProgramFolder folder;
-    folder.dir.Write("a.inp", m.model + "MESH\r\nSOLVE,false\r\nSAVEFILE,a.sdo\r\n" + m.read + "XMLSAVE,a.xml,V\r\n");
+    folder.dir.Write(
+        "a.inp", m.model + m.options + "MESH\r\nSOLVE,false\r\nSAVEFILE,a.sdo\r\n" + m.read + "XMLSAVE,a.xml,V\r\n");
     ASSERT_LE(folder.RunCommandFile("a.inp", "a.log"), 1) << folder.Log("a.log");
     const std::optional<std::string> a = SavedText(folder, "A.XML");
     ASSERT_TRUE(a) << folder.Log("a.log");
@@ -228,8 +247,8 @@ TEST(ResultsOfAModel, OnlyWhatASolverReadsMakesAnotherModel) {
         folder.dir.Write("solvers/grusf.txt", changed);
         fs::remove(folder.dir / "solvers" / "morvis.run");
       }
-      folder.dir.Write("read.inp", "LOADFILE,a.sdo,0\r\n" + c.command + "\r\nMESH\r\nSOLVE,true\r\n" + m.read +
-                                       "XMLSAVE,v.xml,V\r\n");
+      folder.dir.Write("read.inp", "LOADFILE,a.sdo,0\r\n" + m.options + c.command + "\r\nMESH\r\nSOLVE,true\r\n" +
+                                       m.read + "XMLSAVE,v.xml,V\r\n");
       const int status = folder.RunCommandFile("read.inp", "read.log");
       const std::string log = folder.Log("read.log");
       if (c.same) {

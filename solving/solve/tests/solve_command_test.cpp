@@ -321,10 +321,11 @@ TEST_F(SolveCommandTest, ChecksComeBeforeAnythingIsTouched) {
             "Task type not selected: begin the command file with NEWFILE or SSOL (for example SSOL,STATSYMM)");
 }
 
-// A layered project whose task's solver solves plane models only: SSOL
-// chooses the task and says so (done with a hint); SOLVE refuses before
-// "solvers" is touched, instead of handing the plane solver mesh files it
-// reads as another layout. A solver of three dimensions is let through.
+// A layered project whose task's solver solves two-dimensional models only:
+// SSOL chooses the task and says so (done with a hint); SOLVE refuses before
+// "solvers" is touched, instead of handing the solver mesh files it reads as
+// another layout, and says what can be done without offering a command that
+// throws the drawing away. A solver of three dimensions is let through.
 TEST_F(SolveCommandTest, ALayeredProjectIsSolvedOnlyByASolverThatTakesLayers) {
   env_.InstallTestPlugin("layered", "prism.slv");
   env_.WriteTaskFile(std::string(kFakeTaskFile) + "[FAKEPRISM]\nTriangulator=triangle.slv\nSolver=prism.slv\n"
@@ -332,8 +333,7 @@ TEST_F(SolveCommandTest, ALayeredProjectIsSolvedOnlyByASolverThatTakesLayers) {
   const fs::path marker = env_.solvers() / "old.txt";
   std::ofstream(marker) << "kept";
   document.SetTaskClass(kLayersTask);
-  const std::string plane = "Решатель задачи FAKESTAT (piezoplane.slv) решает только плоскую задачу: слоистую задачу "
-                            "он не решит";
+  const std::string plane = "Решатель задачи FAKESTAT (piezoplane.slv) решает только двумерную (не слоистую) задачу";
 
   Outcome out = Run("SSOL,STATPLANE");
   EXPECT_EQ(out.status, kCommandHint);
@@ -341,7 +341,9 @@ TEST_F(SolveCommandTest, ALayeredProjectIsSolvedOnlyByASolverThatTakesLayers) {
   EXPECT_EQ(document.TaskType, "FAKESTAT");
   out = SolveWith("static");
   EXPECT_EQ(out.status, kCommandFailed);
-  EXPECT_EQ(out.message, "MORVIS solver:  " + plane + "; для расчёта нужна плоская задача (NEWFILE,PLANE)");
+  EXPECT_EQ(out.message, "MORVIS solver:  " + plane +
+                             "; слоистую модель можно передать наружу (EXPORTG3D, EXPORTG3DLAYERS), а для расчёта "
+                             "начертить сечение тела в двумерном проекте");
   EXPECT_TRUE(fs::exists(marker));
   EXPECT_FALSE(fs::exists(env_.solvers() / "fake_seen.dat"));  // no run
 
@@ -398,7 +400,7 @@ TEST_F(SolveCommandTest, AnEarlierReleasesDigestStillNamesItsRun) {
   ASSERT_NE(at, std::string::npos) << identity;
   const auto older_release = [&](const std::map<std::string, std::string>& inputs) {
     std::ofstream(env_.solvers() / "morvis.run", std::ios::binary)
-        << identity.substr(0, at) << "inputs " << InputsDigest(document.TaskType, inputs, InputsView::kBytes) << "\n";
+        << identity.substr(0, at) << "inputs " << InputsDigest(document.TaskType, inputs, std::nullopt) << "\n";
   };
   older_release(files);
   const Outcome own = Run("SOLVE,TRUE");
