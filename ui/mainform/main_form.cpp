@@ -15,8 +15,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <exception>
 #include <set>
@@ -45,8 +45,8 @@ namespace morvis {
 namespace {
 
 constexpr int kToolPageOfStage[] = {0, 1, 2, 3};  // "Препроцессор", "Области", "Разбиение", "Решение"
-constexpr int kBusyMessageTime = 5000;  // ms the status line says why an action waits
-constexpr int kCloseRetryTime = 50;     // ms between tries to close while a command unwinds
+constexpr int kBusyMessageTime = 5000;            // ms the status line says why an action waits
+constexpr int kCloseRetryTime = 50;               // ms between tries to close while a command unwinds
 
 // The window actions that open a list window, by SWIN's kind.
 const char* ListWindowAction(ListWindowKind kind) {
@@ -71,11 +71,10 @@ void ShowActionFailure(const std::exception& e) {
 // waits for the command to end.
 bool WorksWhileACommandRuns(const std::string& action) {
   static const std::set<std::string> kShowing = {
-      "Exit",        "Tile",         "Cascade",      "About",        "HelpContents", "InternetHelp",
-      "ShowConsole", "Navigator",    "Shading",      "InfoPanel",    "Comment",      "TimePostprocessor",
-      "View3D",      "TriangleList", "SelectMode",   "MoveMode",     "AddMode",      "VertexTool",
-      "SegmentTool", "CurveTool",    "PolylineTool", "RectangleTool", "CircleTool",  "AreaTool",
-      "VolumeTool"};
+      "Exit",          "Tile",       "Cascade",   "About",      "HelpContents",      "InternetHelp", "ShowConsole",
+      "Navigator",     "Shading",    "InfoPanel", "Comment",    "TimePostprocessor", "View3D",       "TriangleList",
+      "SelectMode",    "MoveMode",   "AddMode",   "VertexTool", "SegmentTool",       "CurveTool",    "PolylineTool",
+      "RectangleTool", "CircleTool", "AreaTool",  "VolumeTool"};
   return kShowing.count(action) != 0;
 }
 
@@ -106,6 +105,14 @@ TMainForm::TMainForm(Object_2D& document, QWidget* parent)
   // At the left, where the navigator pad (bottom right) does not cover it; a
   // hint shown for a moment takes its place.
   statusBar()->addWidget(TaskTypeStatus);
+  // Beside it, for a while, why an action waits: a field of its own, since
+  // the hint of whatever the mouse passes replaces a message of the line.
+  BusyNote = new QLabel(statusBar());
+  BusyNote->setObjectName("BusyNote");
+  statusBar()->addWidget(BusyNote);
+  busy_note_time_ = new QTimer(this);
+  busy_note_time_->setSingleShot(true);
+  connect(busy_note_time_, &QTimer::timeout, BusyNote, &QLabel::clear);
 
   send_ = [this](const std::string& line, int journalling) {
     int status = 0;
@@ -389,7 +396,8 @@ bool TMainForm::MayStartCommand() {
   const tMidConsole console;
   if (console.CanExecute()) return true;
   Services().Beep();
-  statusBar()->showMessage(QString::fromStdString(console.BusyText()), kBusyMessageTime);
+  BusyNote->setText(QString::fromStdString(console.BusyText()));
+  busy_note_time_->start(kBusyMessageTime);
   return false;
 }
 

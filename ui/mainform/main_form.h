@@ -37,6 +37,7 @@ class QMdiArea;
 class QMenu;
 class QRadioButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace morvis {
@@ -99,7 +100,8 @@ class TMainForm : public QMainWindow,
   void SetLineSender(LineSender sender) { send_ = std::move(sender); }
   /// Sends the line, unless another command is under way (MayStartCommand).
   void Send(const std::string& line, int journalling = 1);
-  /// False, with the warning sound and the reason in the status line, while
+  /// False, with the warning sound and the reason in the status line
+  /// (BusyNote), while
   /// a command is under way (tMidConsole::CanExecute): the menus, tool
   /// buttons and the task-type and unit controls wait for it to end.
   bool MayStartCommand();
@@ -184,6 +186,8 @@ class TMainForm : public QMainWindow,
   QRadioButton* MeasureItems[3] = {};
   /// The status line's permanent field: "Тип задачи: " and the task type.
   QLabel* TaskTypeStatus = nullptr;
+  /// Beside it: why the last action was refused, for a few seconds.
+  QLabel* BusyNote = nullptr;
 
  signals:
   /// The window has closed (the program ends).
@@ -265,6 +269,7 @@ class TMainForm : public QMainWindow,
   SolverFileCopier copy_solver_files_;
   bool syncing_ = false;                       // controls are being set from the models
   bool closing_without_questions_ = false;     // a terminating signal came
+  QTimer* busy_note_time_ = nullptr;           // clears BusyNote
 };
 
 }  // namespace morvis

@@ -272,7 +272,8 @@ bool ProjectController::MayBeReplacedBy(ProjectReplacement replacement,
   switch (replacement) {
     case ProjectReplacement::kNone: return true;
     case ProjectReplacement::kOpens:
-    case ProjectReplacement::kMayReplace: return MayOpenAnotherProject(choose_file);
+    case ProjectReplacement::kMayReplace:
+      return MayOpenAnotherProject(choose_file);
     case ProjectReplacement::kStartsNew: return MayStartNewProject();
   }
   return true;

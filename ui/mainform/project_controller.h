@@ -153,8 +153,7 @@ class ProjectController {
   /// project (or may, its file named by a variable) takes Open's road
   /// (MayOpenAnotherProject), one that would start a new one New's
   /// (MayStartNewProject).
-  bool MayBeReplacedBy(ProjectReplacement replacement,
-                       const std::function<std::optional<std::string>()>& choose_file);
+  bool MayBeReplacedBy(ProjectReplacement replacement, const std::function<std::optional<std::string>()>& choose_file);
   /// Before a package's files replace the solvers folder: the question above
   /// when a solution is in memory. True when the caller may go on.
   bool MayReplaceSolution() const;

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -142,13 +142,13 @@ TEST_F(CommandUnderWayTest, NothingTheUserStartsRunsInsideACommandThatWaits) {
     WhileRunning(command.start, command.ready, [&] {
       for (const Attempt& attempt : attempts) {
         SCOPED_TRACE(attempt.what);
-        form->statusBar()->clearMessage();
+        form->BusyNote->clear();
         console.model().ClearCommandMemo();
         attempt.act();
         if (attempt.said == kInTheConsole)
           EXPECT_EQ(console.model().CommandText(), "Result> " + busy + "\n");
         else
-          EXPECT_EQ(form->statusBar()->currentMessage().toStdString(), busy);
+          EXPECT_EQ(form->BusyNote->text().toStdString(), busy);
         EXPECT_EQ(console.CommandEdit->text().toStdString(), attempt.kept_line);
         EXPECT_EQ(document->Vertices.Count(), key_points);
         EXPECT_EQ(run.boxes.size(), boxes);  // not even asked
@@ -190,12 +190,11 @@ TEST_F(CommandUnderWayTest, ClosingDuringASolveClosesOnceItHasEnded) {
   ASSERT_EQ(Run("KP,30,30"), 0);  // a change, offered for saving on the way out
   bool closed = false;
   QObject::connect(form, &TMainForm::Closed, [&] { closed = true; });
-  WhileRunning(
-      [this] { MenuItem("Задача/Вычислить")->trigger(); }, [this] { return ModelInMetres(); },
-      [&] {
-        form->close();
-        EXPECT_FALSE(closed);
-      });
+  WhileRunning([this] { MenuItem("Задача/Вычислить")->trigger(); }, [this] { return ModelInMetres(); },
+               [&] {
+                 form->close();
+                 EXPECT_FALSE(closed);
+               });
   const size_t boxes_after_the_solve = run.boxes.size();
   EXPECT_FALSE(document->Solved);  // stopped
   ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));

@@ -24,8 +24,8 @@
 #include "kernel/document/project/global_document.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
-#include "solving/solve/solver_folder_files.h"
 #include "platform/text_case.h"
+#include "solving/solve/solver_folder_files.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/view_windows.h"
 #include "ui/results/time_history_form.h"
@@ -211,8 +211,7 @@ TEST_F(ProjectReplacedTest, ASaveMadeByACommandCountsAsSaved) {
     ASSERT_FALSE(testing::FileBytesNoCase(file).empty());
     EXPECT_FALSE(form->Project().IsModified());
     // Named as the command named it (in capitals, as every value).
-    EXPECT_EQ(AsciiUpper(form->windowTitle().toStdString()),
-              AsciiUpper(form->Project().Caption()));
+    EXPECT_EQ(AsciiUpper(form->windowTitle().toStdString()), AsciiUpper(form->Project().Caption()));
     EXPECT_NE(AsciiUpper(form->windowTitle().toStdString()).find(AsciiUpper(file)), std::string::npos);
 
     const size_t boxes = run.boxes.size();
@@ -270,8 +269,7 @@ TEST_F(SolvedProjectReplacedTest, EveryRoadToAnotherProjectAsksBeforeDroppingASo
       {"typed RUN of a file that runs one by name", typed, "RUN," + runs_by_name, 0, true},
       {"\"Из файла ...\" with a file that runs one by name", from_file, runs_by_name, 0, false},
       {"\"Из файла ...\" with a file that runs a variable's file", from_file, runs_by_variable, 0, false},
-      {"\"Из файла ...\" with a file that runs a variable's file by name", from_file, runs_by_named_variable, 0,
-       false},
+      {"\"Из файла ...\" with a file that runs a variable's file by name", from_file, runs_by_named_variable, 0, false},
       {"\"Из файла ...\" with a file that opens one", from_file, opens, 4, false},
       {"the menu's new project", menu("Файл/Новая задача/Плоская"), "", 0, false},
       {"the menu's open", menu("Файл/Считать задачу"), "", 4, false},

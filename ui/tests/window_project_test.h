@@ -88,10 +88,10 @@ class SolvedDiskTest : public WindowProjectTest {
   /// point 2 is at (10, 0) mm.
   std::string SavedDisk() {
     const std::string file = run.File("disk.sdo");
-    for (const char* line : {"NEWFILE", "SSOL,STATSYMM", "SETSOLVOPT,OMEGA,0", "UNITS,MM", "KP,0,0", "KP,10,0",
-                             "KP,10,2", "KP,0,2", "LINEKP,1,2", "LINEKP,2,3", "LINEKP,3,4", "LINEKP,4,1",
-                             "ADDAREA,5,1,MATERIAL=PZT-4", "MV,1,UN_S1,0", "MV,1,UN_S2,0", "MV,4,UN_S1,0",
-                             "MV,4,UN_S2,0", "MV,1,PHI_S1,0", "MV,3,PHI_S1,100"})
+    for (const char* line :
+         {"NEWFILE", "SSOL,STATSYMM", "SETSOLVOPT,OMEGA,0", "UNITS,MM", "KP,0,0", "KP,10,0", "KP,10,2", "KP,0,2",
+          "LINEKP,1,2", "LINEKP,2,3", "LINEKP,3,4", "LINEKP,4,1", "ADDAREA,5,1,MATERIAL=PZT-4", "MV,1,UN_S1,0",
+          "MV,1,UN_S2,0", "MV,4,UN_S1,0", "MV,4,UN_S2,0", "MV,1,PHI_S1,0", "MV,3,PHI_S1,100"})
       EXPECT_EQ(Run(line), 0) << line;
     EXPECT_EQ(Run("SAVEFILE," + file), 0);
     return file;

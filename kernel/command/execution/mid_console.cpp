@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "kernel/command/execution/command_executor.h"
-#include "kernel/command/execution/command_stop.h"
 #include "kernel/command/execution/command_journal.h"
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/variables/text_bounds.h"
 #include "kernel/services/user_services.h"

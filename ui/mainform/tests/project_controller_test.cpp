@@ -18,8 +18,8 @@
 #include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
 #include "kernel/materials/material_base.h"
-#include "platform/text_case.h"
 #include "kernel/testing/recording_services.h"
+#include "platform/text_case.h"
 #include "solving/config/testing/solving_test_environment.h"
 #include "ui/mainform/task_type_list.h"
 #include "ui/testing/project_files.h"
@@ -363,10 +363,10 @@ TEST_F(ProjectControllerTest, AnotherProjectAsksExactlyWhenWorkWouldBeLost) {
     // Opening another (or perhaps opening one) asks by the same rule; a new
     // project also over any drawing, saved or not.
     const bool drawn = document.Vertices.Count() > 1;
-    for (const auto& [replacement, asks] : {std::pair{ProjectReplacement::kNone, false},
-                                            std::pair{ProjectReplacement::kOpens, c.loses},
-                                            std::pair{ProjectReplacement::kMayReplace, c.loses},
-                                            std::pair{ProjectReplacement::kStartsNew, c.loses || drawn}}) {
+    for (const auto& [replacement, asks] :
+         {std::pair{ProjectReplacement::kNone, false}, std::pair{ProjectReplacement::kOpens, c.loses},
+          std::pair{ProjectReplacement::kMayReplace, c.loses},
+          std::pair{ProjectReplacement::kStartsNew, c.loses || drawn}}) {
       services.messages.clear();
       services.answers = {MessageAnswer::Cancel};
       EXPECT_EQ(controller.MayBeReplacedBy(replacement, nullptr), !asks) << static_cast<int>(replacement);
@@ -397,12 +397,27 @@ TEST_F(ProjectControllerTest, OpenOffersASaveForChangesAndAsksAboutASolution) {
       {"changed", true, false, {MessageAnswer::No}, true, {save_question}, false},
       {"changed", true, false, {MessageAnswer::Yes}, true, {save_question}, true},
       {"changed and solved", true, true, {MessageAnswer::Cancel}, false, {save_question}, false},
-      {"changed and solved", true, true, {MessageAnswer::Yes, MessageAnswer::Cancel}, false,
-       {save_question, discard_question}, true},
-      {"changed and solved", true, true, {MessageAnswer::No, MessageAnswer::Cancel}, false,
-       {save_question, discard_question}, false},
-      {"changed and solved", true, true, {MessageAnswer::No, MessageAnswer::Ok}, true,
-       {save_question, discard_question}, false},
+      {"changed and solved",
+       true,
+       true,
+       {MessageAnswer::Yes, MessageAnswer::Cancel},
+       false,
+       {save_question, discard_question},
+       true},
+      {"changed and solved",
+       true,
+       true,
+       {MessageAnswer::No, MessageAnswer::Cancel},
+       false,
+       {save_question, discard_question},
+       false},
+      {"changed and solved",
+       true,
+       true,
+       {MessageAnswer::No, MessageAnswer::Ok},
+       true,
+       {save_question, discard_question},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + ", " + std::to_string(c.answers.size()) + " answers, first " +

@@ -5,17 +5,17 @@
 // snapshot; a snapshot that cannot be written is logged with its reason and
 // the exit status says so.
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <locale.h>
-#include <string.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
