@@ -10,6 +10,7 @@
 
 #include "kernel/document/project/global_document.h"
 #include "kernel/document/project/object_2d.h"
+#include "kernel/services/user_services.h"
 #include "ui/editing/edge_properties.h"
 #include "ui/editing/function_form.h"
 #include "ui/editing/geometry_input_dialogs.h"
@@ -22,6 +23,13 @@ CommandReply SendToConsole(const std::string& line) {
   CommandReply reply;
   Object_2D* document = GlobalDocument();
   if (document == nullptr) return reply;
+  if (!document->Console.CanExecute()) {
+    // An edit made while a command waits (a solve, WAIT) would change the
+    // model under it: refused, and the console says why.
+    Services().Beep();
+    Services().AddResult(document->Console.BusyText());
+    return reply;
+  }
   document->Console.ExecCommand(document, line, reply.status, 1, reply.result);
   return reply;
 }

@@ -23,7 +23,8 @@ namespace morvis {
 class Object_2D;
 
 /// A line through the global document's console entry (echo, command log,
-/// undo); a failed reply when there is no document.
+/// undo); a failed reply when there is no document, or while another
+/// command is under way (tMidConsole::CanExecute), which the console says.
 CommandReply SendToConsole(const std::string& line);
 
 class GeometryDialogSet : public GeometryDialogs {

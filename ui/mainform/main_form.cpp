@@ -15,11 +15,14 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <exception>
+#include <set>
 
 #include "kernel/command/execution/command_executor.h"
+#include "kernel/command/execution/mid_console.h"
 #include "kernel/document/project/model_units.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/document/project/undo_object.h"
@@ -42,6 +45,8 @@ namespace morvis {
 namespace {
 
 constexpr int kToolPageOfStage[] = {0, 1, 2, 3};  // "Препроцессор", "Области", "Разбиение", "Решение"
+constexpr int kBusyMessageTime = 5000;            // ms the status line says why an action waits
+constexpr int kCloseRetryTime = 50;               // ms between tries to close while a command unwinds
 
 // The window actions that open a list window, by SWIN's kind.
 const char* ListWindowAction(ListWindowKind kind) {
@@ -58,6 +63,19 @@ const char* ListWindowAction(ListWindowKind kind) {
 // The window-level error box of a failed action ("standard error box").
 void ShowActionFailure(const std::exception& e) {
   Services().MessageBox(e.what(), texts::kApplicationTitle, MessageButtons::Ok, MessageKind::Error);
+}
+
+// The window actions that only show, arrange or explain windows, or choose a
+// drawing tool: they work while a command is under way. Every other one
+// changes, replaces or writes the project (or the settings a run reads) and
+// waits for the command to end.
+bool WorksWhileACommandRuns(const std::string& action) {
+  static const std::set<std::string> kShowing = {
+      "Exit",          "Tile",       "Cascade",   "About",      "HelpContents",      "InternetHelp", "ShowConsole",
+      "Navigator",     "Shading",    "InfoPanel", "Comment",    "TimePostprocessor", "View3D",       "TriangleList",
+      "SelectMode",    "MoveMode",   "AddMode",   "VertexTool", "SegmentTool",       "CurveTool",    "PolylineTool",
+      "RectangleTool", "CircleTool", "AreaTool",  "VolumeTool"};
+  return kShowing.count(action) != 0;
 }
 
 }  // namespace
@@ -87,6 +105,14 @@ TMainForm::TMainForm(Object_2D& document, QWidget* parent)
   // At the left, where the navigator pad (bottom right) does not cover it; a
   // hint shown for a moment takes its place.
   statusBar()->addWidget(TaskTypeStatus);
+  // Beside it, for a while, why an action waits: a field of its own, since
+  // the hint of whatever the mouse passes replaces a message of the line.
+  BusyNote = new QLabel(statusBar());
+  BusyNote->setObjectName("BusyNote");
+  statusBar()->addWidget(BusyNote);
+  busy_note_time_ = new QTimer(this);
+  busy_note_time_->setSingleShot(true);
+  connect(busy_note_time_, &QTimer::timeout, BusyNote, &QLabel::clear);
 
   send_ = [this](const std::string& line, int journalling) {
     int status = 0;
@@ -336,6 +362,12 @@ void TMainForm::SetWindowAction(const std::string& action, std::function<void()>
 bool TMainForm::HasWindowAction(const std::string& action) const { return window_actions_.count(action) != 0; }
 
 void TMainForm::RunWindowAction(const std::string& action) {
+  if (!HasWindowAction(action)) return;
+  if (!WorksWhileACommandRuns(action) && !MayStartCommand()) return;
+  RunBoundAction(action);
+}
+
+void TMainForm::RunBoundAction(const std::string& action) {
   const auto found = window_actions_.find(action);
   if (found == window_actions_.end()) return;
   try {
@@ -356,7 +388,17 @@ QToolButton* TMainForm::Button(const std::string& name) const {
 }
 
 void TMainForm::Send(const std::string& line, int journalling) {
-  if (send_) send_(line, journalling);
+  // Every line of the menus, tool buttons and the navigator passes here.
+  if (send_ && MayStartCommand()) send_(line, journalling);
+}
+
+bool TMainForm::MayStartCommand() {
+  const tMidConsole console;
+  if (console.CanExecute()) return true;
+  Services().Beep();
+  BusyNote->setText(QString::fromStdString(console.BusyText()));
+  busy_note_time_->start(kBusyMessageTime);
+  return false;
 }
 
 void TMainForm::SetHelpCallback(std::function<void(int)> callback) {
@@ -392,6 +434,11 @@ void TMainForm::SyncTaskTypeBox() {
 }
 
 void TMainForm::TaskTypeChosen(int index) {
+  // A run under way reads the task type and its solver when it ends.
+  if (!MayStartCommand()) {
+    SyncTaskTypeBox();
+    return;
+  }
   task_types_.Select(index);
   try {
     project_->TaskTypeChange();
@@ -401,6 +448,11 @@ void TMainForm::TaskTypeChosen(int index) {
 }
 
 void TMainForm::MeasureClicked(int index) {
+  // A solve under way scales the model back by the unit it scaled it with.
+  if (!MayStartCommand()) {
+    ShowUnits(document_.GetLengthUnit() - 1);
+    return;
+  }
   // The unit the project is drawn in (the solve scales by it), and the unit
   // of the next new project.
   document_.SetLengthUnit(index + 1);
@@ -459,6 +511,16 @@ void TMainForm::ApplyStoredTools() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!closing_without_questions_ && CommandsInProgress() != 0) {
+    // The command under way ends first (a solve stops its program and scales
+    // its model back): asked now, the question would weigh, and a save would
+    // write, the model as that command holds it. The window closes once the
+    // command has unwound.
+    RequestStop();
+    event->ignore();
+    QTimer::singleShot(kCloseRetryTime, this, &QWidget::close);
+    return;
+  }
   if (!closing_without_questions_ && !project_->QuerySaveChanges([this] { return ChooseSaveFile(); })) {
     event->ignore();
     return;
@@ -542,7 +604,7 @@ void TMainForm::CommandEchoed(const std::string& command) {
 bool TMainForm::ShowListWindow(ListWindowKind kind) {
   const std::string action = ListWindowAction(kind);
   if (!HasWindowAction(action)) return false;
-  RunWindowAction(action);
+  RunBoundAction(action);  // SWIN is the command under way
   return true;
 }
 

@@ -37,6 +37,7 @@ class QMdiArea;
 class QMenu;
 class QRadioButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace morvis {
@@ -97,13 +98,21 @@ class TMainForm : public QMainWindow,
   QMdiArea* ClientArea() const { return client_area_; }
 
   void SetLineSender(LineSender sender) { send_ = std::move(sender); }
+  /// Sends the line, unless another command is under way (MayStartCommand).
   void Send(const std::string& line, int journalling = 1);
+  /// False, with the warning sound and the reason in the status line
+  /// (BusyNote), while
+  /// a command is under way (tMidConsole::CanExecute): the menus, tool
+  /// buttons and the task-type and unit controls wait for it to end.
+  bool MayStartCommand();
 
   /// Binds a window action that this build provides elsewhere (a dialog, a
   /// list window); items that run it become usable.
   void SetWindowAction(const std::string& action, std::function<void()> run);
   bool HasWindowAction(const std::string& action) const;
   /// Runs a window action by name; an exception is shown, never thrown on.
+  /// While a command is under way only the actions that show or arrange
+  /// windows run; the others are refused as MayStartCommand refuses.
   void RunWindowAction(const std::string& action);
 
   /// The menu item or tool button of a name (from the tables).
@@ -159,9 +168,9 @@ class TMainForm : public QMainWindow,
   /// document whatever changed it (SSOL in a file, LOADFILE, NEWFILE).
   void AfterCommand(int flags);
   /// Whether the console may run a command file the user chose: a file that
-  /// starts or opens another project (NEWFILE, LOADFILE) asks first when
-  /// that would lose work, as a new project does
-  /// (ProjectController::MayReplaceProject).
+  /// starts a new project (NEWFILE) asks as the menu's New does, one that
+  /// opens another (LOADFILE) as its Open does
+  /// (ProjectController::MayBeReplacedBy).
   bool MayRunCommandFile(const std::string& file);
   /// The same for a line typed in the console (NEWFILE, LOADFILE, RUN of
   /// such a file).
@@ -177,6 +186,8 @@ class TMainForm : public QMainWindow,
   QRadioButton* MeasureItems[3] = {};
   /// The status line's permanent field: "Тип задачи: " and the task type.
   QLabel* TaskTypeStatus = nullptr;
+  /// Beside it: why the last action was refused, for a few seconds.
+  QLabel* BusyNote = nullptr;
 
  signals:
   /// The window has closed (the program ends).
@@ -193,6 +204,8 @@ class TMainForm : public QMainWindow,
   QWidget* BuildUnitGroup(QWidget* parent);
   QAction* MakeAction(const MainMenuItem& item, QMenu* menu);
   void BindWindowActions();
+  /// Runs a bound window action whatever runs now (a list window SWIN opens).
+  void RunBoundAction(const std::string& action);
   void BindToolActions();
   void BindProjectActions();
   void RefreshActionStates();
@@ -256,6 +269,7 @@ class TMainForm : public QMainWindow,
   SolverFileCopier copy_solver_files_;
   bool syncing_ = false;                       // controls are being set from the models
   bool closing_without_questions_ = false;     // a terminating signal came
+  QTimer* busy_note_time_ = nullptr;           // clears BusyNote
 };
 
 }  // namespace morvis

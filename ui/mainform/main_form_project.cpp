@@ -131,11 +131,11 @@ void TMainForm::ProjectReplaced() {
 bool TMainForm::MayRunCommandFile(const std::string& file) {
   // A file that starts or opens another project asks as the menu's New or
   // Open does.
-  return project_->MayBeReplacedBy(CommandFileReplacesProject(file));
+  return project_->MayBeReplacedBy(CommandFileReplacesProject(file), [this] { return ChooseSaveFile(); });
 }
 
 bool TMainForm::MayRunCommandLine(const std::string& line) {
-  return project_->MayBeReplacedBy(CommandLineReplacesProject(line));
+  return project_->MayBeReplacedBy(CommandLineReplacesProject(line), [this] { return ChooseSaveFile(); });
 }
 
 void TMainForm::SetSolverFileCopier(SolverFileCopier copy) {
@@ -163,6 +163,8 @@ void TMainForm::PackageAction(bool save) {
     copy_solver_files_(solvers, package_folder_);
     return;
   }
+  // The package's results take the place of a solution in memory.
+  if (!project_->MayReplaceSolution()) return;
   copy_solver_files_(package_folder_, solvers);
   Send(lines::kLoadMesh);
   Send(lines::kContinueSolve);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +18,7 @@
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/solver_plugin.h"
+#include "platform/case_path.h"
 #include "platform/format_text.h"
 #include "platform/settings_store.h"
 #include "platform/text_case.h"
@@ -78,6 +80,7 @@ ProjectController::ProjectController(Object_2D& document, TaskTypeList& task_typ
 ProjectController::~ProjectController() {
   document_.SetOnLoad(HeadlessLoadProject);
   document_.SetOnNew(HeadlessStartNewTask);
+  document_.SetOnSaved(nullptr);
 }
 
 void ProjectController::InstallDocumentCallbacks() {
@@ -86,6 +89,12 @@ void ProjectController::InstallDocumentCallbacks() {
   });
   document_.SetOnNew([this](Object_2D&, std::uint8_t task_class, const std::string& file,
                             const std::optional<std::string>& task_type) { DocumentReset(task_class, file, task_type); });
+  document_.SetOnSaved([this](Object_2D&) { DocumentSaved(); });
+}
+
+void ProjectController::DocumentSaved() {
+  MarkSaved();
+  ShowCaption();
 }
 
 std::string ProjectController::Caption() const { return ProjectCaption(texts::kApplicationTitle, document_.FileName); }
@@ -189,7 +198,14 @@ bool ProjectController::SaveAs(const std::string& file_name, int filter_index) {
       return false;
   }
   ShowCaption();
-  if (written) MarkSaved();
+  // The older formats drop what they have no place for (the task type,
+  // layers, intervals, the description, the unit, second-end potentials,
+  // area names in 3.3): the file is not the project, and the project stays
+  // unsaved even where the model had no changes before.
+  if (written && filter_index == 3)
+    MarkSaved();
+  else if (written)
+    saved_fingerprint_.clear();  // no fingerprint is empty
   return written;
 }
 
@@ -225,16 +241,25 @@ void ProjectController::MarkSaved() { saved_fingerprint_ = ProjectFingerprint(do
 bool ProjectController::ReplacingLosesWork() const {
   // A solution lives in memory only; a mesh alone is made again by MESH.
   if (document_.Solved) return true;
-  // A drawing comes back only from its file.
-  if (document_.Vertices.Count() > 1) {
-    std::error_code error;
-    if (IsUnnamedProject(document_.FileName) || !std::filesystem::is_regular_file(document_.FileName, error))
-      return true;
-  }
+  // A drawing comes back only from its file (found as LOADFILE finds it,
+  // without regard to case: a typed SAVEFILE names it in capitals).
+  if (document_.Vertices.Count() > 1 && (IsUnnamedProject(document_.FileName) || !ProjectFileExists())) return true;
   return IsModified();
 }
 
+bool ProjectController::ProjectFileExists() const {
+  try {
+    const std::optional<std::filesystem::path> found = FindPathNoCase(document_.FileName);
+    std::error_code error;
+    return found && std::filesystem::is_regular_file(*found, error);
+  } catch (const std::exception&) {
+    return false;  // two files differ in case only: which one is the project cannot be told
+  }
+}
+
 bool ProjectController::MayReplaceProject() const { return !ReplacingLosesWork() || ConfirmDiscard(); }
+
+bool ProjectController::MayReplaceSolution() const { return !document_.Solved || ConfirmDiscard(); }
 
 bool ProjectController::MayStartNewProject() const {
   // New asks over any drawing, saved or not.
@@ -242,18 +267,24 @@ bool ProjectController::MayStartNewProject() const {
   return MayReplaceProject();
 }
 
-bool ProjectController::MayBeReplacedBy(ProjectReplacement replacement) const {
+bool ProjectController::MayBeReplacedBy(ProjectReplacement replacement,
+                                        const std::function<std::optional<std::string>()>& choose_file) {
   switch (replacement) {
     case ProjectReplacement::kNone: return true;
-    case ProjectReplacement::kOpens: return MayReplaceProject();
+    case ProjectReplacement::kOpens:
+    case ProjectReplacement::kMayReplace:
+      return MayOpenAnotherProject(choose_file);
     case ProjectReplacement::kStartsNew: return MayStartNewProject();
   }
   return true;
 }
 
 bool ProjectController::MayOpenAnotherProject(const std::function<std::optional<std::string>()>& choose_file) {
-  if (IsModified()) return QuerySaveChanges(choose_file);
-  return MayReplaceProject();
+  if (!IsModified()) return MayReplaceProject();
+  if (!QuerySaveChanges(choose_file)) return false;
+  // The changes are saved or let go; a solution no save keeps would still
+  // be lost.
+  return MayReplaceSolution();
 }
 
 bool ProjectController::QuerySaveChanges(const std::function<std::optional<std::string>()>& choose_file) {

@@ -75,8 +75,8 @@ class ProjectController {
   ProjectController(const ProjectController&) = delete;
   ProjectController& operator=(const ProjectController&) = delete;
 
-  /// Makes DocumentLoaded and DocumentReset the document's callbacks; the
-  /// destructor gives the document back its window-free ones.
+  /// Makes DocumentLoaded, DocumentReset and DocumentSaved the document's
+  /// callbacks; the destructor gives the document back its window-free ones.
   void InstallDocumentCallbacks();
 
   // ---- the document's callbacks ----
@@ -101,7 +101,9 @@ class ProjectController {
   /// "Сохранить задачу": an unnamed project asks `choose_file` for a name
   /// (nothing when it gives none). False when nothing was written.
   bool Save(const std::function<std::optional<std::string>()>& choose_file);
-  /// "Сохранить как..." with the chosen file and filter (1 "3.3", 2 "4.0", 3 "5.0").
+  /// "Сохранить как..." with the chosen file and filter (1 "3.3", 2 "4.0",
+  /// 3 "5.0"). Only a 5.0 file holds the whole project: after the others
+  /// the project still counts as not saved.
   bool SaveAs(const std::string& file_name, int filter_index);
   /// The task-type box changed (also after a project is opened).
   void TaskTypeChange();
@@ -109,18 +111,30 @@ class ProjectController {
   bool LoadTaskTypes();
 
   // ---- what another project would lose ----
-  /// True when the project differs from what was last loaded, saved or started.
+  /// True when the project differs from what was last loaded, saved or
+  /// started; a save in a format that drops data (3.3, 4.0) does not count.
   bool IsModified() const;
   void MarkSaved();
+  /// A SAVEFILE has written the project whole under its name (the
+  /// document's OnSaved): saved, and the caption names the file.
+  void DocumentSaved();
+
   /// Whether another project in this one's place (new or opened) would lose
   /// work: the model has changes that are not saved; a solution is in memory
   /// (no project file keeps one, and the next run empties the solvers
-  /// folder); or there is a drawing but no file to read it back from. The
-  /// rule of every road to another project: the menu's New and Open, a
+  /// folder); or there is a drawing but no file to read it back from.
+  ///
+  /// The rule of every road to another project: the menu's New and Open, a
   /// typed NEWFILE or LOADFILE, a command file that holds one, chosen in the
-  /// console or run by a typed RUN; the roads to a new project also ask
-  /// over any drawing (MayStartNewProject). Lines inside command files, and
-  /// runs without the window, are never asked.
+  /// console or run by a typed RUN, and "Загрузить пакет" (which drops the
+  /// solution only); the roads to a new project also ask over any drawing
+  /// (MayStartNewProject). Lines inside command files, and runs without the
+  /// window, are never asked.
+  ///
+  /// Two roads lie outside the rule. Closing the window asks only whether to
+  /// save unsaved changes (QuerySaveChanges): a solution is not asked about
+  /// there. Automation's RunCommand never asks: its client cannot answer a
+  /// box.
   bool ReplacingLosesWork() const;
   /// Before another project replaces this one: when that would lose work,
   /// the new project's question ("Текущая задача будет удалена из памяти.
@@ -129,13 +143,20 @@ class ProjectController {
   /// New's rule: the same question over any drawing, saved or not, and
   /// whenever work would be lost.
   bool MayStartNewProject() const;
-  /// A typed line or a chosen command file that would open another project
-  /// asks as Open's question does (MayReplaceProject), one that would start
-  /// a new one as New does (MayStartNewProject).
-  bool MayBeReplacedBy(ProjectReplacement replacement) const;
-  /// The same for the menu's Open, which offers unsaved changes for saving
-  /// instead (QuerySaveChanges); a solution alone gets the question above.
+  /// Open's rule, of the menu's Open and of every other road that opens a
+  /// project: unsaved changes are offered for saving (QuerySaveChanges);
+  /// once that is answered, a solution in memory, which no save keeps, is
+  /// still asked about with the question above; without changes the
+  /// question above alone. True when the caller may go on.
   bool MayOpenAnotherProject(const std::function<std::optional<std::string>()>& choose_file);
+  /// A typed line or a chosen command file: one that would open another
+  /// project (or may, its file named by a variable) takes Open's road
+  /// (MayOpenAnotherProject), one that would start a new one New's
+  /// (MayStartNewProject).
+  bool MayBeReplacedBy(ProjectReplacement replacement, const std::function<std::optional<std::string>()>& choose_file);
+  /// Before a package's files replace the solvers folder: the question above
+  /// when a solution is in memory. True when the caller may go on.
+  bool MayReplaceSolution() const;
   /// Before the program closes (and Open, above): asks whether to save
   /// unsaved changes. True
   /// when the caller may go on (saved, or not wanted); false to keep the
@@ -158,6 +179,8 @@ class ProjectController {
   void ShowCaption();
   /// The new project's question: true for OK.
   bool ConfirmDiscard() const;
+  /// Whether the document's file is on disk, in any letter case.
+  bool ProjectFileExists() const;
 
   Object_2D& document_;
   TaskTypeList& task_types_;

@@ -117,14 +117,25 @@ void ConsoleModel::SetEditLine(const std::string& text) {
   Changed(ConsoleChange::kEditLine);
 }
 
+bool ConsoleModel::MayRunNow() {
+  if (!executor_) {
+    RefuseCommand();
+    return false;
+  }
+  const tMidConsole console;
+  if (console.CanExecute()) return true;
+  // A command under way lets the windows work while it waits: what is typed
+  // now waits for it, and the user is told why.
+  RefuseCommand();
+  AddResult(console.BusyText());
+  return false;
+}
+
 void ConsoleModel::RunEditLine() {
   const std::string line = edit_line_;
   if (Trim(line).empty()) return;
-  if (!executor_ || !tMidConsole().CanExecute()) {
-    // Nothing to run it now: keep the line rather than drop it silently.
-    RefuseCommand();
-    return;
-  }
+  // Nothing to run it now: keep the line rather than drop it silently.
+  if (!MayRunNow()) return;
   if (confirm_line && !confirm_line(line)) return;
   SetEditLine("");
   Execute(line);
@@ -142,10 +153,7 @@ void ConsoleModel::PickLogLine(int index) {
 }
 
 void ConsoleModel::RunCommandFile(const std::string& file_name) {
-  if (!executor_) {
-    RefuseCommand();
-    return;
-  }
+  if (!MayRunNow()) return;
   if (confirm_command_file && !confirm_command_file(file_name)) return;
   Execute(texts::kRunFileCommand + file_name);
 }

@@ -69,7 +69,8 @@ class ConsoleModel {
   void SetEditLine(const std::string& text);
   /// Enter or "Выполнить": runs the edit line (nothing for blanks), unless
   /// `confirm_line` says no, which leaves the line in the edit line. A line
-  /// the kernel's console object refuses (tMidConsole::CanExecute) sounds
+  /// the kernel's console object refuses (tMidConsole::CanExecute: another
+  /// command is under way) sounds, says why at the top of the command page
   /// and stays in the edit line too.
   void RunEditLine();
   /// Esc: empties the edit line.
@@ -79,7 +80,8 @@ class ConsoleModel {
   /// Double click on history line `index`: that line into the edit line, not run.
   void PickLogLine(int index);
   /// "Из файла ...": runs the command file through "RUN," + its name, unless
-  /// `confirm_command_file` says no.
+  /// `confirm_command_file` says no; refused as a typed line is while
+  /// another command is under way.
   void RunCommandFile(const std::string& file_name);
   /// "Стоп": the running command file ends before its next command, a
   /// program it waits for is killed; nothing happens when nothing runs.
@@ -103,6 +105,8 @@ class ConsoleModel {
   std::function<bool(const std::string& line)> confirm_line;
 
  private:
+  /// Whether a line of the user's may run now; says why not when it may not.
+  bool MayRunNow();
   /// Sends one line through the executor; an exception escaping it is reported.
   void Execute(const std::string& line);
   void Changed(ConsoleChange change);

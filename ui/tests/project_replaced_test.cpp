@@ -24,12 +24,15 @@
 #include "kernel/document/project/global_document.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
+#include "platform/text_case.h"
+#include "solving/solve/solver_folder_files.h"
 #include "ui/mainform/main_form.h"
 #include "ui/mainform/view_windows.h"
 #include "ui/results/time_history_form.h"
 #include "ui/shell/console_model.h"
 #include "ui/shell/mv_console.h"
 #include "ui/startup/testing/running_main_window.h"
+#include "ui/tests/window_project_test.h"
 #include "ui/viewport/engine/view_port.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
@@ -37,36 +40,10 @@
 namespace morvis {
 namespace {
 
-constexpr const char* kDiscardQuestion = "Текущая задача будет удалена из памяти. Продолжить?";
+using testing::kDiscardQuestion;
 
-class ProjectReplacedTest : public testing::RunningMainWindowTest {
+class ProjectReplacedTest : public testing::WindowProjectTest {
  protected:
-  /// A command file in the program folder.
-  std::string CommandFile(const std::string& name, const std::string& text) {
-    const std::string file = run.File(name);
-    std::ofstream(file, std::ios::binary) << text;
-    return file;
-  }
-  /// "Из файла ..." of the console with the file chosen.
-  void FromFile(const std::string& file) { run.program.Console()->model().RunCommandFile(file); }
-  /// A menu item by its path of texts, "Файл/Новая задача/Плоская".
-  QAction* MenuItem(const std::string& path) {
-    QList<QAction*> items = form->menuBar()->actions();
-    QAction* found = nullptr;
-    for (const QString& text : QString::fromStdString(path).split('/')) {
-      found = nullptr;
-      for (QAction* item : items)
-        if (item->text().remove('&') == text) found = item;
-      if (found == nullptr) return nullptr;
-      items = found->menu() ? found->menu()->actions() : QList<QAction*>{};
-    }
-    return found;
-  }
-  int Asked() const {
-    int asked = 0;
-    for (const testing::ShownBox& box : run.boxes) asked += box.text == kDiscardQuestion;
-    return asked;
-  }
   /// Whether the world point is drawn inside the view (`view` shown).
   bool InSight(ViewWindow view, long double x, long double y) {
     form->ShowStage(StageOf(view));
@@ -121,29 +98,38 @@ TEST_F(ProjectReplacedTest, ACommandFileThatDropsUnsavedWorkAsksFirst) {
   EXPECT_EQ(document->Vertices.Count(), 2);
 }
 
-TEST_F(ProjectReplacedTest, ALineTypedInTheConsoleThatDropsUnsavedWorkAsksNewsQuestion) {
+// A line that starts a new project asks New's question, one that opens
+// another Open's: the unsaved changes offered for saving.
+TEST_F(ProjectReplacedTest, ALineTypedInTheConsoleThatDropsUnsavedWorkAsksAsTheMenuDoes) {
   ConsoleModel& console = run.program.Console()->model();
   ASSERT_EQ(Run("RECT,0,0,10,5"), 0);
   ASSERT_EQ(Run("SAVEFILE," + run.File("other.sdo")), 0);  // four key points
   const std::string starts_anew = CommandFile("anew.inp", "NEWFILE\nKP,50,50\n");
+  const std::string opens = CommandFile("opens.inp", "LOADFILE," + run.File("other.sdo") + "\n");
   const auto type = [&](const std::string& line) {
     console.SetEditLine(line);
     console.RunEditLine();
   };
-  const auto menu_new = [&](const std::string&) { MenuItem("Файл/Новая задача/Плоская")->trigger(); };
+  const auto menu = [&](const char* path) { return [this, path](const std::string&) { MenuItem(path)->trigger(); }; };
+  form->Dialogs().open_project = [&] { return std::optional(run.File("other.sdo")); };
+  const std::string save_question = "Проект \"noname.sdo\" изменён. Сохранить изменения?";
   console.SetEditLine("");
   struct Case {
     const char* how;
     std::function<void(const std::string&)> act;
     std::string line;
-    int key_points_after;  // when answered OK
+    std::string question;
+    QMessageBox::StandardButton go_on;  // the answer that lets the line run
+    int key_points_after;               // then
   };
   const Case cases[] = {
-      {"typed", type, "NEWFILE", 0},
-      {"typed, lower case, with a type", type, "newfile,PLANE", 0},
-      {"typed", type, "LOADFILE," + run.File("other.sdo"), 4},
-      {"typed, a file that starts anew", type, "RUN," + starts_anew, 1},
-      {"the menu's new project", menu_new, "", 0},
+      {"typed", type, "NEWFILE", kDiscardQuestion, QMessageBox::Ok, 0},
+      {"typed, lower case, with a type", type, "newfile,PLANE", kDiscardQuestion, QMessageBox::Ok, 0},
+      {"typed, a file that starts anew", type, "RUN," + starts_anew, kDiscardQuestion, QMessageBox::Ok, 1},
+      {"the menu's new project", menu("Файл/Новая задача/Плоская"), "", kDiscardQuestion, QMessageBox::Ok, 0},
+      {"typed", type, "LOADFILE," + run.File("other.sdo"), save_question, QMessageBox::No, 4},
+      {"typed, a file that opens one", type, "RUN," + opens, save_question, QMessageBox::No, 4},
+      {"the menu's open", menu("Файл/Считать задачу"), "", save_question, QMessageBox::No, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.how) + ": " + c.line);
@@ -151,16 +137,18 @@ TEST_F(ProjectReplacedTest, ALineTypedInTheConsoleThatDropsUnsavedWorkAsksNewsQu
     ASSERT_EQ(Run("RECT,100,100,120,130"), 0);
     ASSERT_EQ(Run("KP,1,2"), 0);  // five key points, not saved
 
-    const int asked = Asked();
+    const size_t boxes = run.boxes.size();
     run.answers.push_back(QMessageBox::Cancel);
     c.act(c.line);
-    EXPECT_EQ(Asked(), asked + 1);
+    ASSERT_EQ(run.boxes.size(), boxes + 1);
+    EXPECT_EQ(run.boxes.back().text, c.question);
     EXPECT_EQ(document->Vertices.Count(), 6);  // nothing replaced
     EXPECT_EQ(console.EditLine(), c.line);     // kept, to run later
 
-    run.answers.push_back(QMessageBox::Ok);
+    run.answers.push_back(c.go_on);
     c.act(c.line);
-    EXPECT_EQ(Asked(), asked + 2);
+    ASSERT_EQ(run.boxes.size(), boxes + 2);
+    EXPECT_EQ(run.boxes.back().text, c.question);
     EXPECT_EQ(document->Vertices.Count(), c.key_points_after + 1);
     EXPECT_EQ(console.EditLine(), "");
   }
@@ -184,7 +172,7 @@ TEST_F(ProjectReplacedTest, ALineTypedInTheConsoleThatDropsUnsavedWorkAsksNewsQu
 
   // A new project, typed or from the menu, asks over any drawing, saved too.
   for (const auto& starts_new : std::initializer_list<std::function<void()>>{
-           [&] { type("NEWFILE"); }, [&] { menu_new(""); }}) {
+           [&] { type("NEWFILE"); }, [&] { menu("Файл/Новая задача/Плоская")(""); }}) {
     run.answers.push_back(QMessageBox::Cancel);
     starts_new();
     EXPECT_EQ(Asked(), asked_before_new + 1);
@@ -193,37 +181,51 @@ TEST_F(ProjectReplacedTest, ALineTypedInTheConsoleThatDropsUnsavedWorkAsksNewsQu
   }
 }
 
+// A save made by SAVEFILE, typed or in a command file, is a save: the
+// caption names the file, and opening another project asks nothing.
+TEST_F(ProjectReplacedTest, ASaveMadeByACommandCountsAsSaved) {
+  ConsoleModel& console = run.program.Console()->model();
+  const std::string other = run.File("other.sdo");
+  ASSERT_EQ(Run("KP,1,1"), 0);
+  ASSERT_EQ(Run("SAVEFILE," + other), 0);
+  form->Dialogs().open_project = [&] { return std::optional(other); };
+  struct Case {
+    const char* how;
+    std::function<void(const std::string& file)> save;
+  };
+  const Case cases[] = {
+      {"typed",
+       [&](const std::string& file) {
+         console.SetEditLine("SAVEFILE," + file);
+         console.RunEditLine();
+       }},
+      {"in a command file", [&](const std::string& file) { FromFile(CommandFile("save.inp", "SAVEFILE," + file)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ASSERT_EQ(Run("NEWFILE"), 0);
+    ASSERT_EQ(Run("RECT,0,0,10,5"), 0);
+    ASSERT_TRUE(form->Project().IsModified());
+    const std::string file = run.File(std::string("saved ") + c.how + ".sdo");
+    c.save(file);
+    ASSERT_FALSE(testing::FileBytesNoCase(file).empty());
+    EXPECT_FALSE(form->Project().IsModified());
+    // Named as the command named it (in capitals, as every value).
+    EXPECT_EQ(AsciiUpper(form->windowTitle().toStdString()), AsciiUpper(form->Project().Caption()));
+    EXPECT_NE(AsciiUpper(form->windowTitle().toStdString()).find(AsciiUpper(file)), std::string::npos);
+
+    const size_t boxes = run.boxes.size();
+    MenuItem("Файл/Считать задачу")->trigger();
+    EXPECT_EQ(run.boxes.size(), boxes);
+    EXPECT_EQ(document->Vertices.Count(), 2);  // the other project is open
+    ASSERT_EQ(Run("LOADFILE," + file), 0);
+    EXPECT_EQ(document->Vertices.Count(), 5);  // what was saved comes back
+  }
+}
+
 // The same with the package's mesher and static axisymmetric solver, for a
 // project that is solved for real.
-class SolvedProjectReplacedTest : public ProjectReplacedTest {
- protected:
-  void SetUp() override {
-    const std::filesystem::path programs = MORVIS_PROGRAM_DIR;
-    run.InstallMesher(programs);
-    std::filesystem::create_symlink(programs / "piezoaxi", run.environment.app_dir() / "piezoaxi");
-    StartProgram();
-  }
-  /// A PZT-4 disk 20 mm across and 2 mm thick between electrodes at 0 and
-  /// 100 V, held against rigid motion only: the field in it is uniform, so
-  /// the potential halfway up is 50 V whatever the material's constants.
-  /// Saved, so that the project loaded from it has nothing unsaved.
-  std::string SavedDisk() {
-    const std::string file = run.File("disk.sdo");
-    for (const char* line : {"NEWFILE", "SSOL,STATSYMM", "SETSOLVOPT,OMEGA,0", "UNITS,MM", "KP,0,0", "KP,10,0",
-                             "KP,10,2", "KP,0,2", "LINEKP,1,2", "LINEKP,2,3", "LINEKP,3,4", "LINEKP,4,1",
-                             "ADDAREA,5,1,MATERIAL=PZT-4", "MV,1,UN_S1,0", "MV,1,UN_S2,0", "MV,4,UN_S1,0",
-                             "MV,4,UN_S2,0", "MV,1,PHI_S1,0", "MV,3,PHI_S1,100"})
-      EXPECT_EQ(Run(line), 0) << line;
-    EXPECT_EQ(Run("SAVEFILE," + file), 0);
-    return file;
-  }
-  /// The potential halfway up the disk, or nothing while there is no solution.
-  std::optional<double> MidPotential() {
-    std::string result;
-    if (Run("VALUE,5,1,R=2", &result) != 0) return std::nullopt;
-    return std::strtod(GetXMLAttr(result, "DEFAULT").c_str(), nullptr);
-  }
-};
+using SolvedProjectReplacedTest = testing::SolvedDiskTest;
 
 // A clean project, solved with F9: nothing of the model is unsaved, but the
 // solution is in memory only. Every road to another project asks New's
@@ -234,6 +236,12 @@ TEST_F(SolvedProjectReplacedTest, EveryRoadToAnotherProjectAsksBeforeDroppingASo
   const std::string disk = SavedDisk();
   const std::string starts_anew = CommandFile("anew.inp", "NEWFILE\n");
   const std::string opens = CommandFile("opens.inp", "LOADFILE," + disk + "\n");
+  // RUN's file named by its parameter's name, or by a variable: set before
+  // the line, or set by the file itself, so that it is known only as it runs.
+  const std::string runs_by_name = CommandFile("by_name.inp", "RUN,FILENAME=" + starts_anew + "\n");
+  const std::string runs_by_variable = CommandFile("by_variable.inp", "DEF,G," + starts_anew + "\nRUN,$G\n");
+  const std::string runs_by_named_variable =
+      CommandFile("by_named_variable.inp", "DEF,G," + starts_anew + "\nRUN,FILENAME=$G\n");
   const auto typed = [&](const std::string& line) {
     console.CommandEdit->clear();
     QTest::keyClicks(console.CommandEdit, QString::fromStdString(line));
@@ -255,6 +263,13 @@ TEST_F(SolvedProjectReplacedTest, EveryRoadToAnotherProjectAsksBeforeDroppingASo
       {"typed", typed, "NEWFILE", 0, true},
       {"typed", typed, "LOADFILE," + disk, 4, true},
       {"typed RUN of a file that starts anew", typed, "RUN," + starts_anew, 0, true},
+      {"typed RUN naming its file", typed, "RUN,FILENAME=" + starts_anew, 0, true},
+      {"typed RUN of a variable's file", typed, "RUN,$F", 0, true},
+      {"typed RUN naming a variable's file", typed, "run,filename=$f", 0, true},
+      {"typed RUN of a file that runs one by name", typed, "RUN," + runs_by_name, 0, true},
+      {"\"Из файла ...\" with a file that runs one by name", from_file, runs_by_name, 0, false},
+      {"\"Из файла ...\" with a file that runs a variable's file", from_file, runs_by_variable, 0, false},
+      {"\"Из файла ...\" with a file that runs a variable's file by name", from_file, runs_by_named_variable, 0, false},
       {"\"Из файла ...\" with a file that opens one", from_file, opens, 4, false},
       {"the menu's new project", menu("Файл/Новая задача/Плоская"), "", 0, false},
       {"the menu's open", menu("Файл/Считать задачу"), "", 4, false},
@@ -262,6 +277,7 @@ TEST_F(SolvedProjectReplacedTest, EveryRoadToAnotherProjectAsksBeforeDroppingASo
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.how) + ": " + c.line);
     ASSERT_EQ(Run("LOADFILE," + disk), 0);
+    ASSERT_EQ(Run("DEF,F," + starts_anew), 0);
     ASSERT_FALSE(form->Project().IsModified());
     MenuItem("Задача/Решить задачу")->trigger();  // F9: mesh and solve
     ASSERT_TRUE(document->Solved);
@@ -286,6 +302,97 @@ TEST_F(SolvedProjectReplacedTest, EveryRoadToAnotherProjectAsksBeforeDroppingASo
     EXPECT_FALSE(MidPotential().has_value());
     EXPECT_EQ(console.CommandEdit->text().toStdString(), "");
   }
+}
+
+// Changes to a solved project: Open's road offers them for saving, typed
+// or from the menu, and then still asks about the solution, which no save
+// keeps.
+TEST_F(SolvedProjectReplacedTest, OpeningOverChangesAndASolutionAsksAboutBoth) {
+  TMVConsole& console = *run.program.Console();
+  const std::string disk = run.File("disk.sdo");
+  const std::string save_question = "Проект \"" + AsciiUpper(disk) + "\" изменён. Сохранить изменения?";
+  const std::string opens = CommandFile("opens.inp", "LOADFILE," + disk + "\n");
+  form->Dialogs().open_project = [&] { return std::optional(disk); };
+  const auto typed = [&] {
+    console.CommandEdit->setText(QString::fromStdString("LOADFILE," + disk));
+    QTest::keyClick(console.CommandEdit, Qt::Key_Return);
+  };
+  struct Case {
+    const char* how;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"typed", typed},
+      {"\"Из файла ...\" with a file that opens one", [&] { FromFile(opens); }},
+      {"the menu's open", [&] { MenuItem("Файл/Считать задачу")->trigger(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    SavedDisk();
+    MenuItem("Задача/Решить задачу")->trigger();
+    ASSERT_TRUE(document->Solved);
+    ASSERT_EQ(Run("KP,30,30"), 0);  // a change of the model
+    ASSERT_TRUE(document->Solved);
+
+    // Not saved, but the solution kept: the project stays as it is.
+    const size_t boxes = run.boxes.size();
+    run.answers = {QMessageBox::No, QMessageBox::Cancel};
+    c.open();
+    ASSERT_EQ(run.boxes.size(), boxes + 2);
+    EXPECT_EQ(run.boxes[boxes].text, save_question);
+    EXPECT_EQ(run.boxes[boxes + 1].text, kDiscardQuestion);
+    EXPECT_EQ(document->Vertices.Count(), 6);
+    EXPECT_NEAR(MidPotential().value_or(0), 50, 1e-6);
+
+    // Saved, and the solution let go: the saved project opens.
+    run.answers = {QMessageBox::Yes, QMessageBox::Ok};
+    c.open();
+    ASSERT_EQ(run.boxes.size(), boxes + 4);
+    EXPECT_EQ(run.boxes[boxes + 2].text, save_question);
+    EXPECT_EQ(run.boxes[boxes + 3].text, kDiscardQuestion);
+    EXPECT_EQ(document->Vertices.Count(), 6);  // with the key point the save kept
+    EXPECT_FALSE(MidPotential().has_value());
+    EXPECT_FALSE(form->Project().IsModified());
+  }
+}
+
+// "Загрузить пакет" puts a package's results in the place of the solution
+// in memory: asked first, as every road that drops a solution.
+TEST_F(SolvedProjectReplacedTest, LoadingAPackageAsksBeforeDroppingASolution) {
+  const std::filesystem::path package = run.environment.app_dir() / "package";
+  std::filesystem::create_directory(package);
+  form->Dialogs().package_folder = [&](const std::string&) { return std::optional(package.string()); };
+  int copies = 0;
+  form->SetSolverFileCopier([&](const std::string& from, const std::string& to) {
+    ++copies;
+    CopySolverFiles(from, to);
+  });
+  SavedDisk();
+  MenuItem("Задача/Решить задачу")->trigger();
+  ASSERT_NEAR(MidPotential().value_or(0), 50, 1e-6);
+  MenuItem("Инструменты/Сохранить пакет")->trigger();  // keeps this solution: nothing to ask
+  ASSERT_EQ(copies, 1);
+  EXPECT_EQ(Asked(), 0);
+
+  run.answers = {QMessageBox::Cancel};
+  MenuItem("Инструменты/Загрузить пакет")->trigger();
+  EXPECT_EQ(Asked(), 1);
+  EXPECT_EQ(copies, 1);  // nothing copied
+  EXPECT_NEAR(MidPotential().value_or(0), 50, 1e-6);
+
+  run.answers = {QMessageBox::Ok};
+  MenuItem("Инструменты/Загрузить пакет")->trigger();
+  EXPECT_EQ(Asked(), 2);
+  EXPECT_EQ(copies, 2);
+  EXPECT_NEAR(MidPotential().value_or(0), 50, 1e-6);  // the package's, read back
+
+  // Without a solution in memory nothing is lost: no question.
+  ASSERT_EQ(Run("LOADFILE," + run.File("disk.sdo")), 0);
+  ASSERT_FALSE(document->Solved);
+  MenuItem("Инструменты/Загрузить пакет")->trigger();
+  EXPECT_EQ(Asked(), 2);
+  EXPECT_EQ(copies, 3);
+  EXPECT_NEAR(MidPotential().value_or(0), 50, 1e-6);
 }
 
 TEST_F(ProjectReplacedTest, TheViewsShowTheProjectACommandFileMadeAndKeepTheZoomWithinIt) {

@@ -35,6 +35,7 @@ void ReportEscapedFailure(tMidConsole& console, const std::string& text) {
 std::atomic<int> commands_in_progress = 0;
 
 bool echo_withheld = false;  // of the innermost line running; user-interface thread only
+std::string outermost_command;  // user-interface thread only
 
 // Sets whether the line running now has its echo withheld, for as long as
 // it lives; the line around it gets its own back.
@@ -52,10 +53,20 @@ class EchoScope {
 // Counts one running line for as long as it lives.
 class InProgress {
  public:
-  InProgress() { ++commands_in_progress; }
-  ~InProgress() { --commands_in_progress; }
+  InProgress() { outermost_ = ++commands_in_progress == 1; }
+  ~InProgress() {
+    if (outermost_) outermost_command.clear();
+    --commands_in_progress;
+  }
   InProgress(const InProgress&) = delete;
   InProgress& operator=(const InProgress&) = delete;
+  /// The command's name once parsed, when it is the outermost one.
+  void Named(const std::string& name) const {
+    if (outermost_) outermost_command = name;
+  }
+
+ private:
+  bool outermost_ = false;
 };
 
 }  // namespace
@@ -63,6 +74,8 @@ class InProgress {
 int CommandsInProgress() { return commands_in_progress.load(); }
 
 bool EchoWithheld() { return echo_withheld; }
+
+std::string CommandInProgressName() { return outermost_command; }
 
 void ExecuteJournalled(Object_2D* document, const std::string& line, int& status, int journalling,
                        std::string& result) {
@@ -85,6 +98,7 @@ void ExecuteJournalled(Object_2D* document, const std::string& line, int& status
       console.ShowError("COMMAND", "Invalid Syntax", message);
       return;
     }
+    running.Named(name);
     tMVCommand* handler = CommandHandlers().FindCommand(name);
     if (handler == nullptr) {
       status = kCommandFailed;
@@ -159,6 +173,7 @@ int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string
     message = FormatText("Command %s not implemented", {name});
     return kCommandFailed;
   }
+  running.Named(name);
 
   // Echoed before it runs: what the command prints meanwhile (a solver's
   // output) follows its own line, not the one before.

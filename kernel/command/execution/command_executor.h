@@ -48,4 +48,8 @@ bool EchoWithheld();
 /// program refuse to start a line while this is not 0. Any thread may ask.
 int CommandsInProgress();
 
+/// The name of the outermost command under way ("SOLVE", "RUN"), empty
+/// between commands. User-interface thread only.
+std::string CommandInProgressName();
+
 }  // namespace morvis

@@ -3,13 +3,19 @@
 #include <exception>
 
 #include "kernel/command/execution/command_executor.h"
-#include "kernel/command/execution/command_stop.h"
 #include "kernel/command/execution/command_journal.h"
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/variables/text_bounds.h"
 #include "kernel/services/user_services.h"
+#include "platform/format_text.h"
 
 namespace morvis {
+namespace {
+
+constexpr const char* kCommandUnderWay = "Выполняется команда %s: дождитесь её окончания";
+
+}  // namespace
 
 void tMidConsole::ExecCommand(Object_2D* document, const std::string& line, int& status, int journalling,
                               std::string& result) {
@@ -31,6 +37,13 @@ void tMidConsole::ExecCommand(Object_2D* document, const std::string& line, int&
     return;
   }
   ExecuteJournalled(document, line, status, journalling, result);
+}
+
+bool tMidConsole::CanExecute() const { return CommandsInProgress() == 0; }
+
+std::string tMidConsole::BusyText() const {
+  const std::string name = CommandInProgressName();
+  return FormatText(kCommandUnderWay, {name.empty() ? std::string("...") : name});
 }
 
 void tMidConsole::EchoCommand(const std::string& line) { Services().EchoCommand(line); }

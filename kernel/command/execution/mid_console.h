@@ -16,9 +16,15 @@ class tMidConsole {
   /// Echo, command log, then ExecuteJournalled with the same arguments.
   void ExecCommand(Object_2D* document, const std::string& line, int& status, int journalling,
                    std::string& result);
-  /// The console window asks this before running a typed line; a line
-  /// typed while another command runs (WAIT, a solver) is allowed too.
-  bool CanExecute() const { return true; }
+  /// Whether the windows may start a command now: not while another one
+  /// runs. A command that waits (a solver program, WAIT) lets the windows
+  /// handle events, and a line started then would run inside it: on a model
+  /// the solve has scaled to metres, or under a project it is replacing.
+  /// The console window asks before it runs a typed line or a command file,
+  /// the main window before its actions.
+  bool CanExecute() const;
+  /// Why CanExecute says no: the command under way, and to wait for it.
+  std::string BusyText() const;
 
   void EchoCommand(const std::string& line);
   void ShowResult(const std::string& text);

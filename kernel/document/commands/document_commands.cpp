@@ -45,6 +45,8 @@ int Cmd_SAVEFILE(tCommandParametersList& parameters, int&, std::string& message,
     message = reason.empty() ? FormatText(kSdoWriteMessage, {file_name}) : reason;
     return kCommandFailed;
   }
+  // Written whole, and the project now bears the file's name: saved.
+  CurrentDocument->RunSavedCallback();
   return kCommandDone;
 }
 

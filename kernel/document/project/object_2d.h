@@ -55,6 +55,8 @@ class Object_2D {
   /// Starts a new task of the class; `task_type` empty: keep the current one.
   using NewCallback = std::function<void(Object_2D& document, std::uint8_t task_class,
                                          const std::string& file_name, const std::optional<std::string>& task_type)>;
+  /// The project has been written whole under the document's file name.
+  using SavedCallback = std::function<void(Object_2D& document)>;
 
   /// Builds every list, installs the headless callbacks and clears.
   Object_2D();
@@ -192,6 +194,12 @@ class Object_2D {
   void SetOnLoad(LoadCallback callback) { on_load_ = std::move(callback); }
   void SetOnNew(NewCallback callback) { on_new_ = std::move(callback); }
   const NewCallback& OnNew() const { return on_new_; }
+  /// None by default: without windows nobody keeps track of saves.
+  void SetOnSaved(SavedCallback callback) { on_saved_ = std::move(callback); }
+  /// SAVEFILE calls it after a successful write.
+  void RunSavedCallback() {
+    if (on_saved_) on_saved_(*this);
+  }
 
   /// Only the global document clears the console window on Clear.
   void AttachConsole(bool attached) { console_attached_ = attached; }
@@ -208,6 +216,7 @@ class Object_2D {
   std::uint64_t mesh_generation_ = 0;
   LoadCallback on_load_;
   NewCallback on_new_;
+  SavedCallback on_saved_;
   std::unique_ptr<AreaMaterialIndexFollower> material_follower_;
 };
 

@@ -19,6 +19,7 @@
 #include "kernel/global/view_options.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/testing/recording_services.h"
+#include "platform/text_case.h"
 #include "solving/config/testing/solving_test_environment.h"
 #include "ui/mainform/task_type_list.h"
 #include "ui/testing/project_files.h"
@@ -227,6 +228,57 @@ TEST_F(ProjectControllerTest, SavingAnUnnamedProjectAsksForANameAndSaveAsChooses
   EXPECT_EQ(services.messages.back().text, "Неподдерживаемый формат");
 }
 
+// Only a 5.0 file holds the whole project (the older formats drop the task
+// type, layers, intervals, the description, the unit and more): after a
+// save in another format the project still counts as unsaved, and every
+// road to another project asks.
+TEST_F(ProjectControllerTest, OnlyASaveInTheWholeFormatCountsAsSaved) {
+  morvis::testing::WriteProject(File("model.sdo"), {{"steel"}}, "HARMPLANE");
+  struct Case {
+    int filter;
+    bool saved;
+  };
+  for (const Case& c : {Case{1, false}, Case{2, false}, Case{3, true}}) {
+    SCOPED_TRACE(c.filter);
+    std::string message;
+    ASSERT_TRUE(controller.DocumentLoaded(File("model.sdo"), true, message));
+    ASSERT_FALSE(controller.IsModified());
+    ASSERT_TRUE(controller.SaveAs(File("copy.sdo"), c.filter));
+    EXPECT_EQ(window.caption, ProjectCaption("MORVIS Release 8.1 ", File("copy.sdo")));
+    EXPECT_EQ(controller.IsModified(), !c.saved);
+    services.messages.clear();
+    services.answers = {MessageAnswer::Cancel};
+    EXPECT_EQ(controller.MayReplaceProject(), c.saved);
+    EXPECT_EQ(services.messages.size(), c.saved ? 0u : 1u);
+    // What the file gives back is the project only when it counts as saved.
+    ASSERT_TRUE(controller.DocumentLoaded(File("copy.sdo"), false, message));
+    EXPECT_EQ(document.TaskType == "HARMPLANE", c.saved);
+  }
+}
+
+// SAVEFILE (typed, in a command file, from automation) writes the project
+// whole under its name: saved, and the caption says where, though the line
+// gave the name in capitals.
+TEST_F(ProjectControllerTest, SavefileCountsAsASave) {
+  RegisterAllCommands();
+  controller.DocumentReset(kPlaneTask, "noname.sdo", std::nullopt);
+  document.Vertices.AddVertex(1, 1, 0);
+  ASSERT_TRUE(controller.ReplacingLosesWork());
+  std::string result, message;
+  int flags = 0;
+  ASSERT_EQ(ExecuteCommandLine(&document, "SAVEFILE," + File("saved.sdo"), result, message, flags, 0, 0), 0);
+  EXPECT_FALSE(controller.IsModified());
+  EXPECT_FALSE(controller.ReplacingLosesWork());
+  EXPECT_EQ(window.caption, ProjectCaption("MORVIS Release 8.1 ", document.FileName));
+  EXPECT_EQ(AsciiUpper(document.FileName), AsciiUpper(File("saved.sdo")));
+
+  // A SAVEFILE that writes nothing saves nothing.
+  document.Vertices.AddVertex(2, 2, 0);
+  const std::string nowhere = (environment.app_dir() / "missing" / "x.sdo").string();
+  ASSERT_EQ(ExecuteCommandLine(&document, "SAVEFILE," + nowhere, result, message, flags, 0, 0), 2);
+  EXPECT_TRUE(controller.IsModified());
+}
+
 TEST_F(ProjectControllerTest, UnsavedChangesAreOfferedForSavingBeforeTheyAreDropped) {
   controller.DocumentReset(kPlaneTask, "noname.sdo", std::nullopt);
   EXPECT_TRUE(controller.QuerySaveChanges(nullptr));  // nothing to ask
@@ -308,39 +360,84 @@ TEST_F(ProjectControllerTest, AnotherProjectAsksExactlyWhenWorkWouldBeLost) {
       EXPECT_EQ(services.messages.back().text, "Текущая задача будет удалена из памяти. Продолжить?");
       EXPECT_TRUE(controller.MayReplaceProject());
     }
-    // Opening another asks by the same rule; a new project also over any
-    // drawing, saved or not.
+    // Opening another (or perhaps opening one) asks by the same rule; a new
+    // project also over any drawing, saved or not.
     const bool drawn = document.Vertices.Count() > 1;
-    for (const auto& [replacement, asks] : {std::pair{ProjectReplacement::kNone, false},
-                                            std::pair{ProjectReplacement::kOpens, c.loses},
-                                            std::pair{ProjectReplacement::kStartsNew, c.loses || drawn}}) {
+    for (const auto& [replacement, asks] :
+         {std::pair{ProjectReplacement::kNone, false}, std::pair{ProjectReplacement::kOpens, c.loses},
+          std::pair{ProjectReplacement::kMayReplace, c.loses},
+          std::pair{ProjectReplacement::kStartsNew, c.loses || drawn}}) {
       services.messages.clear();
       services.answers = {MessageAnswer::Cancel};
-      EXPECT_EQ(controller.MayBeReplacedBy(replacement), !asks) << static_cast<int>(replacement);
+      EXPECT_EQ(controller.MayBeReplacedBy(replacement, nullptr), !asks) << static_cast<int>(replacement);
       EXPECT_EQ(services.messages.size(), asks ? 1u : 0u) << static_cast<int>(replacement);
     }
     document.Meshed = document.Solved = false;
   }
 }
 
-// Open offers unsaved changes for saving; a solution alone, which no save
-// would keep, gets the new project's question.
+// Open offers unsaved changes for saving; a solution, which no save keeps,
+// gets the new project's question, alone or once the save is answered.
 TEST_F(ProjectControllerTest, OpenOffersASaveForChangesAndAsksAboutASolution) {
   morvis::testing::WriteProject(File("model.sdo"), {{"steel"}});
-  std::string message;
-  ASSERT_TRUE(controller.DocumentLoaded(File("model.sdo"), true, message));
-  document.Meshed = document.Solved = true;
-  services.answers = {MessageAnswer::Cancel};
-  EXPECT_FALSE(controller.MayOpenAnotherProject(nullptr));
-  EXPECT_EQ(services.messages.back().text, "Текущая задача будет удалена из памяти. Продолжить?");
+  const std::string save_question = "Проект \"" + File("model.sdo") + "\" изменён. Сохранить изменения?";
+  const std::string discard_question = "Текущая задача будет удалена из памяти. Продолжить?";
+  struct Case {
+    const char* state;
+    bool changed, solved;
+    std::vector<MessageAnswer> answers;
+    bool goes_on;
+    std::vector<std::string> asked;
+    bool saved;  // the file holds the changed model
+  };
+  const Case cases[] = {
+      {"solved", false, true, {MessageAnswer::Cancel}, false, {discard_question}, false},
+      {"solved", false, true, {MessageAnswer::Ok}, true, {discard_question}, false},
+      {"changed", true, false, {MessageAnswer::Cancel}, false, {save_question}, false},
+      {"changed", true, false, {MessageAnswer::No}, true, {save_question}, false},
+      {"changed", true, false, {MessageAnswer::Yes}, true, {save_question}, true},
+      {"changed and solved", true, true, {MessageAnswer::Cancel}, false, {save_question}, false},
+      {"changed and solved",
+       true,
+       true,
+       {MessageAnswer::Yes, MessageAnswer::Cancel},
+       false,
+       {save_question, discard_question},
+       true},
+      {"changed and solved",
+       true,
+       true,
+       {MessageAnswer::No, MessageAnswer::Cancel},
+       false,
+       {save_question, discard_question},
+       false},
+      {"changed and solved",
+       true,
+       true,
+       {MessageAnswer::No, MessageAnswer::Ok},
+       true,
+       {save_question, discard_question},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + ", " + std::to_string(c.answers.size()) + " answers, first " +
+                 std::to_string(static_cast<int>(c.answers.front())));
+    morvis::testing::WriteProject(File("model.sdo"), {{"steel"}});
+    std::string message;
+    ASSERT_TRUE(controller.DocumentLoaded(File("model.sdo"), true, message));
+    if (c.changed) document.Vertices.GetItem(1)->X = 5;
+    document.Meshed = document.Solved = c.solved;
+    services.messages.clear();
+    services.answers.assign(c.answers.begin(), c.answers.end());
 
-  document.Vertices.GetItem(1)->X = 5;
-  services.answers = {MessageAnswer::Cancel};
-  EXPECT_FALSE(controller.MayOpenAnotherProject(nullptr));
-  EXPECT_EQ(services.messages.back().text, "Проект \"" + File("model.sdo") + "\" изменён. Сохранить изменения?");
-  services.answers = {MessageAnswer::Yes};  // saved: the open goes on
-  EXPECT_TRUE(controller.MayOpenAnotherProject(nullptr));
-  EXPECT_FALSE(controller.IsModified());
+    EXPECT_EQ(controller.MayOpenAnotherProject(nullptr), c.goes_on);
+    EXPECT_EQ(services.MessageTexts(), c.asked);
+    EXPECT_TRUE(services.answers.empty());
+    EXPECT_EQ(controller.IsModified(), c.changed && !c.saved);
+    EXPECT_EQ(document.Solved, c.solved);  // asking drops nothing
+    ASSERT_TRUE(controller.DocumentLoaded(File("model.sdo"), true, message));
+    EXPECT_EQ(document.Vertices.GetItem(1)->X == 5, c.saved);
+  }
 }
 
 TEST_F(ProjectControllerTest, AnEmptyTaskFileAsksAndNoLeavesTheProgramRunning) {

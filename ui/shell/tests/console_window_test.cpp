@@ -14,6 +14,8 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "kernel/command/execution/command_stop.h"
@@ -247,12 +249,13 @@ TEST_F(ConsoleWindowTest, SavesTheSelectedWordOrTheWholeLog) {
   EXPECT_EQ(folder.Read("saved.txt"), "HELP\n");
   EXPECT_TRUE(boxes.empty());
 
-  // A file that cannot be written: the box names it and why.
+  // A file that cannot be written: the box names it and why, the system's
+  // words in the language the application took from the locale.
   const std::filesystem::path missing = folder / "missing" / "x.txt";
   window.SaveCurrentPage(QString::fromStdString(missing.string()));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text.toStdString(), "Ошибка записи файла " + missing.string() + ": нет папки " +
-                                             (folder / "missing").string() + " (No such file or directory)");
+                                             (folder / "missing").string() + " (" + std::strerror(ENOENT) + ")");
 }
 
 TEST_F(ConsoleWindowTest, ClearAllShowsTheCommandPage) {

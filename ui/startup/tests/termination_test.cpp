@@ -5,14 +5,19 @@
 // snapshot; a snapshot that cannot be written is logged with its reason and
 // the exit status says so.
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <signal.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +43,16 @@ std::string ReadFile(const fs::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The system's words for `error` as the program started here says them: it
+// takes its locale from the environment this test inherits.
+std::string SystemWordsOfTheEnvironment(int error) {
+  const locale_t environment = ::newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+  if (environment == static_cast<locale_t>(nullptr)) return std::strerror(error);
+  std::string words = ::strerror_l(error, environment);
+  ::freelocale(environment);
+  return words;
 }
 
 // A process that has ended, or is only a zombie left for its reaper.
@@ -276,13 +291,13 @@ TEST_F(TerminationTest, ASnapshotThatCannotBeWrittenIsReportedWithItsReason) {
     const char* what;
     std::function<void(const fs::path& autosave)> prepare;
     rlim_t file_size_limit;
-    const char* reason;
+    int error;  // the system's error, said in the words of the program's locale
   };
   const Case cases[] = {
       {"a file in the place of AutoSave", [](const fs::path& autosave) { std::ofstream(autosave) << "x"; },
-       RLIM_INFINITY, "Not a directory"},
+       RLIM_INFINITY, ENOTDIR},
       // As a full disk: the snapshot (2000 segments) is larger than the limit.
-      {"a file size limit", [](const fs::path&) {}, 256 * 1024, "File too large"},
+      {"a file size limit", [](const fs::path&) {}, 256 * 1024, EFBIG},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -300,7 +315,7 @@ TEST_F(TerminationTest, ASnapshotThatCannotBeWrittenIsReportedWithItsReason) {
     EXPECT_EQ(WEXITSTATUS(status), kExitWorkNotKept) << Log();
     const std::string warnings = WarningsLog();
     EXPECT_NE(warnings.find("не сохранены для восстановления"), std::string::npos) << warnings;
-    EXPECT_NE(warnings.find(c.reason), std::string::npos) << warnings;
+    EXPECT_NE(warnings.find(SystemWordsOfTheEnvironment(c.error)), std::string::npos) << warnings;
     EXPECT_FALSE(Snapshotted());
   }
 }
