@@ -85,12 +85,18 @@ std::string AreaThatAsksMost(const MeshSizeEstimate& estimate) {
 
 }  // namespace
 
-std::uint64_t MeshTriangleLimit(std::uint64_t memory_limit) {
+std::uint64_t MorvisBytesPerTriangle(int levels) {
+  if (levels <= 0) return kMorvisBytesPerTriangle;
+  return std::max(kMorvisBytesPerTriangle, kLayeredPlaneBytesPerTriangle +
+                                               static_cast<std::uint64_t>(levels) * kLayeredBytesPerTriangleAndLevel);
+}
+
+std::uint64_t MeshTriangleLimit(std::uint64_t memory_limit, int levels) {
   const auto within = [memory_limit](std::uint64_t base, std::uint64_t per_triangle) {
     return memory_limit > base ? (memory_limit - base) / per_triangle : 0;
   };
-  return std::min({within(kMesherBaseBytes, kMesherBytesPerTriangle), within(kMorvisBaseBytes, kMorvisBytesPerTriangle),
-                   kMesherMaxTriangles});
+  return std::min({within(kMesherBaseBytes, kMesherBytesPerTriangle),
+                   within(kMorvisBaseBytes, MorvisBytesPerTriangle(levels)), kMesherMaxTriangles});
 }
 
 MeshSizeEstimate EstimateTriangleCount(Vertex_List& vertices, Edge_List& edges, Composite_List& areas,
@@ -137,8 +143,17 @@ MeshSizeEstimate EstimateTriangleCount(Vertex_List& vertices, Edge_List& edges, 
 }
 
 std::string MeshSizeRefusal(const MeshSizeEstimate& estimate, std::uint64_t memory_limit) {
-  const std::uint64_t limit = MeshTriangleLimit(memory_limit);
+  const std::uint64_t limit = MeshTriangleLimit(memory_limit, estimate.levels);
   if (ExpectedTriangles(estimate) <= static_cast<long double>(limit)) return {};
+  if (estimate.levels > 0)
+    return FormatText(
+        "Сетка слишком велика для памяти: ограничения площади треугольников требуют не меньше %s треугольников "
+        "(в сетке их будет около %s, в слоистой сетке из %d уровней около %s), а памяти (предел %s на "
+        "триангуляцию и на сетку в программе) хватит не больше чем на %s треугольников сетки с %d уровнями. "
+        "Больше всего их требует %s. Увеличьте наибольшую площадь треугольника или уменьшите число слоёв",
+        {Count(estimate.triangles), Count(ExpectedTriangles(estimate)), estimate.levels,
+         Count(ExpectedTriangles(estimate) * estimate.levels), MegabytesText(memory_limit),
+         Count(static_cast<long double>(limit)), estimate.levels, AreaThatAsksMost(estimate)});
   return FormatText(
       "Сетка слишком велика для памяти: ограничения площади треугольников требуют не меньше %s треугольников "
       "(в сетке их будет около %s), а памяти (предел %s на триангуляцию и на сетку в программе) хватит не "

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -473,6 +474,51 @@ TEST_F(LayeredMesh, TheMeshIsTheOneItsRuleGivesNumberForNumber) {
     }
     EXPECT_EQ(document.MeshFields.Count(), document.MeshElements.Count() - 1);
     EXPECT_EQ(document.MeshAreas.Count(), document.MeshElements.Count() - 1);
+  }
+}
+
+// MESH of a layered task copies the mesh onto every level: the size bound
+// weighs the copies, so that a mesh the plane bound lets pass but whose levels
+// would not fit is refused before the mesher starts, with the count on all
+// levels. The 10 x 2 plate at 6E-4 asks for 33 333 triangles, about 50 000 in
+// the mesh.
+TEST_F(LayeredMesh, AMeshTooLargeOnItsLevelsIsRefusedBeforeTheMesherStarts) {
+  constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+  struct Case {
+    const char* what;
+    int levels;
+    std::uint64_t memory;
+    std::vector<std::string> refusal;  // empty: the mesher starts
+  };
+  const std::vector<Case> cases = {
+      {"one level in 512 MB", 1, 512 * MiB, {}},
+      {"four levels in 512 MB",
+       4,
+       512 * MiB,
+       {"требуют не меньше 33333 треугольников (в сетке их будет около 50000, в слоистой сетке из 4 уровней около "
+        "200000)",
+        "предел 512 МБ", "хватит не больше чем на 35320 треугольников сетки с 4 уровнями",
+        "наибольшая площадь треугольника 0.0006 (общее ограничение MAXAREA (ключ a))", "уменьшите число слоёв"}},
+      {"four levels in 2 GB", 4, 2048 * MiB, {}},
+      {"sixteen levels in 2 GB", 16, 2048 * MiB, {"из 16 уровней около 800000", "на 42198 треугольников"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    document.Clear();
+    while (document.LayerCount() < c.levels) document.Layers.Add(1);
+    for (int z = 0; z < c.levels; ++z) {
+      Polygon({{{0, 0}}, {{10, 0}}, {{10, 2}}, {{0, 2}}}, z);
+      Area(5, 1, z);
+    }
+    WriteSwitches("-p-q28-a0.0006-a-A-e-Q");
+    ReplaceMesher("touch ran; exit 1");
+    std::filesystem::remove(env_.solvers() / "ran");
+    MesherRunOptions options;
+    options.memory_limit = c.memory;
+    const MeshOutcome out = RunTriangleMesher(document, false, kMeshBaseName, options);
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(std::filesystem::exists(env_.solvers() / "ran"), c.refusal.empty()) << out.message;
+    for (const std::string& part : c.refusal) EXPECT_NE(out.message.find(part), std::string::npos) << out.message;
   }
 }
 
