@@ -58,7 +58,8 @@ std::string WithDetails(std::string message, const MesherRun& run, bool library_
 std::string MegabytesText(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " МБ"; }
 
 std::uint64_t MesherMemoryLimitFor(const MemoryFigures& memory) {
-  const std::uint64_t half = memory.physical > 0 ? memory.physical / 2 : std::uint64_t{1} << 31;
+  const std::uint64_t usable = UsableMemory(memory);
+  const std::uint64_t half = usable > 0 ? usable / 2 : std::uint64_t{1} << 31;
   const std::optional<std::uint64_t> room = RoomUnderResourceLimits(memory);
   return room ? std::min(half, *room) : half;
 }

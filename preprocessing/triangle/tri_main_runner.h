@@ -24,9 +24,10 @@ inline constexpr int kTriMainOutOfMemory = 3;
 inline constexpr std::chrono::milliseconds kDefaultMesherTimeLimit{std::chrono::minutes(10)};
 
 /// Half of the machine's memory (a mesh needing more is beyond the machine:
-/// the other half is for the rest of the session), or less where a resource
-/// limit of this process leaves less room; 2^31 when the machine's memory is
-/// not known and no limit is set.
+/// the other half is for the rest of the session), or of the limit of the
+/// control groups the process runs in (a container) where that is smaller,
+/// or less where a resource limit of this process leaves less room; 2^31 when
+/// neither memory is known and no limit is set.
 std::uint64_t MesherMemoryLimitFor(const MemoryFigures& memory);
 
 /// MesherMemoryLimitFor this machine and process now: the mesher's bound
