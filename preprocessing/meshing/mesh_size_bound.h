@@ -11,6 +11,7 @@
 // makes more. An area's region is the inside of the smallest closed contour of
 // edges around its seed (as the project reader finds it) less the contours of
 // the areas and holes directly inside it.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -107,5 +108,15 @@ std::string MeshSizeRefusal(const MeshSizeEstimate& estimate, std::uint64_t memo
 /// bounds ask.
 std::string MesherMemoryCause(const MeshSizeEstimate& estimate, std::uint64_t memory_limit,
                               std::optional<double> min_angle);
+
+/// How fast the mesher makes a mesh, its files written: on the disc example
+/// (q28) 1.0·10^6 triangles in 2.5 s and 5.1·10^6 in 13.7 s, rounded down.
+inline constexpr long double kMesherTrianglesPerSecond = 350000;
+
+/// Why a mesher ran past `time_limit`, for the user, as MesherMemoryCause
+/// says it: the area bounds when the mesh they ask for takes the mesher half
+/// of the time or more; else the angle; else the model.
+std::string MesherTimeCause(const MeshSizeEstimate& estimate, std::chrono::milliseconds time_limit,
+                            std::optional<double> min_angle);
 
 }  // namespace morvis

@@ -137,6 +137,8 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
     if (run.out_of_memory)
       return MeshFailed(run.message + ": " +
                         MesherMemoryCause(estimate, options.memory_limit, settings.check.min_angle));
+    if (run.timed_out)
+      return MeshFailed(run.message + ": " + MesherTimeCause(estimate, options.time_limit, settings.check.min_angle));
     if (!run.ok) return MeshFailed(run.message);
   }
 

@@ -362,10 +362,15 @@ TEST(TriMain, AHungOrCrashingMesherIsReportedAndCleanedUp) {
     const char* what;
     const char* body;  // nullptr: no program at all
     const char* message_part;
+    bool timed_out = false;
+    bool out_of_memory = false;  // the caller adds why the mesh grew so large
   };
   const Case cases[] = {
-      {"hangs", "echo '1 2 0 1' > a_poly.nod.part; exec sleep 60", "прервана"},
+      {"hangs", "echo '1 2 0 1' > a_poly.nod.part; exec sleep 60", "прервана: она длилась дольше 0.3 с", true},
       {"crashes", "echo 'Error: internal'; kill -s SEGV $$", "сигнал 11"},
+      // Nothing here killed it: the system's out-of-memory killer does so.
+      {"killed by signal 9", "echo '1 2 0 1' > a_poly.nod.part; kill -s KILL $$",
+       "(сигнал 9): вероятнее всего, триангулятору не хватило памяти (out of memory", false, true},
       {"missing", nullptr, "Не удалось запустить"},
   };
   for (const Case& c : cases) {
@@ -379,6 +384,8 @@ TEST(TriMain, AHungOrCrashingMesherIsReportedAndCleanedUp) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << c.what;
     EXPECT_FALSE(run.ok) << c.what;
     EXPECT_NE(run.message.find(c.message_part), std::string::npos) << c.what << ": " << run.message;
+    EXPECT_EQ(run.timed_out, c.timed_out) << c.what;
+    EXPECT_EQ(run.out_of_memory, c.out_of_memory) << c.what;
     ExpectNoOutputFiles(dir);
   }
 }
