@@ -22,7 +22,7 @@ namespace morvis {
 namespace {
 
 // The builds go element by element over every level: a stop request
-// (SIGTERM, Ctrl+C, the windows' stop action) ends them between two.
+// (SIGTERM or Ctrl+C, which need no window events) ends them between two.
 void StopWhenRequested() {
   if (StopRequested()) throw LayeredMeshStopped();
 }
