@@ -53,7 +53,8 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 }
 
 bool HasWord(std::string_view list, std::string_view word) {
-  for (const std::string& item : Split(list, ',')) if (item == word) return true;
+  for (const std::string& item : Split(list, ','))
+    if (item == word) return true;
   return false;
 }
 
@@ -113,8 +114,10 @@ void ReadGroups(const fs::path& root, Hierarchy& v2, Hierarchy& v1) {
     const std::string_view id = std::string_view(line).substr(0, first);
     const std::string_view controllers = std::string_view(line).substr(first + 1, second - first - 1);
     const std::string path = line.substr(second + 1);
-    if (id == "0" && controllers.empty()) v2.group = path;
-    else if (HasWord(controllers, "memory")) v1.group = path;
+    if (id == "0" && controllers.empty())
+      v2.group = path;
+    else if (HasWord(controllers, "memory"))
+      v1.group = path;
   }
 }
 
@@ -125,8 +128,9 @@ std::optional<std::uint64_t> SmallestOnTheWayUp(const fs::path& root, const Hier
   const fs::path top = root / fs::path(hierarchy.mount_point).relative_path();
   // The group's path below the group at the mount point; a group the mount
   // does not show (or a path that climbs) leaves the mount point's own limit.
-  fs::path below = fs::path(hierarchy.group).lexically_normal().lexically_relative(
-      fs::path(hierarchy.mount_root).lexically_normal());
+  fs::path below = fs::path(hierarchy.group)
+                       .lexically_normal()
+                       .lexically_relative(fs::path(hierarchy.mount_root).lexically_normal());
   if (below.empty() || *below.begin() == "..") below.clear();
 
   std::optional<std::uint64_t> smallest;

@@ -22,11 +22,11 @@ TEST(CgroupMemory, ALimitFilesTextIsBytesOrNoLimit) {
   const std::map<std::string, std::optional<std::uint64_t>> cases = {
       {"4294967296\n", 4 * GiB},
       {" 1048576 \r\n", std::uint64_t{1} << 20},
-      {"max\n", std::nullopt},                     // v2: none
-      {"9223372036854771712\n", std::nullopt},     // v1: none
-      {"18446744073709551615", std::nullopt},      // none, whatever wrote it
-      {"99999999999999999999999", std::nullopt},   // past 64 bits
-      {"0\n", std::nullopt},                       // holds no process
+      {"max\n", std::nullopt},                    // v2: none
+      {"9223372036854771712\n", std::nullopt},    // v1: none
+      {"18446744073709551615", std::nullopt},     // none, whatever wrote it
+      {"99999999999999999999999", std::nullopt},  // past 64 bits
+      {"0\n", std::nullopt},                      // holds no process
       {"-1\n", std::nullopt},
       {"12ab\n", std::nullopt},
       {"", std::nullopt},
@@ -34,7 +34,8 @@ TEST(CgroupMemory, ALimitFilesTextIsBytesOrNoLimit) {
   for (const auto& [text, limit] : cases) EXPECT_EQ(CgroupLimitValue(text), limit) << "\"" << text << "\"";
 }
 
-constexpr const char* kV2Mount = "30 25 0:26 / /sys/fs/cgroup rw,nosuid,nodev,noexec,relatime shared:4 - cgroup2 cgroup2 rw\n";
+constexpr const char* kV2Mount =
+    "30 25 0:26 / /sys/fs/cgroup rw,nosuid,nodev,noexec,relatime shared:4 - cgroup2 cgroup2 rw\n";
 constexpr const char* kV1Mounts =
     "36 27 0:32 / /sys/fs/cgroup rw,relatime - tmpfs tmpfs rw,mode=755\n"
     "37 36 0:33 / /sys/fs/cgroup/cpu rw,relatime - cgroup cgroup rw,cpu\n"
@@ -60,15 +61,16 @@ TEST(CgroupMemory, TheSmallestLimitOfTheGroupsTheProcessIsIn) {
         {"sys/fs/cgroup/user.slice/user-1000.slice/session-2.scope/memory.max", "max\n"}},
        8 * GiB},
       {"v2 without any limit",
-       {{"proc/self/cgroup", "0::/app\n"}, {"proc/self/mountinfo", kV2Mount}, {"sys/fs/cgroup/app/memory.max", "max\n"}},
+       {{"proc/self/cgroup", "0::/app\n"},
+        {"proc/self/mountinfo", kV2Mount},
+        {"sys/fs/cgroup/app/memory.max", "max\n"}},
        std::nullopt},
       {"v2 where the mount table cannot be read: the usual mount",
        {{"proc/self/cgroup", "0::/app\n"}, {"sys/fs/cgroup/app/memory.max", "2147483648\n"}},
        2 * GiB},
       {"v1 of a container: the mount shows the group at its top",
        {{"proc/self/cgroup", "5:cpu,cpuacct:/docker/1f3c\n4:memory:/docker/1f3c\n0::/\n"},
-        {"proc/self/mountinfo",
-         "40 36 0:36 /docker/1f3c /sys/fs/cgroup/memory ro,nosuid - cgroup cgroup rw,memory\n"},
+        {"proc/self/mountinfo", "40 36 0:36 /docker/1f3c /sys/fs/cgroup/memory ro,nosuid - cgroup cgroup rw,memory\n"},
         {"sys/fs/cgroup/memory/memory.limit_in_bytes", "3221225472\n"}},
        3 * GiB},
       {"v1 with the memory controller beside others",
@@ -110,8 +112,10 @@ TEST(CgroupMemory, TheSmallestLimitOfTheGroupsTheProcessIsIn) {
     SCOPED_TRACE(c.what);
     testing::TempDir root;
     for (const auto& [path, text] : c.files) {
-      if (path.ends_with('/')) fs::create_directories(root / path);
-      else root.Write(path, text);
+      if (path.ends_with('/'))
+        fs::create_directories(root / path);
+      else
+        root.Write(path, text);
     }
     EXPECT_EQ(CgroupMemoryLimit(root.path()), c.limit);
   }

@@ -1,7 +1,7 @@
 #include "preprocessing/meshing/mesh_model.h"
 
-#include "kernel/document/project/object_2d.h"
 #include "kernel/document/format/sdo_format.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/exchange/mesh_files.h"
 #include "kernel/exchange/solver_input_error.h"
 #include "kernel/tasks/current_plugin.h"

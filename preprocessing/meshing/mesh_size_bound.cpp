@@ -189,9 +189,7 @@ std::string MesherCause(const MeshSizeEstimate& estimate, bool bounds_fill, cons
 }
 
 // "0.43 с", "12 с", "340 с".
-std::string SecondsText(long double seconds) {
-  return (seconds < 10 ? FloatToStr(seconds, 2) : Count(seconds)) + " с";
-}
+std::string SecondsText(long double seconds) { return (seconds < 10 ? FloatToStr(seconds, 2) : Count(seconds)) + " с"; }
 
 }  // namespace
 

@@ -208,8 +208,9 @@ TEST_F(MeshSizeBound, AMesherPastItsTimeOrKilledBySignal9SaysWhy) {
                              "будет около 750000, триангулятору на них нужно около 2.1 с); больше всего их требует "
                              "область 1";
   const std::string angle = "минимальный угол 33° (ключ q) больше 28.6°";
-  const std::string geometry = "сетка получается много мельче, чем требуют ограничения площади треугольников (они "
-                               "требуют около 15)";
+  const std::string geometry =
+      "сетка получается много мельче, чем требуют ограничения площади треугольников (они "
+      "требуют около 15)";
   const Case cases[] = {
       {"past the time, the bounds ask for much", "exec sleep 60", "-p-q28-a0.0002-a-A-e", bounds},
       {"past the time at q33", "exec sleep 60", "-p-q33-a-A-e", kPastTime + angle},

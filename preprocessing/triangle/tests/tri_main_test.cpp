@@ -316,8 +316,8 @@ TEST(MesherMemory, HalfTheMachineOrTheRoomALimitLeaves) {
        12 * GiB},
       {"a container of 8 GiB and ulimit -v 4 GiB with 1 GiB in use",
        figures(24 * GiB, 4 * GiB, GiB, std::nullopt, 0, 8 * GiB), 3 * GiB},
-      {"a container of 6 GiB, the machine's memory not known",
-       figures(0, std::nullopt, 0, std::nullopt, 0, 6 * GiB), 3 * GiB},
+      {"a container of 6 GiB, the machine's memory not known", figures(0, std::nullopt, 0, std::nullopt, 0, 6 * GiB),
+       3 * GiB},
   };
   for (const Case& c : cases) EXPECT_EQ(MesherMemoryLimitFor(c.memory), c.limit) << c.what;
 }
