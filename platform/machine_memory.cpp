@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/cgroup_memory.h"
+
 namespace morvis {
 namespace {
 
@@ -44,10 +46,16 @@ MemoryFigures MemoryFiguresNow() {
   const long page_size = ::sysconf(_SC_PAGESIZE);
   if (pages > 0 && page_size > 0)
     figures.physical = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page_size);
+  figures.cgroup = CgroupMemoryLimit();
   figures.address_space = SoftLimit(RLIMIT_AS);
   figures.data = SoftLimit(RLIMIT_DATA);
   if (figures.address_space || figures.data) UsedNow(figures);
   return figures;
+}
+
+std::uint64_t UsableMemory(const MemoryFigures& figures) {
+  if (!figures.cgroup) return figures.physical;
+  return figures.physical > 0 ? std::min(figures.physical, *figures.cgroup) : *figures.cgroup;
 }
 
 std::optional<std::uint64_t> RoomUnderResourceLimits(const MemoryFigures& figures) {

@@ -1,9 +1,10 @@
 #pragma once
 // What bounds the memory this process and the programs it starts may take:
-// the machine's physical memory and the resource limits of the process
-// (ulimit -v and -d), which its children inherit. A limit counts the
-// process's own address space or data already in use, so only the rest of it
-// is room for more.
+// the machine's physical memory, the memory limit of the control groups the
+// process runs in (a container's; its children are in them too) and the
+// resource limits of the process (ulimit -v and -d), which its children
+// inherit. A resource limit counts the process's own address space or data
+// already in use, so only the rest of it is room for more.
 #include <cstdint>
 #include <optional>
 
@@ -15,10 +16,15 @@ struct MemoryFigures {
   std::uint64_t address_space_used = 0;        ///< this process's address space now
   std::optional<std::uint64_t> data;           ///< the soft data-segment limit (bytes), when one is set
   std::uint64_t data_used = 0;                 ///< this process's data and stack now
+  std::optional<std::uint64_t> cgroup;         ///< the smallest memory limit of its control groups (bytes), when set
 };
 
+/// The memory the process may count on having, all of it: the machine's,
+/// or its control groups' limit when that is smaller (0: not known).
+std::uint64_t UsableMemory(const MemoryFigures& figures);
+
 /// The figures of this machine and process now: cheap (a few system calls
-/// and one small /proc file).
+/// and a few small /proc and /sys files).
 MemoryFigures MemoryFiguresNow();
 
 /// What the resource limits leave to this process beyond what it uses

@@ -13,11 +13,19 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/global/internal_error.h"
+#include "platform/stop_request.h"
 
 namespace morvis {
 namespace {
+
+// The builds go element by element over every level: a stop request
+// (SIGTERM or Ctrl+C, which need no window events) ends them between two.
+void StopWhenRequested() {
+  if (StopRequested()) throw LayeredMeshStopped();
+}
 
 Skew_fields& SourcePolygons(Object_2D& document) {
   if (!document.HasSourceGeometry || !document.SourceFields || !document.SourceAreas)
@@ -84,11 +92,14 @@ void RaiseUse(Vertex_List& vertices, std::int32_t v) {
   if (VertexData* d = vertices.GetItem(v)) ++d->UseCount;
 }
 
-void RaiseUse(Edge_List& edges, std::int32_t e) {
-  if (EdgeData* d = edges.GetItem(e); d && d->UseCount < 255) ++d->UseCount;
-}
+// Counted without a writable record, which would cost FindEdge its look-up
+// and make every later search a scan of all edges.
+void RaiseUse(Edge_List& edges, std::int32_t e) { edges.CountUse(e); }
 
 }  // namespace
+
+LayeredMeshStopped::LayeredMeshStopped()
+    : std::runtime_error(std::string("Слоистая сетка не построена: ") + kStoppedMessage) {}
 
 void BuildLayerAreaPolygons(Object_2D& document) {
   Skew_fields& source = SourcePolygons(document);
@@ -99,6 +110,7 @@ void BuildLayerAreaPolygons(Object_2D& document) {
 
   for (int level = document.LayerCount() - 1; level >= 1; --level) {
     for (int q = 0; q < flat_count; ++q) {
+      StopWhenRequested();
       if (source.GetItem(q)->Layer() != 0) continue;
       const Point3 seed = source.GetItem(q)->SeedPoint();
       const Point3 at{seed.x, seed.y, static_cast<long double>(level)};
@@ -172,6 +184,7 @@ void BuildLayeredMesh(Object_2D& document) {
   LevelVertices level_vertex(plane_vertices, vertices, levels);
 
   for (int e = 1; e < count; ++e) {
+    StopWhenRequested();
     const ElementData* t = plane.GetItem(e);
     if (t == nullptr) throw std::runtime_error("Пустой элемент сетки " + std::to_string(e));
     const Point3 p1 = plane_vertices.GetPoint(t->N1);
@@ -240,6 +253,7 @@ void CompactLayeredMesh(Vertex_List& vertices, Edge_List& edges, Element_List_Ol
   };
 
   for (int i = elements.Count() - 1; i >= 0; --i) {
+    StopWhenRequested();
     const ElementData* t = elements.GetItem(i);
     if (t == nullptr || t->Region < 0) continue;
     try {
@@ -271,6 +285,7 @@ void BuildMeshAreaFields(Object_2D& document) {
   fields.Clear();
   areas.Clear();
   for (int e = 1; e < document.MeshElements.Count(); ++e) {
+    StopWhenRequested();  // outside the try, which steps over one element's fault
     try {
       const ElementData* t = document.MeshElements.GetItem(e);
       const int f = fields.AddTriangleField(t->N1, t->N2, t->N3);

@@ -14,13 +14,23 @@
 //     element, in element order; the polygon's Layer is the level, Mark the
 //     element's Type, ParentIndex the source polygon it lies in.
 //
-// Every build raises on a fault it cannot step over; MESH reports it.
+// Every build raises on a fault it cannot step over; MESH reports it. Each
+// is linear in the elements times the levels, and ends at a stop request.
+#include <stdexcept>
+
 namespace morvis {
 
 class Object_2D;
 class Vertex_List;
 class Edge_List;
 class Element_List_Old;
+
+/// What a build throws when a stop request ends it (its text ends with the
+/// stop's message, "Выполнение остановлено по запросу").
+class LayeredMeshStopped : public std::runtime_error {
+ public:
+  LayeredMeshStopped();
+};
 
 /// Area polygons of the source geometry for every level: each source
 /// polygon is copied to every level n >= 1 whose real geometry has an area

@@ -70,7 +70,8 @@ int Cmd_MESH(tCommandParametersList& parameters, int&, std::string& message, std
   {
     ScopedSolversFolder in_solvers;  // restored on every way out
     outcome = MeshModel(*document, load);
-    if (outcome.status != kCommandFailed) MeshLayeredTask(*document);
+    if (outcome.status != kCommandFailed)
+      if (MeshOutcome layered = MeshLayeredTask(*document); layered.status == kCommandFailed) outcome = layered;
   }
   message = outcome.message;
   return outcome.status;

@@ -1,11 +1,12 @@
 #include "preprocessing/meshing/mesh_model.h"
 
-#include "kernel/document/project/object_2d.h"
 #include "kernel/document/format/sdo_format.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/exchange/mesh_files.h"
 #include "kernel/exchange/solver_input_error.h"
 #include "kernel/tasks/current_plugin.h"
 #include "platform/format_text.h"
+#include "platform/stop_request.h"
 #include "platform/text_case.h"
 #include "preprocessing/export/layered_export.h"
 #include "preprocessing/export/regions_file.h"
@@ -70,20 +71,27 @@ void WriteLayeredSolverFiles(Object_2D& document) {
   WriteData13(document);
   WriteData15(document);
   std::string error;
-  if (!ExportG3D(document, "fiesta.tmp", &error)) throw SolverInputFileError("Error writing fiesta.tmp", error);
+  if (!ExportG3D(document, "fiesta.tmp", &error)) {
+    if (StopRequested()) throw LayeredMeshStopped();  // the export ends at a stop too
+    throw SolverInputFileError("Error writing fiesta.tmp", error);
+  }
 }
 
 }  // namespace
 
-void MeshLayeredTask(Object_2D& document) {
-  if (document.GetTaskClass() != kLayersTask || SameText(document.TaskType, kPluginMeshedTaskType)) return;
+MeshOutcome MeshLayeredTask(Object_2D& document) {
+  if (document.GetTaskClass() != kLayersTask || SameText(document.TaskType, kPluginMeshedTaskType)) return {};
   try {
     WriteLayeredSolverFiles(document);
     BuildLayeredMeshModel(document);
-  } catch (...) {
+  } catch (const LayeredMeshStopped& stopped) {
     document.ClearMesh();  // never a 2-D mesh passed off as the layered one
+    return MeshFailed(stopped.what());
+  } catch (...) {
+    document.ClearMesh();
     throw;
   }
+  return {};
 }
 
 }  // namespace morvis

@@ -30,8 +30,9 @@ MeshOutcome MeshModel(Object_2D& document, bool load);
 /// files of the plane mesh (regions.txt, data11-13, DATA15, fiesta.tmp) are
 /// written into the current folder, then the layered mesh
 /// (preprocessing/layered) replaces the 2-D mesh. A failure clears the mesh
-/// and passes on; other task classes and "QMG" are left alone.
-void MeshLayeredTask(Object_2D& document);
+/// and passes on, except a stop request, which ends the build with status 2
+/// and its message; other task classes and "QMG" are left alone.
+MeshOutcome MeshLayeredTask(Object_2D& document);
 
 /// The plug-in route: the task's mesher plug-in fills the mesh lists of the
 /// document it is handed (an Object_2D*). Status 2 when there is no plug-in,

@@ -85,12 +85,18 @@ std::string AreaThatAsksMost(const MeshSizeEstimate& estimate) {
 
 }  // namespace
 
-std::uint64_t MeshTriangleLimit(std::uint64_t memory_limit) {
+std::uint64_t MorvisBytesPerTriangle(int levels) {
+  if (levels <= 0) return kMorvisBytesPerTriangle;
+  return std::max(kMorvisBytesPerTriangle, kLayeredPlaneBytesPerTriangle +
+                                               static_cast<std::uint64_t>(levels) * kLayeredBytesPerTriangleAndLevel);
+}
+
+std::uint64_t MeshTriangleLimit(std::uint64_t memory_limit, int levels) {
   const auto within = [memory_limit](std::uint64_t base, std::uint64_t per_triangle) {
     return memory_limit > base ? (memory_limit - base) / per_triangle : 0;
   };
-  return std::min({within(kMesherBaseBytes, kMesherBytesPerTriangle), within(kMorvisBaseBytes, kMorvisBytesPerTriangle),
-                   kMesherMaxTriangles});
+  return std::min({within(kMesherBaseBytes, kMesherBytesPerTriangle),
+                   within(kMorvisBaseBytes, MorvisBytesPerTriangle(levels)), kMesherMaxTriangles});
 }
 
 MeshSizeEstimate EstimateTriangleCount(Vertex_List& vertices, Edge_List& edges, Composite_List& areas,
@@ -137,8 +143,17 @@ MeshSizeEstimate EstimateTriangleCount(Vertex_List& vertices, Edge_List& edges, 
 }
 
 std::string MeshSizeRefusal(const MeshSizeEstimate& estimate, std::uint64_t memory_limit) {
-  const std::uint64_t limit = MeshTriangleLimit(memory_limit);
+  const std::uint64_t limit = MeshTriangleLimit(memory_limit, estimate.levels);
   if (ExpectedTriangles(estimate) <= static_cast<long double>(limit)) return {};
+  if (estimate.levels > 0)
+    return FormatText(
+        "Сетка слишком велика для памяти: ограничения площади треугольников требуют не меньше %s треугольников "
+        "(в сетке их будет около %s, в слоистой сетке из %d уровней около %s), а памяти (предел %s на "
+        "триангуляцию и на сетку в программе) хватит не больше чем на %s треугольников сетки с %d уровнями. "
+        "Больше всего их требует %s. Увеличьте наибольшую площадь треугольника или уменьшите число слоёв",
+        {Count(estimate.triangles), Count(ExpectedTriangles(estimate)), estimate.levels,
+         Count(ExpectedTriangles(estimate) * estimate.levels), MegabytesText(memory_limit),
+         Count(static_cast<long double>(limit)), estimate.levels, AreaThatAsksMost(estimate)});
   return FormatText(
       "Сетка слишком велика для памяти: ограничения площади треугольников требуют не меньше %s треугольников "
       "(в сетке их будет около %s), а памяти (предел %s на триангуляцию и на сетку в программе) хватит не "
@@ -147,17 +162,19 @@ std::string MeshSizeRefusal(const MeshSizeEstimate& estimate, std::uint64_t memo
        Count(static_cast<long double>(limit)), AreaThatAsksMost(estimate)});
 }
 
-std::string MesherMemoryCause(const MeshSizeEstimate& estimate, std::uint64_t memory_limit,
-                              std::optional<double> min_angle) {
-  const long double in_mesher =
-      kMesherBaseBytes + ExpectedTriangles(estimate) * static_cast<long double>(kMesherBytesPerTriangle);
-  if (estimate.area > 0 && 2 * in_mesher >= static_cast<long double>(memory_limit))
+namespace {
+
+// The cause of a mesher that ran out of memory or time; `need` is what the
+// mesh the bounds ask for takes of it, `bounds_fill` whether that is the
+// greater part.
+std::string MesherCause(const MeshSizeEstimate& estimate, bool bounds_fill, const std::string& need,
+                        std::optional<double> min_angle) {
+  if (estimate.area > 0 && bounds_fill)
     return FormatText(
         "ограничения площади треугольников требуют не меньше %s треугольников (в сетке их будет около %s, "
         "триангулятору на них нужно около %s); больше всего их требует %s. Увеличьте наибольшую площадь "
         "треугольника",
-        {Count(estimate.triangles), Count(ExpectedTriangles(estimate)),
-         MegabytesText(static_cast<std::uint64_t>(in_mesher)), AreaThatAsksMost(estimate)});
+        {Count(estimate.triangles), Count(ExpectedTriangles(estimate)), need, AreaThatAsksMost(estimate)});
   if (min_angle && *min_angle > kSureMinimumAngle)
     return FormatText(
         "минимальный угол %s° (ключ q) больше %s°, до которых триангулятор заведомо заканчивает работу: "
@@ -169,6 +186,26 @@ std::string MesherMemoryCause(const MeshSizeEstimate& estimate, std::uint64_t me
       "сетка получается много мельче, чем требуют ограничения площади треугольников%s: вероятно, в модели есть "
       "деталь, много меньшая всей модели (очень тонкая полоса, очень короткое ребро), упростите геометрию",
       {asked});
+}
+
+// "0.43 с", "12 с", "340 с".
+std::string SecondsText(long double seconds) { return (seconds < 10 ? FloatToStr(seconds, 2) : Count(seconds)) + " с"; }
+
+}  // namespace
+
+std::string MesherMemoryCause(const MeshSizeEstimate& estimate, std::uint64_t memory_limit,
+                              std::optional<double> min_angle) {
+  const long double in_mesher =
+      kMesherBaseBytes + ExpectedTriangles(estimate) * static_cast<long double>(kMesherBytesPerTriangle);
+  return MesherCause(estimate, 2 * in_mesher >= static_cast<long double>(memory_limit),
+                     MegabytesText(static_cast<std::uint64_t>(in_mesher)), min_angle);
+}
+
+std::string MesherTimeCause(const MeshSizeEstimate& estimate, std::chrono::milliseconds time_limit,
+                            std::optional<double> min_angle) {
+  const long double seconds = ExpectedTriangles(estimate) / kMesherTrianglesPerSecond;
+  const long double limit = static_cast<long double>(time_limit.count()) / 1000;
+  return MesherCause(estimate, 2 * seconds >= limit, SecondsText(seconds), min_angle);
 }
 
 }  // namespace morvis

@@ -104,8 +104,9 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
     for (const PlanePoint& p : graph.points) points.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
     if (std::string why = CheckMesherGeometry(points); !why.empty()) return MeshFailed(why);
     // Area bounds that ask for more triangles than the machine can hold, in
-    // the mesher or in morvis after it, would run the mesher into its memory
-    // bound or morvis out of memory: refused before the mesher starts.
+    // the mesher or in morvis after it (on every level of a layered task),
+    // would run the mesher into its memory bound or morvis out of memory:
+    // refused before the mesher starts.
     const std::string& given = settings.mesher.switches;
     bool bare_a = false;  // an a that no number follows: the areas' own maxima
     for (size_t at = given.find('a'); at != std::string::npos; at = given.find('a', at + 1)) {
@@ -118,6 +119,8 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
     estimate = EstimateTriangleCount(layered ? *document.SourceVertices : document.Vertices,
                                      layered ? *document.SourceEdges : document.Edges,
                                      layered ? *document.SourceAreas : document.Areas, document.Layers, bounds);
+    // A layered task's mesh goes on to a copy on every level.
+    if (layered) estimate.levels = document.LayerCount();
     if (std::string why = MeshSizeRefusal(estimate, run_options.memory_limit); !why.empty()) return MeshFailed(why);
   }
   std::string error;
@@ -134,6 +137,8 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
     if (run.out_of_memory)
       return MeshFailed(run.message + ": " +
                         MesherMemoryCause(estimate, options.memory_limit, settings.check.min_angle));
+    if (run.timed_out)
+      return MeshFailed(run.message + ": " + MesherTimeCause(estimate, options.time_limit, settings.check.min_angle));
     if (!run.ok) return MeshFailed(run.message);
   }
 

@@ -4,15 +4,26 @@
 // on triangles and one mesh area polygon per element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "kernel/tasks/solvers_folder.h"
 #include "layered_test_support.h"
+#include "platform/stop_request.h"
 #include "preprocessing/layered/layered_mesh.h"
 #include "preprocessing/layered/mesh_extrusion.h"
 #include "preprocessing/meshing/conversion/quadratic_mesh.h"
+#include "preprocessing/meshing/mesh_model.h"
+#include "preprocessing/meshing/triangle_mesher.h"
+#include "preprocessing/triangle/mesh_files_reader.h"
 
 namespace morvis {
 namespace {
@@ -302,6 +313,277 @@ TEST_F(LayeredMesh, AFailedRunKeepsTheMeshAndItsSourceLists) {
   EXPECT_EQ(document.MeshElements.Count(), elements);
   EXPECT_EQ(document.MeshFields.Count(), polygons);
   EXPECT_TRUE(document.Meshed);
+}
+
+// The layered mesh by its rule, from the mesher's files alone and from which
+// level has material where (`covered`, at a triangle's centroid): copy n of
+// 2-D triangle t is kept when level n covers it; the kept copies come from
+// the last (t, n) to the first, each corner and each edge (N1-N2, N2-N3,
+// N3-N1) numbered where it is first met, an edge with the marker of its 2-D
+// edge; a copy whose copy one level down is kept has type 0; use counts are
+// the kept elements that use a vertex or an edge.
+struct LayeredMeshByRule {
+  struct Edge {
+    int a, b, marker, uses;
+  };
+  std::vector<Point3> vertices;  // from 1
+  std::vector<int> vertex_uses;
+  std::vector<Edge> edges;                   // from 1
+  std::vector<std::array<int, 8>> elements;  // N1 N2 N3 E1 E2 E3 Region Type, from 1
+};
+
+LayeredMeshByRule LayeredMeshOf(const TriangleMesh& plane, int levels,
+                                const std::function<bool(int, double, double)>& covered) {
+  LayeredMeshByRule expected;
+  std::map<std::pair<int, int>, int> plane_marker;  // unordered node pair -> marker
+  for (const MeshEdge& e : plane.edges) plane_marker[std::minmax(e.first, e.second)] = e.marker;
+  const auto kept = [&](const MeshTriangle& t, int level) {
+    double x = 0, y = 0;
+    for (int node : t.nodes) {
+      x += plane.nodes[static_cast<size_t>(node - 1)].x / 3;
+      y += plane.nodes[static_cast<size_t>(node - 1)].y / 3;
+    }
+    return covered(level, x, y);
+  };
+  std::map<std::pair<int, int>, int> vertex_of;  // (node, level) -> vertex
+  std::map<std::pair<int, int>, int> edge_of;    // unordered vertex pair -> edge
+  for (int k = static_cast<int>(plane.triangles.size()) * levels - 1; k >= 0; --k) {
+    const MeshTriangle& t = plane.triangles[static_cast<size_t>(k / levels)];
+    const int level = k % levels;
+    if (!kept(t, level)) continue;
+    std::array<int, 3> corner{};
+    for (int i = 0; i < 3; ++i) {
+      auto [at, added] = vertex_of.try_emplace({t.nodes[i], level}, static_cast<int>(expected.vertices.size()) + 1);
+      if (added) {
+        const MeshNode& node = plane.nodes[static_cast<size_t>(t.nodes[i] - 1)];
+        expected.vertices.push_back({node.x, node.y, static_cast<long double>(level)});
+        expected.vertex_uses.push_back(0);
+      }
+      corner[i] = at->second;
+      ++expected.vertex_uses[static_cast<size_t>(corner[i] - 1)];
+    }
+    std::array<int, 3> side{};
+    for (int i = 0; i < 3; ++i) {
+      const int a = corner[i], b = corner[(i + 1) % 3];
+      auto [at, added] = edge_of.try_emplace(std::minmax(a, b), static_cast<int>(expected.edges.size()) + 1);
+      if (added) expected.edges.push_back({a, b, plane_marker.at(std::minmax(t.nodes[i], t.nodes[(i + 1) % 3])), 0});
+      side[i] = at->second;
+      int& uses = expected.edges[static_cast<size_t>(side[i] - 1)].uses;
+      uses = std::min(uses + 1, 255);
+    }
+    const int type = level > 0 && kept(t, level - 1) ? 0 : 1;
+    expected.elements.push_back({corner[0], corner[1], corner[2], side[0], side[1], side[2], t.region, type});
+  }
+  return expected;
+}
+
+// Whatever changes in how the layered mesh is built, the mesh stays the one
+// its rule gives, number for number: models whose levels cover all, part or
+// different parts of the drawing, at several level counts.
+TEST_F(LayeredMesh, TheMeshIsTheOneItsRuleGivesNumberForNumber) {
+  const auto inside = [](double x, double y, double x0, double y0, double x1, double y1) {
+    return x > x0 && x < x1 && y > y0 && y < y1;
+  };
+  struct Model {
+    const char* what;
+    int levels;
+    std::function<void()> draw;
+    std::function<bool(int, double, double)> covered;
+  };
+  const auto plate_on_every_level = [this](int levels) {
+    return [this, levels] {
+      for (int z = 0; z < levels; ++z) {
+        Polygon({{{0, 0}}, {{10, 0}}, {{10, 2}}, {{0, 2}}}, z);
+        Area(5, 1, z);
+      }
+    };
+  };
+  const auto on_plate = [inside](int, double x, double y) { return inside(x, y, 0, 0, 10, 2); };
+  const Model models[] = {
+      {"a plate, one level", 1, plate_on_every_level(1), on_plate},
+      {"a plate on each of four levels", 4, plate_on_every_level(4), on_plate},
+      {"a hole in the middle level of three", 3,
+       [this] {
+         for (int z = 0; z < 3; ++z) {
+           Square(z, 0, 10);
+           Area(1, 1, z);
+         }
+         Square(1, 3, 7);
+         Area(5, 5, 1, true);
+       },
+       [inside](int level, double x, double y) {
+         return inside(x, y, 0, 0, 10, 10) && !(level == 1 && inside(x, y, 3, 3, 7, 7));
+       }},
+      {"a whole level, then its left half, then its right half", 3,
+       [this] {
+         Polygon({{{0, 0}}, {{10, 0}}, {{10, 4}}, {{0, 4}}}, 0);
+         Area(5, 2, 0);
+         Polygon({{{0, 0}}, {{5, 0}}, {{5, 4}}, {{0, 4}}}, 1);
+         Area(2, 2, 1);
+         Polygon({{{5, 0}}, {{10, 0}}, {{10, 4}}, {{5, 4}}}, 2);
+         Area(7, 2, 2);
+       },
+       [inside](int level, double x, double y) {
+         return level == 0   ? inside(x, y, 0, 0, 10, 4)
+                : level == 1 ? inside(x, y, 0, 0, 5, 4)
+                             : inside(x, y, 5, 0, 10, 4);
+       }},
+  };
+  for (const Model& m : models) {
+    SCOPED_TRACE(m.what);
+    document.Clear();
+    while (document.LayerCount() < m.levels) document.Layers.Add(1);
+    m.draw();
+    WriteSwitches("-p-q28-a0.4-a-A-e-Q");
+    const auto out = Run("MESH");
+    ASSERT_LE(out.status, 1) << out.message;
+    const MeshFilesRead plane = ReadTriangleMeshFiles(env_.solvers(), "a_poly");
+    ASSERT_TRUE(plane.ok) << plane.message;
+    ASSERT_GT(plane.mesh.triangles.size(), 40u);
+    const LayeredMeshByRule expected = LayeredMeshOf(plane.mesh, m.levels, m.covered);
+
+    ASSERT_EQ(document.MeshVertices.Count(), static_cast<int>(expected.vertices.size()) + 1);
+    for (int v = 1; v < document.MeshVertices.Count(); ++v) {
+      const VertexData& got = *std::as_const(document.MeshVertices).GetItem(v);
+      const Point3& want = expected.vertices[static_cast<size_t>(v - 1)];
+      ASSERT_TRUE(got.X == want.x && got.Y == want.y && got.Z == want.z) << "vertex " << v;
+      ASSERT_EQ(got.UseCount, expected.vertex_uses[static_cast<size_t>(v - 1)]) << "vertex " << v;
+    }
+    ASSERT_EQ(document.MeshEdges.Count(), static_cast<int>(expected.edges.size()) + 1);
+    for (int g = 1; g < document.MeshEdges.Count(); ++g) {
+      const EdgeData& got = *std::as_const(document.MeshEdges).GetItem(g);
+      const LayeredMeshByRule::Edge& want = expected.edges[static_cast<size_t>(g - 1)];
+      ASSERT_EQ((std::array<int, 4>{got.V1, got.V2, got.Conditions.Marker, got.UseCount}),
+                (std::array<int, 4>{want.a, want.b, want.marker, want.uses}))
+          << "edge " << g;
+    }
+    ASSERT_EQ(document.MeshElements.Count(), static_cast<int>(expected.elements.size()) + 1);
+    for (int e = 1; e < document.MeshElements.Count(); ++e) {
+      const ElementData& t = *document.MeshElements.GetItem(e);
+      ASSERT_EQ((std::array<int, 8>{t.N1, t.N2, t.N3, t.E1, t.E2, t.E3, t.Region, t.Type}),
+                expected.elements[static_cast<size_t>(e - 1)])
+          << "element " << e;
+      // Its area polygon: over its corners, on its level, marked with its type.
+      const Skew_field& polygon = *document.MeshFields.GetItem(e - 1);
+      std::set<int> chain;
+      for (const SimpleVertex& corner : polygon.Vertices().Items()) chain.insert(corner.VertexIndex);
+      EXPECT_EQ(chain, (std::set<int>{t.N1, t.N2, t.N3})) << "element " << e;
+      EXPECT_EQ(polygon.Layer(), static_cast<int>(document.MeshVertices.GetPoint(t.N1).z)) << "element " << e;
+      EXPECT_EQ(polygon.Mark(), t.Type) << "element " << e;
+      EXPECT_EQ(polygon.AreaIndex(), e - 1);
+    }
+    EXPECT_EQ(document.MeshFields.Count(), document.MeshElements.Count() - 1);
+    EXPECT_EQ(document.MeshAreas.Count(), document.MeshElements.Count() - 1);
+  }
+}
+
+// MESH of a layered task copies the mesh onto every level: the size bound
+// weighs the copies, so that a mesh the plane bound lets pass but whose levels
+// would not fit is refused before the mesher starts, with the count on all
+// levels. The 10 x 2 plate at 6E-4 asks for 33 333 triangles, about 50 000 in
+// the mesh.
+TEST_F(LayeredMesh, AMeshTooLargeOnItsLevelsIsRefusedBeforeTheMesherStarts) {
+  constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+  struct Case {
+    const char* what;
+    int levels;
+    std::uint64_t memory;
+    std::vector<std::string> refusal;  // empty: the mesher starts
+  };
+  const std::vector<Case> cases = {
+      {"one level in 512 MB", 1, 512 * MiB, {}},
+      {"four levels in 512 MB",
+       4,
+       512 * MiB,
+       {"требуют не меньше 33333 треугольников (в сетке их будет около 50000, в слоистой сетке из 4 уровней около "
+        "200000)",
+        "предел 512 МБ", "хватит не больше чем на 35320 треугольников сетки с 4 уровнями",
+        "наибольшая площадь треугольника 0.0006 (общее ограничение MAXAREA (ключ a))", "уменьшите число слоёв"}},
+      {"four levels in 2 GB", 4, 2048 * MiB, {}},
+      {"sixteen levels in 2 GB", 16, 2048 * MiB, {"из 16 уровней около 800000", "на 42198 треугольников"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    document.Clear();
+    while (document.LayerCount() < c.levels) document.Layers.Add(1);
+    for (int z = 0; z < c.levels; ++z) {
+      Polygon({{{0, 0}}, {{10, 0}}, {{10, 2}}, {{0, 2}}}, z);
+      Area(5, 1, z);
+    }
+    WriteSwitches("-p-q28-a0.0006-a-A-e-Q");
+    ReplaceMesher("touch ran; exit 1");
+    std::filesystem::remove(env_.solvers() / "ran");
+    MesherRunOptions options;
+    options.memory_limit = c.memory;
+    const MeshOutcome out = RunTriangleMesher(document, false, kMeshBaseName, options);
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(std::filesystem::exists(env_.solvers() / "ran"), c.refusal.empty()) << out.message;
+    for (const std::string& part : c.refusal) EXPECT_NE(out.message.find(part), std::string::npos) << out.message;
+  }
+}
+
+// A stop request (SIGTERM or Ctrl+C to morvis-run) ends each of the builds
+// between two elements, and MESH's layered step with the stop's message and
+// no mesh passed off as the layered one.
+TEST_F(LayeredMesh, AStopRequestEndsTheLayeredBuild) {
+  struct StopGuard {
+    ~StopGuard() { ClearStopRequest(); }
+  };
+  const std::string stopped = "Слоистая сетка не построена: Выполнение остановлено по запросу";
+  const auto mesh_in_plane = [this] {
+    document.Clear();
+    while (document.LayerCount() < 3) document.Layers.Add(1);
+    for (int z = 0; z < 3; ++z) {
+      Polygon({{{0, 0}}, {{10, 0}}, {{10, 2}}, {{0, 2}}}, z);
+      Area(5, 1, z);
+    }
+    WriteSwitches("-p-q28-a0.1-a-A-e-Q");
+    ScopedSolversFolder in_solvers;
+    const MeshOutcome plane = RunTriangleMesher(document, false);
+    ASSERT_LE(plane.status, 1) << plane.message;
+  };
+  struct Case {
+    const char* build;
+    std::function<void()> before;  // the builds that run first
+    std::function<void()> run;     // the one a stop ends
+  };
+  const Case cases[] = {
+      {"area polygons per level", [] {}, [this] { BuildLayerAreaPolygons(document); }},
+      {"the mesh on every level", [this] { BuildLayerAreaPolygons(document); }, [this] { BuildLayeredMesh(document); }},
+      {"one area polygon per element",
+       [this] {
+         BuildLayerAreaPolygons(document);
+         BuildLayeredMesh(document);
+       },
+       [this] { BuildMeshAreaFields(document); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.build);
+    mesh_in_plane();
+    c.before();
+    StopGuard guard;
+    RequestStop();
+    std::string message = "(not stopped)";
+    try {
+      c.run();
+    } catch (const std::exception& e) {
+      message = e.what();
+    }
+    EXPECT_EQ(message, stopped);
+  }
+
+  mesh_in_plane();
+  StopGuard guard;
+  RequestStop();
+  MeshOutcome out;
+  {
+    ScopedSolversFolder in_solvers;
+    out = MeshLayeredTask(document);
+  }
+  EXPECT_EQ(out.status, kCommandFailed);
+  EXPECT_EQ(out.message, stopped);
+  EXPECT_FALSE(document.Meshed);
+  EXPECT_EQ(document.MeshElements.Count(), 1);
 }
 
 // Compaction keeps what in-area elements use, from the last element back.

@@ -1,6 +1,7 @@
 #include "preprocessing/triangle/tri_main_runner.h"
 
 #include <algorithm>
+#include <csignal>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -58,7 +59,8 @@ std::string WithDetails(std::string message, const MesherRun& run, bool library_
 std::string MegabytesText(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " МБ"; }
 
 std::uint64_t MesherMemoryLimitFor(const MemoryFigures& memory) {
-  const std::uint64_t half = memory.physical > 0 ? memory.physical / 2 : std::uint64_t{1} << 31;
+  const std::uint64_t usable = UsableMemory(memory);
+  const std::uint64_t half = usable > 0 ? usable / 2 : std::uint64_t{1} << 31;
   const std::optional<std::uint64_t> room = RoomUnderResourceLimits(memory);
   return room ? std::min(half, *room) : half;
 }
@@ -96,8 +98,18 @@ MesherRun RunTriMain(const fs::path& folder, const MesherRunOptions& options) {
   } else if (result.stopped) {
     run.message = "Триангуляция остановлена по запросу";
   } else if (result.timed_out) {
+    run.timed_out = true;
     run.message = "Триангуляция прервана: она длилась дольше " +
                   FloatToStr(static_cast<long double>(options.time_limit.count()) / 1000) + " с";
+  } else if (result.killed_by_signal && result.signal == SIGKILL) {
+    // Not killed here (the bounds above are this side's kills): what kills a
+    // process unasked is almost always the system's out-of-memory killer,
+    // when the machine or the container ran out of memory.
+    run.out_of_memory = true;
+    run.message = FormatText(
+        "Программа триангуляции аварийно завершилась (сигнал %d): вероятнее всего, триангулятору не хватило "
+        "памяти (out of memory: так система останавливает процесс, когда память кончается)",
+        {result.signal});
   } else if (result.killed_by_signal) {
     run.message = WithDetails(
         FormatText("Программа триангуляции аварийно завершилась (сигнал %d)", {result.signal}), run, true);

@@ -24,9 +24,10 @@ inline constexpr int kTriMainOutOfMemory = 3;
 inline constexpr std::chrono::milliseconds kDefaultMesherTimeLimit{std::chrono::minutes(10)};
 
 /// Half of the machine's memory (a mesh needing more is beyond the machine:
-/// the other half is for the rest of the session), or less where a resource
-/// limit of this process leaves less room; 2^31 when the machine's memory is
-/// not known and no limit is set.
+/// the other half is for the rest of the session), or of the limit of the
+/// control groups the process runs in (a container) where that is smaller,
+/// or less where a resource limit of this process leaves less room; 2^31 when
+/// neither memory is known and no limit is set.
 std::uint64_t MesherMemoryLimitFor(const MemoryFigures& memory);
 
 /// MesherMemoryLimitFor this machine and process now: the mesher's bound
@@ -50,10 +51,14 @@ struct MesherRunOptions {
 struct MesherRun {
   bool ok = false;
   std::string message;  // why the run failed, for the user; empty when ok
-  /// The mesher ran out of memory: killed at the bound, or the system gave it
-  /// no more. `message` says which, not why the mesh grew so large: the
+  /// The mesher ran out of memory: killed at the bound, the system gave it no
+  /// more, or (most likely) the system's out-of-memory killer ended it with
+  /// signal 9. `message` says which, not why the mesh grew so large: the
   /// caller, which knows the model, does.
   bool out_of_memory = false;
+  /// The mesher ran past the time limit and was stopped: `message` says so,
+  /// the caller why.
+  bool timed_out = false;
   std::string output;   // what the mesher wrote on standard output
   std::string errors;   // what it wrote on standard error
 };

@@ -65,6 +65,12 @@ void Edge_List::SetEnds(int i, std::int32_t a, std::int32_t b) {
   if (i >= 1) MoveInLookup(i, old_key, EndsKey(a, b));  // the placeholder is not in the look-up
 }
 
+void Edge_List::CountUse(int i) {
+  if (i < 0 || i >= Count()) MORVIS_INDEX_ERROR("Edge", i);
+  EdgeData* e = items_[static_cast<size_t>(i)].get();
+  if (e != nullptr && e->UseCount < 255) ++e->UseCount;
+}
+
 void Edge_List::MoveInLookup(int i, std::uint64_t old_key, std::uint64_t new_key) {
   if (!lookup_valid_) return;
   // With two edges on one pair, the look-up holds only the first of them:

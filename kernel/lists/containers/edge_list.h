@@ -47,6 +47,10 @@ class Edge_List : public ILinkEndPoint, public ListNotices<Edge_List> {
   EdgeConditions* ConditionsOf(int i);
   /// Moves the ends of edge i (keeps the look-up of FindEdge right).
   void SetEnds(int i, std::int32_t a, std::int32_t b);
+  /// One more use of edge i (its UseCount stops at 255); keeps the look-up of
+  /// FindEdge, as the ends stay: a mesh built element by element, each edge
+  /// found or added and then counted, stays linear.
+  void CountUse(int i);
 
   /// Appends the record (all zero when none) and sends (-1, index).
   int Add(std::unique_ptr<EdgeData> record = nullptr);

@@ -192,7 +192,7 @@ TEST_F(EdgeListTest, LosingTheVerticesWarns) {
 }
 
 // The look-up of FindEdge against the literal scan, through every kind of
-// change, including writes through a writable record.
+// change, including writes through a writable record and counted uses.
 TEST_F(EdgeListTest, FindEdgeAgreesWithAPlainScanThroughChanges) {
   std::mt19937 random(11);
   std::uniform_int_distribution<int> vertex(1, 9);
@@ -204,7 +204,7 @@ TEST_F(EdgeListTest, FindEdgeAgreesWithAPlainScanThroughChanges) {
     return -1;
   };
   for (int step = 0; step < 400; ++step) {
-    const int action = step % 7;
+    const int action = step % 8;
     const int a = vertex(random), b = vertex(random);
     if (action <= 2 && scan(a, b) == -1) edges_.AddEdge(a, b);
     if (action == 3 && edges_.Count() > 1) edges_.Delete(1 + step % (edges_.Count() - 1));
@@ -217,6 +217,7 @@ TEST_F(EdgeListTest, FindEdgeAgreesWithAPlainScanThroughChanges) {
       vertices_.Delete(vertex(random) % (vertices_.Count() - 1) + 1);
       vertices_.AddVertex(0, 0, 0);
     }
+    if (action == 7 && edges_.Count() > 1) edges_.CountUse(1 + step % (edges_.Count() - 1));
     for (int x = 0; x <= 9; ++x)
       for (int y = 0; y <= 9; ++y) ASSERT_EQ(edges_.FindEdge(x, y, false), scan(x, y)) << step;
   }

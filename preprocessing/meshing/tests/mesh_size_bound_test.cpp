@@ -4,6 +4,7 @@
 // mesher that still runs out of memory is said to have run out for.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -181,6 +182,53 @@ TEST_F(MeshSizeBound, AMesherStoppedForMemorySaysWhy) {
     EXPECT_EQ(out.message.find("Триангулятору не хватило памяти (out of memory, предел 80 МБ): "), 0u) << out.message;
     EXPECT_NE(out.message.find(c.cause), std::string::npos) << out.message;
     EXPECT_EQ(out.message.find("ключ q") != std::string::npos, c.names_angle) << out.message;
+    EXPECT_TRUE(StateOf(document) == before);
+  }
+}
+
+// A mesher that runs past its time limit, or that something outside kills
+// with signal 9 (the system's out-of-memory killer), is given a cause as one
+// stopped at its memory bound is: the area bounds when the mesh they ask for
+// takes the greater part of the time, else an angle past what the mesher is
+// sure to reach, else the geometry.
+TEST_F(MeshSizeBound, AMesherPastItsTimeOrKilledBySignal9SaysWhy) {
+  DrawSquare(10);
+  struct Case {
+    const char* what;
+    const char* mesher;
+    const char* switches;
+    std::string message;  // the start of it: what ended the run, then the cause
+  };
+  const std::string kPastTime = "Триангуляция прервана: она длилась дольше 0.3 с: ";
+  const std::string kKilled =
+      "Программа триангуляции аварийно завершилась (сигнал 9): вероятнее всего, триангулятору не хватило памяти "
+      "(out of memory: так система останавливает процесс, когда память кончается): ";
+  const std::string bounds = kPastTime +
+                             "ограничения площади треугольников требуют не меньше 500000 треугольников (в сетке их "
+                             "будет около 750000, триангулятору на них нужно около 2.1 с); больше всего их требует "
+                             "область 1";
+  const std::string angle = "минимальный угол 33° (ключ q) больше 28.6°";
+  const std::string geometry =
+      "сетка получается много мельче, чем требуют ограничения площади треугольников (они "
+      "требуют около 15)";
+  const Case cases[] = {
+      {"past the time, the bounds ask for much", "exec sleep 60", "-p-q28-a0.0002-a-A-e", bounds},
+      {"past the time at q33", "exec sleep 60", "-p-q33-a-A-e", kPastTime + angle},
+      {"past the time, nothing asks for it", "exec sleep 60", "-p-q28-a-A-e", kPastTime + geometry},
+      {"killed at q33", "kill -s KILL $$", "-p-q33-a-A-e", kKilled + angle},
+      {"killed, nothing asks for it", "kill -s KILL $$", "-p-q28-a-A-e", kKilled + geometry},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSwitches(c.switches);
+    ReplaceMesher(c.mesher);
+    MesherRunOptions options;
+    options.time_limit = std::chrono::milliseconds(300);
+    options.memory_limit = std::uint64_t{8} << 30;  // the mesh passes the size bound on any machine
+    const testing::DocumentState before = StateOf(document);
+    const MeshOutcome out = RunTriangleMesher(document, false, kMeshBaseName, options);
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(out.message.find(c.message), 0u) << out.message;
     EXPECT_TRUE(StateOf(document) == before);
   }
 }

@@ -281,19 +281,21 @@ TEST(TriMain, AMesherOutOfMemoryIsStoppedAndSaidSo) {
   }
 }
 
-// The mesher's bound: half of the machine's memory, or what a resource limit
-// of the process leaves when that is less.
+// The mesher's bound: half of the machine's memory, or of the container's
+// limit when that is smaller, or what a resource limit of the process leaves
+// when that is less.
 TEST(MesherMemory, HalfTheMachineOrTheRoomALimitLeaves) {
   constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
   const auto figures = [](std::uint64_t physical, std::optional<std::uint64_t> address_space,
                           std::uint64_t address_space_used, std::optional<std::uint64_t> data = std::nullopt,
-                          std::uint64_t data_used = 0) {
+                          std::uint64_t data_used = 0, std::optional<std::uint64_t> cgroup = std::nullopt) {
     MemoryFigures memory;
     memory.physical = physical;
     memory.address_space = address_space;
     memory.address_space_used = address_space_used;
     memory.data = data;
     memory.data_used = data_used;
+    memory.cgroup = cgroup;
     return memory;
   };
   struct Case {
@@ -308,6 +310,14 @@ TEST(MesherMemory, HalfTheMachineOrTheRoomALimitLeaves) {
       {"ulimit -d 2 GiB", figures(24 * GiB, 8 * GiB, GiB, 2 * GiB, GiB / 2), GiB + GiB / 2},
       {"a limit already used up", figures(24 * GiB, GiB, 2 * GiB), 0},
       {"the machine's memory not known", figures(0, std::nullopt, 0), 2 * GiB},
+      {"a container of 4 GiB on a machine of 24", figures(24 * GiB, std::nullopt, GiB, std::nullopt, 0, 4 * GiB),
+       2 * GiB},
+      {"a container limit above the machine", figures(24 * GiB, std::nullopt, GiB, std::nullopt, 0, 64 * GiB),
+       12 * GiB},
+      {"a container of 8 GiB and ulimit -v 4 GiB with 1 GiB in use",
+       figures(24 * GiB, 4 * GiB, GiB, std::nullopt, 0, 8 * GiB), 3 * GiB},
+      {"a container of 6 GiB, the machine's memory not known", figures(0, std::nullopt, 0, std::nullopt, 0, 6 * GiB),
+       3 * GiB},
   };
   for (const Case& c : cases) EXPECT_EQ(MesherMemoryLimitFor(c.memory), c.limit) << c.what;
 }
@@ -352,10 +362,15 @@ TEST(TriMain, AHungOrCrashingMesherIsReportedAndCleanedUp) {
     const char* what;
     const char* body;  // nullptr: no program at all
     const char* message_part;
+    bool timed_out = false;
+    bool out_of_memory = false;  // the caller adds why the mesh grew so large
   };
   const Case cases[] = {
-      {"hangs", "echo '1 2 0 1' > a_poly.nod.part; exec sleep 60", "прервана"},
+      {"hangs", "echo '1 2 0 1' > a_poly.nod.part; exec sleep 60", "прервана: она длилась дольше 0.3 с", true},
       {"crashes", "echo 'Error: internal'; kill -s SEGV $$", "сигнал 11"},
+      // Nothing here killed it: the system's out-of-memory killer does so.
+      {"killed by signal 9", "echo '1 2 0 1' > a_poly.nod.part; kill -s KILL $$",
+       "(сигнал 9): вероятнее всего, триангулятору не хватило памяти (out of memory", false, true},
       {"missing", nullptr, "Не удалось запустить"},
   };
   for (const Case& c : cases) {
@@ -369,6 +384,8 @@ TEST(TriMain, AHungOrCrashingMesherIsReportedAndCleanedUp) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << c.what;
     EXPECT_FALSE(run.ok) << c.what;
     EXPECT_NE(run.message.find(c.message_part), std::string::npos) << c.what << ": " << run.message;
+    EXPECT_EQ(run.timed_out, c.timed_out) << c.what;
+    EXPECT_EQ(run.out_of_memory, c.out_of_memory) << c.what;
     ExpectNoOutputFiles(dir);
   }
 }
