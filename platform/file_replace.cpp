@@ -70,18 +70,6 @@ class SideFile {
   bool kept_ = false;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 FileReplaceOutcome Failure(FileReplaceFailure kind, std::string reason, int error = 0) {
   return {kind, std::move(reason), error};
 }
@@ -98,6 +86,18 @@ fs::path SideFilePath(const fs::path& target) {
   fs::path side = target;
   side += "." + std::to_string(::getpid()) + ".saving";
   return side;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
 }
 
 bool IsNoRoomError(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }

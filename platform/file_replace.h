@@ -39,6 +39,10 @@ FileReplaceOutcome ReplaceFileContents(const std::filesystem::path& path, std::s
 /// The side file a replacement of `target` (already resolved) writes first.
 std::filesystem::path SideFilePath(const std::filesystem::path& target);
 
+/// Writes all of `bytes` to the open descriptor `fd`, again after an
+/// interruption; false with errno set by the write that failed.
+bool WriteAll(int fd, std::string_view bytes);
+
 /// The failure means the disk (or the file-size limit) has no room left.
 bool IsNoRoomFailure(const FileReplaceOutcome& outcome);
 /// The same for the system error number `error` (ENOSPC, EFBIG, EDQUOT).

@@ -51,13 +51,7 @@ std::string AsRead(const InputsReader& reader, const std::string& name, const st
 
 }  // namespace
 
-InputsReader TaskInputsReader(const std::string& task) {
-  std::string ignored;
-  std::string solver;
-  std::string program;
-  if (ReadTaskSolverNames(task, ignored, solver, program) != 0) return std::nullopt;
-  return PackageSolverProgram(program);
-}
+InputsReader TaskInputsReader(const std::string& task) { return PackageSolverProgram(ReadTaskKey(task, "SolverEXE")); }
 
 std::string InputsDigest(const std::string& task, const std::map<std::string, std::string>& files,
                          const InputsReader& reader) {

@@ -2,6 +2,7 @@
 
 #include "kernel/command/execution/command_stop.h"
 #include "platform/format_text.h"
+#include "platform/text_case.h"
 
 namespace morvis {
 namespace {
@@ -17,13 +18,6 @@ const char* Plural(long long n, const char* one, const char* few, const char* ma
   return ones >= 2 && ones <= 4 ? few : many;
 }
 
-// The longest start of `text` within `bytes` that does not split a character.
-std::string_view Head(std::string_view text, std::size_t bytes) {
-  if (bytes >= text.size()) return text;
-  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
-  return text.substr(0, bytes);
-}
-
 }  // namespace
 
 void CombinedMessage::AddHint(std::string_view text) {
@@ -34,7 +28,8 @@ void CombinedMessage::AddHint(std::string_view text) {
   }
   const std::size_t room = kMaxHintBytes - hint_bytes_;
   const bool whole = text.size() + kLineBreak <= room;
-  const std::string_view kept = whole ? text : Head(text, room > kLineBreak ? room - kLineBreak : 0);
+  const std::string_view kept =
+      whole ? text : text.substr(0, Utf8PrefixBytes(text, room > kLineBreak ? room - kLineBreak : 0));
   if (!kept.empty()) {
     if (pieces_.empty() || pieces_.back().kind != Kind::kHints) pieces_.push_back({Kind::kHints});
     std::string& hints = pieces_.back().text;

@@ -22,6 +22,9 @@
 namespace morvis {
 namespace {
 
+// What a failure nothing else caught is said as.
+constexpr const char* kCriticalFailure = "Критическая ошибка выполенения составной команды";
+
 std::string FirstPiece(const std::vector<std::string>& pieces) { return pieces.empty() ? std::string() : pieces[0]; }
 
 // The observer of the file running now (none inside a file run by RUN).
@@ -253,7 +256,7 @@ int Run(RunContext& run, const tCompositeCommand* node) {
   try {
     return RunNode(run, node);
   } catch (...) {
-    run.message.AddFailure("Критическая ошибка выполенения составной команды");
+    run.message.AddFailure(kCriticalFailure);
     return kCommandFailed;
   }
 }
@@ -401,7 +404,7 @@ int RunCompositeCommand(tMidConsole& console, const tCompositeCommand* node, Obj
     flags = run.flags;
     return status;
   } catch (...) {
-    message = "Критическая ошибка выполенения составной команды";
+    message = kCriticalFailure;
     return kCommandFailed;
   }
 }

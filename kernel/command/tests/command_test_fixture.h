@@ -29,14 +29,19 @@ inline void ResetCommandLanguage() {
   SetLogicToleranceSource(nullptr);
 }
 
+/// The kernel's own command groups, as a command file needs them.
+inline void RegisterCommandLanguage() {
+  DeclareBlockCommands();
+  RegisterVariableCommands();
+  RegisterConsoleCommands();
+  RegisterRunCommand();
+}
+
 class CommandLanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetCommandLanguage();
-    DeclareBlockCommands();
-    RegisterVariableCommands();
-    RegisterConsoleCommands();
-    RegisterRunCommand();
+    RegisterCommandLanguage();
   }
   void TearDown() override { ResetCommandLanguage(); }
 

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_replace.h"
+
 namespace morvis::solvers {
 
 OutputFile::~OutputFile() {
@@ -22,16 +24,9 @@ bool OutputFile::Open(const std::filesystem::path& path) {
 
 bool OutputFile::Write(std::string_view bytes) {
   if (fd_ < 0 || error_ != 0) return false;
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error_ = errno;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+  if (WriteAll(fd_, bytes)) return true;
+  error_ = errno;
+  return false;
 }
 
 bool OutputFile::Close() {

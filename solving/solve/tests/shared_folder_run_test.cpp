@@ -277,6 +277,14 @@ TEST(FileSizeLimit, AWritePastTheLimitIsReportedAsAFullDiskIs) {
       << folder.Log();
 }
 
+// Puts a program in the folder that runs the package's own under "ulimit -f 1".
+void LinkSizeLimited(testing::ProgramFolder& folder, const std::string& program) {
+  const fs::path limited = folder.dir.Write(
+      "limited.sh", std::string("#!/bin/sh\nulimit -f 1\nexec ") + MORVIS_PROGRAM_DIR + "/" + program + "\n");
+  fs::permissions(limited, fs::perms::owner_all);
+  folder.Link(program, limited);
+}
+
 // A solver that cannot write a result file (its files limited to 512 bytes
 // by "ulimit -f", as on a full disk) says which file and why, and SOLVE says
 // that the results were not written, for want of room, naming the file and
@@ -298,10 +306,7 @@ TEST(FileSizeLimit, AResultFileTheSolverCannotWriteIsNamedWithItsReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.task);
     testing::ProgramFolder folder;
-    const fs::path limited = folder.dir.Write(
-        "limited.sh", std::string("#!/bin/sh\nulimit -f 1\nexec ") + MORVIS_PROGRAM_DIR + "/" + c.program + "\n");
-    fs::permissions(limited, fs::perms::owner_all);
-    folder.Link(c.program, limited);
+    LinkSizeLimited(folder, c.program);
     folder.dir.Write("run.inp", std::string("NEWFILE\r\nSSOL,") + c.task +
                                     "\r\nUNITS,MM\r\nKP,0,0\r\nKP,10,0\r\nKP,10,2\r\nKP,0,2\r\n"
                                     "LINEKP,1,2\r\nLINEKP,2,3\r\nLINEKP,3,4\r\nLINEKP,4,1\r\n"
@@ -326,10 +331,7 @@ TEST(FileSizeLimit, AResultFileTheSolverCannotWriteIsNamedWithItsReason) {
   // The field post-processor writes through the same writer: POSTPROC says
   // the same of the field file it could not write.
   testing::ProgramFolder folder;
-  const fs::path limited =
-      folder.dir.Write("limited.sh", std::string("#!/bin/sh\nulimit -f 1\nexec ") + MORVIS_PROGRAM_DIR + "/fieldaxi4\n");
-  fs::permissions(limited, fs::perms::owner_all);
-  folder.Link("fieldaxi4", limited);
+  LinkSizeLimited(folder, "fieldaxi4");
   folder.dir.Write("run.inp", CylinderFile(100, 1) + "POSTMASK,NODAL=4\r\nPOSTPROC\r\n");
   EXPECT_EQ(folder.RunCommandFile("run.inp"), 2) << folder.Log();
   const std::string log = folder.Log();

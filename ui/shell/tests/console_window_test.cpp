@@ -21,12 +21,9 @@
 #include "kernel/command/execution/command_stop.h"
 #include "kernel/command/execution/console_commands.h"
 #include "kernel/command/execution/mid_console.h"
-#include "kernel/command/files/run_commands.h"
-#include "kernel/command/registry/block_commands.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
-#include "kernel/command/variables/variable_commands.h"
-#include "kernel/command/variables/variable_list.h"
+#include "kernel/command/tests/command_test_fixture.h"
 #include "platform/stop_request.h"
 #include "platform/testing/temp_dir.h"
 #include "ui/shell/qt_user_services.h"
@@ -122,22 +119,12 @@ TEST_F(ConsoleWindowTest, TheStopButtonEndsACommandThatWouldNeverEnd) {
 class KernelCommands {
  public:
   KernelCommands() {
-    Clear();
-    DeclareBlockCommands();
-    RegisterVariableCommands();
-    RegisterConsoleCommands();
-    RegisterRunCommand();
+    ResetCommandLanguage();
+    RegisterCommandLanguage();
   }
-  ~KernelCommands() { Clear(); }
+  ~KernelCommands() { ResetCommandLanguage(); }
   KernelCommands(const KernelCommands&) = delete;
   KernelCommands& operator=(const KernelCommands&) = delete;
-
- private:
-  static void Clear() {
-    FormalCommands().Clear();
-    CommandHandlers().Clear();
-    VariableList().Clear();
-  }
 };
 
 // A command file whose loop fails 2000 times alike: the pages show the
