@@ -24,8 +24,8 @@ ProgramFolder::ProgramFolder() {
   // The switches as shipped: the program folder's copy holds whatever a run
   // of the programs there has set since.
   fs::copy_file(MORVIS_SHIPPED_TRIANGLE_INI, dir / "solvers" / "triangle.ini");
-  for (const char* program :
-       {"tri_main", "piezoaxi", "piezoplane", "modalaxi", "fieldaxi4", "acouaxi", "harmpost", "tranplane", "tranaxi"})
+  for (const char* program : {"tri_main", "piezoaxi", "piezoplane", "modalaxi", "fieldaxi4", "acouaxi", "acouplane",
+                              "harmpost", "tranplane", "tranaxi"})
     fs::create_symlink(program_dir / program, dir / program);
 }
 
@@ -66,6 +66,24 @@ pid_t ProgramFolder::StartCommandFile(const std::string& file, const std::string
   }
   ::execl(MORVIS_RUN_PATH, MORVIS_RUN_PATH, file.c_str(), static_cast<char*>(nullptr));
   ::_exit(127);
+}
+
+int ProgramFolder::RunProgramIn(const fs::path& program, const fs::path& folder, const fs::path& log) const {
+  const std::string settings = (dir / "settings.ini").string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::setenv("MORVIS_SETTINGS", settings.c_str(), 1);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  while (pid > 0 && ::waitpid(pid, &status, 0) < 0) {
+  }
+  return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<double> ProgramFolder::PrintedNumbers(const std::string& log_text) {

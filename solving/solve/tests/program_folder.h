@@ -33,6 +33,12 @@ class ProgramFolder {
                          const std::map<std::string, std::string>& environment = {},
                          long long file_size_limit = -1) const;
 
+  /// Runs `program` without arguments in `folder`, as morvis runs a console
+  /// program there, with the settings file morvis-run is given; its output
+  /// goes to `log`. The exit code.
+  int RunProgramIn(const std::filesystem::path& program, const std::filesystem::path& folder,
+                   const std::filesystem::path& log) const;
+
   /// The text of a log file.
   std::string Log(const std::string& log = "run.log") const { return dir.Read(log); }
   /// The numbers PRNVAR printed: the result lines of a log that are one
