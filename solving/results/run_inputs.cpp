@@ -39,8 +39,9 @@ class InputsHash {
 // A file that is not there counts apart from every text, the empty one too.
 constexpr std::uint64_t kMissingFile = ~std::uint64_t{0};
 
-// Whether the reader opens the file at all: a file it never opens hands it
-// nothing, whatever it holds and whether it is there.
+// Whether the reader may open the file: a file it never opens hands it
+// nothing, whatever it holds and whether it is there. A file that is not
+// known to be passed over counts.
 bool Opens(const InputsReader& reader, const std::string& name) {
   return !reader || ProgramOpensInputFile(*reader, name);
 }
@@ -90,6 +91,23 @@ std::optional<std::string> FolderInputsDigest(const std::string& task, const std
   }
   if (!any) return std::nullopt;
   return hash.Text();
+}
+
+bool FolderMeshDiffers(const std::map<std::string, std::string>& files) {
+  bool differs = false;
+  for (const char* name : {"data11.txt", "data12.txt", "data13.txt"}) {
+    const auto model = files.find(name);
+    if (model == files.end()) continue;
+    std::optional<std::string> text;
+    try {
+      text = ReadFileNoCase(SolversFolderPath() / name);
+    } catch (const AmbiguousPathError&) {
+      text.reset();
+    }
+    if (!text) return false;
+    differs = differs || *text != model->second;
+  }
+  return differs;
 }
 
 }  // namespace morvis

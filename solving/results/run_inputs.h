@@ -3,12 +3,13 @@
 // input file morvis wrote for it (the mesh, the regions, the materials'
 // constants, the conditions, the intervals, the solver's options), by name
 // and as the task's solver program reads them (input_read_view.h): the files
-// it opens, byte for byte but for the values it does not read. Two models
-// give the same digest only when the program was handed the same values, so
-// results are never taken for another model's, even on the same mesh with
-// other loads, conditions, materials or options, and never refused for a
-// value that the program does not read. A program of another origin may
-// read anything: its files are seen byte for byte.
+// it opens and any file not known to be passed over, byte for byte but for
+// the values it does not read. Two models give the same digest only when
+// the program was handed the same values, so results are never taken for
+// another model's, even on the same mesh with other loads, conditions,
+// materials or options, and never refused for a value that the program
+// does not read. A program of another origin may read anything: its files
+// are seen byte for byte.
 #include <map>
 #include <optional>
 #include <string>
@@ -36,5 +37,11 @@ std::string InputsDigest(const std::string& task, const std::map<std::string, st
 /// run with those inputs found there); nullopt when it holds none of them.
 std::optional<std::string> FolderInputsDigest(const std::string& task, const std::map<std::string, std::string>& files,
                                               const InputsReader& reader);
+
+/// Whether the mesh "solvers" holds differs from that of `files`: its
+/// nodes, edges or elements (data11.txt, data12.txt, data13.txt) are not
+/// those of `files`. False when the folder lacks one of them: nothing tells.
+/// It names the cause of a refusal, never decides one.
+bool FolderMeshDiffers(const std::map<std::string, std::string>& files);
 
 }  // namespace morvis

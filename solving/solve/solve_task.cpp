@@ -24,6 +24,7 @@
 #include "solving/input/solver_input_files.h"
 #include "solving/input/unapplied_conditions.h"
 #include "solving/results/deform_file.h"
+#include "solving/results/folder_results.h"
 #include "solving/results/read_run.h"
 #include "solving/results/result_file_error.h"
 #include "solving/results/result_lists.h"
@@ -127,8 +128,8 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
 // byte when it is not one of the package's), by the digest its
 // identity names or, for a folder without one (a package copied in, an
 // older release's), by the input files the folder holds. A folder holding
-// none of them is left to the readers, which say what is missing. `inputs`:
-// the model's digest.
+// none of them is told by its results: none there, and it says so; the
+// readers say what else is missing or garbled. `inputs`: the model's digest.
 int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::string& inputs, std::string& message) {
   // Refused, the folder's results are no solution of this model: a solution
   // the document showed of them before is not one either (nor one read into
@@ -158,11 +159,24 @@ int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::st
       identity && !identity->inputs.empty() ? identity->inputs : FolderInputsDigest(task, files, reader);
   // An identity of an earlier release names the files byte for byte.
   if (given && *given != inputs && *given != InputsDigest(task, files, std::nullopt)) {
-    message = FormatText(
-        "MORVIS solver:  файлы результатов в папке solvers принадлежат другой модели (%s): решатель получил другие "
-        "входные файлы (нагрузки, условия, материалы или параметры решателя); решите задачу снова",
-        {identity ? identity->holder : std::string("запуск без записи о решении")});
+    const std::string holder = identity ? identity->holder : std::string("запуск без записи о решении");
+    // The folder's own mesh files say whether the mesh is what differs
+    // (a MESH since, with other options).
+    message = FolderMeshDiffers(files)
+                  ? FormatText(
+                        "MORVIS solver:  файлы результатов в папке solvers получены для другой сетки (%s); "
+                        "решите задачу снова",
+                        {holder})
+                  : FormatText(
+                        "MORVIS solver:  файлы результатов в папке solvers принадлежат другой модели (%s): "
+                        "решатель получил другие входные файлы (нагрузки, условия, материалы или параметры "
+                        "решателя); решите задачу снова",
+                        {holder});
     return refuse();
+  }
+  if (!FolderHoldsResults(task)) {
+    message = std::string("MORVIS solver:  ") + kNoResultsText;
+    return 2;
   }
   return 0;
 }

@@ -124,7 +124,8 @@ TEST(InputsDigest, SeesOnlyTheValuesASolverReads) {
       {"DATA1 the frequency, static of revolution", kPiezoaxi, "data1.txt", Data1(), Data1(3, other_real), false},
       {"DATA1 the frequency, harmonic", kAcouaxi, "data1.txt", Data1(), Data1(3, other_real), true},
       {"DATA1 the frequency, transient", kTranplane, "data1.txt", Data1(), Data1(3, other_real), true},
-      {"DATA1 the frequency, modal (only listed)", kModalaxi, "data1.txt", Data1(), Data1(3, other_real), true},
+      {"DATA1 the frequency, modal (its listing prints it)", kModalaxi, "data1.txt", Data1(), Data1(3, other_real),
+       false},
       {"DATA1 plane stress, plane", kAcouplane, "data1.txt", Data1(), Data1(1, "2"), false},
       {"DATA1 plane stress, of revolution", kPiezoaxi, "data1.txt", Data1(), Data1(1, "2"), true},
       {"DATA1 a task type every reader refuses", kPiezoaxi, "data1.txt", Data1(), Data1(1, "2000000"), false},
@@ -152,9 +153,16 @@ TEST(InputsDigest, SeesOnlyTheValuesASolverReads) {
       {"ImGrusf, transient", kTranaxi, "imgrusf.txt", Table(14, 0), Table(14, 5), true},
       {"grusf, harmonic", kAcouaxi, "grusf.txt", Table(14, 0), Table(14, 5), true},
       {"Au, harmonic", kAcouplane, "au.txt", Lines({"1"}), Lines({"2"}), true},
-      {"AllSides, every program", kTranplane, "allsides.txt", Lines({"1"}), Lines({"2"}), true},
+      {"AFQ, static", kPiezoaxi, "afq.txt", Lines({"1"}), Lines({"2"}), true},
+      {"AST, harmonic", kAcouplane, "ast.txt", Lines({"1"}), Lines({"2"}), true},
       {"DATA17, harmonic", kAcouaxi, "data17.txt", Table(2, 0), Table(2, 1), false},
       {"Au, transient", kTranaxi, "au.txt", Lines({"1"}), Lines({"2"}), false},
+      // The time functions of vertex forces, floating electrodes and punches.
+      {"AFF, transient", kTranplane, "aff.txt", Lines({"1"}), Lines({"2"}), false},
+      {"WFQ, transient", kTranaxi, "wfq.txt", Lines({"1"}), Lines({"2"}), false},
+      {"FST, transient", kTranplane, "fst.txt", Lines({"1"}), Lines({"2"}), false},
+      // A file no program here is known to open may be read: compared.
+      {"AllSides, which no program opens", kTranplane, "allsides.txt", Lines({"1"}), Lines({"2"}), false},
       {"DATA19, modal", kModalaxi, "data19.txt", Data19("    0"), Data19("    0", 7, "    8"), false},
       // Only a value that stands where morvis writes it, in its form, is
       // passed over: any other line is compared whole.
@@ -175,6 +183,18 @@ TEST(InputsDigest, SeesOnlyTheValuesASolverReads) {
     EXPECT_EQ(Digest(c.reader, c.name, c.before) == Digest(c.reader, c.name, c.after), c.same);
     // Byte for byte, every difference counts.
     EXPECT_NE(Digest(std::nullopt, c.name, c.before), Digest(std::nullopt, c.name, c.after));
+  }
+}
+
+// A file this table does not know - one a writer has begun to write since -
+// may be one a program reads: for every program, its bytes count, and so does
+// whether it is there.
+TEST(InputsDigest, AFileNoProgramIsKnownToOpenCountsForEveryProgram) {
+  for (const SolverProgram program : kSolverPrograms) {
+    SCOPED_TRACE(static_cast<int>(program));
+    const std::string before = Digest(program, "data99.txt", Lines({"1"}));
+    EXPECT_NE(before, Digest(program, "data99.txt", Lines({"2"})));
+    EXPECT_NE(before, InputsDigest("TASK", {{"data11.txt", Row(3)}}, program));
   }
 }
 

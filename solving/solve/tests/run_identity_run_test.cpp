@@ -263,6 +263,48 @@ TEST(ResultsOfAModel, OnlyWhatASolverReadsMakesAnotherModel) {
   }
 }
 
+// The saved model opened again and meshed with a smaller bound: the folder's
+// results are another mesh's, and SOLVE,true says so rather than naming
+// loads or options.
+TEST(ResultsOfAModel, AModelMeshedAnewIsToldItsMeshDiffers) {
+  testing::ProgramFolder folder;
+  folder.dir.Write("a.inp", Plate("STATSYMM", 100) + "MESH\r\nSOLVE,false\r\nSAVEFILE,a.sdo\r\n");
+  folder.dir.Write("read.inp", "LOADFILE,a.sdo,0\r\nSETMESHOPT,MAXAREA,0.2\r\nMESH\r\nSOLVE,true\r\n");
+  ASSERT_LE(folder.RunCommandFile("a.inp", "a.log"), 1) << folder.Log("a.log");
+  EXPECT_EQ(folder.RunCommandFile("read.inp", "read.log"), 2);
+  EXPECT_NE(folder.Log("read.log")
+                .find("(SOLVE,true): MORVIS solver:  файлы результатов в папке solvers получены для "
+                      "другой сетки (SOLVE, программа morvis-run (процесс "),
+            std::string::npos)
+      << folder.Log("read.log");
+}
+
+// A folder without a digest is told by every input file the task's solver
+// opens, the time functions of a floating electrode among them: the same
+// model reads its results, and with the electrode's time function (AFQ.TXT)
+// changed in the folder they are another model's.
+TEST(ResultsOfAModel, AFloatingElectrodesTimeFunctionTellsItsModel) {
+  testing::ProgramFolder folder;
+  const std::string model =
+      Plate("TRANSPLANE", 100) + "MV,2,PHI_STAMP_S1,0\r\nMV,2,CONTACT,1\r\nTIME,0,2E-6,SUB=10,SHOW=2\r\nMESH\r\n";
+  const std::string read = "SOLVE,true\r\nPOSTEG,VALUE=2\r\n$V=VALUE,5,1,R=2\r\nXMLSAVE,v.xml,V\r\n";
+  folder.dir.Write("a.inp", model + "SOLVE,false\r\n");
+  folder.dir.Write("read.inp", model + read);
+  ASSERT_LE(folder.RunCommandFile("a.inp", "a.log"), 1) << folder.Log("a.log");
+  fs::remove(folder.dir / "solvers" / "morvis.run");
+  EXPECT_LE(folder.RunCommandFile("read.inp", "read.log"), 1) << folder.Log("read.log");
+  EXPECT_TRUE(SavedValue(folder, "V.XML")) << folder.Log("read.log");
+
+  const std::vector<std::string> lines = folder.SolverFileLines("AFQ.TXT");
+  ASSERT_EQ(lines, std::vector<std::string>{" 0.00000000000000E+00"});  // A of the neutral function, one interval
+  fs::remove(folder.dir / "solvers" / "morvis.run");
+  folder.dir.Write("solvers/AFQ.TXT", " 1.00000000000000E+05\r\n");
+  fs::remove(folder.dir / "V.XML");
+  EXPECT_EQ(folder.RunCommandFile("read.inp", "read.log"), 2) << folder.Log("read.log");
+  EXPECT_NE(folder.Log("read.log").find("принадлежат другой модели"), std::string::npos) << folder.Log("read.log");
+  EXPECT_FALSE(SavedValue(folder, "V.XML")) << folder.Log("read.log");
+}
+
 // In one process: the model's loads changed after its solve (the mesh kept,
 // as an axisymmetric one stays), SOLVE,true refuses the folder's results,
 // and the solution read before is no longer shown as this model's: VALUE

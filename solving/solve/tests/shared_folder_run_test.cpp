@@ -193,9 +193,10 @@ std::string SweptDiscFile(const std::string& height, const std::string& area) {
 // mesh has nodes and B's fewer than A's. Neither ever reads the other's
 // results into its mesh:
 // - B's SOLVE,true over A's files fails, first because their identity names
-//   A's inputs (the mesh among them), then (the identity and the input files
-//   removed, a folder of step files alone) because A's last step has more
-//   node lines than B's mesh has nodes; VALUE then refuses.
+//   A's inputs, and it says that the mesh is what differs; then (the
+//   identity and the input files removed, a folder of step files alone)
+//   because A's last step has more node lines than B's mesh has nodes;
+//   VALUE then refuses.
 // - A's own identity copied back after B solved lets A's POSTPROC and POSTEG
 //   read nothing of B's: B's steps have fewer node lines than A's mesh.
 TEST(SharedProgramFolder, AnotherModelsResultsAreNeverReadIntoAMesh) {
@@ -222,7 +223,7 @@ TEST(SharedProgramFolder, AnotherModelsResultsAreNeverReadIntoAMesh) {
 
   EXPECT_EQ(folder.RunCommandFile("b_read.inp", "b_read.log"), 2);
   EXPECT_NE(folder.Log("b_read.log")
-                .find("файлы результатов в папке solvers принадлежат другой модели (SOLVE, "
+                .find("файлы результатов в папке solvers получены для другой сетки (SOLVE, "
                       "программа morvis-run (процесс "),
             std::string::npos)
       << folder.Log("b_read.log");

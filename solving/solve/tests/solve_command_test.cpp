@@ -355,15 +355,51 @@ TEST_F(SolveCommandTest, ALayeredProjectIsSolvedOnlyByASolverThatTakesLayers) {
   EXPECT_EQ(out.message, "MORVIS triangulator:  Область не триангулирована");  // the next check, not this one
 }
 
+// A folder that holds no results of the task's kind: SOLVE,true says so and
+// what makes them, whatever the task reads back, and leaves the document's
+// mesh as it was.
+TEST_F(SolveCommandTest, LoadTrueWithoutResultsSaysSolveFalseMakesThem) {
+  GiveOneIntervalOfTwoSteps();
+  for (const char* task : {"STATPLANE", "MODALSYMM", "HARMPLANE", "TRANSPLANE"}) {
+    SCOPED_TRACE(task);
+    SelectAndMesh(task);
+    const Outcome out = Run("SOLVE,TRUE");
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, "MORVIS solver:  в папке solvers нет результатов этой модели; их даёт SOLVE,false");
+    EXPECT_FALSE(IsQuadraticMesh(document));
+    EXPECT_FALSE(fs::exists(env_.solvers() / "fake_seen.dat"));  // no run
+  }
+}
+
+// The model meshed anew with a smaller area bound: the folder's results are
+// another mesh's, and SOLVE,true names the mesh as what differs, by the
+// run's digest or, without one, by the folder's input files.
+TEST_F(SolveCommandTest, LoadTrueAfterAnotherMeshNamesTheMesh) {
+  WriteSwitches("-pa");  // the areas' bounds count
+  SelectAndMesh("STATPLANE");
+  ASSERT_EQ(SolveWith("static").status, 0);
+  document.Areas.GetItem(1).MaxTriangleArea = 2;
+  ASSERT_LE(Run("MESH").status, 1);
+  for (const bool digest : {true, false}) {
+    SCOPED_TRACE(digest ? "the run's digest" : "the folder's input files");
+    if (!digest) fs::remove(env_.solvers() / "morvis.run");
+    const Outcome out = Run("SOLVE,TRUE");
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message.find("MORVIS solver:  файлы результатов в папке solvers получены для другой сетки ("), 0u)
+        << out.message;
+    EXPECT_FALSE(document.Solved);
+  }
+}
+
 TEST_F(SolveCommandTest, LoadTrueOnlyReads) {
   SelectAndMesh("STATPLANE");
+  // One line per node of the 6-node mesh the files are read into (a node on
+  // every edge), no more.
+  const int nodes = document.MeshVertices.Count() - 1 + document.MeshEdges.Count() - 1;
   Outcome out = Run("SOLVE,TRUE");
   EXPECT_EQ(out.status, 2);
-  EXPECT_NE(out.message.find("DEFORM.TXT"), std::string::npos) << out.message;
   EXPECT_FALSE(fs::exists(env_.solvers() / "fake_seen.dat"));  // no run
 
-  // One line per node of the 6-node mesh the files are read into, no more.
-  const int nodes = document.MeshVertices.Count() - 1;
   for (const int lines : {nodes + 1, nodes}) {
     std::ostringstream deform;
     for (int k = 1; k <= lines; ++k) deform << k << " 1 2 3\r\n";
