@@ -4,7 +4,9 @@
 // its standard streams redirected to temporary files that have no name on
 // disk, while the windows keep repainting. The captured text is handed back;
 // nothing of the run stays behind, and a stop request ends the program.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ struct ConsoleRunRequest {
   std::filesystem::path program;        // absolute path of the program file; never handed to a shell
   std::vector<std::string> arguments;   // argv[1..]
   std::string input_text;               // written to the child's standard input; empty: none
+  /// The child's resident memory may not grow past this (bytes): past it the
+  /// run is stopped. Nothing: the bound of every process of a run
+  /// (MemoryBoundNow, platform/machine_memory.h).
+  std::optional<std::uint64_t> memory_limit = std::nullopt;
 };
 
 struct ConsoleRunOutcome {
@@ -21,7 +27,20 @@ struct ConsoleRunOutcome {
   int exit_code = -1;
   std::string output;      // standard output, then "Error:  " CR LF and standard error, each line + CR LF
   std::string failure;     // why it did not work: cannot start / killed / "exit code n"; empty when worked
+  std::uint64_t memory_limit = 0;         // the bound the child ran under (bytes)
+  std::uint64_t peak_resident_bytes = 0;  // the child's largest resident size seen
+  bool memory_exceeded = false;           // stopped for growing past memory_limit
+  /// Ended by SIGKILL from outside with its size near memory_limit: most
+  /// likely the system's out-of-memory killer.
+  bool likely_out_of_memory = false;
 };
+
+/// From what share of its bound on a child ended by the system's SIGKILL is
+/// taken to have been ended for want of memory: the system's out-of-memory
+/// killer ends the largest process when the machine or the container runs
+/// out, and a child that large is that process; a smaller one may have been
+/// ended for any reason.
+inline constexpr double kNearMemoryBoundShare = 0.75;
 
 /// Runs in the caller's current folder; keeps windows alive through Services().ProcessEvents()
 /// every 5 ms; one run at a time (a second request while one runs is
