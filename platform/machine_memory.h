@@ -44,6 +44,13 @@ std::uint64_t MemoryBoundFor(const MemoryFigures& figures);
 /// MemoryBoundFor this machine and process now.
 std::uint64_t MemoryBoundNow();
 
+/// From what share of its bound on a child that the system ended with
+/// SIGKILL is taken to have been ended for want of memory: the system's
+/// out-of-memory killer ends the largest process when the machine or the
+/// container runs out, and a child that large is that process; a smaller
+/// one may have been ended for any reason, and no cause is guessed.
+inline constexpr double kNearMemoryBoundShare = 0.75;
+
 /// This process's resident memory now (bytes); 0 when it cannot be read.
 std::uint64_t ResidentBytesNow();
 

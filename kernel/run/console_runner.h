@@ -30,17 +30,11 @@ struct ConsoleRunOutcome {
   std::uint64_t memory_limit = 0;         // the bound the child ran under (bytes)
   std::uint64_t peak_resident_bytes = 0;  // the child's largest resident size seen
   bool memory_exceeded = false;           // stopped for growing past memory_limit
-  /// Ended by SIGKILL from outside with its size near memory_limit: most
-  /// likely the system's out-of-memory killer.
+  /// Ended by SIGKILL from outside with its size near memory_limit
+  /// (kNearMemoryBoundShare, platform/machine_memory.h): most likely the
+  /// system's out-of-memory killer.
   bool likely_out_of_memory = false;
 };
-
-/// From what share of its bound on a child ended by the system's SIGKILL is
-/// taken to have been ended for want of memory: the system's out-of-memory
-/// killer ends the largest process when the machine or the container runs
-/// out, and a child that large is that process; a smaller one may have been
-/// ended for any reason.
-inline constexpr double kNearMemoryBoundShare = 0.75;
 
 /// Runs in the caller's current folder; keeps windows alive through Services().ProcessEvents()
 /// every 5 ms; one run at a time (a second request while one runs is

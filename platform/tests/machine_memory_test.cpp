@@ -19,9 +19,15 @@ TEST(MemoryBound, TheVariableSetsALowerBoundInWholeMegabytes) {
     std::optional<std::uint64_t> bound_set;
   };
   const std::vector<Case> cases = {
-      {nullptr, std::nullopt},       {"100", std::uint64_t{100} << 20}, {"1", std::uint64_t{1} << 20},
-      {"0", std::nullopt},           {"", std::nullopt},                {"-5", std::nullopt},
-      {"12MB", std::nullopt},        {"1.5", std::nullopt},             {" 100", std::nullopt},
+      {nullptr, std::nullopt},
+      {"100", std::uint64_t{100} << 20},
+      {"1", std::uint64_t{1} << 20},
+      {"0", std::nullopt},
+      {"", std::nullopt},
+      {"-5", std::nullopt},
+      {"12MB", std::nullopt},
+      {"1.5", std::nullopt},
+      {" 100", std::nullopt},
       {"99999999999999999999999", std::nullopt},
   };
   const char* old = std::getenv(kMemoryBoundVariable);

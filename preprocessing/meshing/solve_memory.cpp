@@ -42,10 +42,14 @@ int AreaOfRegion(const Composite_List& areas, int region) {
 
 std::uint64_t BytesPerUnknown(SolveKind kind) {
   switch (kind) {
-    case SolveKind::kStatic: return kStaticSolveBytesPerUnknown;
-    case SolveKind::kModal: return kModalSolveBytesPerUnknown;
-    case SolveKind::kHarmonic: return kHarmonicSolveBytesPerUnknown;
-    case SolveKind::kTransient: return kTransientSolveBytesPerUnknown;
+    case SolveKind::kStatic:
+      return kStaticSolveBytesPerUnknown;
+    case SolveKind::kModal:
+      return kModalSolveBytesPerUnknown;
+    case SolveKind::kHarmonic:
+      return kHarmonicSolveBytesPerUnknown;
+    case SolveKind::kTransient:
+      return kTransientSolveBytesPerUnknown;
   }
   return kStaticSolveBytesPerUnknown;
 }
@@ -104,13 +108,12 @@ std::string AreaBoundAdvice(const Object_2D& document, std::uint64_t needed, std
   const auto most = std::max_element(per_region.begin(), per_region.end());
   const int area_index =
       most == per_region.end() ? 0 : AreaOfRegion(document.Areas, static_cast<int>(most - per_region.begin()));
-  if (area_index <= 0)
-    return FormatText("Увеличьте наибольшую площадь треугольника%s", {times});
+  if (area_index <= 0) return FormatText("Увеличьте наибольшую площадь треугольника%s", {times});
   const SubAreaPoint& area = document.Areas.GetItem(area_index);
   const MesherSwitchSettings switches = LoadMesherSwitches(SolversFolderPath() / kTriangleIniName);
   const double own = static_cast<double>(area.MaxTriangleArea);
-  const AreaTriangleBound kept = switches.ok ? AreaBoundOf(switches.check, own)
-                                             : AreaTriangleBound{AreaTriangleBound::Source::kOwn, own};
+  const AreaTriangleBound kept =
+      switches.ok ? AreaBoundOf(switches.check, own) : AreaTriangleBound{AreaTriangleBound::Source::kOwn, own};
   const std::string bound_text =
       kept.source == AreaTriangleBound::Source::kNone
           ? std::string("площадь треугольников там не ограничена (в triangle.ini нет ключа a)")
@@ -118,8 +121,9 @@ std::string AreaBoundAdvice(const Object_2D& document, std::uint64_t needed, std
                        {FloatToStr(kept.area, 6), kept.source == AreaTriangleBound::Source::kOverall
                                                       ? "общее ограничение MAXAREA (ключ a)"
                                                       : "собственное ограничение площади области"});
-  return FormatText("Увеличьте наибольшую площадь треугольника%s: больше всего треугольников (%s) в области %d (%s), %s",
-                    {times, std::to_string(*most), area_index, area.Name, bound_text});
+  return FormatText(
+      "Увеличьте наибольшую площадь треугольника%s: больше всего треугольников (%s) в области %d (%s), %s",
+      {times, std::to_string(*most), area_index, area.Name, bound_text});
 }
 
 std::string SolveMemoryRefusal(const Object_2D& document, const SolveMemoryEstimate& estimate, std::uint64_t bound,

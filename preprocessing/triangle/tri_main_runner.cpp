@@ -102,7 +102,7 @@ MesherRun RunTriMain(const fs::path& folder, const MesherRunOptions& options) {
     // mesher near its bound was most likely that one; a smaller one may have
     // been ended for any reason, and no cause is guessed.
     if (static_cast<double>(result.peak_resident_bytes) >=
-        kMesherNearBoundShare * static_cast<double>(options.memory_limit)) {
+        kNearMemoryBoundShare * static_cast<double>(options.memory_limit)) {
       run.out_of_memory = true;
       run.message = FormatText(
           "Программа триангуляции остановлена системой (сигнал %d), вероятнее всего, из-за нехватки памяти "

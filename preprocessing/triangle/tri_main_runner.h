@@ -34,11 +34,6 @@ std::uint64_t MesherMemoryLimitFor(const MemoryFigures& memory);
 /// unless a caller sets one.
 std::uint64_t DefaultMesherMemoryLimit();
 
-/// From what share of its memory bound on a mesher that the system ended
-/// with SIGKILL is taken to have run out of memory (the system's
-/// out-of-memory killer ends the largest process).
-inline constexpr double kMesherNearBoundShare = 0.75;
-
 /// Bytes as the messages give them: "12050 МБ" (whole megabytes, rounded up).
 std::string MegabytesText(std::uint64_t bytes);
 

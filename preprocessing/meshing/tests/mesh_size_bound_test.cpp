@@ -240,13 +240,15 @@ TEST_F(MeshSizeBound, AMesherPastItsTimeOrKilledBySignal9SaysWhy) {
     const MeshOutcome out = RunTriangleMesher(document, false, kMeshBaseName, options);
     EXPECT_EQ(out.status, kCommandFailed);
     EXPECT_EQ(out.message.find(c.message), 0u) << out.message;
-    if (c.message == kKilled) EXPECT_EQ(out.message, kKilled);
-    if (c.message == kKilledNear)
-      EXPECT_NE(out.message.find(std::string(c.switches).find("q33") != std::string::npos
-                                     ? angle
-                                     : "сетка получается много мельче, чем требуют ограничения площади"),
-                std::string::npos)
-          << out.message;
+    if (c.message == kKilled) {
+      EXPECT_EQ(out.message, kKilled);
+    }
+    if (c.message == kKilledNear) {
+      const std::string cause = std::string(c.switches).find("q33") != std::string::npos
+                                    ? angle
+                                    : "сетка получается много мельче, чем требуют ограничения площади";
+      EXPECT_NE(out.message.find(cause), std::string::npos) << out.message;
+    }
     EXPECT_TRUE(StateOf(document) == before);
   }
 }

@@ -423,6 +423,9 @@ TEST_F(RealSolverRun, ModelPastFiveColumnNumbersSolvesEndToEnd) {
 // area bound to change; the same model under a bound that holds it solves.
 // The bound is set small (MORVIS_MEMORY_BOUND_MB): the models are small.
 TEST_F(RealSolverRun, ASolverPastTheMemoryBoundStopsBeforeTakingIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory makes the programs' sizes no measure of these bounds";
+#endif
   const auto example = [](const char* name, const std::string& from, const std::string& to) {
     std::ifstream in(std::string(MORVIS_EXAMPLES_DIR) + "/" + name, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
