@@ -12,6 +12,7 @@
 //   hog      holds MORVIS_FAKE_HOLD_MB megabytes, then is killed by SIGKILL
 //            (as the system's out-of-memory killer ends a process)
 //   nomemory says it needs 300 MB against a bound of 100 MB, exit code 6
+//   noalloc  says an allocation was refused (no figures), exit code 6
 //   slow     writes its process id to fake_running.pid, then sleeps a minute
 //            (a run long enough to be interrupted; also stands in for tri_main)
 // Every output has one node line per node of the 6-node mesh morvis reads it
@@ -88,6 +89,10 @@ int main() {
   }
   if (mode == "nomemory") {
     std::cout << "Not enough memory for this model: it needs 300 MB, the bound is 100 MB." << std::endl;
+    return 6;
+  }
+  if (mode == "noalloc") {
+    std::cout << "Not enough memory for this model." << std::endl;
     return 6;
   }
   if (mode == "slow") {

@@ -241,6 +241,9 @@ TEST_F(SolveCommandTest, FailedRunsAreStatusTwoAndReadNothing) {
       {"out of memory by its own figures", "STATPLANE", "nomemory",
        {"Решателю (fake_solver) не хватит памяти: ему нужно около 300 МБ, а процессу отведено не больше 100 МБ",
         "Увеличьте наибольшую площадь треугольника примерно в 3.3 раза: больше всего треугольников"}},
+      {"an allocation refused", "STATPLANE", "noalloc",
+       {"Решателю (fake_solver) не хватило памяти: система не выделила ему больше. Увеличьте наибольшую площадь "
+        "треугольника: больше всего треугольников"}},
       {"garbled DEFORM.TXT", "STATPLANE", "garbled", {"DEFORM.TXT, line 2"}},
       {"no frequency step", "HARMPLANE", "none", {"wrote no frequency step", "00000001.eg is missing"}},
       {"no time step", "TRANSPLANE", "none", {"wrote no time step", "00000001.tm is missing"}},
