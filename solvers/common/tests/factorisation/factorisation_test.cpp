@@ -451,7 +451,7 @@ TEST(SymmetricFactorisation, BothEnginesRefuseAFactorPastTheMemoryBoundBeforeTak
       const std::uint64_t bound_mb = (ResidentBytesNow() >> 20) + c.megabytes_beyond;
       setenv(kMemoryBoundVariable, std::to_string(bound_mb).c_str(), 1);
       auto f = MakeFactorisation<double>(A.size(), Forcing(engine), RealMethod());
-      const std::uint64_t before = ResidentBytesNow();
+      [[maybe_unused]] const std::uint64_t before = ResidentBytesNow();
       try {
         const FactorOutcome outcome = f->Factorise(A);
         EXPECT_FALSE(c.refused) << "factorised under " << bound_mb << " MB";
@@ -460,8 +460,10 @@ TEST(SymmetricFactorisation, BothEnginesRefuseAFactorPastTheMemoryBoundBeforeTak
         EXPECT_TRUE(c.refused) << "refused under " << bound_mb << " MB";
         EXPECT_EQ(e.bound(), bound_mb << 20);
         EXPECT_GT(e.needed(), e.bound());
+#if !defined(__SANITIZE_ADDRESS__)  // its quarantine keeps what the analysis freed resident
         // Nothing of the factor was taken (MUMPS's analysis holds a little).
         EXPECT_LT(ResidentBytesNow(), before + (std::uint64_t{16} << 20));
+#endif
       }
     }
   }
