@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -416,7 +417,12 @@ void WaitForChild(pid_t pid, RegisteredChild& child, const ChildProcessOptions& 
       return;
     }
     if (options.time_limit && Clock::now() - start >= *options.time_limit) return kill_for(result.timed_out);
-    if (options.memory_limit && ResidentBytes(pid) > *options.memory_limit) return kill_for(result.memory_exceeded);
+    // The child's own size since its exec (not the system's figure of its
+    // largest size, which counts the memory of this process it borrowed
+    // until then: vfork).
+    const std::uint64_t resident = ResidentBytes(pid);
+    result.peak_resident_bytes = std::max(result.peak_resident_bytes, resident);
+    if (options.memory_limit && resident > *options.memory_limit) return kill_for(result.memory_exceeded);
     if (options.stops_on_request && StopRequested()) return kill_for(result.stopped);
     if (options.on_wait) {
       try {

@@ -69,6 +69,10 @@ struct ChildProcessResult {
   bool stopped = false;
   /// The child was killed because it grew past the memory limit.
   bool memory_exceeded = false;
+  /// The child's largest resident size seen over its run, looked at every
+  /// poll (bytes; 0 when not known): whether an end by the system's SIGKILL
+  /// may be blamed on memory.
+  std::uint64_t peak_resident_bytes = 0;
   /// What the child wrote, with `capture_output`.
   std::string output;
   std::string errors;

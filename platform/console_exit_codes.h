@@ -11,6 +11,7 @@ enum ConsoleExitCode : int {
   kExitOutputNotWritten = 3,  // an output file could not be written
   kExitOther = 4,
   kExitNoRoomForOutput = 5,  // the same for want of room: a full disk, the file-size limit
+  kExitNotEnoughMemory = 6,  // the model needs more memory than the bound (platform/memory_refusal.h)
 };
 
 /// The head of the line a program prints when an output file could not be

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/cgroup_memory.h"
 
@@ -38,6 +39,19 @@ void UsedNow(MemoryFigures& figures) {
 
 std::uint64_t RoomUnder(std::uint64_t limit, std::uint64_t used) { return limit > used ? limit - used : 0; }
 
+// kMemoryBoundVariable in bytes, when it holds a positive whole number.
+std::optional<std::uint64_t> BoundSet() {
+  const char* text = std::getenv(kMemoryBoundVariable);
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  std::uint64_t megabytes = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9' || megabytes > (UINT64_MAX >> 20) / 10) return std::nullopt;
+    megabytes = megabytes * 10 + static_cast<std::uint64_t>(*c - '0');
+  }
+  if (megabytes == 0 || megabytes > (UINT64_MAX >> 20)) return std::nullopt;
+  return megabytes << 20;
+}
+
 }  // namespace
 
 MemoryFigures MemoryFiguresNow() {
@@ -50,7 +64,30 @@ MemoryFigures MemoryFiguresNow() {
   figures.address_space = SoftLimit(RLIMIT_AS);
   figures.data = SoftLimit(RLIMIT_DATA);
   if (figures.address_space || figures.data) UsedNow(figures);
+  figures.bound_set = BoundSet();
   return figures;
+}
+
+std::uint64_t MemoryBoundFor(const MemoryFigures& figures) {
+  const std::uint64_t usable = UsableMemory(figures);
+  std::uint64_t bound = usable > 0 ? usable / 2 : std::uint64_t{1} << 31;
+  if (const std::optional<std::uint64_t> room = RoomUnderResourceLimits(figures)) bound = std::min(bound, *room);
+  if (figures.bound_set) bound = std::min(bound, *figures.bound_set);
+  return bound;
+}
+
+std::uint64_t MemoryBoundNow() { return MemoryBoundFor(MemoryFiguresNow()); }
+
+std::uint64_t ResidentBytesNow() {
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[160] = {};
+  const ssize_t n = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  unsigned long long size = 0, resident = 0;
+  if (n <= 0 || std::sscanf(text, "%llu %llu", &size, &resident) != 2) return 0;
+  const long page = ::sysconf(_SC_PAGESIZE);
+  return resident * static_cast<std::uint64_t>(page > 0 ? page : 4096);
 }
 
 std::uint64_t UsableMemory(const MemoryFigures& figures) {

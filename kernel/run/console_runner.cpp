@@ -1,11 +1,13 @@
 #include "kernel/run/console_runner.h"
 
 #include <atomic>
+#include <csignal>
 #include <sstream>
 
 #include "kernel/command/execution/mid_console.h"
 #include "kernel/services/user_services.h"
 #include "platform/child_process.h"
+#include "platform/machine_memory.h"
 
 namespace morvis {
 namespace {
@@ -42,9 +44,24 @@ std::string CapturedLines(const std::string& text) {
   return result;
 }
 
-std::string RunFailureText(const ChildProcessResult& result) {
+// "1234 MB", whole megabytes rounded up.
+std::string Megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB"; }
+
+// A SIGKILL this side did not send (the bounds and a stop are this side's).
+bool EndedBySystem(const ChildProcessResult& result) {
+  return result.killed_by_signal && result.signal == SIGKILL && !result.memory_exceeded && !result.timed_out &&
+         !result.stopped;
+}
+
+std::string RunFailureText(const ChildProcessResult& result, const ConsoleRunOutcome& outcome) {
   if (!result.started) return "cannot start: " + result.error;
   if (result.stopped) return "stopped on request";
+  if (result.memory_exceeded)
+    return "stopped at the memory bound of " + Megabytes(outcome.memory_limit) + ": it needs more memory";
+  if (outcome.likely_out_of_memory)
+    return "ended by the system (signal 9), most likely for want of memory: it had grown to " +
+           Megabytes(result.peak_resident_bytes) + " of its bound of " + Megabytes(outcome.memory_limit);
+  if (EndedBySystem(result)) return "ended by the system (signal 9)";
   if (result.killed_by_signal) return "killed by signal " + std::to_string(result.signal);
   return "exit code " + std::to_string(result.exit_code);
 }
@@ -67,14 +84,21 @@ ConsoleRunOutcome RunRedirectedAndWait(const ConsoleRunRequest& request) {
   // One line, as a console program reads it.
   if (!request.input_text.empty()) options.stdin_text = request.input_text + '\n';
   options.on_wait = [] { Services().ProcessEvents(); };
+  outcome.memory_limit = request.memory_limit.value_or(MemoryBoundNow());
+  options.memory_limit = outcome.memory_limit;
 
   const ChildProcessResult result = RunChildProcess(options);
   outcome.exit_code = result.exit_code;
+  outcome.peak_resident_bytes = result.peak_resident_bytes;
+  outcome.memory_exceeded = result.memory_exceeded;
+  outcome.likely_out_of_memory =
+      EndedBySystem(result) && static_cast<double>(result.peak_resident_bytes) >=
+                                   kNearMemoryBoundShare * static_cast<double>(outcome.memory_limit);
   outcome.output = CapturedLines(result.output);
   const std::string errors = CapturedLines(result.errors);
   if (!errors.empty()) outcome.output += "Error:  \r\n" + errors;
   outcome.worked = result.succeeded();
-  if (!outcome.worked) outcome.failure = RunFailureText(result);
+  if (!outcome.worked) outcome.failure = RunFailureText(result, outcome);
   return outcome;
 }
 

@@ -4,7 +4,9 @@
 // its standard streams redirected to temporary files that have no name on
 // disk, while the windows keep repainting. The captured text is handed back;
 // nothing of the run stays behind, and a stop request ends the program.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ struct ConsoleRunRequest {
   std::filesystem::path program;        // absolute path of the program file; never handed to a shell
   std::vector<std::string> arguments;   // argv[1..]
   std::string input_text;               // written to the child's standard input; empty: none
+  /// The child's resident memory may not grow past this (bytes): past it the
+  /// run is stopped. Nothing: the bound of every process of a run
+  /// (MemoryBoundNow, platform/machine_memory.h).
+  std::optional<std::uint64_t> memory_limit = std::nullopt;
 };
 
 struct ConsoleRunOutcome {
@@ -21,6 +27,13 @@ struct ConsoleRunOutcome {
   int exit_code = -1;
   std::string output;      // standard output, then "Error:  " CR LF and standard error, each line + CR LF
   std::string failure;     // why it did not work: cannot start / killed / "exit code n"; empty when worked
+  std::uint64_t memory_limit = 0;         // the bound the child ran under (bytes)
+  std::uint64_t peak_resident_bytes = 0;  // the child's largest resident size seen
+  bool memory_exceeded = false;           // stopped for growing past memory_limit
+  /// Ended by SIGKILL from outside with its size near memory_limit
+  /// (kNearMemoryBoundShare, platform/machine_memory.h): most likely the
+  /// system's out-of-memory killer.
+  bool likely_out_of_memory = false;
 };
 
 /// Runs in the caller's current folder; keeps windows alive through Services().ProcessEvents()

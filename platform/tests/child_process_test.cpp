@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/stop_request.h"
 #include "platform/testing/process_watch.h"
@@ -267,6 +268,22 @@ TEST(ChildProcess, AChildGrowingPastItsMemoryLimitIsKilled) {
   ChildProcessOptions small = Shell("exit 0");
   small.memory_limit = 64u << 20;
   EXPECT_TRUE(RunChildProcess(small).succeeded());
+}
+
+// The child's largest size is its own since its start, not the memory of
+// this process it borrowed until exec.
+TEST(ChildProcess, TheChildsPeakResidentSizeIsItsOwn) {
+  std::vector<char> ours(std::size_t{96} << 20, 1);  // this process holds 96 MB
+  ChildProcessOptions holder;
+  holder.program = MEMORY_HOLDER_PROGRAM;
+  holder.arguments = {"40", "0", "100"};
+  const ChildProcessResult held = RunChildProcess(holder);
+  EXPECT_TRUE(held.succeeded());
+  EXPECT_GE(held.peak_resident_bytes, std::uint64_t{40} << 20);
+  EXPECT_LT(held.peak_resident_bytes, std::uint64_t{80} << 20);
+  ChildProcessOptions quick = Shell("sleep 0.05");
+  EXPECT_LT(RunChildProcess(quick).peak_resident_bytes, std::uint64_t{16} << 20);
+  EXPECT_EQ(ours[ours.size() / 2], 1);
 }
 
 TEST(ChildProcess, AChildDiesWithTheProcessThatStartedIt) {

@@ -166,9 +166,11 @@ namespace {
 
 // The cause of a mesher that ran out of memory or time; `need` is what the
 // mesh the bounds ask for takes of it, `bounds_fill` whether that is the
-// greater part.
+// greater part. When neither the bounds nor the angle explain it, only what
+// is known is said: the model does not tell which of its parts the mesher
+// refines so far (no cause is guessed).
 std::string MesherCause(const MeshSizeEstimate& estimate, bool bounds_fill, const std::string& need,
-                        std::optional<double> min_angle) {
+                        std::optional<double> min_angle, bool for_memory) {
   if (estimate.area > 0 && bounds_fill)
     return FormatText(
         "ограничения площади треугольников требуют не меньше %s треугольников (в сетке их будет около %s, "
@@ -181,11 +183,22 @@ std::string MesherCause(const MeshSizeEstimate& estimate, bool bounds_fill, cons
         "уменьшите угол",
         {FormatSwitchNumber(*min_angle), FormatSwitchNumber(kSureMinimumAngle)});
   const std::string asked =
-      estimate.triangles >= 1 ? FormatText(" (они требуют около %s)", {Count(ExpectedTriangles(estimate))}) : "";
+      estimate.triangles >= 1 ? FormatText(" (они требуют около %s, триангулятору на них нужно около %s)",
+                                               {Count(ExpectedTriangles(estimate)), need})
+                              : "";
+  const std::string angle =
+      min_angle ? FormatText("минимальный угол %s° триангулятор заведомо соблюдает",
+                             {FormatSwitchNumber(*min_angle)})
+                : std::string("минимальный угол не задан");
+  if (for_memory)
+    return FormatText(
+        "сетка получается много мельче, чем требуют ограничения площади треугольников%s; %s, и по модели не "
+        "видно, что заставляет триангулятор так мельчить сетку",
+        {asked, angle});
   return FormatText(
-      "сетка получается много мельче, чем требуют ограничения площади треугольников%s: вероятно, в модели есть "
-      "деталь, много меньшая всей модели (очень тонкая полоса, очень короткое ребро), упростите геометрию",
-      {asked});
+      "ни ограничения площади треугольников%s, ни минимальный угол не объясняют такой долгой работы (%s), и "
+      "по модели причина не видна",
+      {asked, angle});
 }
 
 // "0.43 с", "12 с", "340 с".
@@ -198,14 +211,14 @@ std::string MesherMemoryCause(const MeshSizeEstimate& estimate, std::uint64_t me
   const long double in_mesher =
       kMesherBaseBytes + ExpectedTriangles(estimate) * static_cast<long double>(kMesherBytesPerTriangle);
   return MesherCause(estimate, 2 * in_mesher >= static_cast<long double>(memory_limit),
-                     MegabytesText(static_cast<std::uint64_t>(in_mesher)), min_angle);
+                     MegabytesText(static_cast<std::uint64_t>(in_mesher)), min_angle, true);
 }
 
 std::string MesherTimeCause(const MeshSizeEstimate& estimate, std::chrono::milliseconds time_limit,
                             std::optional<double> min_angle) {
   const long double seconds = ExpectedTriangles(estimate) / kMesherTrianglesPerSecond;
   const long double limit = static_cast<long double>(time_limit.count()) / 1000;
-  return MesherCause(estimate, 2 * seconds >= limit, SecondsText(seconds), min_angle);
+  return MesherCause(estimate, 2 * seconds >= limit, SecondsText(seconds), min_angle, false);
 }
 
 }  // namespace morvis

@@ -103,9 +103,10 @@ std::string MeshSizeRefusal(const MeshSizeEstimate& estimate, std::uint64_t memo
 /// Why a mesher that ran out of `memory_limit` bytes made so large a mesh, for
 /// the user: the area bounds when the mesh they ask for fills half of it or
 /// more in the mesher; else the minimum angle (switch q, `min_angle`; none:
-/// no q) when it is above the one the mesher is sure to reach; else the model
-/// itself, some part of which the mesher has to mesh far finer than the
-/// bounds ask.
+/// no q) when it is above the one the mesher is sure to reach; else what is
+/// known: the mesh comes out far finer than the bounds ask, which neither
+/// they nor the angle explain (the model does not show which part the mesher
+/// refines so far, and no part is guessed).
 std::string MesherMemoryCause(const MeshSizeEstimate& estimate, std::uint64_t memory_limit,
                               std::optional<double> min_angle);
 
@@ -115,7 +116,7 @@ inline constexpr long double kMesherTrianglesPerSecond = 350000;
 
 /// Why a mesher ran past `time_limit`, for the user, as MesherMemoryCause
 /// says it: the area bounds when the mesh they ask for takes the mesher half
-/// of the time or more; else the angle; else the model.
+/// of the time or more; else the angle; else that neither explains it.
 std::string MesherTimeCause(const MeshSizeEstimate& estimate, std::chrono::milliseconds time_limit,
                             std::optional<double> min_angle);
 

@@ -11,6 +11,7 @@
 #include "kernel/document/project/model_units.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solvers_folder.h"
+#include "kernel/tasks/task_file.h"
 #include "platform/case_path.h"
 #include "platform/format_text.h"
 #include "platform/text_case.h"
@@ -18,6 +19,7 @@
 #include "preprocessing/meshing/conversion/poly_export.h"
 #include "preprocessing/meshing/mesh_size_bound.h"
 #include "preprocessing/meshing/mesh_store.h"
+#include "preprocessing/meshing/solve_memory.h"
 #include "preprocessing/triangle/area_bound.h"
 #include "preprocessing/triangle/mesh_files_writer.h"
 #include "preprocessing/triangle/mesher_geometry.h"
@@ -61,6 +63,19 @@ std::string OverriddenAreaBounds(const Composite_List& areas, const SwitchLineCh
       "Площадь треугольников ограничена ключом триангулятора MAXAREA: не более %s %s, меньше "
       "максимальной площади элемента, заданной областям: %s",
       {FormatSwitchNumber(line.max_area.value_or(0)), unit_name, overridden});
+}
+
+// What SOLVE will say of this mesh's memory, as MESH's remark: the same
+// estimate against the same bound, so that a mesh taken here and refused
+// there is told now. "" when the solve fits or the task has no solver
+// program (a layered task's mesh goes to no solver of the package).
+std::string SolveMemoryWarning(const Object_2D& document, std::uint64_t bound) {
+  std::string ignored, solver, program;
+  ReadTaskSolverNames(document.TaskType, ignored, solver, program);
+  if (Trim(solver).empty() || Trim(program).empty()) return {};
+  const std::string refused = SolveMemoryRefusal(
+      document, EstimateSolveMemory(document, SolveKindOf(document.TaskType)), bound, Trim(program));
+  return refused.empty() ? refused : "Сетка построена, но SOLVE её не решит. " + refused;
 }
 
 }  // namespace
@@ -159,6 +174,9 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
   if (const int outside = TrianglesOutsideAreas(document); outside > 0)
     AddRemark(outcome, FormatText("Треугольников вне заданных областей: %d (нет точки области внутри контура)",
                                   {outside}));
+  if (!load && !layered)
+    if (const std::string warning = SolveMemoryWarning(document, run_options.memory_limit); !warning.empty())
+      AddRemark(outcome, warning);
   return outcome;
 }
 

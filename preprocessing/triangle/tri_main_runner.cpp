@@ -58,12 +58,7 @@ std::string WithDetails(std::string message, const MesherRun& run, bool library_
 
 std::string MegabytesText(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " МБ"; }
 
-std::uint64_t MesherMemoryLimitFor(const MemoryFigures& memory) {
-  const std::uint64_t usable = UsableMemory(memory);
-  const std::uint64_t half = usable > 0 ? usable / 2 : std::uint64_t{1} << 31;
-  const std::optional<std::uint64_t> room = RoomUnderResourceLimits(memory);
-  return room ? std::min(half, *room) : half;
-}
+std::uint64_t MesherMemoryLimitFor(const MemoryFigures& memory) { return MemoryBoundFor(memory); }
 
 std::uint64_t DefaultMesherMemoryLimit() { return MesherMemoryLimitFor(MemoryFiguresNow()); }
 
@@ -102,14 +97,20 @@ MesherRun RunTriMain(const fs::path& folder, const MesherRunOptions& options) {
     run.message = "Триангуляция прервана: она длилась дольше " +
                   FloatToStr(static_cast<long double>(options.time_limit.count()) / 1000) + " с";
   } else if (result.killed_by_signal && result.signal == SIGKILL) {
-    // Not killed here (the bounds above are this side's kills): what kills a
-    // process unasked is almost always the system's out-of-memory killer,
-    // when the machine or the container ran out of memory.
-    run.out_of_memory = true;
-    run.message = FormatText(
-        "Программа триангуляции аварийно завершилась (сигнал %d): вероятнее всего, триангулятору не хватило "
-        "памяти (out of memory: так система останавливает процесс, когда память кончается)",
-        {result.signal});
+    // Not killed here (the bounds above are this side's kills). The system's
+    // out-of-memory killer ends the largest process when memory runs out: a
+    // mesher near its bound was most likely that one; a smaller one may have
+    // been ended for any reason, and no cause is guessed.
+    if (static_cast<double>(result.peak_resident_bytes) >=
+        kNearMemoryBoundShare * static_cast<double>(options.memory_limit)) {
+      run.out_of_memory = true;
+      run.message = FormatText(
+          "Программа триангуляции остановлена системой (сигнал %d), вероятнее всего, из-за нехватки памяти "
+          "(out of memory: она занимала %s при пределе %s)",
+          {result.signal, MegabytesText(result.peak_resident_bytes), MegabytesText(options.memory_limit)});
+    } else {
+      run.message = FormatText("Программа триангуляции остановлена системой (сигнал %d)", {result.signal});
+    }
   } else if (result.killed_by_signal) {
     run.message = WithDetails(
         FormatText("Программа триангуляции аварийно завершилась (сигнал %d)", {result.signal}), run, true);

@@ -52,9 +52,9 @@ struct MesherRun {
   bool ok = false;
   std::string message;  // why the run failed, for the user; empty when ok
   /// The mesher ran out of memory: killed at the bound, the system gave it no
-  /// more, or (most likely) the system's out-of-memory killer ended it with
-  /// signal 9. `message` says which, not why the mesh grew so large: the
-  /// caller, which knows the model, does.
+  /// more, or the system ended it with signal 9 when it had grown near its
+  /// bound (most likely the out-of-memory killer). `message` says which, not
+  /// why the mesh grew so large: the caller, which knows the model, does.
   bool out_of_memory = false;
   /// The mesher ran past the time limit and was stopped: `message` says so,
   /// the caller why.

@@ -1,5 +1,6 @@
 #include "solvers/piezo/modal_model.h"
 
+#include "solvers/common/factorisation/memory_room.h"
 #include "solvers/common/model/assembly.h"
 #include "solvers/common/model/element_matrices.h"
 #include "solvers/common/model/model_preparation.h"
@@ -21,6 +22,11 @@ ModalModel BuildModalModel(const std::filesystem::path& folder, PiezoInput input
   const DofLayout& dofs = model.dofs;
   const Array1<EnvIndex> XENV = prepared.pattern.EnvelopeXENV();  // FNENV's envelope
   prepared.pattern = SparseSymmetricMatrix<double>();
+  // K and M, their blocks and the shifted pencil take the envelope of the
+  // ordering several times over: a model the run does not fit stops before
+  // they are allocated.
+  CheckRoomFor(kModalBytesPerEnvelopeEntry * static_cast<std::uint64_t>(XENV(dofs.NEQNS + 1) - 1) +
+               kModalBytesPerUnknown * static_cast<std::uint64_t>(dofs.NEQNS));
 
   model.K.Reset(XENV);
   model.M.Reset(XENV);

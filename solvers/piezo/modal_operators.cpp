@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "solvers/common/factorisation/memory_room.h"
 #include "solvers/common/factorisation/envelope_factor.h"
 #include "solvers/piezo/envelope_ldl.h"
 
@@ -63,7 +64,7 @@ EnvelopePencil::EnvelopePencil(EigenSystem system, const FactorSettings& setting
     : system_(std::move(system)), shifted_(ShiftedPattern(system_.K, system_.M)),
       K_(OnPattern(shifted_, system_.K)), M_(OnPattern(shifted_, system_.M)),
       mass_(SparseSymmetricMatrix<double>::FromEnvelope(system_.Muu)),
-      choice_(EngineByExpectedWork(ProfileOf(shifted_), work, settings)),
+      choice_(EngineByExpectedWork(ProfileOf(shifted_), work, settings, RoomNow())),
       factor_(MakeFactorisation<double>(system_.NEQNS, WithEngine(settings, choice_),
                                         std::make_unique<UnitLdlEnvelope>())),
       work_(system_.NEQNS, 0.0), rhs_(system_.NEQNS, 0.0), residual_(system_.NEQNS, 0.0) {

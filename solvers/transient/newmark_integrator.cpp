@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/processor_count.h"
+#include "solvers/common/factorisation/memory_room.h"
 #include "solvers/common/conditions/singular_system.h"
 #include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/factorisation/envelope_methods.h"
@@ -40,7 +41,7 @@ void NewmarkIntegrator::StartInterval(double Gamma, double BetaNew, double c, do
   // while the conditions leave the pattern as it was.
   if (!factor_ || !factor_->HasPattern(E)) {
     if (factor_) AddFactorStatistics(replaced_, factor_->statistics());
-    if (!factor_) choice_ = EngineByExpectedWork(ProfileOf(E), expected_, settings_);
+    if (!factor_) choice_ = EngineByExpectedWork(ProfileOf(E), expected_, settings_, RoomNow());
     factor_ = MakeFactorisation<double>(E.size(), WithEngine(settings_, choice_),
                                         std::make_unique<ScaledSignedEnvelope<ZeroTest::kOnePlusX>>());
   }

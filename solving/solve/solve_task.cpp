@@ -17,9 +17,11 @@
 #include "kernel/tasks/solvers_folder.h"
 #include "kernel/tasks/task_file.h"
 #include "platform/format_text.h"
+#include "platform/machine_memory.h"
 #include "platform/text_case.h"
 #include "preprocessing/meshing/conversion/quadratic_mesh.h"
 #include "preprocessing/meshing/mesh_model.h"
+#include "preprocessing/meshing/solve_memory.h"
 #include "solving/config/solver_config.h"
 #include "solving/input/solver_input_files.h"
 #include "solving/input/unapplied_conditions.h"
@@ -91,6 +93,17 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
   // task without a solver plug-in keeps its own message further on.
   if (!Trim(solver).empty() && CheckSolverProgram(task, message) == 2) return 2;
   if (RestoreLinearMesh(document, task, message) == 2) return 2;
+  // A mesh whose solve cannot fit in the memory a process of the run may
+  // take is refused before "solvers" is touched: the program would stop at
+  // its own check, or the machine would run out, only later.
+  if (!Trim(solver).empty()) {
+    const std::string refused = SolveMemoryRefusal(document, EstimateSolveMemory(document, SolveKindOf(task)),
+                                                   MemoryBoundNow(), Trim(command_line));
+    if (!refused.empty()) {
+      message = "MORVIS solver:  " + refused;
+      return 2;
+    }
+  }
   document.Solved = false;  // whatever was read before no longer matches "solvers"
   ForgetReadRun();
   ClearSolverFolder();
@@ -118,7 +131,7 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
     message = "MORVIS solver:  " + FormatText("Неправильная конфигурация решателя для задачи (%s)", {task});
     return 2;
   }
-  return RunSolverProgram(command_line, message);
+  return RunSolverProgram(command_line, message, &document);
 }
 
 // Whether the results in "solvers" are this model's and whole, before

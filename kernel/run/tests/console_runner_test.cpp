@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "kernel/run/console_runner.h"
 #include "kernel/testing/recording_services.h"
@@ -65,7 +66,8 @@ TEST_F(ConsoleRunnerTest, CapturedOutputAndOutcome) {
       {"lines keep their order", "echo one\necho two\n", true, 0, "one\r\ntwo\r\n", ""},
       {"CR LF lines are not doubled", "printf 'x\\r\\ny\\r\\n'\n", true, 0, "x\r\ny\r\n", ""},
       {"non-zero exit fails", "echo partial\nexit 3\n", false, 3, "partial\r\n", "exit code 3"},
-      {"killed fails", "echo before\nkill -9 $$\n", false, -1, "before\r\n", "killed by signal 9"},
+      {"killed fails", "echo before\nkill -9 $$\n", false, -1, "before\r\n", "ended by the system (signal 9)"},
+      {"a crash fails", "echo before\nkill -s SEGV $$\n", false, -1, "before\r\n", "killed by signal 11"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,6 +77,40 @@ TEST_F(ConsoleRunnerTest, CapturedOutputAndOutcome) {
     EXPECT_EQ(outcome.output, c.output);
     EXPECT_EQ(outcome.failure, c.failure);
     EXPECT_TRUE(TemporaryFolderEmpty());
+  }
+}
+
+// A child ended by SIGKILL that this side did not send is blamed on memory
+// only when it had grown near its bound; one past its bound is stopped here.
+TEST_F(ConsoleRunnerTest, ASignal9IsBlamedOnMemoryOnlyNearTheBound) {
+  struct Case {
+    const char* what;
+    const char* megabytes;  // held by the child before it is killed
+    const char* signal;
+    std::vector<std::string> failure;  // pieces of the failure text
+    bool likely_out_of_memory;
+    bool memory_exceeded;
+  };
+  const Case cases[] = {
+      {"killed near the bound", "44", "9",
+       {"ended by the system (signal 9), most likely for want of memory: it had grown to 4", " MB of its bound of 56 MB"},
+       true, false},
+      {"killed far below it", "8", "9", {"ended by the system (signal 9)"}, false, false},
+      {"grown past it", "80", "0", {"stopped at the memory bound of 56 MB: it needs more memory"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConsoleRunRequest request{MEMORY_HOLDER_PROGRAM, {c.megabytes, c.signal, "300"}, ""};
+    request.memory_limit = std::uint64_t{56} << 20;
+    const ConsoleRunOutcome outcome = RunRedirectedAndWait(request);
+    EXPECT_FALSE(outcome.worked);
+    for (const std::string& piece : c.failure) EXPECT_NE(outcome.failure.find(piece), std::string::npos) << outcome.failure;
+    if (!c.likely_out_of_memory) {
+      EXPECT_EQ(outcome.failure.find("memory: it had"), std::string::npos);
+    }
+    EXPECT_EQ(outcome.likely_out_of_memory, c.likely_out_of_memory);
+    EXPECT_EQ(outcome.memory_exceeded, c.memory_exceeded);
+    EXPECT_EQ(outcome.memory_limit, std::uint64_t{56} << 20);
   }
 }
 

@@ -167,7 +167,10 @@ TEST_F(MeshSizeBound, AMesherStoppedForMemorySaysWhy) {
   };
   const std::vector<Case> cases = {
       {"-p-q28-a-A-e",
-       "сетка получается много мельче, чем требуют ограничения площади треугольников (они требуют около 15)", false},
+       "сетка получается много мельче, чем требуют ограничения площади треугольников (они требуют около 15, "
+       "триангулятору на них нужно около 17 МБ); минимальный угол 28° триангулятор заведомо соблюдает, и по модели "
+       "не видно, что заставляет триангулятор так мельчить сетку",
+       false},
       {"-p-q33-a-A-e", "минимальный угол 33° (ключ q) больше 28.6°", true},
   };
   for (const Case& c : cases) {
@@ -187,48 +190,65 @@ TEST_F(MeshSizeBound, AMesherStoppedForMemorySaysWhy) {
 }
 
 // A mesher that runs past its time limit, or that something outside kills
-// with signal 9 (the system's out-of-memory killer), is given a cause as one
-// stopped at its memory bound is: the area bounds when the mesh they ask for
-// takes the greater part of the time, else an angle past what the mesher is
-// sure to reach, else the geometry.
+// with signal 9 when it has grown near its bound (the system's out-of-memory
+// killer), is given a cause as one stopped at its memory bound is: the area
+// bounds when the mesh they ask for takes the greater part of the time, else
+// an angle past what the mesher is sure to reach, else that neither explains
+// it. One killed while small is given none.
 TEST_F(MeshSizeBound, AMesherPastItsTimeOrKilledBySignal9SaysWhy) {
   DrawSquare(10);
+  constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
   struct Case {
     const char* what;
-    const char* mesher;
+    std::string mesher;
     const char* switches;
     std::string message;  // the start of it: what ended the run, then the cause
+    std::uint64_t memory = 8192 * MiB;  // the mesh passes the size bound on any machine
+    int milliseconds = 300;
   };
   const std::string kPastTime = "Триангуляция прервана: она длилась дольше 0.3 с: ";
-  const std::string kKilled =
-      "Программа триангуляции аварийно завершилась (сигнал 9): вероятнее всего, триангулятору не хватило памяти "
-      "(out of memory: так система останавливает процесс, когда память кончается): ";
+  const std::string kKilledNear =
+      "Программа триангуляции остановлена системой (сигнал 9), вероятнее всего, из-за нехватки памяти (out of "
+      "memory: она занимала 8";
+  const std::string kKilled = "Программа триангуляции остановлена системой (сигнал 9)";
   const std::string bounds = kPastTime +
                              "ограничения площади треугольников требуют не меньше 500000 треугольников (в сетке их "
                              "будет около 750000, триангулятору на них нужно около 2.1 с); больше всего их требует "
                              "область 1";
   const std::string angle = "минимальный угол 33° (ключ q) больше 28.6°";
-  const std::string geometry =
-      "сетка получается много мельче, чем требуют ограничения площади треугольников (они "
-      "требуют около 15)";
+  const std::string no_cause_in_time =
+      "ни ограничения площади треугольников (они требуют около 15, триангулятору на них нужно около ";
+  // Holds 80 MB, near a bound of 96 MB, and is killed.
+  const std::string near = std::string("exec '") + MEMORY_HOLDER_PROGRAM + "' 80 9 100";
   const Case cases[] = {
       {"past the time, the bounds ask for much", "exec sleep 60", "-p-q28-a0.0002-a-A-e", bounds},
       {"past the time at q33", "exec sleep 60", "-p-q33-a-A-e", kPastTime + angle},
-      {"past the time, nothing asks for it", "exec sleep 60", "-p-q28-a-A-e", kPastTime + geometry},
-      {"killed at q33", "kill -s KILL $$", "-p-q33-a-A-e", kKilled + angle},
-      {"killed, nothing asks for it", "kill -s KILL $$", "-p-q28-a-A-e", kKilled + geometry},
+      {"past the time, nothing asks for it", "exec sleep 60", "-p-q28-a-A-e", kPastTime + no_cause_in_time},
+      {"killed near its bound at q33", near, "-p-q33-a-A-e", kKilledNear, 96 * MiB, 5000},
+      {"killed near its bound, nothing asks for it", near, "-p-q28-a-A-e", kKilledNear, 96 * MiB, 5000},
+      // Small, it may have been killed for any reason: no cause is given.
+      {"killed small at q33", "kill -s KILL $$", "-p-q33-a-A-e", kKilled},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteSwitches(c.switches);
     ReplaceMesher(c.mesher);
     MesherRunOptions options;
-    options.time_limit = std::chrono::milliseconds(300);
-    options.memory_limit = std::uint64_t{8} << 30;  // the mesh passes the size bound on any machine
+    options.time_limit = std::chrono::milliseconds(c.milliseconds);
+    options.memory_limit = c.memory;
     const testing::DocumentState before = StateOf(document);
     const MeshOutcome out = RunTriangleMesher(document, false, kMeshBaseName, options);
     EXPECT_EQ(out.status, kCommandFailed);
     EXPECT_EQ(out.message.find(c.message), 0u) << out.message;
+    if (c.message == kKilled) {
+      EXPECT_EQ(out.message, kKilled);
+    }
+    if (c.message == kKilledNear) {
+      const std::string cause = std::string(c.switches).find("q33") != std::string::npos
+                                    ? angle
+                                    : "сетка получается много мельче, чем требуют ограничения площади";
+      EXPECT_NE(out.message.find(cause), std::string::npos) << out.message;
+    }
     EXPECT_TRUE(StateOf(document) == before);
   }
 }
@@ -259,18 +279,23 @@ TEST(MesherMemoryCause, TheAreaBoundsThenTheAngleThenTheGeometry) {
        "наибольшая площадь треугольника 6E-7 (общее ограничение MAXAREA (ключ a))"},
       {"the bounds before the angle", 1e6L, 800 * MiB, 33, "требуют не меньше 1000000 треугольников"},
       {"the bounds fill less than half: the angle", 1e6L, 1000 * MiB, 33, "минимальный угол 33° (ключ q)"},
-      {"an angle the mesher reaches is no cause", 1e6L, 1000 * MiB, 28.6, "сетка получается много мельче"},
-      {"no q at all", 1e6L, 1000 * MiB, std::nullopt, "(они требуют около 1500000)"},
+      // Neither explains it: what is known is said, and no part of the model
+      // is guessed at.
+      {"an angle the mesher reaches is no cause", 1e6L, 1000 * MiB, 28.6,
+       "сетка получается много мельче, чем требуют ограничения площади треугольников (они требуют около 1500000, "
+       "триангулятору на них нужно около 446 МБ); минимальный угол 28.6° триангулятор заведомо "
+       "соблюдает, и по модели не видно, что заставляет триангулятор так мельчить сетку"},
+      {"no q at all", 1e6L, 1000 * MiB, std::nullopt, "446 МБ); минимальный угол не задан, и по модели не видно"},
       {"no bounds at all", 0, 1000 * MiB, std::nullopt,
-       "сетка получается много мельче, чем требуют ограничения площади треугольников: вероятно, в модели есть "
-       "деталь, много меньшая всей модели"},
+       "сетка получается много мельче, чем требуют ограничения площади треугольников; минимальный угол не задан"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     estimate.triangles = c.triangles;
     if (c.triangles == 0) estimate.area = 0;
-    EXPECT_NE(MesherMemoryCause(estimate, c.memory, c.angle).find(c.cause), std::string::npos)
-        << MesherMemoryCause(estimate, c.memory, c.angle);
+    const std::string cause = MesherMemoryCause(estimate, c.memory, c.angle);
+    EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
+    EXPECT_EQ(cause.find("геометри"), std::string::npos) << cause;
   }
 }
 

@@ -298,6 +298,10 @@ TEST(MesherMemory, HalfTheMachineOrTheRoomALimitLeaves) {
     memory.cgroup = cgroup;
     return memory;
   };
+  const auto with_bound = [](MemoryFigures memory, std::uint64_t bound) {
+    memory.bound_set = bound;
+    return memory;
+  };
   struct Case {
     const char* what;
     MemoryFigures memory;
@@ -318,6 +322,9 @@ TEST(MesherMemory, HalfTheMachineOrTheRoomALimitLeaves) {
        figures(24 * GiB, 4 * GiB, GiB, std::nullopt, 0, 8 * GiB), 3 * GiB},
       {"a container of 6 GiB, the machine's memory not known", figures(0, std::nullopt, 0, std::nullopt, 0, 6 * GiB),
        3 * GiB},
+      {"MORVIS_MEMORY_BOUND_MB sets less", with_bound(figures(24 * GiB, std::nullopt, GiB), 100 << 20), 100 << 20},
+      {"MORVIS_MEMORY_BOUND_MB never sets more", with_bound(figures(24 * GiB, std::nullopt, GiB), 20 * GiB), 12 * GiB},
+      {"MORVIS_MEMORY_BOUND_MB below a limit's room", with_bound(figures(24 * GiB, 4 * GiB, GiB), 2 * GiB), 2 * GiB},
   };
   for (const Case& c : cases) EXPECT_EQ(MesherMemoryLimitFor(c.memory), c.limit) << c.what;
 }
@@ -365,12 +372,18 @@ TEST(TriMain, AHungOrCrashingMesherIsReportedAndCleanedUp) {
     bool timed_out = false;
     bool out_of_memory = false;  // the caller adds why the mesh grew so large
   };
+  const std::string holder = std::string("exec '") + MEMORY_HOLDER_PROGRAM + "' 44 9";
   const Case cases[] = {
-      {"hangs", "echo '1 2 0 1' > a_poly.nod.part; exec sleep 60", "прервана: она длилась дольше 0.3 с", true},
+      {"hangs", "echo '1 2 0 1' > a_poly.nod.part; exec sleep 60", "прервана: она длилась дольше 1.5 с", true},
       {"crashes", "echo 'Error: internal'; kill -s SEGV $$", "сигнал 11"},
-      // Nothing here killed it: the system's out-of-memory killer does so.
+      // Nothing here killed it; small as it was, no cause is guessed.
       {"killed by signal 9", "echo '1 2 0 1' > a_poly.nod.part; kill -s KILL $$",
-       "(сигнал 9): вероятнее всего, триангулятору не хватило памяти (out of memory", false, true},
+       "Программа триангуляции остановлена системой (сигнал 9)", false, false},
+      // Near its bound of 56 MB: most likely the system's out-of-memory killer.
+      {"killed by signal 9 near its bound", holder.c_str(),
+       "Программа триангуляции остановлена системой (сигнал 9), вероятнее всего, из-за нехватки памяти (out of "
+       "memory: она занимала 4",
+       false, true},
       {"missing", nullptr, "Не удалось запустить"},
   };
   for (const Case& c : cases) {
@@ -378,12 +391,16 @@ TEST(TriMain, AHungOrCrashingMesherIsReportedAndCleanedUp) {
     testing::WriteExchange(dir.path(), "-p-A-e", testing::Square10());
     MesherRunOptions options;
     options.program = c.body ? FakeMesher(dir, c.body) : dir / "fake" / "absent";
-    options.time_limit = 300ms;
+    options.time_limit = 1500ms;
+    options.memory_limit = std::uint64_t{56} << 20;
     const auto start = std::chrono::steady_clock::now();
     const MesherRun run = RunTriMain(dir.path(), options);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << c.what;
     EXPECT_FALSE(run.ok) << c.what;
     EXPECT_NE(run.message.find(c.message_part), std::string::npos) << c.what << ": " << run.message;
+    if (!c.out_of_memory) {
+      EXPECT_EQ(run.message.find("памяти"), std::string::npos) << c.what << ": " << run.message;
+    }
     EXPECT_EQ(run.timed_out, c.timed_out) << c.what;
     EXPECT_EQ(run.out_of_memory, c.out_of_memory) << c.what;
     ExpectNoOutputFiles(dir);

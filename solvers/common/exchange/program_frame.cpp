@@ -5,6 +5,7 @@
 
 #include "platform/console_exit_codes.h"
 #include "platform/file_replace.h"
+#include "platform/memory_refusal.h"
 #include "solvers/common/exchange/solver_error.h"
 
 namespace morvis::solvers {
@@ -23,9 +24,12 @@ int RunSolverProgram(const std::function<void()>& work) {
   } catch (const SolverOutputError& e) {
     std::cout << kOutputNotWrittenHead << e.what() << std::endl;
     return IsNoRoomError(e.error()) ? kExitNoRoomForOutput : kExitOutputNotWritten;
+  } catch (const SolverMemoryError& e) {
+    std::cout << NotEnoughMemoryLine({e.needed(), e.bound()}) << std::endl;
+    return kExitNotEnoughMemory;
   } catch (const std::bad_alloc&) {
-    std::cout << "Not enough memory for this model." << std::endl;
-    return kExitOther;
+    std::cout << kNotEnoughMemoryHead << "." << std::endl;
+    return kExitNotEnoughMemory;
   } catch (const std::exception& e) {
     std::cout << "Internal error: " << e.what() << std::endl;
     return kExitOther;

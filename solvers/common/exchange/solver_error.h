@@ -2,6 +2,8 @@
 // Failures of the console solvers. Every check of the input and every
 // numerical breakdown raises one of these; the program frame prints the
 // message on standard output and ends with a non-zero exit code.
+#include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +36,27 @@ class SolverOutputError : public std::runtime_error {
 
  private:
   int error_ = 0;
+};
+
+}  // namespace morvis::solvers
+
+namespace morvis::solvers {
+
+/// The model needs more memory than the bound of a process of the run
+/// (MemoryBoundNow, platform/machine_memory.h): raised before the memory is
+/// taken, with what the process would hold in all and the bound. A want of
+/// memory like a refused allocation, and caught as one where no figures are
+/// asked for.
+class SolverMemoryError : public std::bad_alloc {
+ public:
+  SolverMemoryError(std::uint64_t needed, std::uint64_t bound) : needed_(needed), bound_(bound) {}
+  const char* what() const noexcept override { return "the model needs more memory than the bound"; }
+  std::uint64_t needed() const { return needed_; }
+  std::uint64_t bound() const { return bound_; }
+
+ private:
+  std::uint64_t needed_ = 0;
+  std::uint64_t bound_ = 0;
 };
 
 }  // namespace morvis::solvers

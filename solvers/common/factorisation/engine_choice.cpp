@@ -51,7 +51,7 @@ EngineCosts ExpectedCosts(const SystemProfile& profile, const ExpectedWork& work
 }
 
 EngineChoice EngineByExpectedWork(const SystemProfile& profile, const ExpectedWork& work,
-                                  const FactorSettings& settings) {
+                                  const FactorSettings& settings, std::uint64_t room) {
   EngineChoice choice;
   if (settings.engine != FactorEngine::kAutomatic) {
     choice.engine = settings.engine;
@@ -64,6 +64,14 @@ EngineChoice EngineByExpectedWork(const SystemProfile& profile, const ExpectedWo
     return choice;
   }
   const EngineCosts costs = ExpectedCosts(profile, work);
+  const double envelope_bytes = (profile.envelope_entries + profile.unknowns) * sizeof(double);
+  if (costs.envelope <= costs.mumps && envelope_bytes > static_cast<double>(room)) {
+    choice.engine = FactorEngine::kMumps;
+    choice.reason = "the envelope of " + std::to_string(std::llround(profile.envelope_entries)) +
+                    " entries would not fit in the memory left (" + std::to_string((room + (1u << 20) - 1) >> 20) +
+                    " MB)";
+    return choice;
+  }
   choice.engine = costs.envelope <= costs.mumps ? FactorEngine::kEnvelope : FactorEngine::kMumps;
   const bool envelope = choice.engine == FactorEngine::kEnvelope;
   choice.reason = "for " + Count(work.factorisations, "factorisation") + " and " + Count(work.solves, "solve") +

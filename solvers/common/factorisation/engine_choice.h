@@ -10,6 +10,7 @@
 //    engine of the smaller expected time for its factorisations, solves and
 //    envelope (ExpectedCosts, the cost model), and says why for its listing.
 // Both give way to an engine the settings force.
+#include <cstdint>
 #include <string>
 
 #include "solvers/common/factorisation/factor_settings.h"
@@ -75,9 +76,11 @@ struct EngineChoice {
 /// The engine by the work a run expects: the one the settings force; else,
 /// below settings.crossover unknowns, the envelope (its factor is small and
 /// MUMPS's fixed costs are not), and from there on the engine of the smaller
-/// expected time (ExpectedCosts).
+/// expected time (ExpectedCosts), but MUMPS where the envelope factor (of
+/// doubles) would not fit in `room`, the bytes the process may still take
+/// (memory_room.h): MUMPS's factor is many times smaller.
 EngineChoice EngineByExpectedWork(const SystemProfile& profile, const ExpectedWork& work,
-                                  const FactorSettings& settings);
+                                  const FactorSettings& settings, std::uint64_t room);
 
 /// `settings` with the engine `choice` took, for MakeFactorisation.
 inline FactorSettings WithEngine(FactorSettings settings, const EngineChoice& choice) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "solvers/common/factorisation/memory_room.h"
+
 namespace morvis::solvers {
 namespace {
 
@@ -24,7 +26,14 @@ class EnvelopeEngine : public SymmetricFactorisation<T> {
 
   void Analyse(const SparseSymmetricMatrix<T>& A) override {
     this->CheckSize(A);
-    analysed_ = true;  // the profile is the ordering's: nothing to compute
+    // The profile is the ordering's: nothing to compute, and the factor's
+    // size is known exactly. Refused here when it does not fit beside what
+    // the process holds (the factor's storage already held counts as held).
+    const std::uint64_t factor = (static_cast<std::uint64_t>(A.EnvelopeSize()) + static_cast<std::uint64_t>(n_)) *
+                                 sizeof(T);
+    const std::uint64_t held = factor_.StorageBytes();
+    if (factor > held) CheckRoomFor(factor - held);
+    analysed_ = true;
   }
 
   bool HasPattern(const SparseSymmetricMatrix<T>& A) const override { return analysed_ && A.size() == n_; }

@@ -1,5 +1,6 @@
 #include "solvers/common/factorisation/mumps_engine.h"
 #include "solvers/common/factorisation/large_array.h"
+#include "solvers/common/factorisation/memory_room.h"
 #include "solvers/common/factorisation/pivot_bounds.h"
 
 #include <algorithm>
@@ -182,6 +183,13 @@ class MumpsEngine : public SymmetricFactorisation<T> {
     // The analysis's estimate of the main workspace, in entries (given in
     // millions when negative).
     workspace_estimate_ = id_.INFO(8) >= 0 ? id_.INFO(8) : -static_cast<long long>(id_.INFO(8)) * 1000000LL;
+    // What the factorisation will take beside what the process holds:
+    // MUMPS's own estimate of its in-core factorisation (INFOG(16), millions
+    // of bytes; the main workspace, which ProvideWorkspace maps instead of
+    // MUMPS, is part of it). A model that does not fit stops here, before
+    // any of it is taken.
+    estimated_bytes_ = static_cast<std::uint64_t>(std::max(id_.INFOG(16), 0)) * 1000000ULL;
+    CheckRoomFor(estimated_bytes_);
     analysed_ = true;
     factored_ = false;
     statistics_.analyse_seconds += this->SecondsSince(start);
@@ -327,6 +335,9 @@ class MumpsEngine : public SymmetricFactorisation<T> {
       entries = -static_cast<long long>(length) * 1000000LL;
     }
     if (workspace_.size() < static_cast<size_t>(entries)) {
+      // A retry with more room than the analysis asked for: the growth too
+      // must fit (the first block is within the analysis's estimate).
+      if (!workspace_.empty()) CheckRoomFor((static_cast<std::uint64_t>(entries) - workspace_.size()) * sizeof(T));
       workspace_ = LargeVector<T>();  // the old block goes before the larger one is mapped
       workspace_.resize(static_cast<size_t>(entries));
     }
@@ -358,6 +369,7 @@ class MumpsEngine : public SymmetricFactorisation<T> {
   std::vector<int> lower_;  ///< entries left of the diagonal in each analysed row, index 1..n
   LargeVector<T> values_;
   long long workspace_estimate_ = 0;  ///< entries of the main workspace the analysis asks for
+  std::uint64_t estimated_bytes_ = 0;  ///< the analysis's estimate of the factorisation's memory (INFOG(16))
   LargeVector<T> workspace_;          ///< MUMPS's main workspace (ProvideWorkspace)
   std::vector<double> root_;  ///< sqrt(|a_ii|), index 1..n
   FactorStatistics statistics_;

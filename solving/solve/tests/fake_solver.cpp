@@ -9,6 +9,10 @@
 //   none     no output at all and a clean exit (a sweep with no interval)
 //   fail     a message on standard error, exit code 3
 //   crash    killed by a signal
+//   hog      holds MORVIS_FAKE_HOLD_MB megabytes, then is killed by SIGKILL
+//            (as the system's out-of-memory killer ends a process)
+//   nomemory says it needs 300 MB against a bound of 100 MB, exit code 6
+//   noalloc  says an allocation was refused (no figures), exit code 6
 //   slow     writes its process id to fake_running.pid, then sleeps a minute
 //            (a run long enough to be interrupted; also stands in for tri_main)
 // Every output has one node line per node of the 6-node mesh morvis reads it
@@ -77,6 +81,20 @@ int main() {
   std::cout << "fake solver" << std::endl;
   const char* mode_text = std::getenv("MORVIS_FAKE_SOLVER");
   const std::string mode = mode_text ? mode_text : "static";
+  if (mode == "hog") {
+    const char* megabytes = std::getenv("MORVIS_FAKE_HOLD_MB");
+    const char* argv[] = {MEMORY_HOLDER_PROGRAM, megabytes ? megabytes : "1", "9", nullptr};
+    ::execv(MEMORY_HOLDER_PROGRAM, const_cast<char* const*>(argv));
+    return 127;
+  }
+  if (mode == "nomemory") {
+    std::cout << "Not enough memory for this model: it needs 300 MB, the bound is 100 MB." << std::endl;
+    return 6;
+  }
+  if (mode == "noalloc") {
+    std::cout << "Not enough memory for this model." << std::endl;
+    return 6;
+  }
   if (mode == "slow") {
     std::ofstream("fake_running.pid") << getpid() << "\n";
     std::this_thread::sleep_for(std::chrono::minutes(1));

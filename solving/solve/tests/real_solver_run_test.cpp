@@ -417,6 +417,67 @@ TEST_F(RealSolverRun, ModelPastFiveColumnNumbersSolvesEndToEnd) {
   EXPECT_TRUE(mumps);
 }
 
+// A model that today's estimates pass but that the solver program, once it
+// knows its need (MUMPS's analysis, modalaxi's envelope), finds beyond the
+// memory bound stops there with its figures, and SOLVE names them and the
+// area bound to change; the same model under a bound that holds it solves.
+// The bound is set small (MORVIS_MEMORY_BOUND_MB): the models are small.
+TEST_F(RealSolverRun, ASolverPastTheMemoryBoundStopsBeforeTakingIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory makes the programs' sizes no measure of these bounds";
+#endif
+  const auto example = [](const char* name, const std::string& from, const std::string& to) {
+    std::ifstream in(std::string(MORVIS_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << name;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string commands;
+    const char* bound_mb;
+    std::vector<std::string> refusal;  // pieces of the log; none: it solves
+  };
+  // The disc at 3E-3 mm²: 62 712 unknowns, 120 MB by morvis's size model,
+  // some 155 MB by MUMPS's analysis (141 MB at the peak of a whole run).
+  const std::string disc = example("pzt_disk.inp", "\nMESH", "\nSETMESHOPT,MINANGLE,28\nSETMESHOPT,MAXAREA,3E-3\nMESH");
+  // The modes disc at 0.002 mm²: 24 294 unknowns, 41 MB by the size model;
+  // its envelope of 2·10^6 entries takes some 80 MB more (170 MB at the peak).
+  const std::string modes = example("pzt_disk_modes.inp", "SETMESHOPT,MAXAREA,0.01;", "SETMESHOPT,MAXAREA,0.002;");
+  const Case cases[] = {
+      {"a static solve under 130 MB",
+       disc,
+       "130",
+       {"Решателю (piezoaxi) не хватит памяти: ему нужно около ", "а процессу отведено не больше 130 МБ",
+        "он остановился, не заняв её. Увеличьте наибольшую площадь треугольника примерно в 1.",
+        "наибольшая площадь треугольника там 0.003 (общее ограничение MAXAREA (ключ a))"}},
+      {"a modal solve under 90 MB",
+       modes,
+       "90",
+       {"Решателю (modalaxi) не хватит памяти: ему нужно около ", "а процессу отведено не больше 90 МБ"}},
+      {"the static solve under 400 MB", disc, "400", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("model.inp", c.commands);
+    const pid_t pid = StartCommandFile("model.inp", "run.log", {{"MORVIS_MEMORY_BOUND_MB", c.bound_mb}});
+    const std::optional<int> status = testing::WaitFor(pid, std::chrono::seconds(120));
+    ASSERT_TRUE(status.has_value()) << Log();
+    const std::string log = Log();
+    // MESH took the mesh: neither estimate before the program finds it too large.
+    EXPECT_EQ(log.find("SOLVE её не решит"), std::string::npos) << log;
+    for (const std::string& piece : c.refusal) EXPECT_NE(log.find(piece), std::string::npos) << piece << "\n" << log;
+    if (c.refusal.empty()) {
+      EXPECT_EQ(log.find("памяти"), std::string::npos) << log;
+      const std::vector<double> printed = PrintedNumbers(log);
+      ASSERT_EQ(printed.size(), 2u) << log;
+      EXPECT_NEAR(printed[1], 50, 1e-6);
+    }
+  }
+}
+
 // Half of a PZT-4 disc 20 mm across and 2 mm thick, cut at its mid-plane,
 // which stays flat and at the mean potential: edges 1 mid-plane (held
 // axially, 0 V), 2 rim, 3 face, 4 axis (held radially).

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "kernel/global/editor_preferences.h"
@@ -18,6 +19,7 @@
 #include "kernel/exchange/input_file.h"
 #include "kernel/materials/material_rules.h"
 #include "platform/case_path.h"
+#include "platform/machine_memory.h"
 #include "preprocessing/meshing/conversion/quadratic_mesh.h"
 #include "preprocessing/meshing/tests/meshing_test_support.h"
 #include "solving/config/solver_config.h"
@@ -44,6 +46,23 @@ constexpr const char* kFakeTaskFile =
     "[FAKEHARM]\nTriangulator=triangle.slv\nSolver=harmonic.slv\nSolverEXE=fake_solver\nEGMultiValue=1\n"
     "[NOPROGRAM]\nTriangulator=triangle.slv\nSolver=piezoplane.slv\nSolverEXE=missing_solver\n"
     "[FAKETRANS]\nTriangulator=triangle.slv\nSolver=transient.slv\nSolverEXE=fake_solver\nTMMultiValue=1\n";
+
+// An environment variable set for the scope, and as it was after it.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 class ScopedFakeSolverMode {
  public:
@@ -217,7 +236,14 @@ TEST_F(SolveCommandTest, FailedRunsAreStatusTwoAndReadNothing) {
   };
   const Case cases[] = {
       {"non-zero exit", "STATPLANE", "fail", {"exit code 3", "fake solver", "Error:  ", "matrix is singular"}},
-      {"killed", "STATPLANE", "crash", {"killed by signal 9"}},
+      // Killed from outside while small: no cause is guessed.
+      {"killed", "STATPLANE", "crash", {"Решатель (fake_solver) завершился с ошибкой (ended by the system (signal 9))"}},
+      {"out of memory by its own figures", "STATPLANE", "nomemory",
+       {"Решателю (fake_solver) не хватит памяти: ему нужно около 300 МБ, а процессу отведено не больше 100 МБ",
+        "Увеличьте наибольшую площадь треугольника примерно в 3.3 раза: больше всего треугольников"}},
+      {"an allocation refused", "STATPLANE", "noalloc",
+       {"Решателю (fake_solver) не хватило памяти: система не выделила ему больше. Увеличьте наибольшую площадь "
+        "треугольника: больше всего треугольников"}},
       {"garbled DEFORM.TXT", "STATPLANE", "garbled", {"DEFORM.TXT, line 2"}},
       {"no frequency step", "HARMPLANE", "none", {"wrote no frequency step", "00000001.eg is missing"}},
       {"no time step", "TRANSPLANE", "none", {"wrote no time step", "00000001.tm is missing"}},
@@ -246,6 +272,75 @@ TEST_F(SolveCommandTest, FailedRunsAreStatusTwoAndReadNothing) {
     EXPECT_TRUE(ListMatchingNoCase(env_.solvers(), "~*").empty());
   }
   UnwatchSolves(watch);
+}
+
+// A solve whose mesh needs more memory than a process of the run may take is
+// refused before anything is written, naming what it needs, what there is and
+// the area bound to change; MESH says so of the same mesh, and a bound that
+// holds the solve refuses nothing. The bound is set small, so the model is
+// small: a square of 22 000 triangles, some 133 000 unknowns, 266 MB by the
+// size model; MESH's own bound passes it (morvis holds it in some 120 MB).
+TEST_F(SolveCommandTest, ASolveBeyondTheMemoryBoundIsRefusedBeforeItStarts) {
+  WriteSwitches("-p-q28-a-A-e");
+  document.Areas.GetItem(1).MaxTriangleArea = 100.0L / 15000;
+  const fs::path marker = env_.solvers() / "old.txt";
+  struct Case {
+    const char* what;
+    const char* bound_mb;
+    int mesh_status;
+    std::vector<const char*> refusal;  // pieces of SOLVE's (and MESH's) message; none: it solves
+  };
+  const Case cases[] = {
+      {"a bound of 200 MB",
+       "200",
+       1,
+       {"Решателю (fake_solver) не хватит памяти: для сетки из ", " ему нужно не меньше ",
+        "а процессу отведено не больше 200 МБ", "Увеличьте наибольшую площадь треугольника примерно в 1.",
+        "в области 1 (", "наибольшая площадь треугольника там 0.00666667 (собственное ограничение площади области)"}},
+      {"a bound of 1000 MB", "1000", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScopedVariable bound(kMemoryBoundVariable, c.bound_mb);
+    ASSERT_EQ(Run("SSOL,STATPLANE").status, 0);
+    const Outcome meshed = Run("MESH");
+    ASSERT_EQ(meshed.status, c.mesh_status) << meshed.message;
+    ASSERT_GT(document.MeshElements.Count(), 20000);
+    std::ofstream(marker) << "kept";
+    const Outcome solved = SolveWith("static");
+    if (c.refusal.empty()) {
+      EXPECT_EQ(solved.status, 0) << solved.message;
+      EXPECT_TRUE(document.Solved);
+      continue;
+    }
+    EXPECT_EQ(solved.status, 2);
+    EXPECT_EQ(solved.message.rfind("MORVIS solver:  ", 0), 0u) << solved.message;
+    for (const char* piece : c.refusal) {
+      EXPECT_NE(solved.message.find(piece), std::string::npos) << solved.message;
+      EXPECT_NE(meshed.message.find(piece), std::string::npos) << meshed.message;
+    }
+    EXPECT_TRUE(fs::exists(marker));  // "solvers" untouched, no program started
+    EXPECT_FALSE(fs::exists(env_.solvers() / "fake_seen.dat"));
+    EXPECT_FALSE(document.Solved);
+  }
+}
+
+// A solver that the system kills with SIGKILL when it has grown near its
+// bound is said to have lacked memory, with its size and the bound.
+TEST_F(SolveCommandTest, ASolverKilledNearItsBoundIsSaidToHaveLackedMemory) {
+  const ScopedVariable bound(kMemoryBoundVariable, "64");
+  const ScopedVariable held("MORVIS_FAKE_HOLD_MB", "52");
+  SelectAndMesh("STATPLANE");
+  const Outcome solved = SolveWith("hog");
+  EXPECT_EQ(solved.status, 2);
+  EXPECT_NE(solved.message.find("Решатель (fake_solver) остановлен системой (сигнал 9), вероятнее всего, из-за "
+                                "нехватки памяти: он занимал 5"),
+            std::string::npos)
+      << solved.message;
+  EXPECT_NE(solved.message.find("МБ при пределе 64 МБ. Увеличьте наибольшую площадь треугольника: больше всего"),
+            std::string::npos)
+      << solved.message;
+  EXPECT_FALSE(document.Solved);
 }
 
 TEST_F(SolveCommandTest, ChecksComeBeforeAnythingIsTouched) {

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <functional>
 #include <numbers>
 #include <thread>
@@ -17,6 +21,8 @@
 #include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/factorisation/condition_estimate.h"
 #include "solvers/common/factorisation/engine_choice.h"
+#include "platform/machine_memory.h"
+#include "solvers/common/exchange/solver_error.h"
 #include "solvers/common/factorisation/envelope_methods.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
 #include "solvers/common/testing/dense_reference.h"
@@ -426,6 +432,47 @@ TEST(SymmetricFactorisation, MumpsInstancesInSeveralThreadsGiveTheSerialResults)
   }
 }
 
+// An engine that knows its factor's size (the envelope from the profile,
+// MUMPS after its analysis) refuses a factor that does not fit beside what
+// the process holds within the memory bound, before it takes the memory; the
+// same system under a bound that holds it factorises. A 200 x 200 grid:
+// 40 000 equations, an envelope of 8·10^6 entries (64 MB).
+TEST(SymmetricFactorisation, BothEnginesRefuseAFactorPastTheMemoryBoundBeforeTakingIt) {
+  const SparseSymmetricMatrix<double> A = ShiftedLaplacian(200, 200, 0.0);
+  const char* old = std::getenv(kMemoryBoundVariable);
+  const std::optional<std::string> kept = old ? std::optional<std::string>(old) : std::nullopt;
+  for (const FactorEngine engine : kEngines) {
+    SCOPED_TRACE(Name(engine));
+    struct Case {
+      std::uint64_t megabytes_beyond;  // the bound: what the process holds now and this much more
+      bool refused;
+    };
+    for (const Case c : {Case{4, true}, Case{2000, false}}) {
+      const std::uint64_t bound_mb = (ResidentBytesNow() >> 20) + c.megabytes_beyond;
+      setenv(kMemoryBoundVariable, std::to_string(bound_mb).c_str(), 1);
+      auto f = MakeFactorisation<double>(A.size(), Forcing(engine), RealMethod());
+      [[maybe_unused]] const std::uint64_t before = ResidentBytesNow();
+      try {
+        const FactorOutcome outcome = f->Factorise(A);
+        EXPECT_FALSE(c.refused) << "factorised under " << bound_mb << " MB";
+        EXPECT_TRUE(outcome.ok());
+      } catch (const SolverMemoryError& e) {
+        EXPECT_TRUE(c.refused) << "refused under " << bound_mb << " MB";
+        EXPECT_EQ(e.bound(), bound_mb << 20);
+        EXPECT_GT(e.needed(), e.bound());
+#if !defined(__SANITIZE_ADDRESS__)  // its quarantine keeps what the analysis freed resident
+        // Nothing of the factor was taken (MUMPS's analysis holds a little).
+        EXPECT_LT(ResidentBytesNow(), before + (std::uint64_t{16} << 20));
+#endif
+      }
+    }
+  }
+  if (kept)
+    setenv(kMemoryBoundVariable, kept->c_str(), 1);
+  else
+    unsetenv(kMemoryBoundVariable);
+}
+
 TEST(FactorSettings, AreReadFromTheSettingsFile) {
   morvis::testing::TempDir dir;
   SetSettingsFile(dir / "settings.ini");
@@ -478,6 +525,7 @@ TEST(EngineChoice, WeighsTheWorkOfTheRunPastTheCrossover) {
     FactorSettings settings;
     FactorEngine engine;
     const char* reason;  // the start of the listing's words
+    std::uint64_t room = UINT64_MAX;  // what the process may still take
   } cases[] = {
       {"forced envelope", profile(500000, 900), {1, 1}, Forcing(FactorEngine::kEnvelope), FactorEngine::kEnvelope,
        "by the settings"},
@@ -493,13 +541,21 @@ TEST(EngineChoice, WeighsTheWorkOfTheRunPastTheCrossover) {
        "for 1 factorisation and 1 solve"},
       {"a model past the crossover set low", profile(3000, 40), {3, 130}, FactorSettings{.crossover = 10},
        FactorEngine::kEnvelope, "for 3 factorisations and 130 solves"},
+      // The slender model's envelope takes (10^7 + 10^5) doubles, 80.8 MB.
+      {"the slender model with 80 MB left", profile(100000, 100), {2, 1000}, automatic, FactorEngine::kMumps,
+       "the envelope of 10000000 entries would not fit in the memory left (77 MB)", std::uint64_t{80000000}},
+      {"the slender model with 81 MB left", profile(100000, 100), {2, 1000}, automatic, FactorEngine::kEnvelope,
+       "for 2 factorisations and 1000 solves", std::uint64_t{81000000}},
+      {"a forced envelope whatever the memory", profile(100000, 100), {2, 1000}, Forcing(FactorEngine::kEnvelope),
+       FactorEngine::kEnvelope, "by the settings", std::uint64_t{1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const EngineChoice choice = EngineByExpectedWork(c.system, c.work, c.settings);
+    const EngineChoice choice = EngineByExpectedWork(c.system, c.work, c.settings, c.room);
     EXPECT_EQ(choice.engine, c.engine);
     EXPECT_EQ(choice.reason.rfind(c.reason, 0), 0u) << choice.reason;
-    if (c.settings.engine == FactorEngine::kAutomatic && c.system.unknowns >= c.settings.crossover) {
+    if (c.settings.engine == FactorEngine::kAutomatic && c.system.unknowns >= c.settings.crossover &&
+        c.room == UINT64_MAX) {
       // The words give the ratio of the expected times, the chosen one's first.
       const EngineCosts costs = ExpectedCosts(c.system, c.work);
       EXPECT_EQ(c.engine == FactorEngine::kEnvelope, costs.envelope <= costs.mumps);
