@@ -21,6 +21,7 @@ struct ConsoleRunOutcome {
   int exit_code = -1;
   std::string output;      // standard output, then "Error:  " CR LF and standard error, each line + CR LF
   std::string failure;     // why it did not work: cannot start / killed / "exit code n"; empty when worked
+  bool stopped = false;    // ended by a stop request (platform/stop_request.h): the user's, no fault
 };
 
 /// Runs in the caller's current folder; keeps windows alive through Services().ProcessEvents()

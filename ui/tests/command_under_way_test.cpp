@@ -39,23 +39,6 @@ class CommandUnderWayTest : public testing::SolvedDiskTest {
     InstallPrograms(std::chrono::milliseconds(1500));
     StartProgram();
   }
-  /// Runs `attempt` once, from the event processing of the command `start`
-  /// begins, as soon as `ready` holds.
-  void WhileRunning(const std::function<void()>& start, const std::function<bool()>& ready,
-                    const std::function<void()>& attempt) {
-    bool attempted = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (attempted || CommandsInProgress() == 0 || !ready()) return;
-      attempted = true;
-      attempt();
-    });
-    poll.start();
-    start();
-    poll.stop();
-    EXPECT_TRUE(attempted) << "the command ended before anything was tried";
-  }
   /// Key point 2 of the disk is at 10 mm; a solve has it in metres.
   bool ModelInMetres() const { return document->Vertices.GetItem(2)->X != 10; }
 };
