@@ -408,8 +408,13 @@ bool TMainForm::MayStartCommand() {
   const tMidConsole console;
   if (console.CanExecute()) return true;
   Services().Beep();
-  BusyNote->setText(QString::fromStdString(console.BusyText()));
+  const QString busy = QString::fromStdString(console.BusyText());
+  BusyNote->setText(busy);
   busy_note_time_->start(kBusyMessageTime);
+  // The hint of the item still under the mouse (the tool button just
+  // clicked) covers the fields of the status line: the refusal takes the
+  // hint's place, and the field keeps it once the mouse has moved on.
+  statusBar()->showMessage(busy, kBusyMessageTime);
   return false;
 }
 
