@@ -178,9 +178,10 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
     KeepShownResultOffered(params);
     RefillValueList();
     // A stop the user asked for is no failure to start it.
-    message = TellsOnlyStop(run_failure) ? run_failure
-                                         : FormatText("Не могу запустить постпроцессор у задачи \n(%s)",
-                                                      {document.TaskType}) + "\n" + run_failure;
+    message =
+        TellsOnlyStop(run_failure)
+            ? run_failure
+            : FormatText("Не могу запустить постпроцессор у задачи \n(%s)", {document.TaskType}) + "\n" + run_failure;
     return kCommandFailed;
   }
   RefillValueList();

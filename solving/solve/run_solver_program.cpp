@@ -56,8 +56,7 @@ int RunSolverProgram(const std::string& command_line, std::string& message) {
   DiscardAsideFiles();
   // The user's stop: said as such (its output is on the console's page).
   if (outcome.stopped) {
-    message = "MORVIS solver:  " +
-              StoppedText(FormatText("Решатель (%s) не завершил работу", {Trim(command_line)}));
+    message = "MORVIS solver:  " + StoppedText(FormatText("Решатель (%s) не завершил работу", {Trim(command_line)}));
     return 2;
   }
   // A result file it could not write is said as such, with its reason.

@@ -28,8 +28,8 @@
 #include "kernel/document/project/object_2d.h"
 #include "kernel/document/project/undo_object.h"
 #include "kernel/global/editor_preferences.h"
-#include "kernel/global/warnings.h"
 #include "kernel/global/view_options.h"
+#include "kernel/global/warnings.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/task_file.h"
@@ -564,9 +564,8 @@ void TMainForm::CloseAfterCommand(bool asked_by_user) {
   if (!close_question_answered_ && close_waited_->elapsed() >= kCloseQuestionTime) {
     close_question_answered_ = true;
     const std::string command = CommandInProgressName();
-    const std::string question =
-        FormatText(texts::kCommandWillNotStop, {command.empty() ? std::string("...") : command,
-                                                std::to_string(kCloseQuestionTime / 1000)});
+    const std::string question = FormatText(texts::kCommandWillNotStop, {command.empty() ? std::string("...") : command,
+                                                                         std::to_string(kCloseQuestionTime / 1000)});
     if (Services().MessageBox(question, texts::kNotifyCaption, MessageButtons::YesNo, MessageKind::Question) ==
             MessageAnswer::No &&
         end_program_now) {

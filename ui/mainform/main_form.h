@@ -282,8 +282,8 @@ class TMainForm : public QMainWindow,
   QTimer* busy_note_time_ = nullptr;           // clears BusyNote
   QTimer* close_retry_ = nullptr;              // tries to close again while a command unwinds
   std::unique_ptr<QElapsedTimer> close_waited_;  // since the close was asked for (valid while it waits)
-  bool close_question_answered_ = false;       // "wait": the window closes once the command ends
-  bool retrying_close_ = false;                // the close is the retry's, not the user's
+  bool close_question_answered_ = false;         // "wait": the window closes once the command ends
+  bool retrying_close_ = false;                  // the close is the retry's, not the user's
 };
 
 }  // namespace morvis

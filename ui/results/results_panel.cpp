@@ -26,8 +26,8 @@
 #include <numbers>
 
 #include "kernel/command/execution/command_executor.h"
-#include "kernel/global/result_names.h"
 #include "kernel/document/project/object_2d.h"
+#include "kernel/global/result_names.h"
 #include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solver_plugin.h"

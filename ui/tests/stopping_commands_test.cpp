@@ -63,7 +63,9 @@ class StoppingCommandsTest : public testing::SolvedDiskTest {
   void Slow(const char* marker) { std::ofstream(run.environment.app_dir() / marker) << "\n"; }
   void Fast(const char* marker) { fs::remove(run.environment.app_dir() / marker); }
   /// The program (by its script's name) waits inside the run.
-  bool Waits(const char* program) const { return fs::exists(run.environment.app_dir() / (std::string(program) + ".waits")); }
+  bool Waits(const char* program) const {
+    return fs::exists(run.environment.app_dir() / (std::string(program) + ".waits"));
+  }
   void ForgetWaiting(const char* program) { fs::remove(run.environment.app_dir() / (std::string(program) + ".waits")); }
 
   TMVConsole& Console() { return *run.program.Console(); }
@@ -114,7 +116,8 @@ TEST_F(StoppingCommandsTest, AStopAskedForIsToldAsAStopOnEveryRoad) {
     const int key_points = document->Vertices.Count();
     const size_t boxes = run.boxes.size();
 
-    WhileRunning(road.start, [&] { return Waits(road.program); }, [this] { PressStop(); });
+    WhileRunning(
+        road.start, [&] { return Waits(road.program); }, [this] { PressStop(); });
 
     EXPECT_EQ(NewestLine(), road.told);
     EXPECT_EQ(run.boxes.size(), boxes) << run.boxes.back().text;  // no error box
@@ -217,8 +220,7 @@ class StubbornCommandTest : public StoppingCommandsTest {
   void SetUp() override {
     StoppingCommandsTest::SetUp();
     DeclareCommand("STUBBORN");
-    RegisterCommandProc("STUBBORN", [](tCommandParametersList&, int&, std::string&, std::string&, int,
-                                       std::string&) {
+    RegisterCommandProc("STUBBORN", [](tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) {
       // Goes on until let go, whatever is asked of it (with a bound, so that
       // a failing test ends).
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -259,19 +261,20 @@ TEST_F(StubbornCommandTest, ClosingAsksWhetherToWaitOrToCloseAtOnce) {
     ended = false;
     const int asked_before = Questions();
     run.answers.push_back(c.answer);
-    WhileRunning(Typed("STUBBORN"), [] { return true; },
-                 [&] {
-                   form->close();
-                   // Not asked at once: the command is given its time to stop.
-                   EXPECT_EQ(Questions(), asked_before);
-                   EXPECT_FALSE(closed);
-                   EXPECT_TRUE(QTest::qWaitFor([&] { return Questions() == asked_before + 1; }, 30000));
-                   EXPECT_EQ(ended, c.ended_at_once);
-                   QTest::qWait(300);
-                   EXPECT_EQ(Questions(), asked_before + 1);  // asked once, no spin of questions
-                   EXPECT_FALSE(closed);
-                   released = true;
-                 });
+    WhileRunning(
+        Typed("STUBBORN"), [] { return true; },
+        [&] {
+          form->close();
+          // Not asked at once: the command is given its time to stop.
+          EXPECT_EQ(Questions(), asked_before);
+          EXPECT_FALSE(closed);
+          EXPECT_TRUE(QTest::qWaitFor([&] { return Questions() == asked_before + 1; }, 30000));
+          EXPECT_EQ(ended, c.ended_at_once);
+          QTest::qWait(300);
+          EXPECT_EQ(Questions(), asked_before + 1);  // asked once, no spin of questions
+          EXPECT_FALSE(closed);
+          released = true;
+        });
     if (c.ended_at_once) {
       EXPECT_FALSE(closed);  // the program would have ended there
     }

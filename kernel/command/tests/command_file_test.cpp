@@ -474,8 +474,7 @@ TEST_F(CommandFileTest, TheReportOfAStoppedFileIsNoError) {
     std::string text;
     std::string reported;
   } cases[] = {
-      {"stopped", Lines({"TICK", "TICK", "TICK"}),
-       "Result> File " + file + " stopped: " + kStoppedMessage},
+      {"stopped", Lines({"TICK", "TICK", "TICK"}), "Result> File " + file + " stopped: " + kStoppedMessage},
       {"failed, then stopped", Lines({"EVAL,1/0", "TICK", "TICK"}),
        "Error> COMMANDFILE: (Execution Error) File " + file + " executed with errors: line 1 (EVAL,1/0): "},
   };

@@ -51,14 +51,27 @@ TEST(ViewTransform, PixelRoundingTakesTheNearestAndHalvesToEven) {
     long double value;
     std::int32_t pixel;
   } cases[] = {
-      {0, 0},          {0.4999999L, 0},  {0.5L, 0},           {0.5000001L, 1},   {1.5L, 2},
-      {2.5L, 2},       {-0.5L, 0},       {-1.5L, -2},         {-2.5L, -2},       {-2.6L, -3},
-      {7.49L, 7},      {-7.51L, -8},     {kHigh, 2147483647}, {kHigh + 0.49L, 2147483647},
-      {kLow, std::numeric_limits<std::int32_t>::min()}, {kLow - 0.5L, std::numeric_limits<std::int32_t>::min()},
+      {0, 0},
+      {0.4999999L, 0},
+      {0.5L, 0},
+      {0.5000001L, 1},
+      {1.5L, 2},
+      {2.5L, 2},
+      {-0.5L, 0},
+      {-1.5L, -2},
+      {-2.5L, -2},
+      {-2.6L, -3},
+      {7.49L, 7},
+      {-7.51L, -8},
+      {kHigh, 2147483647},
+      {kHigh + 0.49L, 2147483647},
+      {kLow, std::numeric_limits<std::int32_t>::min()},
+      {kLow - 0.5L, std::numeric_limits<std::int32_t>::min()},
   };
   for (const auto& c : cases) EXPECT_EQ(RoundPixel(c.value), c.pixel) << static_cast<double>(c.value);
-  for (long double outside : {kHigh + 0.5L, kLow - 0.51L, std::numeric_limits<long double>::quiet_NaN(),
-                              std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity()})
+  for (long double outside :
+       {kHigh + 0.5L, kLow - 0.51L, std::numeric_limits<long double>::quiet_NaN(),
+        std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity()})
     EXPECT_THROW(RoundPixel(outside), std::range_error) << static_cast<double>(outside);
 }
 
