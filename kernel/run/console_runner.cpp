@@ -98,6 +98,7 @@ ConsoleRunOutcome RunRedirectedAndWait(const ConsoleRunRequest& request) {
   const std::string errors = CapturedLines(result.errors);
   if (!errors.empty()) outcome.output += "Error:  \r\n" + errors;
   outcome.worked = result.succeeded();
+  outcome.stopped = result.stopped;
   if (!outcome.worked) outcome.failure = RunFailureText(result, outcome);
   return outcome;
 }

@@ -34,6 +34,7 @@ struct ConsoleRunOutcome {
   /// (kNearMemoryBoundShare, platform/machine_memory.h): most likely the
   /// system's out-of-memory killer.
   bool likely_out_of_memory = false;
+  bool stopped = false;    // ended by a stop request (platform/stop_request.h): the user's, no fault
 };
 
 /// Runs in the caller's current folder; keeps windows alive through Services().ProcessEvents()

@@ -12,6 +12,7 @@
 #include <exception>
 #include <optional>
 
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/document/project/object_2d.h"
@@ -67,6 +68,7 @@ std::string RunPostprocessorIn(const std::string& postprocessor) {
     request.program = *program;
     ConsoleRunOutcome outcome;
     if (RunConsoleProgram(postprocessor, request, &outcome)) return {};
+    if (outcome.stopped) return StoppedText(FormatText("Постпроцессор (%s) не завершил работу", {Trim(postprocessor)}));
     if (std::string not_written = OutputWriteFailureText(Trim(postprocessor), outcome); !not_written.empty())
       return not_written;
     return outcome.failure.empty() ? std::string("run failed") : outcome.failure;
@@ -175,7 +177,11 @@ int RunTaskPostprocessor(Object_2D& document, std::string& message) {
     // The fields of an earlier run are no longer offered, nor shown.
     KeepShownResultOffered(params);
     RefillValueList();
-    message = FormatText("Не могу запустить постпроцессор у задачи \n(%s)", {document.TaskType}) + "\n" + run_failure;
+    // A stop the user asked for is no failure to start it.
+    message =
+        TellsOnlyStop(run_failure)
+            ? run_failure
+            : FormatText("Не могу запустить постпроцессор у задачи \n(%s)", {document.TaskType}) + "\n" + run_failure;
     return kCommandFailed;
   }
   RefillValueList();

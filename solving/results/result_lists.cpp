@@ -117,7 +117,9 @@ int ReadResultLists(const std::string& task, std::string& message, const std::st
     message = "MORVIS solver:  " + failure;
     return 2;
   }
-  if (view.Redraw) view.Redraw(1);
+  // The windows bring the solution forward and draw it there, once: a large
+  // mesh takes its time to paint.
+  if (!view.SolutionReadDraws && view.Redraw) view.Redraw(1);
   if (view.SolutionRead) view.SolutionRead();
   return 0;
 }

@@ -43,6 +43,7 @@ void SetHeadlessHooks(ResultViewList& view) {
   view.Redraw = [](int) { Services().RefreshViews(kRefreshPostprocessing); };
   view.EigenListClick = HeadlessEigenListClick;
   view.SolutionRead = [] {};
+  view.SolutionReadDraws = false;
 }
 
 // "формы 2", "частоты 2", "шага 2": what the list's entries are, for messages.

@@ -38,6 +38,10 @@ struct ResultViewList {
   /// A solve or SOLVE,true has read a solution and filled the list (headless:
   /// nothing; the windows bring the result forward).
   std::function<void()> SolutionRead;
+  /// SolutionRead also draws the view (the windows'): the reader and SOLVE
+  /// then leave out redraws of their own, which would paint a large mesh
+  /// again for nothing.
+  bool SolutionReadDraws = false;
 
   void Clear() {
     EigenList.clear();

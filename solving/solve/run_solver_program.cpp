@@ -3,6 +3,7 @@
 #include <exception>
 #include <sstream>
 
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/run/console_runner.h"
 #include "kernel/run/output_write_failure.h"
 #include "kernel/tasks/solver_program.h"
@@ -88,6 +89,11 @@ int RunSolverProgram(const std::string& command_line, std::string& message, cons
   // A run stopped or killed while it wrote a step leaves that step's file
   // aside and cut: it goes now, beside the steps the run finished.
   DiscardAsideFiles();
+  // The user's stop: said as such (its output is on the console's page).
+  if (outcome.stopped) {
+    message = "MORVIS solver:  " + StoppedText(FormatText("Решатель (%s) не завершил работу", {Trim(command_line)}));
+    return 2;
+  }
   // A result file it could not write, or the memory it lacked, is said as
   // such, with its reason.
   const std::string not_written = OutputWriteFailureText(Trim(command_line), outcome);

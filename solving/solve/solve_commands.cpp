@@ -55,8 +55,14 @@ void RegisterSolveCommands() {
 
 int Cmd_SOLVE(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
   const bool run = parameters.Value("LOAD") == "FALSE";
-  if (run) flags = kRefreshPostprocessing;
-  return SolveTask(*CurrentDocument, run, message);
+  const int status = SolveTask(*CurrentDocument, run, message);
+  // A solution read has been brought forward and drawn by the windows
+  // (ResultView().SolutionReadDraws): drawing it again after the command
+  // would only double the time a large mesh takes. Otherwise the view shows
+  // what the run left (nothing, after a failure).
+  const bool drawn = status != kCommandFailed && ResultView().SolutionReadDraws;
+  if (run && !drawn) flags = kRefreshPostprocessing;
+  return status;
 }
 
 int Cmd_SSOL(tCommandParametersList& parameters, int&, std::string& message, std::string&, int, std::string&) {

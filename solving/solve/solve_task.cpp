@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/document/project/model_units.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/exchange/input_file.h"
@@ -18,6 +19,7 @@
 #include "kernel/tasks/task_file.h"
 #include "platform/format_text.h"
 #include "platform/machine_memory.h"
+#include "platform/stop_request.h"
 #include "platform/text_case.h"
 #include "preprocessing/meshing/conversion/quadratic_mesh.h"
 #include "preprocessing/meshing/mesh_model.h"
@@ -194,17 +196,30 @@ int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::st
   return 0;
 }
 
+// Between the steps of reading back, where the document is whole: the
+// windows repaint (what the user starts meanwhile is refused, as while the
+// solver ran), and a stop asked for ends the reading with nothing more read.
+bool ReadingStopped(std::string& message) {
+  Services().ProcessEvents();
+  if (!StopRequested()) return false;
+  message = "MORVIS solver:  " + StoppedText("Результаты решения не прочитаны");
+  return true;
+}
+
 // `inputs`, `made_here`: as AdoptFolderRun takes them (read_run.h).
 int ReadSolutionIntoDocument(Object_2D& document, const std::string& task, std::string& message,
                              const std::string& inputs, bool made_here) {
   Services().ShowProgress(80);
+  if (ReadingStopped(message)) return 2;
   if (document.GetTaskClass() == kPlaneTask) BuildQuadraticMesh(document);
+  if (ReadingStopped(message)) return 2;
   // Results whose identity names another mesh are another model's: nothing
   // of them is read (their node counts may even agree).
   if (const std::string foreign = ForeignFolderRun(document); !foreign.empty()) {
     message = "MORVIS solver:  " + foreign;
     return 2;
   }
+  if (ReadingStopped(message)) return 2;
   if (!IsTaskMultiValue(task) && !IsTaskEGMultiValue(task) && !IsTaskTMMultiValue(task)) {
     try {
       ReadDeformFile(SolversFolderPath() / "DEFORM.TXT", document);
@@ -213,6 +228,7 @@ int ReadSolutionIntoDocument(Object_2D& document, const std::string& task, std::
       return 2;
     }
   }
+  if (ReadingStopped(message)) return 2;
   Services().ShowProgress(99);
   document.Solved = true;
   const int status = ReadResultLists(task, message, inputs, made_here);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +29,11 @@
 #include "kernel/document/project/undo_object.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/global/view_options.h"
+#include "kernel/global/warnings.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/current_plugin.h"
 #include "kernel/tasks/task_file.h"
+#include "platform/format_text.h"
 #include "platform/stop_request.h"
 #include "platform/text_case.h"
 #include "ui/dialogs/task_description.h"
@@ -47,6 +50,7 @@ namespace {
 constexpr int kToolPageOfStage[] = {0, 1, 2, 3};  // "Препроцессор", "Области", "Разбиение", "Решение"
 constexpr int kBusyMessageTime = 5000;            // ms the status line says why an action waits
 constexpr int kCloseRetryTime = 50;               // ms between tries to close while a command unwinds
+constexpr int kCloseQuestionTime = 5000;          // ms a command may take to stop before the user is asked
 
 // The window actions that open a list window, by SWIN's kind.
 const char* ListWindowAction(ListWindowKind kind) {
@@ -113,6 +117,14 @@ TMainForm::TMainForm(Object_2D& document, QWidget* parent)
   busy_note_time_ = new QTimer(this);
   busy_note_time_->setSingleShot(true);
   connect(busy_note_time_, &QTimer::timeout, BusyNote, &QLabel::clear);
+  close_retry_ = new QTimer(this);
+  close_retry_->setSingleShot(true);
+  connect(close_retry_, &QTimer::timeout, this, [this] {
+    retrying_close_ = true;
+    close();
+    retrying_close_ = false;
+  });
+  close_waited_ = std::make_unique<QElapsedTimer>();
 
   send_ = [this](const std::string& line, int journalling) {
     int status = 0;
@@ -396,8 +408,13 @@ bool TMainForm::MayStartCommand() {
   const tMidConsole console;
   if (console.CanExecute()) return true;
   Services().Beep();
-  BusyNote->setText(QString::fromStdString(console.BusyText()));
+  const QString busy = QString::fromStdString(console.BusyText());
+  BusyNote->setText(busy);
   busy_note_time_->start(kBusyMessageTime);
+  // The hint of the item still under the mouse (the tool button just
+  // clicked) covers the fields of the status line: the refusal takes the
+  // hint's place, and the field keeps it once the mouse has moved on.
+  statusBar()->showMessage(busy, kBusyMessageTime);
   return false;
 }
 
@@ -516,11 +533,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // its model back): asked now, the question would weigh, and a save would
     // write, the model as that command holds it. The window closes once the
     // command has unwound.
-    RequestStop();
     event->ignore();
-    QTimer::singleShot(kCloseRetryTime, this, &QWidget::close);
+    CloseAfterCommand(!retrying_close_);
     return;
   }
+  close_retry_->stop();
+  close_waited_->invalidate();
+  close_question_answered_ = false;
   if (!closing_without_questions_ && !project_->QuerySaveChanges([this] { return ChooseSaveFile(); })) {
     event->ignore();
     return;
@@ -531,6 +550,36 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   document_.Clear();
   event->accept();
   emit Closed();
+}
+
+void TMainForm::CloseAfterCommand(bool asked_by_user) {
+  RequestStop();
+  // Asked again after "wait": the question comes again if the command still
+  // does not stop.
+  if (asked_by_user && close_question_answered_) {
+    close_question_answered_ = false;
+    close_waited_->invalidate();
+  }
+  if (!close_waited_->isValid()) close_waited_->start();
+  if (!close_question_answered_ && close_waited_->elapsed() >= kCloseQuestionTime) {
+    close_question_answered_ = true;
+    const std::string command = CommandInProgressName();
+    const std::string question = FormatText(texts::kCommandWillNotStop, {command.empty() ? std::string("...") : command,
+                                                                         std::to_string(kCloseQuestionTime / 1000)});
+    if (Services().MessageBox(question, texts::kNotifyCaption, MessageButtons::YesNo, MessageKind::Question) ==
+            MessageAnswer::No &&
+        end_program_now) {
+      LogWarning(FormatText(texts::kClosedDuringCommand, {command}));
+      end_program_now();
+      return;
+    }
+    // The command may have ended while the question was open.
+    if (CommandsInProgress() == 0) {
+      close_retry_->start(0);
+      return;
+    }
+  }
+  if (!close_retry_->isActive()) close_retry_->start(kCloseRetryTime);
 }
 
 void TMainForm::changeEvent(QEvent* event) {

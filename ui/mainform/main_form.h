@@ -31,6 +31,7 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QElapsedTimer;
 class QGroupBox;
 class QLabel;
 class QMdiArea;
@@ -88,6 +89,11 @@ class TMainForm : public QMainWindow,
   void ApplyStoredTools();
   /// A terminating signal: from now on closing asks nothing.
   void CloseWithoutQuestions() { closing_without_questions_ = true; }
+  /// Ends the program at once, the command under way with it (the answer
+  /// "close anyway" to a command that would not stop): its child processes
+  /// are killed, nothing is saved. The program binds it; without it the
+  /// window only closes once the command has ended.
+  std::function<void()> end_program_now;
 
   ViewWindows& Views() { return views_; }
   ProjectController& Project() { return *project_; }
@@ -195,6 +201,10 @@ class TMainForm : public QMainWindow,
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  /// A close while a command runs: the command is asked to stop, and the
+  /// window closes once it has unwound; one that goes on for a few seconds
+  /// more gets the question whether to wait or to close at once.
+  void CloseAfterCommand(bool asked_by_user);
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -270,6 +280,10 @@ class TMainForm : public QMainWindow,
   bool syncing_ = false;                       // controls are being set from the models
   bool closing_without_questions_ = false;     // a terminating signal came
   QTimer* busy_note_time_ = nullptr;           // clears BusyNote
+  QTimer* close_retry_ = nullptr;              // tries to close again while a command unwinds
+  std::unique_ptr<QElapsedTimer> close_waited_;  // since the close was asked for (valid while it waits)
+  bool close_question_answered_ = false;         // "wait": the window closes once the command ends
+  bool retrying_close_ = false;                  // the close is the retry's, not the user's
 };
 
 }  // namespace morvis

@@ -16,6 +16,15 @@ inline constexpr const char* kNoTaskTypes =
     "В системе отсутсвуют описания задач. Перейти к конфигурированию решателей?";
 /// Closing with unsaved changes (our own question: the window once closed without one).
 inline constexpr const char* kSaveChanges = "Проект \"%s\" изменён. Сохранить изменения?";
+/// Closing while a command goes on after it was asked to stop: the command's
+/// name and the seconds waited.
+inline constexpr const char* kCommandWillNotStop =
+    "Команда %s не остановилась за %s с.\n\n"
+    "Да — дождаться её окончания: окно закроется само.\n"
+    "Нет — закрыть программу сразу: запущенная ею программа будет остановлена, "
+    "несохранённые изменения проекта будут потеряны.";
+/// The warnings log's line when the program was closed so.
+inline constexpr const char* kClosedDuringCommand = "Программа закрыта во время команды %s по запросу пользователя";
 
 inline constexpr const char* kSaverCaption = "MORVIS SDO saver";
 inline constexpr const char* kUnsupportedFormat = "Неподдерживаемый формат";

@@ -25,8 +25,9 @@
 #include <filesystem>
 #include <numbers>
 
-#include "kernel/global/result_names.h"
+#include "kernel/command/execution/command_executor.h"
 #include "kernel/document/project/object_2d.h"
+#include "kernel/global/result_names.h"
 #include "kernel/global/view_options.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solver_plugin.h"
@@ -56,6 +57,8 @@ constexpr std::uint32_t kVideoFrameMicroseconds = 100'000;  // 10 frames per sec
 constexpr int kPictureQuality = 95;
 // A painting that has taken this long shows its progress.
 constexpr int kSlowPaintMs = 300;
+// How often a painting inside a command lets the windows handle their events.
+constexpr int kPaintEventsMs = 25;
 constexpr int kPanelWidth = 240;
 
 // Where the deformed shape a video needs is switched on.
@@ -88,7 +91,8 @@ TResultsPanel::TResultsPanel(TViewPortForm& form)
     : QWidget(form.PostProcScrollBox),
       form_(form),
       form_widget_(&form),
-      paint_clock_(std::make_unique<QElapsedTimer>()) {
+      paint_clock_(std::make_unique<QElapsedTimer>()),
+      paint_events_clock_(std::make_unique<QElapsedTimer>()) {
   BuildControls();
   // The view's focus, when it is shown, goes to the step list.
   setFocusProxy(EigenList);
@@ -234,6 +238,7 @@ void TResultsPanel::InstallListHooks() {
     EigenListClick();
   };
   view.SolutionRead = [this] { ShowSolution(); };
+  view.SolutionReadDraws = true;
   PanelWithHooks() = this;
   owns_hooks_ = true;
   form_.BeforeRedraw = [this](bool) {
@@ -248,7 +253,19 @@ void TResultsPanel::ReportPaintProgress(int element, int count) {
     if (paint_progress_shown_) Services().CloseProgress();
     paint_progress_shown_ = false;
     paint_clock_->invalidate();
+    paint_events_clock_->invalidate();
     return;
+  }
+  // The first picture of a solution read back is painted inside the command
+  // (SOLVE): the windows go on repainting meanwhile and Стоп is heard, while
+  // whatever the user starts is refused as it is while the solver runs.
+  // Outside a command nothing is refused, so nothing is let in either.
+  if (CommandsInProgress() > 0) {
+    if (!paint_events_clock_->isValid()) paint_events_clock_->start();
+    if (paint_events_clock_->elapsed() >= kPaintEventsMs) {
+      Services().ProcessEvents();
+      paint_events_clock_->restart();
+    }
   }
   if (!paint_clock_->isValid()) paint_clock_->start();
   if (paint_clock_->elapsed() < kSlowPaintMs || count <= 0) return;
@@ -427,6 +444,9 @@ void TResultsPanel::ResetDisplay() {
 }
 
 void TResultsPanel::ShowSolution() {
+  // The scale panel shown, the view brought forward and the picture drawn:
+  // painted once, at the end.
+  const TViewPortForm::HeldRedraws once(form_);
   ResultViewList& view = ResultView();
   ViewOptionsRecord& options = ViewOptions();
   SyncStepList();

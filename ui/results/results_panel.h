@@ -140,6 +140,7 @@ class TResultsPanel : public QWidget {
   bool mirroring_ = false;      // slider and spin box are settling
   bool owns_hooks_ = false;
   std::unique_ptr<QElapsedTimer> paint_clock_;
+  std::unique_ptr<QElapsedTimer> paint_events_clock_;  // since the painting last let the windows work
   bool paint_progress_shown_ = false;
   QPointer<QWidget> cover_;
   std::vector<QPointer<QWidget>> watched_;  // the cover and the panel's ancestors

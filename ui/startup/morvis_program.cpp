@@ -27,6 +27,7 @@
 #include "kernel/tasks/task_file.h"
 #include "platform/app_dir.h"
 #include "platform/case_path.h"
+#include "platform/child_process.h"
 #include "platform/format_text.h"
 #include "platform/stop_request.h"
 #include "solving/postproc/postprocessor_masks.h"
@@ -203,6 +204,14 @@ void MorvisProgram::CreateWindows() {
   services_->SetEchoHook([form](const std::string& command) {
     if (form) form->CommandEchoed(command);
   });
+  // "Close anyway" to a command that would not stop: as a deadline after a
+  // terminating signal ends the program, its child processes killed first.
+  // Every file a user keeps is written beside and renamed, so none is left
+  // half-written; a run cut short says so in "solvers".
+  main_form_->end_program_now = [] {
+    KillRunningChildren();
+    _exit(kExitWorkNotKept);
+  };
 
   work_plane_ = new TWorkPlane_Form();
   Trace("WorkPlane");

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -38,23 +41,6 @@ class CommandUnderWayTest : public testing::SolvedDiskTest {
     // Long enough for every attempt below to be made while the program waits.
     InstallPrograms(std::chrono::milliseconds(1500));
     StartProgram();
-  }
-  /// Runs `attempt` once, from the event processing of the command `start`
-  /// begins, as soon as `ready` holds.
-  void WhileRunning(const std::function<void()>& start, const std::function<bool()>& ready,
-                    const std::function<void()>& attempt) {
-    bool attempted = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (attempted || CommandsInProgress() == 0 || !ready()) return;
-      attempted = true;
-      attempt();
-    });
-    poll.start();
-    start();
-    poll.stop();
-    EXPECT_TRUE(attempted) << "the command ended before anything was tried";
   }
   /// Key point 2 of the disk is at 10 mm; a solve has it in metres.
   bool ModelInMetres() const { return document->Vertices.GetItem(2)->X != 10; }
@@ -206,6 +192,27 @@ TEST_F(CommandUnderWayTest, ClosingDuringASolveClosesOnceItHasEnded) {
   ASSERT_EQ(document->Vertices.Count(), 6);
   EXPECT_EQ(document->Vertices.GetItem(2)->X, 10);
   EXPECT_EQ(document->Vertices.GetItem(5)->X, 30);
+}
+
+// The refusal is seen where the user looks: the hint of the tool button the
+// mouse still rests on fills the status line, so the refusal takes its place.
+TEST_F(CommandUnderWayTest, TheRefusalIsSeenWhileTheMouseRestsOnTheClickedButton) {
+  const std::string waits = CommandFile("waits.inp", "WAIT,1\n");
+  ASSERT_EQ(Run("LOADFILE," + SavedDisk()), 0);
+  const std::string busy = "Выполняется команда RUN: дождитесь её окончания";
+  WhileRunning([&] { FromFile(waits); }, [] { return true; },
+               [&] {
+                 for (const char* name : {"BuildMesh", "ShowResult", "ToolButton4", "VertexListBtn"}) {
+                   SCOPED_TRACE(name);
+                   QToolButton* button = form->Button(name);
+                   ASSERT_NE(button, nullptr);
+                   QEvent enter(QEvent::Enter);  // what the mouse arriving on it sends
+                   QApplication::sendEvent(button, &enter);
+                   ASSERT_EQ(form->statusBar()->currentMessage(), button->statusTip());
+                   button->click();
+                   EXPECT_EQ(form->statusBar()->currentMessage().toStdString(), busy);
+                 }
+               });
 }
 
 }  // namespace

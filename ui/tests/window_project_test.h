@@ -8,13 +8,16 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "kernel/command/execution/command_executor.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "platform/case_path.h"
 #include "ui/shell/console_model.h"
@@ -51,6 +54,24 @@ class WindowProjectTest : public RunningMainWindowTest {
       items = found->menu() ? found->menu()->actions() : QList<QAction*>{};
     }
     return found;
+  }
+  /// Runs `attempt` once, from the event processing of the command `start`
+  /// begins, as soon as `ready` holds (polled every `poll_ms`; 0: at every
+  /// look the command takes at the windows' events).
+  void WhileRunning(const std::function<void()>& start, const std::function<bool()>& ready,
+                    const std::function<void()>& attempt, int poll_ms = 10) {
+    bool attempted = false;
+    QTimer poll;
+    poll.setInterval(poll_ms);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (attempted || CommandsInProgress() == 0 || !ready()) return;
+      attempted = true;
+      attempt();
+    });
+    poll.start();
+    start();
+    poll.stop();
+    EXPECT_TRUE(attempted) << "the command ended before anything was tried";
   }
   /// How many boxes have asked `question` so far.
   int Asked(const std::string& question = kDiscardQuestion) const {

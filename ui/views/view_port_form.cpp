@@ -275,6 +275,57 @@ void TViewPortForm::FormDeactivate() {
 }
 
 void TViewPortForm::Redraw(bool full) {
+  // Painting a large mesh lets the windows handle events (while a command
+  // reads its results back): a resize then asks again, after this picture.
+  if (held_redraws_ > 0 || painting_) {
+    pending_redraw_ = std::max(pending_redraw_, full ? 2 : 1);
+    return;
+  }
+  // Nothing of a minimised view is seen; showing it again draws it afresh.
+  if (Minimised()) return;
+  PaintOnce(full);
+  // Asked for while it painted: once more, and no further (a request that
+  // every painting made would otherwise never end).
+  if (pending_redraw_ != 0) {
+    const bool again_full = pending_redraw_ == 2;
+    PaintOnce(again_full);
+    pending_redraw_ = 0;
+  }
+}
+
+void TViewPortForm::PaintOnce(bool full) {
+  painting_ = true;
+  pending_redraw_ = 0;
+  try {
+    Paint(full);
+  } catch (...) {
+    painting_ = false;
+    throw;
+  }
+  painting_ = false;
+}
+
+void TViewPortForm::RedrawPending() {
+  if (pending_redraw_ == 0 || held_redraws_ > 0 || painting_) return;
+  const bool full = pending_redraw_ == 2;
+  pending_redraw_ = 0;
+  Redraw(full);
+}
+
+bool TViewPortForm::Minimised() const {
+  const auto* frame = qobject_cast<const QMdiSubWindow*>(parentWidget());
+  return frame != nullptr && frame->isMinimized();
+}
+
+TViewPortForm::HeldRedraws::HeldRedraws(TViewPortForm& form) : form_(&form) { ++form.held_redraws_; }
+
+TViewPortForm::HeldRedraws::~HeldRedraws() {
+  if (!form_) return;
+  --form_->held_redraws_;
+  form_->RedrawPending();
+}
+
+void TViewPortForm::Paint(bool full) {
   if (!port_ || !ShapeImage->Surface().CanDraw()) return;
   if (BeforeRedraw) BeforeRedraw(full);
   // The scale is as wide as its panel and as high as the view below its caption.

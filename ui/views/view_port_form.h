@@ -12,6 +12,7 @@
 // it, so the picture can be read as soon as a handler returns.
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -59,8 +60,23 @@ class TViewPortForm : public QWidget {
   GeometryDialogSet* ToolDialogs() const { return tool_dialogs_.get(); }
   int Mode() const { return mode_; }
 
-  /// Repaints the view; with `full` the colour scale is redrawn too.
+  /// Repaints the view; with `full` the colour scale is redrawn too. A view
+  /// minimised is not painted (it is when it is shown again); one asked for
+  /// while held or while painting is painted once afterwards.
   void Redraw(bool full);
+  /// While one lives, redraws of the form are held and painted once when the
+  /// last one ends (in full when any was asked for in full): a layout change
+  /// and the redraw after it paint the picture once.
+  class HeldRedraws {
+   public:
+    explicit HeldRedraws(TViewPortForm& form);
+    ~HeldRedraws();
+    HeldRedraws(const HeldRedraws&) = delete;
+    HeldRedraws& operator=(const HeldRedraws&) = delete;
+
+   private:
+    QPointer<TViewPortForm> form_;
+  };
   /// Fits the model into the window and redraws in full; with nothing drawn
   /// yet, puts the world origin at the window centre instead.
   void FitToWindow();
@@ -166,6 +182,12 @@ class TViewPortForm : public QWidget {
   /// A new engine over the surface, in this window's mode, fitted and drawn.
   void CreateEngine();
   void DestroyEngine();
+  /// The painting behind Redraw.
+  void Paint(bool full);
+  void PaintOnce(bool full);
+  /// A redraw asked for while held or painting, now.
+  void RedrawPending();
+  bool Minimised() const;
   /// The scroll bars show the engine's shifts.
   void FollowScrollBars();
   void Scrolled(bool horizontal, int position);
@@ -197,6 +219,9 @@ class TViewPortForm : public QWidget {
   bool shown_before_ = false;  // the window has been shown once (later showings keep the view)
   std::unique_ptr<GeometryDialogSet> tool_dialogs_;
   int mode_ = -1;
+  int held_redraws_ = 0;
+  bool painting_ = false;
+  int pending_redraw_ = 0;  // 0 none, 1 plain, 2 full
   QImage legend_;
   TResultsPanel* results_panel_ = nullptr;
   QAction* area_name_action_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "kernel/command/execution/command_journal.h"
 #include "kernel/command/execution/command_line_parser.h"
+#include "kernel/command/execution/command_stop.h"
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/execution/exception_class_name.h"
 #include "kernel/command/execution/mid_console.h"
@@ -130,7 +131,9 @@ void ExecuteJournalled(Object_2D* document, const std::string& line, int& status
     if (journalling != 0 && undo_flag != 0 && journal != nullptr && !Trim(undo).empty())
       journal->AddUndoText(undo);
 
-    if (status == kCommandHint)
+    // A stop the user asked for is said as such, without the error box:
+    // the command still failed (a command file stops after it).
+    if (status == kCommandHint || (status == kCommandFailed && TellsOnlyStop(message)))
       console.ShowResult(message);
     else if (status == kCommandFailed)
       console.ShowError("COMMAND", "FAIL", message);

@@ -3,10 +3,21 @@
 // window's stop action sets the program's stop request (platform), and a
 // command file ends at its next command with status 2. The command under way
 // ends too where it waits (a child process, the solvers folder, WAIT).
+#include <string>
+
 namespace morvis {
 
 /// The message of whatever a stop request ended.
 inline constexpr const char* kStoppedMessage = "Выполнение остановлено по запросу";
+
+/// `what` (a sentence naming the work, "Решатель (piezoaxi) не завершил
+/// работу") followed by the stop message, as a stopped command says it.
+std::string StoppedText(const std::string& what);
+
+/// Whether a failed command's message tells of a stop the user asked for and
+/// of nothing else: every line of it ends with the stop message. Such a
+/// command is told as stopped, not as an error (no error box).
+bool TellsOnlyStop(const std::string& message);
 
 /// The outermost command or command file the user started: a stop request
 /// left from earlier work is cleared when it begins. Nested ones (a file run

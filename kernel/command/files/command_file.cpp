@@ -128,6 +128,8 @@ void ReportCommandFile(tMidConsole& console, const std::string& file_name, int s
     console.ShowResult(FormatText("File %s executed with hints", {file_name}));
   else if (status == kCommandHint)
     console.ShowResult(FormatText("File %s executed with hints: \r\n%s", {file_name, message}));
+  else if (TellsOnlyStop(message))  // the user's stop: no error box
+    console.ShowResult(FormatText("File %s stopped: %s", {file_name, message}));
   else
     console.ShowError("COMMANDFILE", "Execution Error",
                       FormatText("File %s executed with errors: %s", {file_name, message}));

@@ -463,6 +463,33 @@ TEST_F(CommandFileTest, AStopRequestEndsTheFileBeforeItsNextCommand) {
   ClearStopRequest();
 }
 
+// The report of a file the user stopped says so without an error (no box in
+// the windows); one that also failed otherwise is reported as failed.
+TEST_F(CommandFileTest, TheReportOfAStoppedFileIsNoError) {
+  DeclareCommand("TICK");
+  RegisterCommandProc("TICK", Cmd_TICK);
+  const std::string file = (dir_ / "FILE.INP").string();
+  const struct {
+    const char* what;
+    std::string text;
+    std::string reported;
+  } cases[] = {
+      {"stopped", Lines({"TICK", "TICK", "TICK"}), "Result> File " + file + " stopped: " + kStoppedMessage},
+      {"failed, then stopped", Lines({"EVAL,1/0", "TICK", "TICK"}),
+       "Error> COMMANDFILE: (Execution Error) File " + file + " executed with errors: line 1 (EVAL,1/0): "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_ticks = 0;
+    g_stop_at = 1;
+    services.console.clear();
+    EXPECT_EQ(RunText(c.text, 1).status, kCommandFailed);
+    ASSERT_FALSE(services.console.empty());
+    EXPECT_TRUE(services.console.back().starts_with(c.reported)) << services.console.back();
+    ClearStopRequest();
+  }
+}
+
 TEST_F(CommandFileTest, FilesThatNeverWaitStillTakeTheStopAction) {
   // An empty loop of 2^31 passes and a WAIT of 10^30 seconds: the windows get
   // their events now and then, and a click on stop ends the file.

@@ -2,10 +2,13 @@
 // hand from their formulas.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "kernel/lists/containers/vertex_list.h"
 #include "ui/viewport/canvas/grid_steps.h"
+#include "ui/viewport/canvas/pixel_round.h"
 #include "ui/viewport/canvas/view_transform.h"
 
 namespace morvis {
@@ -37,6 +40,39 @@ TEST(ViewTransform, HalfPixelsRoundToTheEvenNeighbour) {
   EXPECT_EQ(t.WorldToPixelX(13.25L), 2);  // 6.5 - 4 = 2.5 -> 2
   EXPECT_EQ(t.WorldToPixelX(13.75L), 4);  // 3.5 -> 4
   EXPECT_EQ(t.WorldToPixelY(-1.25L), 2);  // 2.5 -> 2
+}
+
+// Pixel rounding: to the nearest integer, halves to the even neighbour, on
+// both sides of zero and at both ends of the 32-bit range.
+TEST(ViewTransform, PixelRoundingTakesTheNearestAndHalvesToEven) {
+  constexpr long double kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr long double kHigh = std::numeric_limits<std::int32_t>::max();
+  const struct {
+    long double value;
+    std::int32_t pixel;
+  } cases[] = {
+      {0, 0},
+      {0.4999999L, 0},
+      {0.5L, 0},
+      {0.5000001L, 1},
+      {1.5L, 2},
+      {2.5L, 2},
+      {-0.5L, 0},
+      {-1.5L, -2},
+      {-2.5L, -2},
+      {-2.6L, -3},
+      {7.49L, 7},
+      {-7.51L, -8},
+      {kHigh, 2147483647},
+      {kHigh + 0.49L, 2147483647},
+      {kLow, std::numeric_limits<std::int32_t>::min()},
+      {kLow - 0.5L, std::numeric_limits<std::int32_t>::min()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RoundPixel(c.value), c.pixel) << static_cast<double>(c.value);
+  for (long double outside :
+       {kHigh + 0.5L, kLow - 0.51L, std::numeric_limits<long double>::quiet_NaN(),
+        std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity()})
+    EXPECT_THROW(RoundPixel(outside), std::range_error) << static_cast<double>(outside);
 }
 
 TEST(ViewTransform, UnusableScalesAndFarPointsGivePixelZero) {
