@@ -32,11 +32,23 @@
 //    or started anew has nothing to redo, and an entry read from a project
 //    file is undone but not offered for REDO: which logged line it undoes is
 //    not recorded, and repeating a wrong one would be worse than none.
+//  - A snapshot file holds what a project file holds, no mesh. What it does
+//    not hold (the mesh with its results and solved state, which areas were
+//    linked to the material base, the current intervals, the result lists
+//    shown) is kept in memory beside it (SnapshotSupplement) for as long as
+//    the snapshot can be reloaded, and put back with it: an Undo gives the
+//    model of that step whole, and a command redone finds what it found
+//    then (a SOLVE its mesh). Meshes that did not change between snapshots
+//    are kept once. Beyond a memory budget the meshes of the oldest
+//    snapshots are given up; such a snapshot comes back without its mesh
+//    and says so.
 //  - A marker whose snapshot file is missing is refused with a message and
 //    stays on the log; the document is untouched.
 //  - An entry of several lines (CLVAR's inverse) is replayed line by line.
 //  - UNDO or REDO met while an entry or a redo line is replayed does
 //    nothing, so a journal cannot recurse through itself.
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,8 +58,11 @@
 namespace morvis {
 
 class Object_2D;
+class SnapshotSupplement;
 
 inline constexpr const char* kSnapshotMarker = "#force";
+/// Memory the meshes kept for Undo may take, in bytes, by default.
+inline constexpr std::size_t kDefaultUndoMeshBudget = std::size_t{1} << 30;
 
 class tUndoObject : public CommandJournal {
  public:
@@ -87,14 +102,22 @@ class tUndoObject : public CommandJournal {
   /// Repeats the command undone last, journalled as a new one.
   int Redo();
   /// Reloads snapshot SnapshotCount through the document's load (nothing
-  /// when the counter is 0). Status 0, or 2 with `message` when the snapshot
-  /// is missing or cannot be read (the document is then untouched).
+  /// when the counter is 0), with what was kept beside it. Status 0; 1 with
+  /// `message` when it came back without its mesh; 2 with `message` when
+  /// the snapshot is missing or cannot be read (the document is then
+  /// untouched).
   int RestoreSnapshot(std::string& message);
+
+  /// The memory the kept meshes may take; the oldest go beyond it.
+  void SetMeshBudget(std::size_t bytes);
+  /// The memory the kept meshes take now (each mesh once).
+  std::size_t KeptMeshBytes() const;
 
   /// Whether REDO would repeat a command that UNDO took back.
   bool CanRedo() const;
 
-  /// Empties UndoLog and what REDO would repeat.
+  /// Empties UndoLog and what REDO would repeat, and gives up what was kept
+  /// beside the snapshots (not while a snapshot is being reloaded).
   void ClearUndoLog();
   void ClearCommandLog();
   void SetTaskId(const TimeStamp& stamp) { TaskId = stamp; }
@@ -118,7 +141,22 @@ class tUndoObject : public CommandJournal {
   /// first and their commands are unknown.
   void AlignUndoneLines();
 
+  // What snapshot `number` of task `task` does not hold.
+  struct KeptSupplement {
+    TimeStamp task;
+    int number = 0;
+    std::shared_ptr<SnapshotSupplement> supplement;
+  };
+  /// Keeps the supplement of snapshot n, just written, in place of any kept
+  /// for n and later (they can no longer be reloaded).
+  void KeepSupplement(int n);
+  std::shared_ptr<SnapshotSupplement> KeptFor(int n) const;
+  /// Gives up the oldest meshes while the kept ones exceed the budget.
+  void KeepWithinBudget();
+
   Object_2D* document_;
+  std::vector<KeptSupplement> kept_;  // oldest first
+  std::size_t mesh_budget_ = kDefaultUndoMeshBudget;
   bool replaying_ = false;  // an undo entry is being replayed
   bool redoing_ = false;    // a redo line is being replayed
   LoggedLine last_logged_;          // the command line logged last
