@@ -8,17 +8,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
+#include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "kernel/document/project/object_2d.h"
+#include "kernel/global/view_options.h"
 #include "kernel/lists/records/material_record.h"
 #include "ui/mainform/main_form.h"
+#include "ui/results/results_panel.h"
 #include "ui/shell/mv_console.h"
 #include "ui/tests/window_project_test.h"
+#include "ui/views/view_port_form.h"
 
 namespace morvis {
 namespace {
@@ -278,6 +284,127 @@ TEST_F(UndoModelTest, EachLevelAfterASolveIsTheModelOfThatStep) {
   Key(Qt::Key_F9, Qt::ControlModifier);
   EXPECT_NEAR(MidPotential().value_or(0), 50, 1e-6);
   EXPECT_EQ(Boxes(), "");
+}
+
+// A layered task meshed and extruded in the window: undone two levels after
+// it, the layered model is back as it was built (its polygons, prisms and
+// flattened drawing), so its export is the same file.
+TEST_F(UndoModelTest, ALayeredModelComesBackAsItWasBuilt) {
+  ASSERT_TRUE(form->Project().NewProject(kLayersTask));
+  document->Layers.GetLayer(0)->Thickness = 4;
+  document->Layers.Add(2, 0);
+  std::vector<std::int32_t> corners;
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{30, 0}, std::pair{30, 20}, std::pair{0, 20}})
+    corners.push_back(document->Vertices.AddVertex(x, y, 0));
+  for (size_t k = 0; k < 4; ++k) document->Edges.AddEdge(corners[k], corners[(k + 1) % 4]);
+  const int field = document->Fields.AddFieldAtPoint({15, 10, 0});
+  ASSERT_GE(field, 0);
+  const int area = document->Areas.AddAreaPoint(false, "", 15, 10, 0);
+  document->Fields.GetItem(field)->SetAreaIndex(area);
+  ASSERT_LE(Run("AREAM," + std::to_string(area) + ",MATERIAL=PZT-4"), 1);
+  ASSERT_EQ(Run("MESH"), 0) << Boxes();
+  form->Action("ExtrudeMesh")->trigger();
+  ASSERT_TRUE(document->SourceAsLayers());
+
+  const auto layered = [&] {
+    std::vector<std::tuple<int, int, int, std::vector<std::int32_t>, std::vector<Point3>>> fields;
+    for (int f = 0; f < document->MeshFields.Count(); ++f) {
+      const Skew_field& p = *document->MeshFields.GetItem(f);
+      std::vector<std::int32_t> indexes;
+      std::vector<Point3> places;
+      for (const SimpleVertex& v : p.Vertices().Items()) {
+        indexes.push_back(v.VertexIndex);
+        places.push_back(v.Point);
+      }
+      fields.emplace_back(p.Layer(), p.Mark(), p.AreaIndex(), indexes, places);
+    }
+    std::vector<std::array<std::int32_t, 5>> prisms;
+    for (int l = 0; l < document->MeshLayers.Count(); ++l)
+      for (int k = 0; k < document->MeshLayers.GetLayer(l)->Count(); ++k)
+        prisms.push_back(document->MeshLayers.GetLayer(l)->GetItem(k)->Nodes());
+    const int source = document->HasSourceGeometry ? document->SourceVertices->Count() : -1;
+    return std::make_tuple(fields, prisms, document->MeshAreas.Count(), source, document->SourceAsLayers());
+  };
+  const auto exported = [&] {
+    const std::string file = run.File("layers.3dc");
+    EXPECT_EQ(Run("EXPORTG3D,FILENAME=" + file), 0);
+    return testing::FileBytesNoCase(file);
+  };
+  const ModelImage image = ImageOf(*document);
+  const auto built = layered();
+  ASSERT_FALSE(std::get<1>(built).empty());
+  const std::string file = exported();
+  ASSERT_FALSE(file.empty());
+
+  ASSERT_EQ(Run("KP,50,50"), 0);
+  ASSERT_EQ(Run("KP,60,60"), 0);
+  MenuItem("Правка/Вернуть")->trigger();
+  MenuItem("Правка/Вернуть")->trigger();
+  EXPECT_TRUE(ImageOf(*document) == image) << Differences(ImageOf(*document), image);
+  const auto back = layered();
+  EXPECT_TRUE(std::get<0>(back) == std::get<0>(built)) << "the polygons";
+  EXPECT_TRUE(std::get<1>(back) == std::get<1>(built)) << "the prisms";
+  EXPECT_EQ(std::get<2>(back), std::get<2>(built));
+  EXPECT_EQ(std::get<3>(back), std::get<3>(built));
+  EXPECT_EQ(std::get<4>(back), std::get<4>(built));
+  EXPECT_EQ(exported(), file);
+  EXPECT_EQ(Boxes(), "");
+}
+
+// A modal task solved and a mode chosen: undone after a change, the step
+// list, the chosen mode and the run it came from are back with the mesh, so
+// the window lists the mode and POSTEG reads it again; once another solve
+// has replaced the folder's files, the step undone to refuses to read them
+// as its own.
+TEST_F(UndoModelTest, AnUndoneModalSolutionListsAndReadsItsModes) {
+  std::filesystem::create_symlink(std::filesystem::path(MORVIS_PROGRAM_DIR) / "modalaxi",
+                                  run.environment.app_dir() / "modalaxi");
+  const std::string modes = CommandFile(
+      "modes.inp",
+      "NEWFILE\nSSOL,MODALSYMM\nSETSOLVOPT,TASKTYPE,1\nSETSOLVOPT,W1,50000\nSETSOLVOPT,W2,400000\n"
+      "SETSOLVOPT,EIGENNUM,6\nSETSOLVOPT,NEV,1E-8\nSETSOLVOPT,MAXITERNUM,5000\nSETSOLVOPT,NEEDVECTOR,1\n"
+      "SETMESHOPT,MAXAREA,0.05\nUNITS,MM\nKP,0,0\nKP,10,0\nKP,10,0.5\nKP,0,0.5\nLINEKP,1,2\nLINEKP,2,3\n"
+      "LINEKP,3,4\nLINEKP,4,1\nADDAREA,5,0.25,MATERIAL=PZT-4\nMV,1,UN_S1,0\nMV,1,UN_S2,0\nMV,1,PHI_S1,0\n"
+      "MV,3,PHI_S1,0\nMV,4,UN_S1,0\nMV,4,UN_S2,0\nMESH\nSOLVE,false\n");
+  ASSERT_LE(Run("RUN," + modes), 1) << Boxes();
+  std::string list;
+  ASSERT_EQ(Run("EGLIST", &list), 0);
+  ASSERT_TRUE(document->Solved) << History();
+  ASSERT_EQ(Run("POSTEG,1"), 0);  // the second mode
+  const ModelImage chosen = ImageOf(*document);
+  const int step = ViewOptions().CurrentStep;
+  QListWidget* shown = form->Views().Get(ViewWindow::kResult)->ResultsPanel()->EigenList;
+  const int entries = shown->count();
+  ASSERT_GE(entries, 2) << list;
+
+  ASSERT_EQ(Run("KP,50,50"), 0);
+  Typed("UNDO");
+  EXPECT_TRUE(ImageOf(*document) == chosen) << Differences(ImageOf(*document), chosen);
+  std::string again;
+  EXPECT_EQ(Run("EGLIST", &again), 0);
+  EXPECT_EQ(again, list);
+  EXPECT_EQ(ViewOptions().CurrentStep, step);
+  EXPECT_EQ(shown->count(), entries);
+  // Read again from the run's files: the first mode, then the chosen one.
+  run.boxes.clear();
+  EXPECT_EQ(Run("POSTEG,0"), 0);
+  EXPECT_FALSE(ImageOf(*document).mesh_vertices == chosen.mesh_vertices);
+  EXPECT_EQ(Run("POSTEG,1"), 0);
+  EXPECT_TRUE(ImageOf(*document) == chosen);
+  EXPECT_EQ(Boxes(), "");
+
+  // Another solve (of other conditions) takes the folder: the step undone to
+  // keeps its own mode in its nodes and reads no file of the other run.
+  ASSERT_EQ(Run("MV,3,PHI_S1,10"), 0);
+  Key(Qt::Key_F9, Qt::ControlModifier);
+  ASSERT_TRUE(document->Solved) << History();
+  MenuItem("Правка/Вернуть")->trigger();
+  MenuItem("Правка/Вернуть")->trigger();
+  EXPECT_TRUE(ImageOf(*document) == chosen) << Differences(ImageOf(*document), chosen);
+  run.boxes.clear();
+  EXPECT_EQ(Run("POSTEG,0"), 2);
+  EXPECT_NE(Boxes().find("заменены другим запуском"), std::string::npos) << Boxes();
+  EXPECT_TRUE(ImageOf(*document).mesh_vertices == chosen.mesh_vertices) << "nothing of the other run read";
 }
 
 }  // namespace

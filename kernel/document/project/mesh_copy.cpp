@@ -74,14 +74,14 @@ MeshCopy::MeshCopy(const Object_2D& document)
   elements_.Assign(document.MeshElements);
   areas_.Assign(document.MeshAreas);
   CopyLayers(layers_, document.MeshLayers);
-  CopySkewFields(fields_, document.MeshFields);
+  fields_.AssignExactly(document.MeshFields);
   if (document.HasSourceGeometry && document.SourceVertices && document.SourceEdges && document.SourceAreas &&
       document.SourceFields) {
     source_ = std::make_unique<Source>();
     source_->vertices.Assign(*document.SourceVertices);
     source_->edges.Assign(*document.SourceEdges);
     source_->areas.Assign(*document.SourceAreas);
-    CopySkewFields(source_->fields, *document.SourceFields);
+    source_->fields.AssignExactly(*document.SourceFields);
   }
 }
 
@@ -104,7 +104,7 @@ void MeshCopy::PutInto(Object_2D& document) const {
   document.MeshEdges.SetBaseCount(edge_base_count_);
   document.MeshElements.Assign(elements_);
   document.MeshAreas.Assign(areas_);
-  CopySkewFields(document.MeshFields, fields_);
+  document.MeshFields.AssignExactly(fields_);
   CopyLayers(document.MeshLayers, layers_);
 
   document.FreeSourceGeometry();
@@ -116,7 +116,7 @@ void MeshCopy::PutInto(Object_2D& document) const {
     vertices->Assign(source_->vertices);
     edges->Assign(source_->edges);
     areas->Assign(source_->areas);
-    CopySkewFields(*fields, source_->fields);
+    fields->AssignExactly(source_->fields);
     document.SourceVertices = std::move(vertices);
     document.SourceEdges = std::move(edges);
     document.SourceAreas = std::move(areas);
