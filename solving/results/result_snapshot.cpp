@@ -15,8 +15,13 @@ namespace {
 
 class KeptResults : public SnapshotCompanion {
  public:
-  explicit KeptResults(const Object_2D& document)
-      : solved_(document.Solved), list_(ResultView()), run_(CurrentReadRun()) {
+  explicit KeptResults(const Object_2D& document) : solved_(document.Solved), run_(CurrentReadRun()) {
+    const ResultViewList& list = ResultView();
+    caption_ = list.EigenCaption;
+    visible_ = list.Visible;
+    entries_ = list.EigenList;
+    chosen_ = list.ItemIndex;
+    step_failure_ = list.StepFailure;
     const ViewOptionsRecord& options = ViewOptions();
     result_slot_ = options.ResultSlot;
     available_ = options.AvailableResults;
@@ -37,27 +42,31 @@ class KeptResults : public SnapshotCompanion {
       options.Frequencies.clear();
       ForgetReadRun();
     } else {
-      list.EigenCaption = list_.EigenCaption;
-      list.Visible = list_.Visible;
-      list.EigenList = list_.EigenList;
-      list.ItemIndex = list_.ItemIndex;
-      list.StepFailure = list_.StepFailure;
+      list.EigenCaption = caption_;
+      list.Visible = visible_;
+      list.EigenList = entries_;
+      list.ItemIndex = chosen_;
+      list.StepFailure = step_failure_;
       options.ResultSlot = result_slot_;
       options.AvailableResults = available_;
       options.CurrentStep = current_step_;
       options.Frequencies = frequencies_;
       options.DeformZoom = deform_zoom_;
-      ReadRunState run = run_;
-      if (run.read) run.document = &document;
-      PutBackReadRun(run);
+      PutBackReadRun(run_);
     }
     if (list.FillTargetValueList) list.FillTargetValueList();
   }
 
  private:
   bool solved_;
-  ResultViewList list_;  // its entries and choice; the hooks are not used
   ReadRunState run_;
+  // The step list: caption, shown, entries, the entry chosen, why the last
+  // choice loaded nothing.
+  std::string caption_;
+  bool visible_ = false;
+  std::vector<std::string> entries_;
+  int chosen_ = -1;
+  std::string step_failure_;
   std::uint8_t result_slot_ = 0;
   ResultSlotSet available_;
   std::int32_t current_step_ = -1;

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   const auto timed = [&](const char* what) {
     const auto start = Clock::now();
     undo.TakeSnapshot();
-    std::printf("%-48s %8.1f ms, kept meshes %zu kB\n", what, MillisecondsSince(start), undo.KeptMeshBytes() / 1024);
+    std::printf("%-48s %8.1f ms, kept copies %zu kB\n", what, MillisecondsSince(start), undo.KeptBytes() / 1024);
   };
   timed("snapshot, the first copy of the mesh:");
   timed("snapshot, the mesh unchanged:");
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   timed("snapshot, the mesh handed out but the same:");
   SolvedGrid(document, n, 2);
   timed("snapshot, another solution:");
-  std::printf("resident growth with the kept meshes: %ld kB\n", ResidentKb() - with_mesh);
+  std::printf("resident growth with the kept copies: %ld kB\n", ResidentKb() - with_mesh);
 
   std::string message;
   const auto start = Clock::now();

@@ -83,14 +83,12 @@ MeshCopy::MeshCopy(const Object_2D& document)
     source_->areas.Assign(*document.SourceAreas);
     source_->fields.AssignExactly(*document.SourceFields);
   }
+  bytes_ = CountBytes();
 }
 
-MeshCopy::~MeshCopy() {
-  // The polygons and edges follow the vertices: they go first.
-  source_.reset();
-  fields_.Clear();
-  edges_.Clear();
-}
+// The members go in the reverse order of their declaration: the polygons
+// and edges before the vertices they follow.
+MeshCopy::~MeshCopy() = default;
 
 void MeshCopy::PutInto(Object_2D& document) const {
   document.ClearMesh();
@@ -151,7 +149,7 @@ bool MeshCopy::TakenOfUnchanged(const Object_2D& document) const {
          document.MeshFields.Count() == fields_.Count() && document.MeshAreas.Count() == areas_.Count();
 }
 
-std::size_t MeshCopy::Bytes() const {
+std::size_t MeshCopy::CountBytes() const {
   std::size_t bytes = sizeof(MeshCopy);
   for (int i = 0; i < vertices_.Count(); ++i)
     if (const VertexData* v = vertices_.GetItem(i))

@@ -43,12 +43,14 @@ class MeshCopy {
   bool TakenOfUnchanged(const Object_2D& document) const;
 
   /// About how much memory the copy holds, in bytes.
-  std::size_t Bytes() const;
+  std::size_t Bytes() const { return bytes_; }
 
   bool Meshed() const { return meshed_; }
 
  private:
   struct Source;  // the flattened drawing of a layered task
+
+  std::size_t CountBytes() const;
 
   bool meshed_ = false;
   bool solved_ = false;
@@ -67,6 +69,7 @@ class MeshCopy {
   std::int32_t edge_base_count_ = 0;
   std::uint8_t vertex_planar_ = 0;
   std::unique_ptr<Source> source_;
+  std::size_t bytes_ = 0;
 };
 
 /// Layer for layer, prism for prism.

@@ -1,33 +1,27 @@
 #pragma once
 // What an undo snapshot's project file does not hold, kept in memory beside
 // it for the rest of the session: the mesh with its results and solved state
-// (MeshCopy); the records of the key points, edges, areas, intervals and
-// time-function values as they were, to the last bit (the file keeps 15
-// digits of each real, and nothing of selections, use counts or the
-// material records the areas were given); which areas were linked to the
-// material base; the current time and frequency intervals; and what other
-// parts of the program keep of the solution shown (companions: the result
-// lists, the run read, registered from outside the kernel). Undo reads the
-// snapshot file and then puts the supplement back, so that the model is the
-// one it was at that step, mesh and solution included, whichever road the
-// Undo came by.
+// (MeshCopy); the model's records to the last bit, with the vertices'
+// normals and the areas' material links (ModelRecords); the current time and
+// frequency intervals; and what other parts of the program keep of the
+// solution shown (companions: the result lists, the run read, registered
+// from outside the kernel). Undo reads the snapshot file and then puts the
+// supplement back, so that the model is the one it was at that step, mesh
+// and solution included, whichever road the Undo came by.
 //
 // A snapshot this session did not take (one named by a project's undo log
 // from an earlier session) has no supplement: its areas are matched with
 // the material base without a question, and it comes back without a mesh.
+// Copies equal to those of the snapshot before are shared with it; the
+// undo object gives the oldest up when they take too much memory.
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "kernel/document/project/mesh_copy.h"
-#include "kernel/document/values/coeff_list.h"
-#include "kernel/document/values/interval_list.h"
-#include "kernel/lists/containers/composite_list.h"
-#include "kernel/lists/records/edge_data.h"
-#include "kernel/lists/records/vertex_data.h"
+#include "kernel/document/project/model_records.h"
 
 namespace morvis {
 
@@ -51,33 +45,27 @@ void SetSnapshotCompanion(const std::string& name, SnapshotCompanionMaker maker)
 class SnapshotSupplement {
  public:
   /// Of `document` as it is now. `previous` (the supplement of the snapshot
-  /// before, or nullptr) lends its mesh copy when the mesh is the same.
+  /// before, or nullptr) lends its copies where they are the same.
   static std::shared_ptr<SnapshotSupplement> Take(const Object_2D& document, const SnapshotSupplement* previous);
 
   /// Puts the supplement back into `document`, just read from the snapshot's
-  /// file (a list the file gave with another count or other ends keeps what
-  /// the file gave). Returns a note for the user when the mesh could not
-  /// come back (it was given up for memory), else empty.
+  /// file. Returns a note for the user when a copy had been given up for
+  /// memory (what the file gave stands for it), else empty.
   std::string PutBack(Object_2D& document) const;
 
-  /// The mesh copy, shared with the supplements of other snapshots of the
-  /// same mesh; nullptr when the document had none or it was given up.
+  /// The copies, each shared with the supplements of other snapshots of the
+  /// same state; nullptr when there is none (no mesh) or it was given up.
   const std::shared_ptr<const MeshCopy>& Mesh() const { return mesh_; }
-  /// Gives the mesh copy up (memory); PutBack then says so.
+  const std::shared_ptr<const ModelRecords>& Records() const { return records_; }
+  /// Give a copy up (memory); PutBack then says so.
   void DropMesh();
+  void DropRecords();
 
  private:
-  void PutBackGeometry(Object_2D& document) const;
-  void PutBackAreas(Object_2D& document) const;
-  void PutBackIntervals(Object_2D& document) const;
-
   std::shared_ptr<const MeshCopy> mesh_;
+  std::shared_ptr<const ModelRecords> records_;
   bool mesh_dropped_ = false;
-  std::vector<std::optional<VertexData>> vertices_;
-  std::vector<std::optional<EdgeData>> edges_;
-  std::vector<SubAreaPoint> areas_;  // linked when MaterialIndex >= 0
-  std::vector<IntervalData> time_intervals_, omega_intervals_;
-  std::unique_ptr<TCoeffList> coefficients_;
+  bool records_dropped_ = false;
   std::int32_t current_time_interval_ = 0;
   std::int32_t current_omega_interval_ = 0;
   std::vector<std::shared_ptr<const SnapshotCompanion>> companions_;
@@ -87,7 +75,8 @@ class SnapshotSupplement {
 /// without a question (RelinkAreaMaterials).
 void PutBackWithoutSupplement(Object_2D& document);
 
-/// "Сетка этого шага ..." : the note PutBack gives when the mesh was given up.
+/// The notes PutBack gives for a copy given up.
 extern const char* const kMeshNotKeptNote;
+extern const char* const kRecordsNotKeptNote;
 
 }  // namespace morvis

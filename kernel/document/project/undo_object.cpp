@@ -163,29 +163,39 @@ std::shared_ptr<SnapshotSupplement> tUndoObject::KeptFor(int n) const {
   return nullptr;
 }
 
-std::size_t tUndoObject::KeptMeshBytes() const {
-  std::set<const MeshCopy*> counted;
+std::size_t tUndoObject::KeptBytes() const {
+  std::set<const void*> counted;
   std::size_t bytes = 0;
-  for (const KeptSupplement& k : kept_)
+  for (const KeptSupplement& k : kept_) {
     if (const MeshCopy* mesh = k.supplement->Mesh().get(); mesh != nullptr && counted.insert(mesh).second)
       bytes += mesh->Bytes();
+    if (const ModelRecords* records = k.supplement->Records().get();
+        records != nullptr && counted.insert(records).second)
+      bytes += records->Bytes();
+  }
   return bytes;
 }
 
-void tUndoObject::SetMeshBudget(std::size_t bytes) {
-  mesh_budget_ = bytes;
+void tUndoObject::SetMemoryBudget(std::size_t bytes) {
+  memory_budget_ = bytes;
   KeepWithinBudget();
 }
 
 void tUndoObject::KeepWithinBudget() {
-  // The oldest mesh goes first, from every snapshot that shares it; the
-  // newest stays whatever it takes (it is the one the next Undo needs).
-  while (KeptMeshBytes() > mesh_budget_) {
-    auto oldest = std::find_if(kept_.begin(), kept_.end(), [](const KeptSupplement& k) { return k.supplement->Mesh(); });
-    if (oldest == kept_.end() || oldest->supplement->Mesh() == kept_.back().supplement->Mesh()) return;
-    const MeshCopy* mesh = oldest->supplement->Mesh().get();
-    for (KeptSupplement& k : kept_)
-      if (k.supplement->Mesh().get() == mesh) k.supplement->DropMesh();
+  // The copies of the oldest snapshot go first, each from every snapshot that
+  // shares it; those of the newest stay whatever they take (the next Undo
+  // needs them).
+  if (kept_.empty()) return;
+  const SnapshotSupplement& newest = *kept_.back().supplement;
+  for (auto oldest = kept_.begin(); KeptBytes() > memory_budget_ && oldest + 1 < kept_.end(); ++oldest) {
+    SnapshotSupplement& s = *oldest->supplement;
+    if (const MeshCopy* mesh = s.Mesh().get(); mesh != nullptr && mesh != newest.Mesh().get())
+      for (KeptSupplement& k : kept_)
+        if (k.supplement->Mesh().get() == mesh) k.supplement->DropMesh();
+    if (KeptBytes() <= memory_budget_) return;
+    if (const ModelRecords* records = s.Records().get(); records != nullptr && records != newest.Records().get())
+      for (KeptSupplement& k : kept_)
+        if (k.supplement->Records().get() == records) k.supplement->DropRecords();
   }
 }
 

@@ -32,16 +32,17 @@
 //    or started anew has nothing to redo, and an entry read from a project
 //    file is undone but not offered for REDO: which logged line it undoes is
 //    not recorded, and repeating a wrong one would be worse than none.
-//  - A snapshot file holds what a project file holds, no mesh. What it does
-//    not hold (the mesh with its results and solved state, which areas were
-//    linked to the material base, the current intervals, the result lists
-//    shown) is kept in memory beside it (SnapshotSupplement) for as long as
-//    the snapshot can be reloaded, and put back with it: an Undo gives the
-//    model of that step whole, and a command redone finds what it found
-//    then (a SOLVE its mesh). Meshes that did not change between snapshots
-//    are kept once. Beyond a memory budget the meshes of the oldest
-//    snapshots are given up; such a snapshot comes back without its mesh
-//    and says so.
+//  - A snapshot file holds what a project file holds: no mesh, reals to 15
+//    digits, no vertex normals. What it does not hold (the mesh with its
+//    results and solved state, the records to the last bit, which areas
+//    were linked to the material base, the current intervals, the result
+//    lists shown) is kept in memory beside it (SnapshotSupplement) for as
+//    long as the snapshot can be reloaded, and put back with it: an Undo
+//    gives the model of that step whole, and a command redone finds what it
+//    found then (a SOLVE its mesh). A copy that did not change between
+//    snapshots is kept once. Beyond a memory budget the copies of the oldest
+//    snapshots are given up; such a snapshot comes back with what its file
+//    holds and says what it lacks.
 //  - A marker whose snapshot file is missing is refused with a message and
 //    stays on the log; the document is untouched.
 //  - An entry of several lines (CLVAR's inverse) is replayed line by line.
@@ -61,8 +62,9 @@ class Object_2D;
 class SnapshotSupplement;
 
 inline constexpr const char* kSnapshotMarker = "#force";
-/// Memory the meshes kept for Undo may take, in bytes, by default.
-inline constexpr std::size_t kDefaultUndoMeshBudget = std::size_t{1} << 30;
+/// Memory the copies kept for Undo (meshes, records) may take, in bytes, by
+/// default.
+inline constexpr std::size_t kDefaultUndoMemoryBudget = std::size_t{1} << 30;
 
 class tUndoObject : public CommandJournal {
  public:
@@ -108,10 +110,11 @@ class tUndoObject : public CommandJournal {
   /// untouched).
   int RestoreSnapshot(std::string& message);
 
-  /// The memory the kept meshes may take; the oldest go beyond it.
-  void SetMeshBudget(std::size_t bytes);
-  /// The memory the kept meshes take now (each mesh once).
-  std::size_t KeptMeshBytes() const;
+  /// The memory the copies kept beside the snapshots may take; beyond it
+  /// those of the oldest snapshots are given up.
+  void SetMemoryBudget(std::size_t bytes);
+  /// The memory the kept copies take now (each shared copy once).
+  std::size_t KeptBytes() const;
 
   /// Whether REDO would repeat a command that UNDO took back.
   bool CanRedo() const;
@@ -151,12 +154,13 @@ class tUndoObject : public CommandJournal {
   /// for n and later (they can no longer be reloaded).
   void KeepSupplement(int n);
   std::shared_ptr<SnapshotSupplement> KeptFor(int n) const;
-  /// Gives up the oldest meshes while the kept ones exceed the budget.
+  /// Gives up the copies of the oldest snapshots while the kept ones exceed
+  /// the budget.
   void KeepWithinBudget();
 
   Object_2D* document_;
   std::vector<KeptSupplement> kept_;  // oldest first
-  std::size_t mesh_budget_ = kDefaultUndoMeshBudget;
+  std::size_t memory_budget_ = kDefaultUndoMemoryBudget;
   bool replaying_ = false;  // an undo entry is being replayed
   bool redoing_ = false;    // a redo line is being replayed
   LoggedLine last_logged_;          // the command line logged last

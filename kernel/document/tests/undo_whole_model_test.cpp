@@ -140,10 +140,29 @@ TEST_F(UndoWholeModelTest, TheRecordsComeBackToTheLastBit) {
     EXPECT_EQ(a->Values.GetItem(0), 1.0L / 11);
     EXPECT_TRUE(services.messages.empty()) << ::testing::PrintToString(services.MessageTexts());
   }
+
+  // With no room for copies only the newest snapshot keeps its records: an
+  // Undo two levels up takes what the file holds, says so, and still finds
+  // the area's material in the base without asking.
+  document->Undo.SetMemoryBudget(0);
+  ASSERT_EQ(Console("ADDV,5,5"), 0);
+  ASSERT_EQ(Console("ADDV,6,6"), 0);
+  services.console.clear();
+  ASSERT_EQ(Console("UNDO"), 0);
+  ASSERT_EQ(Console("UNDO"), 0);
+  EXPECT_EQ(d.Vertices.Count(), static_cast<int>(vertices_before.size()));
+  EXPECT_EQ(d.Vertices.GetItem(2)->Selected, 0);  // the file keeps no selection
+  EXPECT_NEAR(static_cast<double>(d.Vertices.GetItem(2)->X), 1.0 / 3, 1e-14);
+  bool said = false;
+  for (const std::string& line : services.console) said = said || line.find(kRecordsNotKeptNote) != std::string::npos;
+  EXPECT_TRUE(said) << ::testing::PrintToString(services.console);
+  EXPECT_EQ(std::get<1>(areas()[0]), std::get<1>(areas_before[0]));
+  EXPECT_EQ(std::get<0>(areas()[1]), "Нет такого");  // no " (=0)" mark
+  EXPECT_TRUE(services.messages.empty()) << ::testing::PrintToString(services.MessageTexts());
 }
 
-// The mesh and its solution come back with the step they belong to; a mesh
-// that did not change between snapshots is kept once; beyond the budget the
+// The mesh and its solution come back with the step they belong to; copies
+// that did not change between snapshots are kept once; beyond the budget the
 // oldest mesh is given up, and the Undo that needs it brings the model back
 // without a mesh and says so.
 TEST_F(UndoWholeModelTest, MeshesComeBackAndStayWithinTheirBudget) {
@@ -151,26 +170,28 @@ TEST_F(UndoWholeModelTest, MeshesComeBackAndStayWithinTheirBudget) {
   tUndoObject& undo = document->Undo;
   Mesh(40, 1);
   ASSERT_EQ(Console("ADDV,5,5"), 0);
-  const std::size_t one_mesh = undo.KeptMeshBytes();
-  ASSERT_GT(one_mesh, 0u);
-  for (int k = 0; k < 3; ++k) ASSERT_EQ(Console("ADDV,6,6"), 0);
-  EXPECT_EQ(undo.KeptMeshBytes(), one_mesh) << "the same mesh four times";
+  ASSERT_EQ(Console("HELP"), 1);  // changes nothing, but is protected by a snapshot
+  const std::size_t kept = undo.KeptBytes();
+  for (int k = 0; k < 3; ++k) ASSERT_EQ(Console("HELP"), 1);
+  EXPECT_EQ(undo.KeptBytes(), kept) << "nothing changed: nothing more kept";
 
   Mesh(40, 2);  // another solution on the same nodes
   ASSERT_EQ(Console("ADDV,7,7"), 0);
-  EXPECT_GT(undo.KeptMeshBytes(), one_mesh);
+  const std::size_t two_meshes = undo.KeptBytes();
+  EXPECT_GT(two_meshes, kept);
   ASSERT_EQ(Console("UNDO"), 0);
   EXPECT_EQ(MeshValues(), std::vector<long double>(40, 2));
   EXPECT_TRUE(document->Meshed && document->Solved);
   ASSERT_EQ(Console("REDO"), 0);
+  ASSERT_EQ(undo.KeptBytes(), two_meshes);
 
-  // Room for one mesh only: the first goes, the newest stays.
-  undo.SetMeshBudget(undo.KeptMeshBytes() - 1);
-  EXPECT_LT(undo.KeptMeshBytes(), 2 * one_mesh);
+  // Room for less: the oldest mesh goes, the newest stays.
+  undo.SetMemoryBudget(two_meshes - 1);
+  EXPECT_LT(undo.KeptBytes(), two_meshes);
   services.console.clear();
   ASSERT_EQ(Console("UNDO"), 0);
   EXPECT_EQ(MeshValues(), std::vector<long double>(40, 2));
-  for (int k = 0; k < 3; ++k) ASSERT_EQ(Console("UNDO"), 0);
+  ASSERT_EQ(Console("UNDO"), 0);
   EXPECT_FALSE(document->Meshed);
   EXPECT_FALSE(document->Solved);
   EXPECT_EQ(document->MeshVertices.Count(), 1);
