@@ -250,7 +250,7 @@ TEST_F(DocumentFollowTest, AreasPanelEditsAreCommandLinesAndUndoShowsThePanelAsI
   EXPECT_FALSE(areas->Psi->isChecked());
   MenuItem("Правка", "Вернуть")->trigger();  // the switch
   EXPECT_EQ(areas->Ux->isChecked(), !ux);
-  MenuItem("Правка", "Вернуть")->trigger();                                 // the material
+  MenuItem("Правка", "Вернуть")->trigger();                              // the material
   EXPECT_EQ(document->Areas.GetItem(1).MaterialName, without_material);  // as it was, no " (=0)" mark
   EXPECT_EQ(areas->AreaMaterialName->currentIndex(), -1);
   MenuItem("Правка", "Вернуть")->trigger();  // the areas

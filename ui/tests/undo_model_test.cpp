@@ -275,9 +275,8 @@ TEST_F(UndoModelTest, EachLevelAfterASolveIsTheModelOfThatStep) {
   ASSERT_TRUE(levels.back().solved) << "nothing above drops the solution";
   for (size_t level = levels.size() - 1; level-- > 0;) {
     MenuItem("Правка/Вернуть")->trigger();
-    EXPECT_TRUE(ImageOf(*document) == levels[level])
-        << "level " << level << ": " << Summary(ImageOf(*document)) << "; differ: "
-        << Differences(ImageOf(*document), levels[level]);
+    EXPECT_TRUE(ImageOf(*document) == levels[level]) << "level " << level << ": " << Summary(ImageOf(*document))
+                                                     << "; differ: " << Differences(ImageOf(*document), levels[level]);
   }
   EXPECT_NEAR(MidPotential().value_or(0), 50, 1e-6);
   // The conditions of the first level solve as they did.
@@ -359,13 +358,13 @@ TEST_F(UndoModelTest, ALayeredModelComesBackAsItWasBuilt) {
 TEST_F(UndoModelTest, AnUndoneModalSolutionListsAndReadsItsModes) {
   std::filesystem::create_symlink(std::filesystem::path(MORVIS_PROGRAM_DIR) / "modalaxi",
                                   run.environment.app_dir() / "modalaxi");
-  const std::string modes = CommandFile(
-      "modes.inp",
-      "NEWFILE\nSSOL,MODALSYMM\nSETSOLVOPT,TASKTYPE,1\nSETSOLVOPT,W1,50000\nSETSOLVOPT,W2,400000\n"
-      "SETSOLVOPT,EIGENNUM,6\nSETSOLVOPT,NEV,1E-8\nSETSOLVOPT,MAXITERNUM,5000\nSETSOLVOPT,NEEDVECTOR,1\n"
-      "SETMESHOPT,MAXAREA,0.05\nUNITS,MM\nKP,0,0\nKP,10,0\nKP,10,0.5\nKP,0,0.5\nLINEKP,1,2\nLINEKP,2,3\n"
-      "LINEKP,3,4\nLINEKP,4,1\nADDAREA,5,0.25,MATERIAL=PZT-4\nMV,1,UN_S1,0\nMV,1,UN_S2,0\nMV,1,PHI_S1,0\n"
-      "MV,3,PHI_S1,0\nMV,4,UN_S1,0\nMV,4,UN_S2,0\nMESH\nSOLVE,false\n");
+  const std::string modes =
+      CommandFile("modes.inp",
+                  "NEWFILE\nSSOL,MODALSYMM\nSETSOLVOPT,TASKTYPE,1\nSETSOLVOPT,W1,50000\nSETSOLVOPT,W2,400000\n"
+                  "SETSOLVOPT,EIGENNUM,6\nSETSOLVOPT,NEV,1E-8\nSETSOLVOPT,MAXITERNUM,5000\nSETSOLVOPT,NEEDVECTOR,1\n"
+                  "SETMESHOPT,MAXAREA,0.05\nUNITS,MM\nKP,0,0\nKP,10,0\nKP,10,0.5\nKP,0,0.5\nLINEKP,1,2\nLINEKP,2,3\n"
+                  "LINEKP,3,4\nLINEKP,4,1\nADDAREA,5,0.25,MATERIAL=PZT-4\nMV,1,UN_S1,0\nMV,1,UN_S2,0\nMV,1,PHI_S1,0\n"
+                  "MV,3,PHI_S1,0\nMV,4,UN_S1,0\nMV,4,UN_S2,0\nMESH\nSOLVE,false\n");
   ASSERT_LE(Run("RUN," + modes), 1) << Boxes();
   std::string list;
   ASSERT_EQ(Run("EGLIST", &list), 0);

@@ -23,7 +23,8 @@ bool SameRecords(const ListA& a, const ListB& b) {
 std::size_t LayerBytes(const TMV_Layers& layers) {
   std::size_t bytes = 0;
   for (int l = 0; l < layers.Count(); ++l)
-    bytes += sizeof(TMV_Layer) + static_cast<std::size_t>(layers.GetLayer(l)->Count()) * (sizeof(TPrizma_Element) + kPerItem);
+    bytes += sizeof(TMV_Layer) +
+             static_cast<std::size_t>(layers.GetLayer(l)->Count()) * (sizeof(TPrizma_Element) + kPerItem);
   return bytes;
 }
 
@@ -144,9 +145,9 @@ bool MeshCopy::SameAs(const Object_2D& document) const {
 bool MeshCopy::TakenOfUnchanged(const Object_2D& document) const {
   return document.MeshGeneration() == generation_ && document.MeshVertices.Revision() == vertex_revision_ &&
          document.MeshElements.Revision() == element_revision_ && document.MeshEdges.Count() == edges_.Count() &&
-         document.Meshed == meshed_ && document.Solved == solved_ &&
-         document.SourceAsLayers() == source_as_layers_ && document.HasSourceGeometry == (source_ != nullptr) &&
-         document.MeshFields.Count() == fields_.Count() && document.MeshAreas.Count() == areas_.Count();
+         document.Meshed == meshed_ && document.Solved == solved_ && document.SourceAsLayers() == source_as_layers_ &&
+         document.HasSourceGeometry == (source_ != nullptr) && document.MeshFields.Count() == fields_.Count() &&
+         document.MeshAreas.Count() == areas_.Count();
 }
 
 std::size_t MeshCopy::CountBytes() const {

@@ -122,8 +122,7 @@ void ModelRecords::PutInto(Object_2D& document) const {
 
 std::size_t ModelRecords::CountBytes() const {
   std::size_t bytes = sizeof(ModelRecords) + vertices_.capacity() * sizeof(std::optional<VertexData>) +
-                      edges_.capacity() * sizeof(std::optional<EdgeData>) +
-                      areas_.capacity() * sizeof(SubAreaPoint) +
+                      edges_.capacity() * sizeof(std::optional<EdgeData>) + areas_.capacity() * sizeof(SubAreaPoint) +
                       (time_intervals_.capacity() + omega_intervals_.capacity()) * sizeof(IntervalData);
   for (const auto& vertex : vertices_)
     if (vertex) bytes += vertex->Elements.capacity() * sizeof(std::int32_t);

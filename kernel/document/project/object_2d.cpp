@@ -124,8 +124,7 @@ bool Object_2D::RunLoadCallback(const std::string& file_name, bool warn, std::st
   return HeadlessLoadProject(*this, file_name, warn, message);
 }
 
-bool Object_2D::LoadSnapshot(const std::string& file_name, std::string& message,
-                             const SnapshotSupplement* supplement) {
+bool Object_2D::LoadSnapshot(const std::string& file_name, std::string& message, const SnapshotSupplement* supplement) {
   loading_snapshot_ = true;
   try {
     bool loaded = RunLoadCallback(file_name, true, message);

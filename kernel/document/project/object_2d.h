@@ -154,8 +154,7 @@ class Object_2D {
   /// the base without a question; whichever callback is installed, so that
   /// every road of Undo gives the same model. After a load, `message` holds
   /// a note for the user when not all came back (else it is empty).
-  bool LoadSnapshot(const std::string& file_name, std::string& message,
-                    const SnapshotSupplement* supplement = nullptr);
+  bool LoadSnapshot(const std::string& file_name, std::string& message, const SnapshotSupplement* supplement = nullptr);
   /// True while LoadSnapshot runs.
   bool LoadingSnapshot() const { return loading_snapshot_; }
 

@@ -17,8 +17,8 @@ std::map<std::string, SnapshotCompanionMaker>& CompanionMakers() {
 
 // Anything of a mesh at all, the flattened drawing of a layered task too.
 bool HasMeshPart(const Object_2D& document) {
-  return document.Meshed || document.Solved || document.MeshVertices.Count() > 1 ||
-         document.MeshElements.Count() > 1 || document.MeshFields.Count() > 0 || document.HasSourceGeometry;
+  return document.Meshed || document.Solved || document.MeshVertices.Count() > 1 || document.MeshElements.Count() > 1 ||
+         document.MeshFields.Count() > 0 || document.HasSourceGeometry;
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ class UndoWholeModelTest : public DocumentCommandTest {
   }
   std::vector<long double> MeshValues() const {
     std::vector<long double> values;
-    for (int i = 1; i < document->MeshVertices.Count(); ++i) values.push_back(document->MeshVertices.GetItem(i)->Results[0]);
+    for (int i = 1; i < document->MeshVertices.Count(); ++i)
+      values.push_back(document->MeshVertices.GetItem(i)->Results[0]);
     return values;
   }
 };

@@ -30,10 +30,8 @@ class PackedExtended {
   /// too. Only between two packed values (a template, so no conversion makes
   /// it a rival of comparing a packed value with a long double as numbers).
   template <class T>
-    requires std::same_as<T, PackedExtended>
-  friend bool operator==(const T& a, const T& b) noexcept {
-    return std::memcmp(a.bytes_, b.bytes_, kBytes) == 0;
-  }
+  requires std::same_as<T, PackedExtended>
+  friend bool operator==(const T& a, const T& b) noexcept { return std::memcmp(a.bytes_, b.bytes_, kBytes) == 0; }
 
  private:
   // x87 extended on a little-endian machine: sign, exponent and the 64-bit
