@@ -78,7 +78,7 @@ class UndoWholeModelTest : public DocumentCommandTest {
 };
 
 // A key point, a time function's values and an interval's ends that the
-// file keeps to 15 digits, a selection it keeps not at all, the areas'
+// file keeps to 15 digits, a selection and a normal it keeps not at all, the areas'
 // materials (one in the base, one only in its own record): one level up and
 // back they are the same, bit for bit, and nothing asked or marked.
 TEST_F(UndoWholeModelTest, TheRecordsComeBackToTheLastBit) {
@@ -86,6 +86,8 @@ TEST_F(UndoWholeModelTest, TheRecordsComeBackToTheLastBit) {
   Triangle(10, "Нет такого");
   Object_2D& d = *document;
   d.Vertices.GetItem(2)->Selected = 1;
+  d.Vertices.GetItem(1)->Attributes.NormalPosition = 1;  // the normal of a UN condition
+  d.Vertices.SetNormal(1, 1, 1, 2);
   d.SetTimeIntervalCount(1);
   d.TimeIntervals->GetItem(0).From = 1.0L / 7;
   d.TimeIntervals->GetItem(0).To = 2.0L / 3;
