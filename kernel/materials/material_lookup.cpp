@@ -16,12 +16,6 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The name an area looks its material up by: without the mark of a
-// material that was missing.
-std::string LookupName(const std::string& name) {
-  return EndsWith(name, kNoMaterialMark) ? name.substr(0, name.size() - std::string(kNoMaterialMark).size()) : name;
-}
-
 std::optional<FoundMaterial> FindIn(MaterialObject& base, const std::vector<MaterialListEntry>& names,
                                     const std::string& name) {
   for (const MaterialListEntry& entry : names) {
@@ -45,6 +39,10 @@ int AddToBase(MaterialObject& base, const SubAreaPoint& area, const std::string&
 
 }  // namespace
 
+std::string MaterialLookupName(const std::string& name) {
+  return EndsWith(name, kNoMaterialMark) ? name.substr(0, name.size() - std::string(kNoMaterialMark).size()) : name;
+}
+
 std::optional<FoundMaterial> FindMaterialByName(MaterialObject* base, const std::string& name) {
   if (base == nullptr || !base->Opened()) return std::nullopt;
   return FindIn(*base, base->GetNames(), name);
@@ -60,7 +58,7 @@ void MatchAreaMaterials(MaterialObject* base, Composite_List& areas) {
   for (int i = 1; i < areas.Count(); ++i) {
     SubAreaPoint& area = areas.GetItem(i);
     area.MaterialIndex = -1;
-    const std::string name = LookupName(area.MaterialName);
+    const std::string name = MaterialLookupName(area.MaterialName);
     std::optional<FoundMaterial> found;
     if (usable) found = FindIn(*base, names, name);
     if (found) {
@@ -85,6 +83,23 @@ void MatchAreaMaterials(MaterialObject* base, Composite_List& areas) {
     // The mark is added once: a project saved and loaded again keeps one.
     if (usable && area.MaterialIndex < 0 && !EndsWith(area.MaterialName, kNoMaterialMark))
       area.MaterialName += kNoMaterialMark;
+    area.Material.Name = LimitMaterialName(area.MaterialName);
+  }
+}
+
+void RelinkAreaMaterials(MaterialObject* base, Composite_List& areas) {
+  std::optional<std::vector<MaterialListEntry>> read;
+  if (base != nullptr && base->Opened()) read = base->ReadNames();
+  for (int i = 1; i < areas.Count(); ++i) {
+    SubAreaPoint& area = areas.GetItem(i);
+    area.MaterialIndex = -1;
+    std::optional<FoundMaterial> found;
+    if (read) found = FindIn(*base, *read, MaterialLookupName(area.MaterialName));
+    if (found) {
+      area.MaterialIndex = found->Index;
+      area.MaterialName = found->Record.Name;
+      area.Material = std::move(found->Record);
+    }
     area.Material.Name = LimitMaterialName(area.MaterialName);
   }
 }

@@ -34,4 +34,15 @@ std::optional<FoundMaterial> FindMaterialByName(MaterialObject* base, const std:
 /// after its area's material name (at most 200 characters).
 void MatchAreaMaterials(MaterialObject* base, Composite_List& areas);
 
+/// The same matching without a word to the user, for a project this session
+/// has matched already (an undo snapshot of it): an area whose material the
+/// base has gets it (index, the base's spelling, a fresh copy); any other
+/// keeps its name as it is, unmarked, with MaterialIndex -1. Nothing is
+/// asked and nothing is added to the base.
+void RelinkAreaMaterials(MaterialObject* base, Composite_List& areas);
+
+/// The name an area looks its material up by: its material name without
+/// the mark of a material that was missing.
+std::string MaterialLookupName(const std::string& area_material_name);
+
 }  // namespace morvis

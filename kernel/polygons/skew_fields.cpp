@@ -37,6 +37,41 @@ Skew_field* Skew_fields::GetItem(int i) const {
   return fields_[static_cast<size_t>(i)].get();
 }
 
+std::unique_ptr<Skew_field> Skew_fields::CloneField(const Skew_field& field) {
+  std::unique_ptr<Skew_field> copy;
+  if (dynamic_cast<const SFTriangle*>(&field) != nullptr)
+    copy = std::make_unique<SFTriangle>(this);
+  else if (dynamic_cast<const SFPolygon*>(&field) != nullptr)
+    copy = std::make_unique<SFPolygon>(this);
+  else
+    copy = std::make_unique<Skew_field>(this, field.layer_);
+  copy->selected_ = field.selected_;
+  copy->flag21_ = field.flag21_;
+  copy->color_ = field.color_;
+  copy->area_index_ = field.area_index_;
+  copy->rebuild_param_ = field.rebuild_param_;
+  copy->level_ = field.level_;
+  copy->is_hole_ = field.is_hole_;
+  copy->flag_ = field.flag_;
+  copy->mesh_field_ = field.mesh_field_;
+  copy->seed_point_ = field.seed_point_;
+  copy->layer_ = field.layer_;
+  copy->mark_ = field.mark_;
+  copy->parent_index_ = field.parent_index_;
+  copy->normal_ = field.normal_;
+  copy->factor_ = field.factor_;
+  copy->vertices_.CopyItems(field.vertices_);
+  copy->edges_.Assign(field.edges_);
+  return copy;
+}
+
+void Skew_fields::AssignExactly(const Skew_fields& other) {
+  if (&other == this) return;
+  fields_.clear();
+  fields_.reserve(other.fields_.size());
+  for (const auto& field : other.fields_) fields_.push_back(CloneField(*field));
+}
+
 int Skew_fields::Append(std::unique_ptr<Skew_field> field) {
   fields_.push_back(std::move(field));
   return Count() - 1;

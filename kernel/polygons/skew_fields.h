@@ -91,6 +91,12 @@ class Skew_fields {
   /// A triangle field over three vertices joined by edges; -1 when an index
   /// is outside the vertex list or an edge is missing.
   int AddTriangleField(std::int32_t a, std::int32_t b, std::int32_t c);
+  /// Becomes a copy of `other` field for field (the same kinds, contours,
+  /// links, levels, flags and working values, at the same indexes), over
+  /// this list's own vertex, edge, area and layer lists, which must hold
+  /// what other's hold. Unlike CopySkewFields nothing is built again, so
+  /// what BuildLayers added (walls, tops) is copied as it is.
+  void AssignExactly(const Skew_fields& other);
   /// Appends a field made elsewhere (CopyInto); returns its index.
   int Append(std::unique_ptr<Skew_field> field);
 
@@ -147,6 +153,7 @@ class Skew_fields {
   // TraceContour; false for a walk that does not close.
   bool FaceCycle(const SkewEdge& first, const VertexStars& stars, std::vector<int>& cycle) const;
   Point3 ModelPoint(std::int32_t vertex) const;
+  std::unique_ptr<Skew_field> CloneField(const Skew_field& field);
   void ComputeLevels(Skew_field& field, bool once_each);
   // The steps of BuildLayers (build_layers.cpp): the checks, refused with a
   // message box; the top copies of vertices and edges with the walls over

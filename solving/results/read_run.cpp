@@ -43,12 +43,7 @@ class MeshFingerprint {
   RunHash hash_;
 };
 
-struct ReadRun {
-  bool read = false;
-  std::string token;
-  const Object_2D* document = nullptr;
-  std::uint64_t mesh = 0;
-};
+using ReadRun = ReadRunState;
 
 ReadRun& TheReadRun() {
   static ReadRun run;
@@ -95,6 +90,10 @@ std::string AdoptFolderRun(const Object_2D& document, const std::string& inputs,
 }
 
 void ForgetReadRun() { TheReadRun() = ReadRun{}; }
+
+ReadRunState CurrentReadRun() { return TheReadRun(); }
+
+void PutBackReadRun(const ReadRunState& state) { TheReadRun() = state; }
 
 std::string ReadRunFailure(const Object_2D& document) {
   const ReadRun& run = TheReadRun();

@@ -38,6 +38,18 @@ std::string AdoptFolderRun(const Object_2D& document, const std::string& inputs 
 /// No run is read any more: the folder is being cleared for a new one.
 void ForgetReadRun();
 
+/// The run read, as a value: an undo snapshot keeps it with the solution it
+/// was read into, and puts it back with that solution (the folder may hold
+/// another run's files by then, which the checks below then refuse).
+struct ReadRunState {
+  bool read = false;
+  std::string token;
+  const Object_2D* document = nullptr;
+  std::uint64_t mesh = 0;  // fingerprint of the mesh the run was read into
+};
+ReadRunState CurrentReadRun();
+void PutBackReadRun(const ReadRunState& state);
+
 /// Why more of the read run must not be read into `document`: none was read,
 /// the mesh changed since, or the folder holds another run's results (naming
 /// who made them). Empty when it may be read.

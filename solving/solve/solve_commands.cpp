@@ -12,6 +12,7 @@
 #include "kernel/tasks/task_file.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
+#include "solving/results/result_snapshot.h"
 #include "solving/results/result_view_list.h"
 #include "solving/solve/solve_task.h"
 
@@ -51,6 +52,8 @@ void RegisterSolveCommands() {
                        }});
   DeclareCommand("SSOL,TYPE");
   RegisterCommandProc("SSOL", &Cmd_SSOL, {.flags = kRefreshMainForm});
+  // An Undo to a solved step brings its solution's lists back with its mesh.
+  KeepResultsWithSnapshots();
 }
 
 int Cmd_SOLVE(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {

@@ -103,8 +103,8 @@ void ProjectController::ShowCaption() { window_.SetCaption(Caption()); }
 
 bool ProjectController::DocumentLoaded(const std::string& file_name, bool warn, std::string& message) {
   if (!LoadProject(document_, file_name, warn, message)) return false;
-  // A snapshot (Undo) was written from this session's document, its
-  // materials matched already: matching again would mark an area still
+  // A snapshot (Undo) gets its materials back from what Undo kept of it
+  // (Object_2D::LoadSnapshot): matching here would mark an area still
   // without a material " (=0)" or ask to add a material to the base.
   if (MaterialObject* base = GlobalMaterialBase(); base != nullptr && !document_.LoadingSnapshot())
     MatchAreaMaterials(base, document_.Areas);

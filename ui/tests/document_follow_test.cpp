@@ -223,6 +223,7 @@ TEST_F(DocumentFollowTest, AreasPanelEditsAreCommandLinesAndUndoShowsThePanelAsI
   EXPECT_EQ(logged(), "AUTOAREAS");
   ASSERT_EQ(document->Areas.Count(), 2);
   ASSERT_EQ(areas->AreaList->currentRow(), 0);
+  const std::string without_material = document->Areas.GetItem(1).MaterialName;
 
   choose("PZT");
   EXPECT_EQ(logged(), "AREAM,1,MATERIAL=PZT");
@@ -249,8 +250,8 @@ TEST_F(DocumentFollowTest, AreasPanelEditsAreCommandLinesAndUndoShowsThePanelAsI
   EXPECT_FALSE(areas->Psi->isChecked());
   MenuItem("Правка", "Вернуть")->trigger();  // the switch
   EXPECT_EQ(areas->Ux->isChecked(), !ux);
-  MenuItem("Правка", "Вернуть")->trigger();                                 // the material
-  EXPECT_EQ(document->Areas.GetItem(1).MaterialName, "Материал не задан");  // no " (=0)" mark
+  MenuItem("Правка", "Вернуть")->trigger();                              // the material
+  EXPECT_EQ(document->Areas.GetItem(1).MaterialName, without_material);  // as it was, no " (=0)" mark
   EXPECT_EQ(areas->AreaMaterialName->currentIndex(), -1);
   MenuItem("Правка", "Вернуть")->trigger();  // the areas
   EXPECT_EQ(document->Areas.Count(), 1);

@@ -9,6 +9,8 @@ namespace morvis {
 
 bool HeadlessLoadProject(Object_2D& document, const std::string& file_name, bool warn, std::string& message) {
   if (!LoadProject(document, file_name, warn, message)) return false;
+  // An undo snapshot gets its materials back from what Undo kept of it.
+  if (document.LoadingSnapshot()) return true;
   if (MaterialObject* base = GlobalMaterialBase()) MatchAreaMaterials(base, document.Areas);
   return true;
 }

@@ -11,7 +11,8 @@ namespace morvis {
 class Object_2D;
 
 /// Loads the project transactionally (project_load.h) and then matches the
-/// area materials with the global material base, when there is one.
+/// area materials with the global material base, when there is one (not for
+/// an undo snapshot, whose materials Object_2D::LoadSnapshot puts back).
 bool HeadlessLoadProject(Object_2D& document, const std::string& file_name, bool warn, std::string& message);
 
 /// Sets the task class, clears the document, names it `file_name` and sets

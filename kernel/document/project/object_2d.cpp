@@ -9,6 +9,7 @@
 
 #include "kernel/document/project/document_callbacks.h"
 #include "kernel/document/project/model_units.h"
+#include "kernel/document/project/snapshot_supplement.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/global/internal_error.h"
 #include "kernel/global/result_names.h"
@@ -123,10 +124,17 @@ bool Object_2D::RunLoadCallback(const std::string& file_name, bool warn, std::st
   return HeadlessLoadProject(*this, file_name, warn, message);
 }
 
-bool Object_2D::LoadSnapshot(const std::string& file_name, std::string& message) {
+bool Object_2D::LoadSnapshot(const std::string& file_name, std::string& message, const SnapshotSupplement* supplement) {
   loading_snapshot_ = true;
   try {
-    const bool loaded = RunLoadCallback(file_name, true, message);
+    bool loaded = RunLoadCallback(file_name, true, message);
+    if (loaded) {
+      message.clear();
+      if (supplement != nullptr)
+        message = supplement->PutBack(*this);
+      else
+        PutBackWithoutSupplement(*this);
+    }
     loading_snapshot_ = false;
     return loaded;
   } catch (...) {

@@ -42,6 +42,7 @@ namespace morvis {
 
 class MaterialObject;
 class AreaMaterialIndexFollower;
+class SnapshotSupplement;
 
 /// Task classes.
 enum TaskClassKind : std::uint8_t { kPlaneTask = 0, kLayersTask = 1, k3DTask = 2 };
@@ -147,8 +148,13 @@ class Object_2D {
   bool RunLoadCallback(const std::string& file_name, bool warn, std::string& message);
   /// Loads an undo snapshot through the load callback: the project keeps the
   /// name stored in the snapshot, and the console keeps its pages (the
-  /// session's record goes on across an undo).
-  bool LoadSnapshot(const std::string& file_name, std::string& message);
+  /// session's record goes on across an undo). Then what the file does not
+  /// hold comes back from `supplement` (the mesh, the solution, the areas'
+  /// links to the material base), or without one the areas are matched with
+  /// the base without a question; whichever callback is installed, so that
+  /// every road of Undo gives the same model. After a load, `message` holds
+  /// a note for the user when not all came back (else it is empty).
+  bool LoadSnapshot(const std::string& file_name, std::string& message, const SnapshotSupplement* supplement = nullptr);
   /// True while LoadSnapshot runs.
   bool LoadingSnapshot() const { return loading_snapshot_; }
 
@@ -209,6 +215,8 @@ class Object_2D {
   void FollowMaterialBase(MaterialObject* base);
 
  private:
+  friend class MeshCopy;  // puts a layered model back as it was built
+
   int length_unit_ = 2;  // centimetres, the program's default
   bool source_as_layers_ = false;
   bool console_attached_ = false;

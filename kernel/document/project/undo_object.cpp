@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <set>
 
 #include "kernel/document/project/object_2d.h"
 #include "kernel/document/format/sdo_format.h"
 #include "kernel/document/project/sdo_writer.h"
+#include "kernel/document/project/snapshot_supplement.h"
 #include "kernel/command/execution/command_executor.h"
 #include "platform/app_dir.h"
 #include "platform/case_path.h"
@@ -108,6 +110,7 @@ bool tUndoObject::WriteSnapshot(std::string& failure) {
     failure = e.what();
     return false;
   }
+  KeepSupplement(n);
   SnapshotCount = n;
   AlignUndoneLines();
   UndoLog.emplace_back(kSnapshotMarker);
@@ -141,6 +144,59 @@ void tUndoObject::ClearUndoLog() {
   UndoLog.clear();
   undoes_.clear();
   redo_.clear();
+  // Reloading a snapshot clears the document first: what was kept beside the
+  // snapshots is what it is about to put back.
+  if (document_ == nullptr || !document_->LoadingSnapshot()) kept_.clear();
+}
+
+void tUndoObject::KeepSupplement(int n) {
+  if (document_ == nullptr) return;
+  std::erase_if(kept_, [&](const KeptSupplement& k) { return k.task == TaskId && k.number >= n; });
+  const SnapshotSupplement* previous = kept_.empty() ? nullptr : kept_.back().supplement.get();
+  kept_.push_back({TaskId, n, SnapshotSupplement::Take(*document_, previous)});
+  KeepWithinBudget();
+}
+
+std::shared_ptr<SnapshotSupplement> tUndoObject::KeptFor(int n) const {
+  for (const KeptSupplement& k : kept_)
+    if (k.task == TaskId && k.number == n) return k.supplement;
+  return nullptr;
+}
+
+std::size_t tUndoObject::KeptBytes() const {
+  std::set<const void*> counted;
+  std::size_t bytes = 0;
+  for (const KeptSupplement& k : kept_) {
+    if (const MeshCopy* mesh = k.supplement->Mesh().get(); mesh != nullptr && counted.insert(mesh).second)
+      bytes += mesh->Bytes();
+    if (const ModelRecords* records = k.supplement->Records().get();
+        records != nullptr && counted.insert(records).second)
+      bytes += records->Bytes();
+  }
+  return bytes;
+}
+
+void tUndoObject::SetMemoryBudget(std::size_t bytes) {
+  memory_budget_ = bytes;
+  KeepWithinBudget();
+}
+
+void tUndoObject::KeepWithinBudget() {
+  // The copies of the oldest snapshot go first, each from every snapshot that
+  // shares it; those of the newest stay whatever they take (the next Undo
+  // needs them).
+  if (kept_.empty()) return;
+  const SnapshotSupplement& newest = *kept_.back().supplement;
+  for (auto oldest = kept_.begin(); KeptBytes() > memory_budget_ && oldest + 1 < kept_.end(); ++oldest) {
+    SnapshotSupplement& s = *oldest->supplement;
+    if (const MeshCopy* mesh = s.Mesh().get(); mesh != nullptr && mesh != newest.Mesh().get())
+      for (KeptSupplement& k : kept_)
+        if (k.supplement->Mesh().get() == mesh) k.supplement->DropMesh();
+    if (KeptBytes() <= memory_budget_) return;
+    if (const ModelRecords* records = s.Records().get(); records != nullptr && records != newest.Records().get())
+      for (KeptSupplement& k : kept_)
+        if (k.supplement->Records().get() == records) k.supplement->DropRecords();
+  }
 }
 
 void tUndoObject::ClearCommandLog() {
@@ -254,8 +310,11 @@ int tUndoObject::RestoreSnapshot(std::string& message) {
     return 2;
   }
   // The load replaces the journals with those the snapshot holds (counter
-  // SnapshotCount - 1); a failed load leaves everything as it was.
-  return document_->LoadSnapshot(name, message) ? 0 : 2;
+  // SnapshotCount - 1); a failed load leaves everything as it was. The
+  // supplement stays kept: a REDO and a second UNDO come back to it.
+  const std::shared_ptr<SnapshotSupplement> kept = KeptFor(SnapshotCount);
+  if (!document_->LoadSnapshot(name, message, kept.get())) return 2;
+  return message.empty() ? 0 : 1;
 }
 
 }  // namespace morvis

@@ -32,11 +32,24 @@
 //    or started anew has nothing to redo, and an entry read from a project
 //    file is undone but not offered for REDO: which logged line it undoes is
 //    not recorded, and repeating a wrong one would be worse than none.
+//  - A snapshot file holds what a project file holds: no mesh, reals to 15
+//    digits, no vertex normals. What it does not hold (the mesh with its
+//    results and solved state, the records to the last bit, which areas
+//    were linked to the material base, the current intervals, the result
+//    lists shown) is kept in memory beside it (SnapshotSupplement) for as
+//    long as the snapshot can be reloaded, and put back with it: an Undo
+//    gives the model of that step whole, and a command redone finds what it
+//    found then (a SOLVE its mesh). A copy that did not change between
+//    snapshots is kept once. Beyond a memory budget the copies of the oldest
+//    snapshots are given up; such a snapshot comes back with what its file
+//    holds and says what it lacks.
 //  - A marker whose snapshot file is missing is refused with a message and
 //    stays on the log; the document is untouched.
 //  - An entry of several lines (CLVAR's inverse) is replayed line by line.
 //  - UNDO or REDO met while an entry or a redo line is replayed does
 //    nothing, so a journal cannot recurse through itself.
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,8 +59,12 @@
 namespace morvis {
 
 class Object_2D;
+class SnapshotSupplement;
 
 inline constexpr const char* kSnapshotMarker = "#force";
+/// Memory the copies kept for Undo (meshes, records) may take, in bytes, by
+/// default.
+inline constexpr std::size_t kDefaultUndoMemoryBudget = std::size_t{1} << 30;
 
 class tUndoObject : public CommandJournal {
  public:
@@ -87,14 +104,23 @@ class tUndoObject : public CommandJournal {
   /// Repeats the command undone last, journalled as a new one.
   int Redo();
   /// Reloads snapshot SnapshotCount through the document's load (nothing
-  /// when the counter is 0). Status 0, or 2 with `message` when the snapshot
-  /// is missing or cannot be read (the document is then untouched).
+  /// when the counter is 0), with what was kept beside it. Status 0; 1 with
+  /// `message` when it came back without its mesh; 2 with `message` when
+  /// the snapshot is missing or cannot be read (the document is then
+  /// untouched).
   int RestoreSnapshot(std::string& message);
+
+  /// The memory the copies kept beside the snapshots may take; beyond it
+  /// those of the oldest snapshots are given up.
+  void SetMemoryBudget(std::size_t bytes);
+  /// The memory the kept copies take now (each shared copy once).
+  std::size_t KeptBytes() const;
 
   /// Whether REDO would repeat a command that UNDO took back.
   bool CanRedo() const;
 
-  /// Empties UndoLog and what REDO would repeat.
+  /// Empties UndoLog and what REDO would repeat, and gives up what was kept
+  /// beside the snapshots (not while a snapshot is being reloaded).
   void ClearUndoLog();
   void ClearCommandLog();
   void SetTaskId(const TimeStamp& stamp) { TaskId = stamp; }
@@ -118,7 +144,23 @@ class tUndoObject : public CommandJournal {
   /// first and their commands are unknown.
   void AlignUndoneLines();
 
+  // What snapshot `number` of task `task` does not hold.
+  struct KeptSupplement {
+    TimeStamp task;
+    int number = 0;
+    std::shared_ptr<SnapshotSupplement> supplement;
+  };
+  /// Keeps the supplement of snapshot n, just written, in place of any kept
+  /// for n and later (they can no longer be reloaded).
+  void KeepSupplement(int n);
+  std::shared_ptr<SnapshotSupplement> KeptFor(int n) const;
+  /// Gives up the copies of the oldest snapshots while the kept ones exceed
+  /// the budget.
+  void KeepWithinBudget();
+
   Object_2D* document_;
+  std::vector<KeptSupplement> kept_;  // oldest first
+  std::size_t memory_budget_ = kDefaultUndoMemoryBudget;
   bool replaying_ = false;  // an undo entry is being replayed
   bool redoing_ = false;    // a redo line is being replayed
   LoggedLine last_logged_;          // the command line logged last

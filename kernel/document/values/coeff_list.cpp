@@ -59,6 +59,18 @@ void TCoeffList::Clear() {
   items_.clear();
 }
 
+void TCoeffList::Assign(const TCoeffList& other) {
+  if (&other == this) return;
+  items_.clear();
+  for (const auto& item : other.items_) {
+    auto copy = std::make_unique<CoeffData>();
+    copy->Number = item->Number;
+    for (int i = 0; i < item->Values.Count(); ++i) copy->Values.AddValue(item->Values.GetItem(i));
+    items_.push_back(std::move(copy));
+  }
+  next_number_ = other.next_number_;
+}
+
 void CopyCoeffValues(const CoeffData& source, CoeffData& target) {
   for (int i = 0; i < source.Values.Count(); ++i) target.Values.GetItem(i) = source.Values.GetItem(i);
 }

@@ -45,6 +45,9 @@ class TCoeffList {
   const CoeffData& GetItem(int i) const;
   /// Empties the list; numbering restarts at 0.
   void Clear();
+  /// Becomes a copy of `other`: its records with their numbers and values,
+  /// and its next number.
+  void Assign(const TCoeffList& other);
 
  private:
   void Check(int i) const;

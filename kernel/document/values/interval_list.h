@@ -21,6 +21,7 @@ struct IntervalData {
   long double To = 0;
   std::int32_t Steps = 0;       // steps in the interval
   std::int32_t OutputStep = 0;  // every how many steps a result is written
+  friend bool operator==(const IntervalData&, const IntervalData&) = default;
 };
 
 class TIntervalList {

@@ -28,6 +28,7 @@ struct SubAreaPoint {
   std::string MaterialName;
   std::int32_t MaterialIndex = 0;             // record number in the material base; -1 none
   MaterialRecord Material;                    // full copy of the material's record
+  friend bool operator==(const SubAreaPoint&, const SubAreaPoint&) = default;
 };
 
 class Composite_List {

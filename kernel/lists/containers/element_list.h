@@ -17,6 +17,7 @@ struct ElementData {
   std::int32_t H1 = 0, H2 = 0, H3 = 0;  // second-half edges of E1..E3 (quadratic conversion)
   std::int32_t Region = 0;              // area number; -1 none
   std::uint8_t Type = 0;                // 1 for the mesher's triangles
+  friend bool operator==(const ElementData&, const ElementData&) = default;
 };
 
 class Element_List_Old {

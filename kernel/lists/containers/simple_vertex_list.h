@@ -43,6 +43,9 @@ class Simple_VertexList {
   /// Empties the list and adds the vertex of every item of other in order;
   /// a failure leaves ErrorCode 4.
   void Assign(const Simple_VertexList* other);
+  /// The records of other as they are, working points included (this list
+  /// keeps drawing from its own vertex list, which must hold the same).
+  void CopyItems(const Simple_VertexList& other) { items_ = other.items_; }
   void Delete(int position);
   void Clear() { items_.clear(); }
   int Count() const { return static_cast<int>(items_.size()); }

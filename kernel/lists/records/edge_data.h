@@ -53,6 +53,7 @@ struct EdgeConditions {
   std::uint8_t IsBezier = 0;      // 0 straight, 1 cubic Bezier from V1 to V2
   std::uint8_t ApproxStep = 0;    // straight pieces of a sampled Bezier edge
   std::uint8_t ConditionMask = 0; // see UpdateEdgeConditionMask
+  friend bool operator==(const EdgeConditions&, const EdgeConditions&) = default;
 };
 
 /// The block of a new edge: all zero except ApproxStep 1 and every function
@@ -69,6 +70,7 @@ struct EdgeData {
   std::int32_t V2 = 0;
   std::uint8_t Selected = 0;  // toggled by "S" with TYPE=EDGE
   std::uint8_t UseCount = 0;  // extra uses; Delete removes the edge only at 0
+  friend bool operator==(const EdgeData&, const EdgeData&) = default;
 };
 
 }  // namespace morvis

@@ -60,6 +60,12 @@ class NodeResults {
     if (fields_) fields_->fill(value);
   }
   static constexpr std::size_t size() { return kResultCount; }
+  /// Every slot the same value (a field slot without room reads 0).
+  friend bool operator==(const NodeResults& a, const NodeResults& b) {
+    for (std::size_t k = 0; k < size(); ++k)
+      if (a[k] != b[k]) return false;
+    return true;
+  }
   /// Whether any field slot was written since the record was made.
   bool HasFields() const { return fields_ != nullptr; }
 

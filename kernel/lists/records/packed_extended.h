@@ -6,6 +6,7 @@
 // double, bit for bit: nothing is rounded on the way in or out.
 // Where long double is not the x87 format the whole value is kept.
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -25,6 +26,12 @@ class PackedExtended {
     std::memcpy(&value, bytes_, kBytes);
     return value;
   }
+  /// The same bits: a value written again unchanged compares equal, a NaN
+  /// too. Only between two packed values (a template, so no conversion makes
+  /// it a rival of comparing a packed value with a long double as numbers).
+  template <class T>
+  requires std::same_as<T, PackedExtended>
+  friend bool operator==(const T& a, const T& b) noexcept { return std::memcmp(a.bytes_, b.bytes_, kBytes) == 0; }
 
  private:
   // x87 extended on a little-endian machine: sign, exponent and the 64-bit

@@ -23,6 +23,7 @@ struct VertexAttributes {
   long double UnxIm = 0, UtyIm = 0, FnxIm = 0, FtyIm = 0;      // imaginary parts
   std::int32_t NormalPosition = 0;                             // 0 none, 1 "1-2", 2 "2-1"
   long double NormalX = 0, NormalY = 0;                        // unit normal
+  friend bool operator==(const VertexAttributes&, const VertexAttributes&) = default;
 };
 
 struct VertexData {
@@ -35,6 +36,7 @@ struct VertexData {
   std::int32_t NormalEdge = 0;         // edge the normal follows; 0 none
   std::int32_t Reserved = -1;          // read by nothing
   std::uint8_t Selected = 0;           // toggled by "S"; flagged vertices can be deleted together
+  friend bool operator==(const VertexData&, const VertexData&) = default;
 };
 
 }  // namespace morvis
