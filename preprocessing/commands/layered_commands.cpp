@@ -6,6 +6,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
+#include "kernel/command/registry/model_numbers.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/global/warnings.h"
@@ -23,9 +24,9 @@ int Cmd_EXT(tCommandParametersList& parameters, int&, std::string& message, std:
   if (surface < 0 || surface >= document->Volumes.Surfaces()->Count())
     throw BadParameterValue(parameters, "SURFINDEX",
                             "a surface 0.." + std::to_string(document->Volumes.Surfaces()->Count() - 1));
-  const long double height = RealParameter(parameters, "HEIGHT");
-  const Point3 direction{RealParameter(parameters, "NX"), RealParameter(parameters, "NY"),
-                         RealParameter(parameters, "NZ")};
+  const long double height = ModelRealParameter(parameters, "HEIGHT");
+  const Point3 direction{ModelRealParameter(parameters, "NX"), ModelRealParameter(parameters, "NY"),
+                         ModelRealParameter(parameters, "NZ")};
   std::unique_ptr<tVolume> volume;  // only a record of the new faces; not filed
   if (!ExtrudeSurface(surface, document->Volumes, volume, direction, height)) {
     message = "Невозможно выдавить площадь";
