@@ -1,6 +1,8 @@
 // EXT and ADDPLANE.
 #include "preprocessing/commands/layered_commands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,17 @@ int Cmd_EXT(tCommandParametersList& parameters, int&, std::string& message, std:
   const long double height = ModelRealParameter(parameters, "HEIGHT");
   const Point3 direction{ModelRealParameter(parameters, "NX"), ModelRealParameter(parameters, "NY"),
                          ModelRealParameter(parameters, "NZ")};
+  // The copies lie at most |direction|·|HEIGHT| (a unit normal when no
+  // direction is given) from the farthest key point: refused before any is
+  // added when that bound could not be written.
+  long double farthest = 0;
+  for (int v = 1; v < document->Vertices.Count(); ++v)
+    if (const VertexData* vertex = document->Vertices.GetItem(v))
+      farthest = std::max({farthest, std::fabs(vertex->X), std::fabs(vertex->Y), std::fabs(vertex->Z)});
+  const bool given = direction.x != 0 || direction.y != 0 || direction.z != 0;
+  const long double step =
+      given ? std::max({std::fabs(direction.x), std::fabs(direction.y), std::fabs(direction.z)}) : 1;
+  CheckDerivedReal(parameters, "HEIGHT", "координата новой точки", farthest + step * std::fabs(height));
   std::unique_ptr<tVolume> volume;  // only a record of the new faces; not filed
   if (!ExtrudeSurface(surface, document->Volumes, volume, direction, height)) {
     message = "Невозможно выдавить площадь";
