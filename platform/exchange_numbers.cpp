@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/format_text.h"
 #include "platform/number_text.h"
 
 namespace morvis {
@@ -33,6 +34,31 @@ std::string FormatSolverReal(long double value) {
     throw ExchangeNumberError("The value " + FloatToStr(value) +
                               " is too large for a solver exchange file (at most 9.99999999999999E+99)");
   return text;
+}
+
+bool FitsExchangeFiles(long double value) {
+  if (value == 0) return true;
+  if (!std::isfinite(value)) return false;
+  const int exponent = ExponentOf(SignedScientific(value, 4));
+  return exponent >= -99 && exponent <= 99;
+}
+
+bool ExchangeWritable(long double value) {
+  if (value == 0) return true;
+  if (!std::isfinite(value)) return false;
+  return ExponentOf(SignedScientific(value, 4)) <= 99;
+}
+
+std::string ExchangeRangeRefusal(std::string_view name, std::string_view given) {
+  return FormatText("Недопустимое значение %s=%s: нужен 0 или число от 1E-99 до 1E+99 по модулю",
+                    {std::string(name), std::string(given)});
+}
+
+std::string ExchangeDerivedRefusal(std::string_view name, std::string_view given, std::string_view what,
+                                   long double derived) {
+  return FormatText(
+      "Недопустимое значение %s=%s: из него следует %s=%s, а нужно конечное число меньше 1E+100 по модулю",
+      {std::string(name), std::string(given), std::string(what), FloatToStr(derived)});
 }
 
 std::string FormatSdoReal(long double value) {

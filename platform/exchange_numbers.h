@@ -19,6 +19,28 @@ class ExchangeNumberError : public std::runtime_error {
 /// throw ExchangeNumberError.
 std::string FormatSolverReal(long double value);
 
+/// The reals the model keeps, the one rule for every value typed into it or
+/// read from a project: 0, or a finite value that FormatSolverReal writes as
+/// itself, i.e. whose magnitude, rounded to 15 significant digits, lies from
+/// 1E-99 to 9.99999999999999E+99. Anything else would reach the solvers as 0
+/// or not at all.
+bool FitsExchangeFiles(long double value);
+/// A value that FormatSolverReal writes without failing: finite, and below
+/// 1E+100 in magnitude once rounded (tiny values are written as 0). What a
+/// value computed from others (a moved key point, an isotropic stiffness)
+/// must be; a typed one must also FitsExchangeFiles.
+bool ExchangeWritable(long double value);
+
+/// The refusal of `given`, the text typed for `name`, that is no value
+/// FitsExchangeFiles: "Недопустимое значение X=1E400: нужен 0 или число от
+/// 1E-99 до 1E+99 по модулю". One form wherever a number is typed.
+std::string ExchangeRangeRefusal(std::string_view name, std::string_view given);
+/// The refusal of `given` for `name` because what follows from it, `what`
+/// (`derived`), is not ExchangeWritable: "Недопустимое значение DX=9E99: из
+/// него следует X=1.8E100, а нужно конечное число меньше 1E+100 по модулю".
+std::string ExchangeDerivedRefusal(std::string_view name, std::string_view given, std::string_view what,
+                                   long double derived);
+
 /// 23 columns, the project-file real: as FormatSolverReal with four exponent
 /// digits (" 1.00000000000000E+0000"). Infinities and NaNs throw.
 std::string FormatSdoReal(long double value);

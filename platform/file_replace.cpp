@@ -88,6 +88,24 @@ fs::path SideFilePath(const fs::path& target) {
   return side;
 }
 
+bool IsAbandonedSideFile(const fs::path& file) {
+  // "<target>.<process id>.saving"
+  const std::string name = file.filename().string();
+  constexpr std::string_view kSuffix = ".saving";
+  if (!name.ends_with(kSuffix)) return false;
+  const std::string rest = name.substr(0, name.size() - kSuffix.size());
+  const size_t dot = rest.rfind('.');
+  if (dot == std::string::npos || dot + 1 == rest.size() || rest.size() - dot - 1 > 9) return false;
+  long pid = 0;
+  for (size_t i = dot + 1; i < rest.size(); ++i) {
+    if (rest[i] < '0' || rest[i] > '9') return false;
+    pid = pid * 10 + (rest[i] - '0');
+  }
+  if (pid <= 0) return false;
+  // EPERM: it runs, as another user's.
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());

@@ -39,6 +39,11 @@ FileReplaceOutcome ReplaceFileContents(const std::filesystem::path& path, std::s
 /// The side file a replacement of `target` (already resolved) writes first.
 std::filesystem::path SideFilePath(const std::filesystem::path& target);
 
+/// `file` is the side file of a replacement whose process no longer runs
+/// (killed halfway): nobody will rename or remove it. The side file of a
+/// process that runs, this one included, is not.
+bool IsAbandonedSideFile(const std::filesystem::path& file);
+
 /// Writes all of `bytes` to the open descriptor `fd`, again after an
 /// interruption; false with errno set by the write that failed.
 bool WriteAll(int fd, std::string_view bytes);

@@ -69,23 +69,40 @@ std::string FloatToStr(long double value, int precision) {
   return StripTrailingZeros(ToChars(value, std::chars_format::fixed, decimals));
 }
 
-std::optional<long double> ParseReal(std::string_view text) {
+namespace {
+
+// ParseReal's reading: the value, or the error from_chars gave (invalid
+// argument for anything that is not wholly a real).
+std::errc ReadReal(std::string_view text, long double& value) {
   std::string t = Trim(text);
-  if (t.empty()) return std::nullopt;
+  if (t.empty()) return std::errc::invalid_argument;
   size_t start = (t[0] == '+') ? 1 : 0;
-  if (start < t.size() && t[start] == '-' && start == 1) return std::nullopt;  // "+-1"
+  if (start < t.size() && t[start] == '-' && start == 1) return std::errc::invalid_argument;  // "+-1"
   // Only digits, sign, point and exponent may appear: refuse "inf", "nan", hex.
   for (size_t i = start; i < t.size(); ++i) {
     const char c = t[i];
     if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
-      return std::nullopt;
+      return std::errc::invalid_argument;
   }
-  long double value = 0;
   const char* first = t.data() + start;
   const char* last = t.data() + t.size();
   auto result = std::from_chars(first, last, value, std::chars_format::general);
-  if (result.ec != std::errc() || result.ptr != last) return std::nullopt;
+  if (result.ec != std::errc() && result.ptr == last) return result.ec;
+  if (result.ec != std::errc() || result.ptr != last) return std::errc::invalid_argument;
+  return std::errc();
+}
+
+}  // namespace
+
+std::optional<long double> ParseReal(std::string_view text) {
+  long double value = 0;
+  if (ReadReal(text, value) != std::errc()) return std::nullopt;
   return value;
+}
+
+bool IsRealBeyondRange(std::string_view text) {
+  long double value = 0;
+  return ReadReal(text, value) == std::errc::result_out_of_range;
 }
 
 std::optional<long long> ParseInteger(std::string_view text) {

@@ -24,6 +24,11 @@ std::string FloatToStr(long double value, int precision = 15);
 /// an optional ".", optional exponent. No infinities, NaNs or hexadecimal.
 std::optional<long double> ParseReal(std::string_view text);
 
+/// The text is a real in ParseReal's syntax whose value lies beyond what a
+/// long double holds (too large, or too small to be told from 0), so that
+/// ParseReal gives nothing for it: "1E5000", "-1E-5000".
+bool IsRealBeyondRange(std::string_view text);
+
 /// Whole text (blanks around it allowed) as an integer: optional sign and
 /// decimal digits, or "$" and hexadecimal digits. Out of range gives nothing.
 std::optional<long long> ParseInteger(std::string_view text);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/cp1251.h"
+#include "platform/exchange_numbers.h"
 #include "platform/text_case.h"
 
 namespace morvis {
@@ -60,10 +61,7 @@ StiffnessMatrix IsotropicStiffness(double e, double nu) {
   return cm;
 }
 
-bool MaterialMagnitudeSound(double value) {
-  const double magnitude = std::fabs(value);
-  return value == 0 || (magnitude >= kSmallestMaterialMagnitude && magnitude < kLargestMaterialMagnitude);
-}
+bool MaterialMagnitudeSound(double value) { return FitsExchangeFiles(value); }
 
 template <std::size_t N>
 bool IsPositiveDefinite(const std::array<std::array<double, N>, N>& matrix) {

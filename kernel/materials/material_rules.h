@@ -41,12 +41,11 @@ bool IsotropicStiffnessUndefined(double nu);
 /// IsotropicStiffnessUndefined(nu) first (MPROP all of !PoissonRatioPossible).
 StiffnessMatrix IsotropicStiffness(double e, double nu);
 
-/// The magnitudes a material constant can have: 0, or from 1E-99 up to (not
-/// including) 1E+100 — what the solver input files carry (21 columns, two
-/// exponent digits). Smaller ones would reach the solvers as 0 (a density of
-/// 1E-320 is no density), larger ones not at all.
-inline constexpr double kSmallestMaterialMagnitude = 1e-99;
-inline constexpr double kLargestMaterialMagnitude = 1e100;  // excluded
+/// The magnitudes a material constant can have: those of every number the
+/// model keeps (FitsExchangeFiles: 0, or from 1E-99 up to 1E+100 once
+/// rounded to the 15 digits the solver input files carry). Smaller ones
+/// would reach the solvers as 0 (a density of 1E-320 is no density), larger
+/// ones not at all.
 bool MaterialMagnitudeSound(double value);
 
 /// The symmetric part of the 6×6 stiffness or 3×3 permittivity `matrix` is

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kernel/materials/material_rules.h"
+#include "platform/exchange_numbers.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 
@@ -47,9 +48,7 @@ std::string MaterialValueRefusal(const MaterialPropertyChange& change) {
     return FormatText("Недопустимое значение %s=%s: нужно конечное число", {prop, change.text});
   // A value the solver input files cannot carry would reach the solvers as
   // 0 or not at all (DENS=1E-320 is no density).
-  if (!MaterialMagnitudeSound(value))
-    return FormatText("Недопустимое значение %s=%s: нужен 0 или число от 1E-99 до 1E+99 по модулю",
-                      {prop, change.text});
+  if (!MaterialMagnitudeSound(value)) return ExchangeRangeRefusal(prop, change.text);
   if (prop == "NU" && !PoissonRatioPossible(value)) return PoissonRatioText(value);
   const auto positive = [&](const char* what) {
     return FormatText("Недопустимое значение %s=%s: %s должна быть больше нуля", {prop, change.text, what});
@@ -77,7 +76,7 @@ std::string MaterialRecordRefusal(const MaterialPropertyChange& change, const Ma
 
 std::string MaterialDerivedRefusal(const MaterialPropertyChange& change, const MaterialRecord& normalised) {
   const auto out_of_range = [&](const std::string& derived, double v) {
-    return !std::isfinite(v) || std::fabs(v) >= kLargestMaterialMagnitude
+    return !ExchangeWritable(v)
                ? FormatText(
                      "Недопустимое значение %s=%s: из него следует %s=%g, а нужно конечное число меньше "
                      "1E+100 по модулю",

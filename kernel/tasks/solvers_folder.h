@@ -20,6 +20,21 @@ std::filesystem::path SolversFolderPath();
 /// names the run for those who wait ("MESH").
 FolderLock LockSolversFolder(const std::string& purpose);
 
+/// A file of "solvers" that a run was writing when it ended, left behind
+/// half-written: one written under a temporary name to be renamed whole
+/// (the mesher's "*.nod.part", "*.edg.part", "*.ele.part", "deform.txt.part",
+/// a copy's "*.copying", a solver's "~00000003.EG"), or a replacement's side
+/// file whose process no longer runs ("grusf.txt.<pid>.saving",
+/// IsAbandonedSideFile).
+bool IsHalfWrittenFile(const std::filesystem::path& file);
+
+/// Removes every IsHalfWrittenFile from "solvers": what a run killed halfway
+/// left there goes when the next run starts. The caller holds the folder's
+/// lock, so no run of any process is writing such a file now (a side file of
+/// a process that still runs, one writing the mesher's switches, stays).
+/// False when one could not be removed.
+bool DiscardHalfWrittenFiles();
+
 /// Makes "solvers" the current folder for the lifetime of the object and
 /// restores the previous one afterwards, whatever happens in between.
 /// Throws std::filesystem::filesystem_error when the folder cannot be entered.

@@ -45,6 +45,43 @@ TEST(FormatSolverReal, RefusesWhatTheFormCannotHold) {
     EXPECT_THROW(FormatSolverReal(v), ExchangeNumberError) << static_cast<double>(v);
 }
 
+// The model keeps what the exchange form writes as itself: a value it writes
+// as 0, or cannot write, is refused where it is typed.
+TEST(FitsExchangeFiles, IsWhatTheFormWritesAsItself) {
+  const struct {
+    long double value;
+    bool fits;
+  } cases[] = {
+      {0.0L, true},
+      {-0.0L, true},
+      {1.0L, true},
+      {-2.5e-12L, true},
+      {1.0e-99L, true},
+      {-1.0e-99L, true},
+      {9.999999999999996e-100L, true},  // rounds to 1E-99
+      {9.0e-100L, false},
+      {1.0e-120L, false},
+      {std::numeric_limits<long double>::denorm_min(), false},
+      {9.99999999999999e99L, true},
+      {-9.99999999999999e99L, true},
+      {9.999999999999999e99L, false},  // rounds to 1E+100
+      {1.0e100L, false},
+      {1.0e400L, false},
+      {-1.0e4932L, false},
+      {std::numeric_limits<long double>::infinity(), false},
+      {std::numeric_limits<long double>::quiet_NaN(), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FitsExchangeFiles(c.value), c.fits) << static_cast<double>(c.value);
+    bool written_as_itself = false;
+    try {
+      written_as_itself = c.value == 0 || FormatSolverReal(c.value) != FormatSolverReal(0);
+    } catch (const ExchangeNumberError&) {
+    }
+    EXPECT_EQ(written_as_itself, c.fits) << static_cast<double>(c.value);
+  }
+}
+
 TEST(FormatSdoReal, WritesTwentyThreeColumns) {
   EXPECT_EQ(FormatSdoReal(1.0L), " 1.00000000000000E+0000");
   EXPECT_EQ(FormatSdoReal(-0.00125L), "-1.25000000000000E-0003");

@@ -122,6 +122,32 @@ TEST(FileReplace, AnotherProgramsSideFileIsLeftAlone) {
   }
 }
 
+// A side file is abandoned when the process that named it no longer runs:
+// it was killed halfway, and nobody will rename or remove it.
+TEST(FileReplace, ASideFileIsAbandonedOnlyWhenItsProcessIsGone) {
+  TempDir dir;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const std::string gone = std::to_string(child);
+  const struct {
+    std::string name;
+    bool abandoned;
+  } cases[] = {
+      {"grusf.txt." + gone + ".saving", true},
+      {"a_poly.pol." + gone + ".saving", true},
+      {SideFilePath(dir / "mine.txt").filename().string(), false},  // this process runs
+      {"init.txt.1.saving", false},                                 // process 1 always runs
+      {"grusf.txt.saving", false},
+      {"grusf.txt.12x.saving", false},
+      {"grusf.txt.0.saving", false},
+      {"grusf.txt." + gone + ".saving.old", false},
+      {"grusf.txt", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsAbandonedSideFile(dir / c.name), c.abandoned) << c.name;
+}
+
 // A program whose writes meet the file-size limit is not ended by it (the
 // default of its signal): the save fails and cleans up after itself.
 TEST(FileReplace, TheFileSizeLimitDoesNotEndTheProgram) {

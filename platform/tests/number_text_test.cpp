@@ -27,6 +27,17 @@ TEST(NumberText, ParseRealAcceptsOnlyWholeNumbers) {
   }
 }
 
+// A number written too large or too small for a long double is told from
+// text that is no number, so that its refusal can say it is out of range.
+TEST(NumberText, RealsBeyondTheRangeAreToldFromNoNumber) {
+  for (const char* beyond : {"1E5000", "-1E5000", " 1.5E+99999 ", "1E-5000", "+2e-99999"}) {
+    EXPECT_TRUE(IsRealBeyondRange(beyond)) << beyond;
+    EXPECT_FALSE(ParseReal(beyond).has_value()) << beyond;
+  }
+  for (const char* other : {"1E400", "0", "1.5", "", "abc", "1E5000x", "inf", "+-1E5000", "1.5E"})
+    EXPECT_FALSE(IsRealBeyondRange(other)) << other;
+}
+
 TEST(NumberText, ParseIntegerDecimalAndHex) {
   EXPECT_EQ(ParseInteger("42"), 42);
   EXPECT_EQ(ParseInteger(" -7 "), -7);

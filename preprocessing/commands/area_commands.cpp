@@ -10,6 +10,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
+#include "kernel/command/registry/model_numbers.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/commands/area_search.h"
 #include "kernel/document/project/object_2d.h"
@@ -72,8 +73,8 @@ const char* FieldSearchMessage(int code) {
 int Cmd_ADDAREA(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int,
                 std::string& result) {
   Object_2D* document = CurrentDocument;
-  const long double x = RealParameter(parameters, "X");
-  const long double y = RealParameter(parameters, "Y");
+  const long double x = ModelRealParameter(parameters, "X");
+  const long double y = ModelRealParameter(parameters, "Y");
   const long double z = TextParameter(parameters, "Z") == kNotGiven ? document->GetCurrentLayer()
                                                                      : IntegerParameter(parameters, "Z");
   const std::string material = TextParameter(parameters, "MATERIAL");

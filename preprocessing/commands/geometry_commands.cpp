@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "kernel/command/execution/current_document.h"
+#include "kernel/command/registry/model_numbers.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/global/view_options.h"
@@ -50,6 +51,14 @@ bool ReadDivisions(tCommandParametersList& parameters, int minimum, int& n, std:
 // A circle or arc with a radius 0: its points would fall onto one line.
 BadParameter ZeroRadius(tCommandParametersList& parameters, long double rx) {
   return BadParameterValue(parameters, rx == 0 ? "RX" : "RY", "a radius other than 0");
+}
+
+// The points of an ellipse lie within x ± rx, y ± ry: refused before the
+// first is added when they could not all be written.
+void CheckEllipseFits(tCommandParametersList& parameters, long double x, long double y, long double rx,
+                      long double ry) {
+  CheckDerivedReal(parameters, "RX", "X", std::fabs(x) + std::fabs(rx));
+  CheckDerivedReal(parameters, "RY", "Y", std::fabs(y) + std::fabs(ry));
 }
 
 // KPS SPLIT: edge b = (v1, v2) becomes (a, v2), and (v1, a) is added with
@@ -121,9 +130,9 @@ int TieKeyPointToEdge(Object_2D& document, int a, int b, std::string& message) {
 
 int Cmd_KP(tCommandParametersList& parameters, int& flags, std::string&, std::string&, int, std::string& result) {
   Object_2D* document = CurrentDocument;
-  const long double x = RealParameter(parameters, "X");
-  const long double y = RealParameter(parameters, "Y");
-  const long double z = RealParameter(parameters, "Z");
+  const long double x = ModelRealParameter(parameters, "X");
+  const long double y = ModelRealParameter(parameters, "Y");
+  const long double z = ModelRealParameter(parameters, "Z");
   flags = kRefreshGeometry;
   result = ScalarXml(std::to_string(document->Vertices.AddVertex(x, y, z)));
   return kCommandDone;
@@ -168,15 +177,16 @@ int Cmd_CIRCLE(tCommandParametersList& parameters, int& flags, std::string& mess
   const std::string mode_text = TextParameter(parameters, "MODE");
   if (mode_text != "PLANE" && mode_text != "LAYERS") throw BadParameterValue(parameters, "MODE", "PLANE or LAYERS");
   const std::uint8_t mode = mode_text == "PLANE" ? kPlaneTask : kLayersTask;
-  const long double x = RealParameter(parameters, "X");
-  const long double y = RealParameter(parameters, "Y");
-  const long double rx = RealParameter(parameters, "RX");
-  const long double ry = RealParameter(parameters, "RY");
-  const long double z = RealParameter(parameters, "Z");
+  const long double x = ModelRealParameter(parameters, "X");
+  const long double y = ModelRealParameter(parameters, "Y");
+  const long double rx = ModelRealParameter(parameters, "RX");
+  const long double ry = ModelRealParameter(parameters, "RY");
+  const long double z = ModelRealParameter(parameters, "Z");
   int n = 0;
   if (!ReadDivisions(parameters, 3, n, message)) return kCommandFailed;
   const bool dividing = BoolParameter(parameters, "DIVIDING");
   if (rx == 0 || ry == 0) throw ZeroRadius(parameters, rx);  // the points would fall onto one line
+  CheckEllipseFits(parameters, x, y, rx, ry);
   flags = kRefreshGeometry;
   const long double step = kTwoPi / n;
   Vertex_List& vertices = document->Vertices;
@@ -193,11 +203,11 @@ int Cmd_CIRCLE(tCommandParametersList& parameters, int& flags, std::string& mess
 
 int Cmd_ARC(tCommandParametersList& parameters, int& flags, std::string& message, std::string&, int, std::string&) {
   Object_2D* document = CurrentDocument;
-  const long double x = RealParameter(parameters, "X");
-  const long double y = RealParameter(parameters, "Y");
-  const long double rx = RealParameter(parameters, "RX");
-  const long double ry = RealParameter(parameters, "RY");
-  const long double z = RealParameter(parameters, "Z");
+  const long double x = ModelRealParameter(parameters, "X");
+  const long double y = ModelRealParameter(parameters, "Y");
+  const long double rx = ModelRealParameter(parameters, "RX");
+  const long double ry = ModelRealParameter(parameters, "RY");
+  const long double z = ModelRealParameter(parameters, "Z");
   const long double start = RealParameter(parameters, "STANG");
   const long double sweep = RealParameter(parameters, "ENDANG") - start;
   if (!(0 < sweep && sweep < 360)) {
@@ -208,6 +218,7 @@ int Cmd_ARC(tCommandParametersList& parameters, int& flags, std::string& message
   if (!ReadDivisions(parameters, 3, n, message)) return kCommandFailed;
   const bool dividing = BoolParameter(parameters, "DIVIDING");
   if (rx == 0 || ry == 0) throw ZeroRadius(parameters, rx);
+  CheckEllipseFits(parameters, x, y, rx, ry);
   flags = kRefreshGeometry;
   Vertex_List& vertices = document->Vertices;
   auto point_at = [&](long double degrees) {

@@ -11,6 +11,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
+#include "kernel/command/registry/model_numbers.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "preprocessing/commands/command_support.h"
@@ -67,7 +68,7 @@ int ChangeVertex(Object_2D& document, int number, const MvWord& word, tCommandPa
     if (kind != 0) inverse.Add(VertexWordText(*group, kind, false), VertexValue(copy, *group, false));
     kind = 0;
   } else {
-    const long double value = RealParameter(parameters, "PARAM");
+    const long double value = ModelRealParameter(parameters, "PARAM");
     std::int32_t& kind = VertexKind(copy, word.group);
     long double& field = VertexValue(copy, word.group, word.imaginary);
     if (kind != 0) {
@@ -167,7 +168,7 @@ int SetEdgeCondition(EdgeConditions& copy, const MvWord& word, tCommandParameter
       break;
   }
   // The words with a value at one end.
-  const long double value = RealParameter(parameters, "PARAM");
+  const long double value = ModelRealParameter(parameters, "PARAM");
   PackedExtended& field = EdgeValue(copy, word.condition, word.end, word.imaginary);
   const int kind = EdgeKind(copy, word.condition);
   switch (word.condition) {

@@ -12,6 +12,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
+#include "kernel/command/registry/model_numbers.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "preprocessing/commands/command_support.h"
@@ -59,10 +60,10 @@ std::set<int> MovedKeyPoints(const Object_2D& document, int edge) {
 int Cmd_MOVEKP(tCommandParametersList& parameters, int& flags, std::string&, std::string& undo, int, std::string&) {
   Object_2D& document = *CurrentDocument;
   const int number = VertexParameter(document, parameters, "NUMBER");
-  const long double x = RealParameter(parameters, "X");
-  const long double y = RealParameter(parameters, "Y");
+  const long double x = ModelRealParameter(parameters, "X");
+  const long double y = ModelRealParameter(parameters, "Y");
   VertexData& vertex = *document.Vertices.GetItem(number);
-  const long double z = TextParameter(parameters, "Z") == kNotGiven ? vertex.Z : RealParameter(parameters, "Z");
+  const long double z = TextParameter(parameters, "Z") == kNotGiven ? vertex.Z : ModelRealParameter(parameters, "Z");
   undo = MoveLine(number, vertex);
   vertex.X = x;
   vertex.Y = y;
@@ -73,12 +74,21 @@ int Cmd_MOVEKP(tCommandParametersList& parameters, int& flags, std::string&, std
 
 int Cmd_TRANSLATE(tCommandParametersList& parameters, int& flags, std::string&, std::string& undo, int, std::string&) {
   Object_2D& document = *CurrentDocument;
-  const long double dx = RealParameter(parameters, "DX");
-  const long double dy = RealParameter(parameters, "DY");
-  const long double dz = RealParameter(parameters, "DZ");
+  const long double dx = ModelRealParameter(parameters, "DX");
+  const long double dy = ModelRealParameter(parameters, "DY");
+  const long double dz = ModelRealParameter(parameters, "DZ");
   const int edge = TextParameter(parameters, "EDGE") == kNotGiven ? 0 : EdgeParameter(document, parameters, "EDGE");
+  const std::set<int> moved = MovedKeyPoints(document, edge);
+  // Every key point's new place is judged before the first one moves.
+  for (const int v : moved) {
+    const VertexData& vertex = *document.Vertices.GetItem(v);
+    const std::string of = " ключевой точки " + std::to_string(v);
+    CheckDerivedReal(parameters, "DX", "X" + of, vertex.X + dx);
+    CheckDerivedReal(parameters, "DY", "Y" + of, vertex.Y + dy);
+    CheckDerivedReal(parameters, "DZ", "Z" + of, vertex.Z + dz);
+  }
   std::vector<std::string> inverse;
-  for (const int v : MovedKeyPoints(document, edge)) {
+  for (const int v : moved) {
     VertexData& vertex = *document.Vertices.GetItem(v);
     inverse.push_back(MoveLine(v, vertex));
     vertex.X += dx;
@@ -93,8 +103,8 @@ int Cmd_TRANSLATE(tCommandParametersList& parameters, int& flags, std::string&, 
 int Cmd_KPNORMAL(tCommandParametersList& parameters, int& flags, std::string&, std::string& undo, int, std::string&) {
   Object_2D& document = *CurrentDocument;
   const int number = VertexParameter(document, parameters, "NUMBER");
-  const long double nx = RealParameter(parameters, "NX");
-  const long double ny = RealParameter(parameters, "NY");
+  const long double nx = ModelRealParameter(parameters, "NX");
+  const long double ny = ModelRealParameter(parameters, "NY");
   const int side = IntegerInRange(parameters, "SIDE", 0, 2);  // none, "1-2", "2-1"
   // EDGE=0 removes the link; the normal stays for the conditions along it.
   const std::string edge_text = TextParameter(parameters, "EDGE");
@@ -125,7 +135,7 @@ int Cmd_EDGEPARAM(tCommandParametersList& parameters, int& flags, std::string& m
     block.ApproxStep = static_cast<std::uint8_t>(steps);
   } else if (name == "DN_IM_S1" || name == "DN_IM_S2") {
     PackedExtended& field = name == "DN_IM_S1" ? block.Dn_s1Im : block.Dn_s2Im;
-    const long double value = RealParameter(parameters, "VALUE");
+    const long double value = ModelRealParameter(parameters, "VALUE");
     undo = head + ExactNumberText(field);
     field = value;
   } else {

@@ -10,10 +10,11 @@
 #include <utility>
 
 #include "kernel/command/execution/current_document.h"
+#include "kernel/command/registry/model_numbers.h"
 #include "kernel/command/xml/xml_helpers.h"
 #include "kernel/document/project/object_2d.h"
-#include "kernel/services/user_services.h"
 #include "kernel/lists/geometry/tolerance.h"
+#include "kernel/services/user_services.h"
 #include "platform/format_text.h"
 #include "preprocessing/commands/command_support.h"
 #include "preprocessing/commands/drawing/drawing_operations.h"
@@ -30,8 +31,9 @@ struct Ends {
 };
 
 Ends ReadEnds(tCommandParametersList& parameters) {
-  return {RealParameter(parameters, "X1"), RealParameter(parameters, "Y1"), RealParameter(parameters, "X2"),
-          RealParameter(parameters, "Y2"), RealParameter(parameters, "Z")};
+  return {ModelRealParameter(parameters, "X1"), ModelRealParameter(parameters, "Y1"),
+          ModelRealParameter(parameters, "X2"), ModelRealParameter(parameters, "Y2"),
+          ModelRealParameter(parameters, "Z")};
 }
 
 // The test the line-adding operation makes: half the squared length within
@@ -82,10 +84,10 @@ int Cmd_BEZIER(tCommandParametersList& parameters, int& flags, std::string& mess
   const Ends e = ReadEnds(parameters);
   EdgeConditions block = DefaultEdgeConditions();
   block.IsBezier = 1;
-  block.Ctrl1X = RealParameter(parameters, "CX1");
-  block.Ctrl1Y = RealParameter(parameters, "CY1");
-  block.Ctrl2X = RealParameter(parameters, "CX2");
-  block.Ctrl2Y = RealParameter(parameters, "CY2");
+  block.Ctrl1X = ModelRealParameter(parameters, "CX1");
+  block.Ctrl1Y = ModelRealParameter(parameters, "CY1");
+  block.Ctrl2X = ModelRealParameter(parameters, "CX2");
+  block.Ctrl2Y = ModelRealParameter(parameters, "CY2");
   const int steps = IntegerInRange(parameters, "STEPS", 1, 255);  // a byte of the edge record
   block.ApproxStep = static_cast<std::uint8_t>(steps);
   if (TooShort(e)) {

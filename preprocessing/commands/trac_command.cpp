@@ -10,6 +10,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_parameters.h"
+#include "kernel/command/registry/model_numbers.h"
 #include "kernel/document/project/object_2d.h"
 #include "platform/format_text.h"
 #include "preprocessing/commands/command_support.h"
@@ -50,8 +51,8 @@ int Cmd_TRAC(tCommandParametersList& parameters, int&, std::string& message, std
     message = FormatText("Неверный параметр %s", {"ACTION"});
     return kCommandFailed;
   }
-  const long double values[] = {RealParameter(parameters, "A"), RealParameter(parameters, "B"),
-                                RealParameter(parameters, "F"), RealParameter(parameters, "W")};
+  const long double values[] = {ModelRealParameter(parameters, "A"), ModelRealParameter(parameters, "B"),
+                                ModelRealParameter(parameters, "F"), ModelRealParameter(parameters, "W")};
 
   EdgeConditions copy = std::as_const(document->Edges).GetItem(number)->Conditions;
   ConditionFunction& function = copy.Functions[static_cast<size_t>(word->function)];

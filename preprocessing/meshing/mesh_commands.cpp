@@ -66,6 +66,9 @@ int Cmd_MESH(tCommandParametersList& parameters, int&, std::string& message, std
     message = lock.failure();
     return kCommandFailed;
   }
+  // What a run killed halfway left half-written (a mesher's output under its
+  // temporary name) goes before anything reads or copies the folder.
+  DiscardHalfWrittenFiles();
   MeshOutcome outcome;
   {
     ScopedSolversFolder in_solvers;  // restored on every way out

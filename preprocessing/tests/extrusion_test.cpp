@@ -71,7 +71,13 @@ TEST_F(Extrusion, NothingToExtrudeFails) {
   } cases[] = {{"EXT,0,0", "Невозможно выдавить площадь"},
                {"EXT,1,5", "Неверный параметер SURFINDEX=1 (a surface 0..0)"},
                {"EXT,-1,5", "Неверный параметер SURFINDEX=-1 (a surface 0..0)"},
-               {"EXT,X,5", "Неверный параметер SURFINDEX=X (a whole number)"}};
+               {"EXT,X,5", "Неверный параметер SURFINDEX=X (a whole number)"},
+               // Numbers the files cannot hold, typed or following from what was typed.
+               {"EXT,0,1E100", "Недопустимое значение HEIGHT=1E100: нужен 0 или число от 1E-99 до 1E+99 по модулю"},
+               {"EXT,0,1,NZ=1E-200", "Недопустимое значение NZ=1E-200: нужен 0 или число от 1E-99 до 1E+99 по модулю"},
+               {"EXT,0,5E99,NX=0,NY=0,NZ=3",
+                "Недопустимое значение HEIGHT=5E99: из него следует координата новой точки=1.5E100, а нужно конечное "
+                "число меньше 1E+100 по модулю"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     const auto out = Run(c.line);

@@ -5,6 +5,9 @@
 // task plug-ins offer them as their options (the value name is the option
 // name). Header only and free of the rest of morvis, so the plug-ins can use it.
 #include <array>
+#include <cmath>
+
+#include "platform/exchange_numbers.h"
 
 namespace morvis {
 
@@ -60,5 +63,13 @@ inline constexpr std::array<SolverParameterEntry, 17> kSolverParameterTable{{
 /// Reals beyond this magnitude do not fit the 21-column numbers of the input
 /// files (after the factor 2π of DATA19.TXT).
 inline constexpr long double kLargestSolverReal = 1e90L;
+
+/// A value a real solver parameter may hold: one the model keeps
+/// (FitsExchangeFiles: 0, or from 1E-99 in magnitude) below kLargestSolverReal.
+inline bool SolverRealSound(long double value) {
+  return FitsExchangeFiles(value) && std::fabs(value) < kLargestSolverReal;
+}
+/// What SolverRealSound takes, as the refusals say it.
+inline constexpr const char* kSolverRealRange = "0 или число от 1E-99 до 1E+90 по модулю";
 
 }  // namespace morvis

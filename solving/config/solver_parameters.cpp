@@ -49,8 +49,9 @@ void ReadReal(const SettingsStore& store, const std::string& key, const char* na
   const auto value = ParseReal(*text);
   if (!value) return;
   // Stored in double precision: read back exactly what was stored; a value
-  // beyond double range would reach the input files as an infinity.
-  if (!std::isfinite(static_cast<double>(*value)) || std::fabs(*value) >= kLargestSolverReal) {
+  // beyond double range would reach the input files as an infinity, one
+  // below 1E-99 as 0.
+  if (!std::isfinite(static_cast<double>(*value)) || !SolverRealSound(*value)) {
     LogRefusedValue(key, name, *text);
     return;
   }

@@ -1,21 +1,52 @@
 #include "solving/input/condition_files.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "kernel/document/project/object_2d.h"
 #include "kernel/exchange/input_file.h"
 #include "kernel/exchange/input_numbers.h"
+#include "kernel/exchange/solver_input_error.h"
+#include "platform/format_text.h"
+#include "platform/number_text.h"
 
 namespace morvis {
 namespace {
 
 using namespace input_numbers;
 
-std::string Reals(const std::vector<long double>& values) {
+// One value of a row, with the name a refusal gives it ("PHI_S1", the word
+// MV sets it with). A column no solver reads (`read` false) never makes the
+// file unwritable: a value the form cannot hold is written there as 0.
+struct Column {
+  const char* name;
+  long double value;
+  bool read = true;
+};
+
+// The row's values, one blank apart; a value the form cannot hold is
+// refused naming `owner` ("ребро 3") and the column.
+std::string Reals(const std::string& owner, const std::vector<Column>& columns) {
   std::string line;
-  for (size_t k = 0; k < values.size(); ++k) line += (k ? " " : "") + R(values[k]);
+  for (size_t k = 0; k < columns.size(); ++k) {
+    const Column& c = columns[k];
+    if (k) line += " ";
+    if (!c.read && !ExchangeWritable(c.value)) {
+      line += R(0);
+      continue;
+    }
+    try {
+      line += R(c.value);
+    } catch (const ExchangeNumberError&) {
+      throw SolverInputRefusal(FormatText("%s, %s=%s: значение не помещается в 21 позицию числа",
+                                          {owner, std::string(c.name), FloatToStr(c.value)}));
+    }
+  }
   return line;
 }
+
+// The word of a key point's condition group as its kind names it.
+const char* GroupWord(std::int32_t kind, const char* global, const char* local) { return kind == 2 ? local : global; }
 
 bool HasCondition(const VertexAttributes& a) {
   return static_cast<long long>(a.UnxKind) + a.UtyKind + a.FnxKind + a.FtyKind > 0;
@@ -75,12 +106,16 @@ std::string VertexConditionValuesText(const Object_2D& document, ValueParts part
   const std::vector<int> vertices = ConditionVertices(document);
   InputText out;
   if (vertices.empty()) out.Line();
+  const bool im = parts == ValueParts::kImaginary;
   for (int k : vertices) {
     const VertexAttributes& a = document.Vertices.GetItem(k)->Attributes;
-    if (parts == ValueParts::kImaginary)
-      out.Line(Reals({a.UnxIm, a.UtyIm, a.FnxIm, a.FtyIm, a.NormalX, a.NormalY}));
-    else
-      out.Line(Reals({a.Unx, a.Uty, a.Fnx, a.Fty, a.NormalX, a.NormalY}));
+    const std::string owner = "ключевая точка " + std::to_string(k);
+    out.Line(Reals(owner, {{GroupWord(a.UnxKind, im ? "UX_IM" : "UX", im ? "UN_IM" : "UN"), im ? a.UnxIm : a.Unx},
+                           {GroupWord(a.UtyKind, im ? "UY_IM" : "UY", im ? "UT_IM" : "UT"), im ? a.UtyIm : a.Uty},
+                           {GroupWord(a.FnxKind, im ? "FX_IM" : "FX", im ? "FN_IM" : "FN"), im ? a.FnxIm : a.Fnx},
+                           {GroupWord(a.FtyKind, im ? "FY_IM" : "FY", im ? "FT_IM" : "FT"), im ? a.FtyIm : a.Fty},
+                           {"NX", a.NormalX},
+                           {"NY", a.NormalY}}));
   }
   return out.text();
 }
@@ -89,15 +124,39 @@ std::string EdgeConditionValuesText(const Object_2D& document, ValueParts parts)
   InputText out;
   for (int k = 1; k < document.Edges.Count(); ++k) {
     const EdgeConditions& c = ConditionsOf(document, k);
-    std::vector<long double> values =
-        parts == ValueParts::kImaginary
-            ? std::vector<long double>{c.Un_s1Im, c.Un_s2Im, c.Ut_s1Im, c.Ut_s2Im, c.Phi_s1Im, c.Phi_s2Im,
-                                       c.SigmaN_s1Im, c.SigmaN_s2Im, c.SigmaT_s1Im, c.SigmaT_s2Im, c.Dn_s1Im,
-                                       c.Dn_s2Im, 0, 0}
-            : std::vector<long double>{c.Un_s1, c.Un_s2, c.Ut_s1, c.Ut_s2, c.Phi_s1, c.Phi_s2, c.SigmaN_s1,
-                                       c.SigmaN_s2, c.SigmaT_s1, c.SigmaT_s2, c.Dn_s1, c.Dn_s2, 0, 0};
-    if (parts == ValueParts::kRealWithImpedance) values.push_back(c.Impedance_s1);
-    out.Line(Reals(values));
+    // The potential is one value for the whole edge (its first end's): the
+    // second end's column and the impedance are read by no solver.
+    std::vector<Column> columns = parts == ValueParts::kImaginary
+                                      ? std::vector<Column>{{"UN_IM_S1", c.Un_s1Im},
+                                                            {"UN_IM_S2", c.Un_s2Im},
+                                                            {"UT_IM_S1", c.Ut_s1Im},
+                                                            {"UT_IM_S2", c.Ut_s2Im},
+                                                            {"PHI_IM_S1", c.Phi_s1Im},
+                                                            {"PHI_IM_S2", c.Phi_s2Im, false},
+                                                            {"SIGMA_N_IM_S1", c.SigmaN_s1Im},
+                                                            {"SIGMA_N_IM_S2", c.SigmaN_s2Im},
+                                                            {"SIGMA_T_IM_S1", c.SigmaT_s1Im},
+                                                            {"SIGMA_T_IM_S2", c.SigmaT_s2Im},
+                                                            {"DN_IM_S1", c.Dn_s1Im},
+                                                            {"DN_IM_S2", c.Dn_s2Im},
+                                                            {"", 0},
+                                                            {"", 0}}
+                                      : std::vector<Column>{{"UN_S1", c.Un_s1},
+                                                            {"UN_S2", c.Un_s2},
+                                                            {"UT_S1", c.Ut_s1},
+                                                            {"UT_S2", c.Ut_s2},
+                                                            {"PHI_S1", c.Phi_s1},
+                                                            {"PHI_S2", c.Phi_s2, false},
+                                                            {"SIGMA_N_S1", c.SigmaN_s1},
+                                                            {"SIGMA_N_S2", c.SigmaN_s2},
+                                                            {"SIGMA_T_S1", c.SigmaT_s1},
+                                                            {"SIGMA_T_S2", c.SigmaT_s2},
+                                                            {"DN_S1", c.Dn_s1},
+                                                            {"DN_S2", c.Dn_s2},
+                                                            {"", 0},
+                                                            {"", 0}};
+    if (parts == ValueParts::kRealWithImpedance) columns.push_back({"IMPEDANCE_S1", c.Impedance_s1, false});
+    out.Line(Reals("ребро " + std::to_string(k), columns));
   }
   return out.text();
 }

@@ -25,9 +25,15 @@ enum class ValueParts { kReal, kRealWithImpedance, kImaginary };
 
 /// Per vertex of GRF.TXT: the four values (real or imaginary parts) and
 /// NormalX, NormalY (R, one blank between); one empty line when none.
+/// A value the 21 columns cannot hold is refused (SolverInputRefusal)
+/// naming the key point and its condition ("ключевая точка 6, FY=...").
 std::string VertexConditionValuesText(const Object_2D& document, ValueParts parts);
 /// Per edge: the twelve values (real or imaginary parts), 0, 0 (R, one blank
-/// between); kRealWithImpedance adds Impedance_s1.
+/// between); kRealWithImpedance adds Impedance_s1. A value the 21 columns
+/// cannot hold is refused naming the edge and its condition ("ребро 3,
+/// SIGMA_N_S1=..."), but in the columns no solver reads (the second end's
+/// potential, real and imaginary, and the impedance), where it is written
+/// as 0: what no solver reads never makes the file unwritable.
 std::string EdgeConditionValuesText(const Object_2D& document, ValueParts parts);
 
 void WriteEdgeConditionKinds(const Object_2D& document);       // "gr.txt"

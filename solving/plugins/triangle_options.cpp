@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/exchange_numbers.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
@@ -22,7 +23,8 @@ struct MeshOption {
 
 constexpr MeshOption kMeshOptions[] = {
     {"MAXAREA", 'a',
-     "число больше 0; пусто - без ключа -a: площадь треугольников не ограничена ни общей границей, ни своей у "
+     "число больше 0 и меньше 1E+100; пусто - без ключа -a: площадь треугольников не ограничена ни общей границей, ни "
+     "своей у "
      "каждой области",
      "наибольшая площадь треугольника в единицах модели в квадрате, ключ -a"},
     {"MINANGLE", 'q',
@@ -81,7 +83,7 @@ std::optional<double> SwitchNumber(const MeshOption& option, const std::string& 
   const double v = static_cast<double>(*parsed);
   switch (option.letter) {
     case 'a':
-      if (!(v > 0) || !(ParseReal(FormatSwitchNumber(v)).value_or(0) > 0)) return std::nullopt;
+      if (!(v > 0) || !FitsExchangeFiles(v) || !(ParseReal(FormatSwitchNumber(v)).value_or(0) > 0)) return std::nullopt;
       break;
     case 'q':
       if (!(v >= 0 && v <= kMaxMinimumAngle)) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_handlers.h"
 #include "kernel/command/registry/formal_command.h"
+#include "kernel/command/registry/model_numbers.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/document/values/interval_bounds.h"
 #include "kernel/document/values/interval_list.h"
@@ -44,12 +45,6 @@ std::optional<std::int32_t> IntervalInteger(const std::string& text) {
   return static_cast<std::int32_t>(*value);
 }
 
-long double IntervalReal(tCommandParametersList& parameters, std::string_view name) {
-  const std::optional<long double> value = ParseReal(parameters.Value(name));
-  if (!value) throw BadParameterValue(parameters, name, "a number");
-  return *value;
-}
-
 std::int32_t IntervalWhole(tCommandParametersList& parameters, std::string_view name) {
   const std::optional<std::int32_t> value = IntervalInteger(parameters.Value(name));
   if (!value) throw BadParameterValue(parameters, name, "a whole number up to " + std::to_string(kMaxIntervalSteps));
@@ -60,8 +55,8 @@ std::int32_t IntervalWhole(tCommandParametersList& parameters, std::string_view 
 // a NUM that names no interval of the `count` there are, raises BadParameter.
 IntervalLine ReadIntervalLine(tCommandParametersList& parameters, int count) {
   IntervalLine line;
-  line.from = IntervalReal(parameters, "A");
-  line.to = IntervalReal(parameters, "B");
+  line.from = ModelRealParameter(parameters, "A", "a number");
+  line.to = ModelRealParameter(parameters, "B", "a number");
   line.steps = IntervalWhole(parameters, "SUB");
   line.output_step = IntervalWhole(parameters, "SHOW");
   if (parameters.Value("NUM") != "#") {

@@ -17,14 +17,22 @@ namespace morvis {
 namespace {
 
 // A root "<XML DEFAULT="DATA" TYPE=... COUNT=...>" with one child per entry.
-std::string PostListXml(const char* type, const char* child, const std::vector<std::string>& entries) {
+// The entries as children; with `values`, each entry's number as its VALUE
+// (15 significant digits), which EVAL and the conditions read as a number
+// where the entry's text ("1) 0.16057951476923E+06") is none.
+std::string PostListXml(const char* type, const char* child, const std::vector<std::string>& entries,
+                        const std::vector<long double>* values = nullptr) {
   mXML xml;
   xml.SetText("<XML></XML>");
   mXMLNode& root = xml.Root();
   root.SetAttribute("DEFAULT", "DATA");
   root.SetAttribute("TYPE", type);
   root.SetAttribute("COUNT", std::to_string(entries.size()));
-  for (const std::string& entry : entries) root.AddChild(child)->SetAttribute("DEFAULT", entry);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    mXMLNode* node = root.AddChild(child);
+    node->SetAttribute("DEFAULT", entries[i]);
+    if (values != nullptr && i < values->size()) node->SetAttribute("VALUE", FloatToStr((*values)[i], 15));
+  }
   return xml.GetText();
 }
 
@@ -104,7 +112,8 @@ int Cmd_POSTMASK(tCommandParametersList& parameters, int&, std::string& message,
 }
 
 int Cmd_EGLIST(tCommandParametersList&, int&, std::string&, std::string&, int, std::string& result) {
-  result = PostListXml("EGLIST", "EG", ResultView().EigenList);
+  const ResultViewList& view = ResultView();
+  result = PostListXml("EGLIST", "EG", view.EigenList, &view.EigenValues);
   return kCommandDone;
 }
 

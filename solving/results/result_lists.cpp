@@ -49,8 +49,11 @@ int FillStepList(ResultViewList& view, StepKind kind, std::string& message) {
       message = std::string("MORVIS solver:  ") + NoStepsText(kind);
       return 2;
     }
-    for (std::size_t i = 0; i < steps.size(); ++i)
-      view.EigenList.push_back(std::to_string(i + 1) + label + StepValueText(ReadStepValue(steps[i], kind)));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const long double value = ReadStepValue(steps[i], kind);
+      view.EigenList.push_back(std::to_string(i + 1) + label + StepValueText(value));
+      view.EigenValues.push_back(value);
+    }
     const int last = static_cast<int>(steps.size());
     long double value = 0;
     const auto& load = kind == StepKind::Frequency ? view.LoadEgStep : view.LoadTmStep;
@@ -73,6 +76,7 @@ int FillEigenFrequencyList(ResultViewList& view, TPostprocessor_params& params, 
     const std::vector<EigenFrequencyLine> lines = ReadEigenFrequencies(static_cast<std::size_t>(modes));
     for (std::size_t i = 0; i < lines.size(); ++i) {
       view.EigenList.push_back(std::to_string(i + 1) + ") " + lines[i].text);
+      view.EigenValues.push_back(lines[i].value);
       params.Frequencies.push_back(lines[i].value);
     }
   } catch (const std::exception& error) {

@@ -17,6 +17,10 @@ struct ResultViewList {
   std::string EigenCaption;          ///< "Собственные частоты" / "Номер интервала"
   bool Visible = false;              ///< caption and list shown
   std::vector<std::string> EigenList;
+  /// The number each entry shows (a mode's circular frequency in rad/s, a
+  /// step's frequency in Hz or time in s), entry by entry; EGLIST gives it
+  /// as each entry's VALUE.
+  std::vector<long double> EigenValues;
   int ItemIndex = -1;                ///< selected entry, -1 none
   /// Why the last choice of an entry loaded nothing (the file's name and the
   /// reason); empty when it loaded. POSTEG reports it, a click in the
@@ -45,6 +49,7 @@ struct ResultViewList {
 
   void Clear() {
     EigenList.clear();
+    EigenValues.clear();
     ItemIndex = -1;
     StepFailure.clear();
   }

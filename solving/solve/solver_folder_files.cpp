@@ -28,10 +28,6 @@ void ShowSolverFolderError(const std::string& why) {
                         MessageKind::Error);
 }
 
-// A file a program was writing aside ("~00000003.EG") when its run ended:
-// never whole, nobody's result.
-bool IsAsideFile(const fs::path& file) { return file.filename().string().starts_with('~'); }
-
 // The files of one pattern, masks left out; a folder that cannot be listed
 // is reported and gives none.
 std::vector<fs::path> SolutionFilesOf(const fs::path& folder, const char* pattern) {
@@ -73,8 +69,10 @@ bool DiscardAsideFiles() {
 
 bool ClearSolverFolder() {
   const fs::path folder = SolversFolderPath();
-  // The results go: they are no run's that anyone read.
+  // The results go: they are no run's that anyone read; so does what a run
+  // killed halfway left half-written.
   bool all = DiscardFolderRunIdentity();
+  all = DiscardHalfWrittenFiles() && all;
   for (const char* pattern : {"*.tm", "*.eg", "*.txt", "deform.*", "~*"}) {
     for (const fs::path& file : SolutionFilesOf(folder, pattern)) {
       std::error_code error;
@@ -115,7 +113,7 @@ bool CopySolverFiles(const fs::path& source, const fs::path& target) {
   bool all = !is_solvers(target) || DiscardFolderRunIdentity();
   for (const char* pattern : {"*.tm", "*.eg", "*.txt", "deform.*", "a_poly.*"}) {
     for (const fs::path& file : SolutionFilesOf(source, pattern)) {
-      if (IsAsideFile(file)) continue;
+      if (IsHalfWrittenFile(file)) continue;
       fs::path to;
       try {
         to = PathForWrite(target / file.filename());  // an existing case-variant is replaced, not twinned

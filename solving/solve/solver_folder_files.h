@@ -10,7 +10,8 @@ namespace morvis {
 
 /// Deletes "*.tm", "*.eg", "*.txt" except MASKAU.TXT and MASKAE.TXT, and
 /// "deform.*" in "solvers", every file a program was writing aside when its
-/// run ended ("~00000003.EG"), and the folder's run identity
+/// run ended ("~00000003.EG") and every other file a run left half-written
+/// (IsHalfWrittenFile, kernel/tasks/solvers_folder.h), and the folder's run identity
 /// (run_identity.h); the caller holds the folder's lock. A file that cannot
 /// be deleted shows "Произошла стандартная ошибка:\r<why>" (caption "MORVIS
 /// solver") and the next pattern is processed. Returns false when anything
@@ -23,7 +24,7 @@ bool ClearSolverFolder();
 bool DiscardAsideFiles();
 
 /// Copies the solution files ("*.tm", "*.eg", "*.txt" but the masks,
-/// "deform.*", "a_poly.*"; never a "~" file written aside) from `source` to
+/// "deform.*", "a_poly.*"; never a file left half-written, IsHalfWrittenFile) from `source` to
 /// `target`. Each file is written beside its target first and put in place
 /// only when the copy is complete, so a failed copy never costs the old
 /// target. When either folder is "solvers" the copy holds its lock, and a

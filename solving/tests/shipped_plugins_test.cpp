@@ -120,6 +120,10 @@ TEST(ShippedPlugins, UnknownNamesAndWrongValuesAreRefusedWithTheAcceptedNames) {
   Morvis_Solver_DLL piezo(SolversFolderPath() / "piezoaxi.slv");
   Morvis_Solver_DLL modal(SolversFolderPath() / "modalaxi.slv");
   const std::string piezo_names = "Допустимые параметры: TaskType, Scheme, Omega";
+  const std::string modal_names =
+      "Допустимые параметры: TaskType, EquNum, MaxEigenNum, MaxIterNum, Nev, Shear, EigenNum, NeedVector, Scheme, "
+      "w1, w2";
+  const std::string real = "вещественное число: 0 или число от 1E-99 до 1E+90 по модулю";
   struct Case {
     Morvis_Solver_DLL* plugin;
     const char* option;
@@ -127,9 +131,11 @@ TEST(ShippedPlugins, UnknownNamesAndWrongValuesAreRefusedWithTheAcceptedNames) {
   } cases[] = {
       {&piezo, "TOL=1", "Неизвестный параметр (TOL). " + piezo_names},
       {&piezo, "EIGENNUM=4", "Неизвестный параметр (EIGENNUM). " + piezo_names},
-      {&piezo, "OMEGA", "Значение () не подходит для параметра Omega: нужно вещественное число. " + piezo_names},
-      {&piezo, "OMEGA=1E200", "Значение (1E200) не подходит для параметра Omega: нужно вещественное число. " +
-                                  piezo_names},
+      {&piezo, "OMEGA", "Значение () не подходит для параметра Omega: нужно " + real + ". " + piezo_names},
+      {&piezo, "OMEGA=1E200", "Значение (1E200) не подходит для параметра Omega: нужно " + real + ". " + piezo_names},
+      // Written to DATA1.TXT as 0: a static solve where a frequency was asked.
+      {&piezo, "OMEGA=1E-120", "Значение (1E-120) не подходит для параметра Omega: нужно " + real + ". " + piezo_names},
+      {&modal, "NEV=-1E-100", "Значение (-1E-100) не подходит для параметра Nev: нужно " + real + ". " + modal_names},
       {&piezo, "TASKTYPE=1.5", "Значение (1.5) не подходит для параметра TaskType: нужно целое число от 0 до 2. " +
                                    piezo_names},
       {&piezo, "SCHEME=0", "Значение (0) не подходит для параметра Scheme: нужно целое число от 1 до 10. " +
@@ -163,7 +169,8 @@ TEST(ShippedPlugins, TheListingShowsEveryOptionWithItsValue) {
   EXPECT_EQ(listing,
             "\r\nTaskType=1  (целое число от 0 до 2; тип задачи DATA1.TXT (2 - плоское напряжённое состояние))"
             "\r\nScheme=3  (целое число от 1 до 10; множитель памяти оболочечной матрицы)"
-            "\r\nOmega=2.5  (вещественное число; круговая частота, рад/с (0 - статика))");
+            "\r\nOmega=2.5  (вещественное число: 0 или число от 1E-99 до 1E+90 по модулю; круговая частота, рад/с "
+            "(0 - статика))");
 }
 
 // The mesher's options are triangle.ini's numbers, written back as the
@@ -215,10 +222,14 @@ TEST(ShippedPlugins, TheMesherOptionsAreTheNumbersOfTriangleIni) {
     const char* option;
     const char* message;
   } refusals[] = {
-      {"MAXAREA=0", "Значение (0) не подходит для параметра MAXAREA: нужно число больше 0; пусто - без ключа -a: "
-                    "площадь треугольников не ограничена ни общей границей, ни своей у каждой области"},
-      {"MAXAREA=1E-12", "Значение (1E-12) не подходит для параметра MAXAREA: нужно число больше 0; пусто - без "
-                        "ключа -a: площадь треугольников не ограничена ни общей границей, ни своей у каждой области"},
+      {"MAXAREA=0", "Значение (0) не подходит для параметра MAXAREA: нужно число больше 0 и меньше 1E+100; пусто - "
+                    "без ключа -a: площадь треугольников не ограничена ни общей границей, ни своей у каждой области"},
+      {"MAXAREA=1E-12", "Значение (1E-12) не подходит для параметра MAXAREA: нужно число больше 0 и меньше 1E+100; "
+                        "пусто - без ключа -a: площадь треугольников не ограничена ни общей границей, ни своей у "
+                        "каждой области"},
+      {"MAXAREA=1E100", "Значение (1E100) не подходит для параметра MAXAREA: нужно число больше 0 и меньше 1E+100; "
+                        "пусто - без ключа -a: площадь треугольников не ограничена ни общей границей, ни своей у "
+                        "каждой области"},
       {"MINANGLE=45", "Значение (45) не подходит для параметра MINANGLE: нужно число от 0 до 34 (большего наименьшего "
                       "угла триангулятор не достигает: он добавлял бы точки, пока не исчерпает память); пусто - без "
                       "ключа -q"},

@@ -42,6 +42,11 @@ inline constexpr const char* kNextAreaHint = "Следующая область"
 inline constexpr const char* kSelectAreaFirst = "Сначала необходимо выбрать область";
 inline constexpr const char* kNegativeMaxArea =
     "Максимальная площадь элемента не может быть отрицательной (0 - площадь по умолчанию)";
+/// A bound or an angle the solver input files cannot carry: the value typed.
+inline constexpr const char* kMaxAreaOutOfFiles =
+    "Максимальная площадь элемента %s не помещается в файлы решателя: нужен 0 или число от 1E-99 до 1E+99";
+inline constexpr const char* kAngleOutOfFiles =
+    "Угол %s не помещается в файлы решателя: нужен 0 или число от 1E-99 до 1E+99 по модулю";
 inline constexpr const char* kPleaseSelectArea = "Please select AREA";
 inline constexpr const char* kMorvisCaption = "MORVIS";
 inline constexpr const char* kDeleteAreaQuestion = "Вы действительно хотите удалить описание подобласти \"%s\" ?";

@@ -23,15 +23,16 @@
 #include "kernel/materials/material_base.h"
 #include "kernel/polygons/skew_fields.h"
 #include "kernel/services/user_services.h"
+#include "platform/exchange_numbers.h"
 #include "platform/format_text.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/editing/dialog_parts.h"
 #include "ui/resources/view_port_texts.h"
-#include "ui/viewport/document/area_records.h"
 #include "ui/viewport/canvas/colour_value.h"
+#include "ui/viewport/document/area_records.h"
+#include "ui/viewport/document/mesher_area_bound.h"
 #include "ui/viewport/document/view_document.h"
 #include "ui/viewport/engine/view_port.h"
-#include "ui/viewport/document/mesher_area_bound.h"
 #include "ui/views/area_color_swatch.h"
 #include "ui/views/view_port_form.h"
 #include "ui/views/view_surface_widget.h"
@@ -306,6 +307,16 @@ void TViewPortForm::MaxAreaChanged() {
     Services().MessageBox(texts::kNegativeMaxArea, texts::kMorvisCaption, MessageButtons::Ok, MessageKind::Error);
     return;
   }
+  if (!FitsExchangeFiles(MaxArea->Value())) {
+    const std::string typed = MaxArea->GetText();
+    {
+      const QSignalBlocker quiet(MaxArea);
+      MaxArea->SetValue(static_cast<double>(area.MaxTriangleArea));
+    }
+    Services().MessageBox(FormatText(texts::kMaxAreaOutOfFiles, {typed}), texts::kMorvisCaption, MessageButtons::Ok,
+                          MessageKind::Error);
+    return;
+  }
   Guarded([&] { area.MaxTriangleArea = MaxArea->Value(); });
   ShowMesherBound();
 }
@@ -313,7 +324,18 @@ void TViewPortForm::MaxAreaChanged() {
 void TViewPortForm::AngleChanged() {
   const int entry = SelectedEntry();
   if (document_ == nullptr || entry < 0) return;
-  Guarded([&] { document_->Areas().GetItem(entry + 1).RotationAngle = AngleValue->Value(); });
+  SubAreaPoint& area = document_->Areas().GetItem(entry + 1);
+  if (!FitsExchangeFiles(AngleValue->Value())) {
+    const std::string typed = AngleValue->GetText();
+    {
+      const QSignalBlocker quiet(AngleValue);
+      AngleValue->SetValue(static_cast<double>(area.RotationAngle));
+    }
+    Services().MessageBox(FormatText(texts::kAngleOutOfFiles, {typed}), texts::kMorvisCaption, MessageButtons::Ok,
+                          MessageKind::Error);
+    return;
+  }
+  Guarded([&] { area.RotationAngle = AngleValue->Value(); });
 }
 
 void TViewPortForm::AreaNameEdited() {

@@ -19,6 +19,7 @@ namespace morvis {
 namespace {
 
 std::string NotProperlyImplemented(const std::string& name, const std::exception& e) {
+  if (const auto* memory = dynamic_cast<const std::bad_alloc*>(&e)) return OutOfMemoryText(name, *memory);
   return FormatText("Command %s not properly implemented\r\nRaised Exception %s  as %s",
                     {name, ExceptionClassName(e), e.what()});
 }
@@ -71,6 +72,12 @@ class InProgress {
 };
 
 }  // namespace
+
+std::string OutOfMemoryText(const std::string& name, const std::bad_alloc& error) {
+  if (dynamic_cast<const CommandOutOfMemory*>(&error) != nullptr) return error.what();
+  if (name.empty()) return FormatText("Не хватает памяти (%s)", {ExceptionClassName(error)});
+  return FormatText("Не хватает памяти для команды %s (%s)", {name, ExceptionClassName(error)});
+}
 
 int CommandsInProgress() { return commands_in_progress.load(); }
 
@@ -147,7 +154,7 @@ void ExecuteJournalled(Object_2D* document, const std::string& line, int& status
 }
 
 int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string& result, std::string& message,
-                       int& flags, int journalling, int refresh, LineEcho echo) {
+                       int& flags, int journalling, int refresh, LineEcho echo, bool* out_of_memory) {
   const InProgress running;
   const EchoScope echoed(echo == LineEcho::kWithheld);
   // Refused before any copy is made of it (and not quoted in the message).
@@ -191,6 +198,10 @@ int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string
     return status;
   } catch (const TextTooLong& refusal) {  // the "$" variable would be too long
     message = refusal.what();
+    return kCommandFailed;
+  } catch (const std::bad_alloc& e) {
+    if (out_of_memory != nullptr) *out_of_memory = true;
+    message = OutOfMemoryText(name, e);
     return kCommandFailed;
   } catch (const std::exception& e) {
     message = NotProperlyImplemented(name, e);

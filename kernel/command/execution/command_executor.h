@@ -17,6 +17,7 @@
 // log, no undo text; it returns status, message and result to its caller and
 // echoes the line before the handler runs, so that what the command prints
 // while it runs follows its line, unless its caller withholds the echo.
+#include <new>
 #include <string>
 
 namespace morvis {
@@ -31,9 +32,28 @@ void ExecuteJournalled(Object_2D* document, const std::string& line, int& status
 enum class LineEcho { kShown, kWithheld };
 
 /// Returns the status; `flags` receives the handler's refresh flags, which
-/// are passed to RefreshViews only when `refresh` is non-zero.
+/// are passed to RefreshViews only when `refresh` is non-zero. A handler
+/// that ran out of memory (std::bad_alloc) fails with OutOfMemoryText and
+/// sets `out_of_memory` when given: nothing sound can follow it in a file.
 int ExecuteCommandLine(Object_2D* document, const std::string& line, std::string& result, std::string& message,
-                       int& flags, int journalling, int refresh, LineEcho echo = LineEcho::kShown);
+                       int& flags, int journalling, int refresh, LineEcho echo = LineEcho::kShown,
+                       bool* out_of_memory = nullptr);
+
+/// A command that ran out of memory and says where: a RUN whose file ended
+/// so raises it with that file's message, so the file around it ends too.
+class CommandOutOfMemory : public std::bad_alloc {
+ public:
+  explicit CommandOutOfMemory(std::string text) : text_(std::move(text)) {}
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  std::string text_;
+};
+
+/// What a command `name` that met `error` says: a CommandOutOfMemory's own
+/// text, else "Не хватает памяти для команды MESH (bad_alloc)" ("Не хватает
+/// памяти (bad_alloc)" without a name).
+std::string OutOfMemoryText(const std::string& name, const std::bad_alloc& error);
 
 /// True while the innermost line either executor is running was run with its
 /// echo withheld: a command file it runs (RUN) withholds its lines' echoes

@@ -50,7 +50,7 @@ class DepthGuard {
 
 // Reads, builds and runs the file; `ran` tells whether any command ran.
 int ReadBuildAndRun(tMidConsole& console, Object_2D* document, const std::string& file_name, std::string& message,
-                    std::string& result, int& flags, bool& ran) {
+                    std::string& result, int& flags, bool& ran, bool* out_of_memory) {
   if (RunningFiles() >= kMaxCommandFileDepth) {
     message = FormatText("Command files nested deeper than %d levels: %s", {kMaxCommandFileDepth, file_name});
     return kCommandFailed;
@@ -89,20 +89,20 @@ int ReadBuildAndRun(tMidConsole& console, Object_2D* document, const std::string
     return kCommandFailed;
   }
   ran = true;
-  return RunCompositeCommand(console, tree.get(), document, result, message, flags);
+  return RunCompositeCommand(console, tree.get(), document, result, message, flags, out_of_memory);
 }
 
 }  // namespace
 
 int RunCommandFile(tMidConsole& console, Object_2D* document, const std::string& file_name, std::string& message,
-                   std::string& result, int report, const LineObserver* observer) {
+                   std::string& result, int report, const LineObserver* observer, bool* out_of_memory) {
   const OutermostWork work;
   const ScopedLineObserver heard(observer);
   int status = kCommandFailed;
   int flags = 0;
   bool ran = false;
   try {
-    status = ReadBuildAndRun(console, document, file_name, message, result, flags, ran);
+    status = ReadBuildAndRun(console, document, file_name, message, result, flags, ran, out_of_memory);
   } catch (...) {
     message = "Ошибка выполнения комманд";
     status = kCommandFailed;

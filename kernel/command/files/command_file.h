@@ -20,9 +20,11 @@ inline constexpr int kMaxCommandFileDepth = 16;
 /// set, redraws and shows the outcome in the console ("File %s executed
 /// succesfully", "... with hints", "... with errors"). `observer`, when
 /// given, hears of each line of this file as it runs (RUN passes none, so a
-/// file it runs is heard of through the RUN line).
+/// file it runs is heard of through the RUN line). `out_of_memory`, when
+/// given, is set when a line ran out of memory and so ended the run.
 int RunCommandFile(tMidConsole& console, Object_2D* document, const std::string& file_name, std::string& message,
-                   std::string& result, int report, const LineObserver* observer = nullptr);
+                   std::string& result, int report, const LineObserver* observer = nullptr,
+                   bool* out_of_memory = nullptr);
 
 /// Shows a command file's outcome in the console: "File %s executed
 /// succesfully", "... with hints" (and `message` below it, when there is

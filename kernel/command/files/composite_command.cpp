@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 
 #include "kernel/command/execution/command_executor.h"
 #include "kernel/command/execution/command_stop.h"
@@ -24,6 +25,10 @@ namespace {
 
 // What a failure nothing else caught is said as.
 constexpr const char* kCriticalFailure = "Критическая ошибка выполенения составной команды";
+
+// Raised, once the failure is told, by a node that ran out of memory: the
+// nodes around it pass it on, and the run ends.
+struct RunOutOfMemory {};
 
 std::string FirstPiece(const std::vector<std::string>& pieces) { return pieces.empty() ? std::string() : pieces[0]; }
 
@@ -217,10 +222,17 @@ int RunDo(RunContext& run, const tCompositeCommand& node) {
 int RunSingle(RunContext& run, const tCompositeCommand& node) {
   std::string message;
   int flags = 0;
+  bool out_of_memory = false;
   const bool withheld = EchoWithheld() || (run.loop_depth > 0 && !run.repeats.Echoes(node));
   const int status = ExecuteCommandLine(run.document, node.Line, run.result, message, flags, 0, 0,
-                                        withheld ? LineEcho::kWithheld : LineEcho::kShown);
+                                        withheld ? LineEcho::kWithheld : LineEcho::kShown, &out_of_memory);
   run.flags |= flags;
+  if (out_of_memory) {
+    // A RUN line's file said so already.
+    if (!message.ends_with(kRunEndedForMemory)) message += kRunEndedForMemory;
+    LineFailed(run, node, message);
+    throw RunOutOfMemory{};
+  }
   if (status == kCommandFailed) return LineFailed(run, node, message);
   Tell(run, node, status, message);
   if (status != kCommandDone) run.message.AddHint(message);
@@ -250,12 +262,24 @@ int RunNode(RunContext& run, const tCompositeCommand* node) {
   }
 }
 
-// A node that raises fails alone: the block or loop around it goes on.
+// A node that raises fails alone, naming its line: the block or loop around
+// it goes on. One that ran out of memory ends the run: what would follow
+// would meet the same want, turn after turn.
 int Run(RunContext& run, const tCompositeCommand* node) {
   if (node == nullptr) return kCommandDone;
   try {
     return RunNode(run, node);
+  } catch (const RunOutOfMemory&) {
+    throw;
+  } catch (const std::bad_alloc& error) {
+    const std::string why = OutOfMemoryText("", error) + kRunEndedForMemory;
+    if (node->LineNumber > 0)
+      LineFailed(run, *node, why);
+    else
+      run.message.AddFailure(why);
+    throw RunOutOfMemory{};
   } catch (...) {
+    if (node->LineNumber > 0) return LineFailed(run, *node, kCriticalFailure);
     run.message.AddFailure(kCriticalFailure);
     return kCommandFailed;
   }
@@ -394,12 +418,17 @@ bool tCompositeCommand::Build(const std::vector<std::string>& lines, size_t& i, 
   }
 }
 
-int RunCompositeCommand(tMidConsole& console, const tCompositeCommand* node, Object_2D* document,
-                        std::string& result, std::string& message, int& flags) {
+int RunCompositeCommand(tMidConsole& console, const tCompositeCommand* node, Object_2D* document, std::string& result,
+                        std::string& message, int& flags, bool* out_of_memory) {
   if (node == nullptr) return kCommandDone;
   try {
     RunContext run{console, document, result};
-    const int status = Run(run, node);
+    int status = kCommandFailed;
+    try {
+      status = Run(run, node);
+    } catch (const RunOutOfMemory&) {
+      if (out_of_memory != nullptr) *out_of_memory = true;
+    }
     message = run.message.Text();
     flags = run.flags;
     return status;

@@ -110,9 +110,16 @@ class ScopedLineObserver {
 /// "line N (text): message", for a failure of the node's line.
 std::string NameFailedLine(const tCompositeCommand& node, const std::string& message);
 
+/// What the failure of a line that ran out of memory adds: the run ends there.
+inline constexpr const char* kRunEndedForMemory = ": выполнение файла прекращено";
+
 /// Runs a node; an absent node gives 0. Flags receive the redraw flags of
 /// everything run; `result` is the one result text shared by all commands.
-int RunCompositeCommand(tMidConsole& console, const tCompositeCommand* node, Object_2D* document,
-                        std::string& result, std::string& message, int& flags);
+/// A node that fails alone leaves the rest of the block or loop to run, but
+/// one that ran out of memory ends the whole run there, its failure naming
+/// its line (followed by kRunEndedForMemory), and sets `out_of_memory` when
+/// given.
+int RunCompositeCommand(tMidConsole& console, const tCompositeCommand* node, Object_2D* document, std::string& result,
+                        std::string& message, int& flags, bool* out_of_memory = nullptr);
 
 }  // namespace morvis

@@ -2,6 +2,7 @@
 
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_names.h"
+#include "kernel/command/registry/model_numbers.h"
 #include "kernel/command/variables/text_bounds.h"
 #include "kernel/global/internal_error.h"
 #include "platform/text_case.h"
@@ -31,6 +32,8 @@ int tMVCommand::Execute(tCommandParametersList& parameters, int& flags, std::str
   } catch (const EParListException&) {
     message = kBadParameterMessage;
   } catch (const TextTooLong& refusal) {
+    message = refusal.what();
+  } catch (const NumberOutOfRange& refusal) {
     message = refusal.what();
   } catch (const std::exception& error) {
     if (Frame.failure == nullptr) throw;

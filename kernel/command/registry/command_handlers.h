@@ -25,6 +25,7 @@
 //      not read (EParListException, BadParameter) ends it with status 2 and
 //      "Неверный параметер" (with BadParameter's naming of the parameter and
 //      its range when it gives one); a text beyond its bound (TextTooLong)
+//      or a number the model cannot hold (NumberOutOfRange, model_numbers.h)
 //      with the refusal it carries; another exception becomes status 2 with the
 //      handler's failure text when it was registered with one, and otherwise
 //      passes on to the executor ("Command X not properly implemented").

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -173,6 +175,84 @@ TEST_F(CommandFileTest, WorstStatusWinsAndMessagesCombine) {
   RunText(Lines({"FOR,I,1,3", "IF,I=2", "EVAL,1/0", "FI", "$L=CONCAT,L,I", "ROF", "DEF,AFTER,1"}));
   EXPECT_EQ(Default("L"), "123");
   EXPECT_EQ(Default("AFTER"), "1");
+}
+
+// A line that runs out of memory ends the file there, naming its line: in
+// a loop every turn would meet the same want. Before, the loop went on for
+// every turn and the lines after it ran.
+TEST_F(CommandFileTest, ALineThatRunsOutOfMemoryEndsTheFileNamingItsLine) {
+  DeclareCommand("NOMEMORY");
+  RegisterCommandProc("NOMEMORY",
+                      [](tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) -> int {
+                        throw std::bad_alloc();
+                      });
+  const std::string inner = (dir_ / "INNER.INP").string();
+  dir_.Write("INNER.INP", Lines({"DEF,INNER,1", "NOMEMORY", "DEF,INNER,2"}));
+  const std::string memory = "Не хватает памяти для команды NOMEMORY (bad_alloc): выполнение файла прекращено";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string message;
+    int turns;  // the value N is left with
+  } cases[] = {
+      {"in a loop", Lines({"DEF,N,0", "FOR,I,1,1000", "EVAL,N+1,N", "  NOMEMORY", "ROF", "DEF,AFTER,1"}),
+       "line 4 (NOMEMORY): " + memory, 1},
+      {"in a block of an IF", Lines({"DEF,N,5", "IF,N=5", "NOMEMORY", "FI", "DEF,AFTER,1"}),
+       "line 3 (NOMEMORY): " + memory, 5},
+      {"in a DO loop", Lines({"DEF,N,0", "DO,N<1000", "EVAL,N+1,N", "IF,N=3", "NOMEMORY", "FI", "OD", "DEF,AFTER,1"}),
+       "line 5 (NOMEMORY): " + memory, 3},
+      // The file that ran it ends too, and says where.
+      {"in a file run by RUN",
+       Lines({"DEF,N,0", "FOR,I,1,1000", "EVAL,N+1,N"}) + "RUN," + inner + "\r\nROF\r\nDEF,AFTER,1\r\n",
+       "line 4 (RUN," + inner + "): line 2 (NOMEMORY): " + memory, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VariableList().Clear();
+    const FileOutcome out = RunText(c.text);
+    EXPECT_EQ(out.status, kCommandFailed);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(Default("N"), std::to_string(c.turns));
+    EXPECT_EQ(VariableList().IndexOf("AFTER"), -1) << "nothing after the line ran";
+  }
+  EXPECT_EQ(Default("INNER"), "1");
+  // Typed in the console, the command fails saying why.
+  int status = -1;
+  std::string result;
+  tMidConsole().ExecCommand(nullptr, "NOMEMORY", status, 1, result);
+  EXPECT_EQ(status, kCommandFailed);
+  ASSERT_FALSE(services.console.empty());
+  EXPECT_EQ(services.console.back(), "Error> COMMAND: (FAIL) Не хватает памяти для команды NOMEMORY (bad_alloc) ");
+}
+
+// Whatever a line meets outside its command (here what hears of it) fails
+// that line alone, named; for want of memory the file ends there.
+TEST_F(CommandFileTest, AFailureAroundALineNamesTheLine) {
+  for (const bool memory : {false, true}) {
+    SCOPED_TRACE(memory);
+    VariableList().Clear();
+    dir_.Write("FILE.INP", Lines({"DEF,A,1", "FOR,I,1,3", "EVAL,I,B", "ROF", "DEF,C,1"}));
+    bool thrown = false;
+    const LineObserver observer = [&](const LineOutcome& line) {
+      if (line.number != 3 || thrown) return;
+      thrown = true;
+      if (memory) throw std::bad_alloc();
+      throw std::runtime_error("observer");
+    };
+    tMidConsole console;
+    std::string message, result;
+    EXPECT_EQ(RunCommandFile(console, nullptr, (dir_ / "FILE.INP").string(), message, result, 0, &observer),
+              kCommandFailed);
+    if (memory) {
+      EXPECT_EQ(message, "line 3 (EVAL,I,B): Не хватает памяти (bad_alloc): выполнение файла прекращено");
+      EXPECT_EQ(Default("B"), "1");
+      EXPECT_EQ(VariableList().IndexOf("C"), -1);
+    } else {
+      EXPECT_EQ(message, "line 3 (EVAL,I,B): Критическая ошибка выполенения составной команды");
+      EXPECT_EQ(Default("B"), "3");  // the loop went on
+      EXPECT_EQ(Default("C"), "1");
+    }
+  }
 }
 
 struct BuildErrorCase {

@@ -147,7 +147,24 @@ TEST_F(VariableCommandsTest, EvalStoresGeneralFormAndReportsPositions) {
       {"EVAL,2*(3", kCommandFailed,
        "Ошибка вычисления выражения \r\nExpected operator or closing parenthesis.\r\nв позиции 5", ""},
       {"EVAL,1/0", kCommandFailed, "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 2", ""},
+      // A name that gives no number is said, with what it holds.
+      {"EVAL,2*F", kCommandFailed,
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 3\r\nзначение переменной F не "
+       "число: \"1) 0.16057951476923E+06\"",
+       ""},
+      {"EVAL,NOSUCH+1", kCommandFailed,
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 1\r\nпеременная NOSUCH не "
+       "определена",
+       ""},
+      {"EVAL,PLAIN*2", kCommandFailed,
+       "Ошибка вычисления выражения \r\nInvalidad numeric expression.\r\nв позиции 1\r\nпеременная PLAIN не "
+       "содержит значения DEFAULT",
+       ""},
   };
+  // What the list of natural frequencies holds in each entry's DEFAULT, and
+  // a text that is not in the dialect.
+  VariableList().SetValue("F", "<XML DEFAULT=\"1) 0.16057951476923E+06\" > </XML>");
+  VariableList().SetValue("PLAIN", "two\r\nlines");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     const Outcome out = Execute(c.line);

@@ -26,7 +26,19 @@ namespace {
 struct Failure {
   int code;
   int position;
+  std::string name_fault = {};
 };
+
+// Why `name` gave no number: the variable is missing, or its value is no
+// number (a list entry such as "1) 0.16E+06"). Shown cut to a readable length.
+std::string NameFault(const std::string& name) {
+  if (VariableList().IndexOf(name) < 0) return "переменная " + name + " не определена";
+  std::string text;
+  if (!ReadVariableDefault(name, text)) return "переменная " + name + " не содержит значения DEFAULT";
+  constexpr std::size_t kShown = 60;
+  if (text.size() > kShown) text = text.substr(0, kShown) + "...";
+  return "значение переменной " + name + " не число: \"" + text + "\"";
+}
 
 struct Function {
   std::string_view name;
@@ -166,7 +178,7 @@ class ExpressionParser {
     if (GetVariableValue(name.text, value)) return value;
     if (name.text == "PI") return std::numbers::pi_v<long double>;
     if (FindFunction(name.text) != nullptr) Fail(kExpectedOpeningParenthesis);
-    Fail(kInvalidNumericExpression, name.position);
+    throw Failure{kInvalidNumericExpression, name.position, NameFault(std::string(name.text))};
   }
 
   void Enter() {
@@ -187,7 +199,7 @@ bool EvaluateExpression(std::string_view text, long double& value, ExpressionErr
     if (error) *error = {};
     return true;
   } catch (const Failure& failure) {
-    if (error) *error = {failure.code, failure.position};
+    if (error) *error = {failure.code, failure.position, failure.name_fault};
     return false;
   }
 }

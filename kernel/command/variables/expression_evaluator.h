@@ -22,6 +22,7 @@
 // negative number, LN of 0) fail with code 7 at the operator or function,
 // so no INF or NAN ever reaches a variable.
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace morvis {
@@ -45,6 +46,9 @@ extern const std::array<const char*, 8> ParseErrorTexts;
 struct ExpressionError {
   int code = kNoError;
   int position = 0;
+  /// A name that gave no number, said: "переменная W не определена", or
+  /// "значение переменной W не число: \"1) 0.16E+06\""; empty otherwise.
+  std::string name_fault;
 };
 
 /// Evaluates the trimmed text. True when it evaluated; on failure `value` is

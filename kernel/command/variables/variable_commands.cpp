@@ -133,6 +133,7 @@ int Cmd_EVAL(tCommandParametersList& parameters, int&, std::string& message, std
   if (!EvaluateExpression(parameters.Value("EXPRESSION"), value, &error)) {
     message = FormatText("Ошибка вычисления выражения \r\n%s\r\nв позиции %d",
                          {ParseErrorTexts[static_cast<size_t>(error.code)], error.position});
+    if (!error.name_fault.empty()) message += "\r\n" + error.name_fault;
     return kCommandFailed;
   }
   const std::string text = FloatToStr(value, 15);

@@ -43,6 +43,8 @@ inline constexpr const char* kSdoRepeatedEdge = "ребро %s названо в
 // part (e.g. "вершина 3"), then what is there and what is expected.
 inline constexpr const char* kSdoValueCount = "%s: значений %d, а ожидается %d";
 inline constexpr const char* kSdoBadValue = "%s, значение %d: \"%s\", а ожидается %s";
+/// What a real of the file must be (the solver input files carry no more).
+inline constexpr const char* kSdoRealRange = "вещественное число меньше 1E+100 по модулю";
 inline constexpr const char* kSdoFileEnds = "файл кончается, а ожидается %s";
 inline constexpr const char* kSdoNoText = "байты, которые не являются текстом (NUL или не UTF-8), а ожидается %s";
 inline constexpr const char* kSdoKeywordOutOfPlace = "раздел %s не на своём месте, а ожидается %s";

@@ -50,10 +50,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/document/project/model_units.h"
-#include "kernel/document/project/object_2d.h"
 #include "kernel/document/format/sdo_format.h"
 #include "kernel/document/format/string_parser.h"
+#include "kernel/document/project/model_units.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/document/values/interval_bounds.h"
 #include "kernel/global/internal_error.h"
 #include "kernel/global/warnings.h"
@@ -61,6 +61,7 @@
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/task_file.h"
 #include "platform/case_path.h"
+#include "platform/exchange_numbers.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "platform/text_case.h"
@@ -161,7 +162,13 @@ class ValueCursor {
   }
   long double Real() {
     const AbstractData value = Next();
-    if (!value.IsNumber) FailValue("вещественное число");
+    // A value written as a number but beyond even the wide reals is out of
+    // range too, not a damaged spelling.
+    if (!value.IsNumber) FailValue(IsRealBeyondRange(value.Text) ? kSdoRealRange : "вещественное число");
+    // A value the solver input files cannot carry would fail a MESH or a
+    // SOLVE later, far from its line. Tiny ones stay as they were stored:
+    // the files carry them as 0, as they always did.
+    if (!ExchangeWritable(value.RealValue)) FailValue(kSdoRealRange);
     return value.RealValue;
   }
   std::int32_t Int() {

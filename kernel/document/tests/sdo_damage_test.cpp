@@ -163,7 +163,7 @@ TEST_F(DamagedProjectTest, EachDamageIsRefusedAndTheOpenProjectStays) {
       {"a version with letters", Replaced(golden, "\r\n5.0\r\n", "\r\n5.0a\r\n"),
        "строка 2: версия формата, значение 1: \"5.0A\", а ожидается версия 3.3, 4.0 или 5.0"},
       {"a real beyond the machine's", Replaced(golden, "5  1.00000000000000E+0001  1.0", "5  1.0E+9999  1.0"),
-       "строка 13: вершина 5, значение 2: \"1.0E+9999\", а ожидается вещественное число"},
+       "строка 13: вершина 5, значение 2: \"1.0E+9999\", а ожидается вещественное число меньше 1E+100 по модулю"},
       {"a vertex kind out of range", Replaced(golden, "0 0 2 0\r\n", "0 0 7 0\r\n"),
        "строка 12: вершина 4, значение 15: \"7\", а ожидается целое число от 0 до 2"},
       {"a value missing from a line",
@@ -378,6 +378,84 @@ TEST_F(DamagedProjectTest, WhatNoWriterWritesIsRefusedNamingItsLine) {
   const Outcome untold = Load(Utf8ToCp1251(Replaced(golden, "$TaskType\r\nSTATPLANE\r\n", "$TaskType\r\nANY\r\n")));
   EXPECT_EQ(untold.status, 0) << untold.message;
   EXPECT_EQ(document->TaskType, "ANY");
+}
+
+// A real no solver input file could carry, in any real field, is refused
+// naming its line and the value: it would only fail a MESH or a SOLVE later,
+// far from where it stands. Before, each loaded.
+TEST_F(DamagedProjectTest, ARealTheSolverFilesCannotCarryIsRefusedNamingItsLine) {
+  const std::string golden = golden::ProjectText();
+  const std::string corrupt = "Испорченный файл или неправильный формат\n";
+  const std::string expected = "вещественное число меньше 1E+100 по модулю";
+  struct Case {
+    const char* name;
+    std::string from, to;
+    std::string part;  // the line's part and the value's place
+    std::string value;
+  };
+  const Case cases[] = {
+      {"a coordinate", "4  2.00000000000000E+0001  1.0", "4  1.0E+4932  1.0", "вершина 4, значение 2", "1.0E+4932"},
+      {"a vertex force", "-5.50000000000000E+0000", "-1.00000000000000E+0100", "вершина 4, значение 7",
+       "-1.00000000000000E+0100"},
+      {"an edge's potential", " 1.00000000000000E+0002 ", " 1.0E+400 ", "ребро 1, значение 9", "1.0E+400"},
+      {"the second end's potential", "1  7.50000000000000E+0001 -2.5", "1  0.5E+0309 -2.5",
+       "потенциал второго конца 1, значение 2", "0.5E+0309"},
+      {"an impedance", "TRUE  1.50000000000000E+0006", "TRUE  1.50000000000000E+0106", "ребро 3, значение 36",
+       "1.50000000000000E+0106"},
+      {"a Bezier control point", " 2.50000000000000E+0000  2.50000000000000E+0001  7.5",
+       " 2.50000000000000E+0200  2.50000000000000E+0001  7.5", "ребро 3, значение 63", "2.50000000000000E+0200"},
+      {"a time interval's end", "E-0003  2.00000000000000E-0003 50 5", "E-0003  1.00000000000000E+0400 50 5",
+       "интервалы времени, значение 6", "1.00000000000000E+0400"},
+      {"a frequency", " 1.00000000000000E+0003  2.00000000000000E+0003 10 1", " 1.0E+100  2.00000000000000E+0003 10 1",
+       "интервалы частот, значение 1", "1.0E+100"},
+      {"a time function's coefficient", "6.00000000000000E+0001 ", "-9.999999999999999E+0099 ",
+       "коэффициенты W функции Un ребра 1, значение 2", "-9.999999999999999E+0099"},
+      {"a hole", " 4.50000000000000E+0000  4.50000000000000E+0000 ", " 4.50000000000000E+0000  4.5E+9999 ",
+       "отверстие 1, значение 2", "4.5E+9999"},
+      {"an area's largest triangle", " 1.00000000000000E+0001 1 1 0 0", " 1.0E+1000 1 1 0 0", "область 2, значение 4",
+       "1.0E+1000"},
+      {"a layer", "2.50000000000000E+0000\r\n$Description", "2.50000000000000E+0100\r\n$Description",
+       "толщины слоёв, значение 2", "2.50000000000000E+0100"},
+      {"a vertex axis", "2 1  1.00000000000000E+0000 ", "2 1  1.00000000000000E+0999 ", "ось вершины 1, значение 3",
+       "1.00000000000000E+0999"},
+      {"an area's angle", "2  5.00000000000000E-0001", "2  5.00000000000000E+0101", "угол области 1, значение 2",
+       "5.00000000000000E+0101"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = Replaced(golden, c.from, c.to);
+    const Outcome out = Load(Utf8ToCp1251(text));
+    ExpectRefusedAndKept(out);
+    EXPECT_EQ(out.message, corrupt + "строка " + std::to_string(LineOf(text, c.to.substr(0, c.to.find('\r')))) +
+                               ": " + c.part + ": \"" + c.value + "\", а ожидается " + expected);
+  }
+}
+
+// The spellings of in-range values stored files use still read, as the
+// same numbers: two, three or four exponent digits, the bounds themselves,
+// and values below 1E-99, which the files always carried (as 0 to the
+// solvers) and which a project the program saved may hold.
+TEST_F(DamagedProjectTest, InRangeRealsReadInEveryStoredSpelling) {
+  const std::string vertex4 = "4  2.00000000000000E+0001  1.00000000000000E+0001 ";
+  const struct {
+    std::string x, y;
+    long double x_read, y_read;
+  } cases[] = {
+      {"2.00000000000000E+001", "1.00000000000000E+01", 20, 10},
+      {"2.0E1", "1.E+0001", 20, 10},
+      {"9.99999999999999E+0099", "-9.99999999999999E+099", 9.99999999999999e99L, -9.99999999999999e99L},
+      {"1.00000000000000E-0099", "-1.0E-99", 1e-99L, -1e-99L},
+      {"1.00000000000000E-0120", "-4.0E-4000", 1e-120L, -4e-4000L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x + " " + c.y);
+    const Outcome out = Load(Utf8ToCp1251(Replaced(golden::ProjectText(), vertex4, "4  " + c.x + "  " + c.y + " ")));
+    // Loaded (a vertex moved far may leave an area without its contour: a note).
+    ASSERT_NE(out.status, kCommandFailed) << out.message;
+    EXPECT_EQ(document->Vertices.GetItem(4)->X, c.x_read);
+    EXPECT_EQ(document->Vertices.GetItem(4)->Y, c.y_read);
+    RestoreOpenProject();
+  }
 }
 
 TEST_F(DamagedProjectTest, WholeFilesLoadAndSayWhatTheyCouldNotPlace) {

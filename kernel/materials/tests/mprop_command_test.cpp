@@ -284,6 +284,8 @@ TEST_F(MpropTest, ValuesTheSolversCannotBeGivenAreRefused) {
       {"ALPHA", "-1E100", "#", "#", "Недопустимое значение ALPHA=-1E100" + range},
       {"EPSM", "1E-120", "1", "1", "Недопустимое значение EPSM=1E-120" + range},
       {"E", "1E308", "#", "#", "Недопустимое значение E=1E308" + range},
+      // Below 1E+100, but 1E+100 in the 15 digits of the input files.
+      {"DENS", "9.999999999999999E99", "#", "#", "Недопустимое значение DENS=9.999999999999999E99" + range},
       // k = E / (1.49 · 0.02): C11 = 0.51·k is past the bound, though E is not.
       {"E", "9E99", "#", "#",
        "Недопустимое значение E=9E99: из него следует CM(1,1)=1.54026845637584E101, а нужно конечное число "

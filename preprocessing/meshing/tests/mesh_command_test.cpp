@@ -9,6 +9,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "meshing_test_support.h"
 #include "preprocessing/triangle/tests/triangle_test_support.h"
@@ -273,6 +278,35 @@ TEST_F(MeshCommand, RemarksComeAsAHint) {
     EXPECT_EQ(out.status, 1);
     EXPECT_EQ(out.message, c.remark);
     EXPECT_TRUE(document.Meshed);
+  }
+}
+
+// A MESH killed halfway leaves the mesher's output under its temporary
+// names (and a side file of the graph it was writing): the next MESH removes
+// them before the mesher starts, and so does one that only loads. Before,
+// they stayed until the next mesher run had ended, and a load kept them.
+TEST_F(MeshCommand, WhatAKilledRunLeftHalfWrittenGoesWhenTheNextOneStarts) {
+  DrawSquare();
+  const fs::path solvers = env_.solvers();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);  // a process that is gone
+  const std::vector<std::string> leftovers = {"a_poly.nod.part", "a_poly.edg.part", "a_poly.ele.part",
+                                              "a_poly.pol." + std::to_string(child) + ".saving"};
+  for (const bool load : {false, true}) {
+    SCOPED_TRACE(load);
+    for (const std::string& name : leftovers) std::ofstream(solvers / name, std::ios::binary) << "half";
+    // The mesher lists the folder as it finds it.
+    ReplaceMesher("ls > seen.txt; exit 1");
+    const auto out = Run(load ? "MESH,LOAD=TRUE" : "MESH");
+    EXPECT_EQ(out.status, 2);
+    for (const std::string& name : leftovers) {
+      EXPECT_FALSE(fs::exists(solvers / name)) << name;
+      if (!load) {
+        EXPECT_EQ(SolversFile("seen.txt").find(name), std::string::npos) << name;
+      }
+    }
   }
 }
 

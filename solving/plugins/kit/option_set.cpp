@@ -42,7 +42,7 @@ std::string KindText(const SolverParameterEntry& entry) {
     case SolverParameterKind::Integer:
       return FormatText("целое число от %d до %d", {entry.min, entry.max});
     case SolverParameterKind::Real:
-      return "вещественное число";
+      return std::string("вещественное число: ") + kSolverRealRange;
     case SolverParameterKind::Boolean:
       return "1 или 0 (TRUE или FALSE)";
   }
@@ -59,7 +59,7 @@ std::optional<std::string> StoredForm(const SolverParameterEntry& entry, const s
     }
     case SolverParameterKind::Real: {
       const auto v = ParseReal(value);
-      if (!v || !(std::fabs(*v) < kLargestSolverReal)) return std::nullopt;
+      if (!v || !SolverRealSound(*v)) return std::nullopt;
       return RealText(static_cast<double>(*v));
     }
     case SolverParameterKind::Boolean:

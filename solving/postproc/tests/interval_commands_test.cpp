@@ -68,6 +68,11 @@ TEST_F(IntervalCommandTest, BadLinesFailAndChangeNothing) {
       {"TIME,1,2,NUM=1", "Неверный параметер NUM=1 (# to append, or an interval 0..0)"},
       {"TIME,1,2E,5", "Неверный параметер B=2E (a number)"},
       {"TIME,1,2,SHOW=Q", "Неверный параметер SHOW=Q (a whole number up to 999999)"},
+      // Numbers the solver input files cannot carry, appending or overwriting.
+      {"OMEGA,1E400,2", "Недопустимое значение A=1E400: нужен 0 или число от 1E-99 до 1E+99 по модулю"},
+      {"OMEGA,1,2E100,NUM=0", "Недопустимое значение B=2E100: нужен 0 или число от 1E-99 до 1E+99 по модулю"},
+      {"TIME,1E-120,2", "Недопустимое значение A=1E-120: нужен 0 или число от 1E-99 до 1E+99 по модулю"},
+      {"TIME,0,1E5000", "Недопустимое значение B=1E5000: нужен 0 или число от 1E-99 до 1E+99 по модулю"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

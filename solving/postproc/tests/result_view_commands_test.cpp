@@ -2,9 +2,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
+#include <optional>
 
+#include "kernel/command/variables/variable_commands.h"
+#include "kernel/command/variables/variable_list.h"
 #include "kernel/command/xml/mxml.h"
 #include "kernel/command/xml/xml_helpers.h"
+#include "platform/number_text.h"
 #include "solving/postproc/tests/postproc_test_fixture.h"
 #include "solving/results/postprocessor_params.h"
 #include "solving/results/read_run.h"
@@ -165,6 +170,24 @@ TEST_F(ResultViewCommandTest, EglistListsTheEntriesInOrder) {
   out = Execute("EGLIST");
   EXPECT_EQ(GetXMLAttr(out.result, "COUNT"), "3");
   EXPECT_EQ(ChildDefaults(out.result), (std::vector<std::string>{"1.2E+03", "4.5E+03", "9.1E+03"}));
+}
+
+// An entry's text is no number ("1) 0.16057951476923E+06"); its VALUE is,
+// so a command file takes a natural frequency from the list and computes
+// with it. Before, the entries had no VALUE and EVAL refused the text.
+TEST_F(ResultViewCommandTest, EachEntryGivesItsNumberAsItsValue) {
+  RegisterVariableCommands();
+  ResultView().EigenList = {"1) 0.16057951476923E+06", "2) 0.71881300000000E+06"};
+  ResultView().EigenValues = {160579.51476923L, 718813.0L};
+  for (const char* line : {"$MODES=EGLIST", "$FIRST=XMLNODE,MODES,0", "$W=XMLATTR,FIRST,VALUE",
+                           "$SECOND=XMLNODE,MODES,1", "$W2=XMLATTR,SECOND,VALUE", "EVAL,W/(2*PI),F"})
+    ASSERT_NE(Execute(line).status, 2) << line;
+  EXPECT_EQ(GetXMLAttr(VariableList().GetValue("W"), "DEFAULT"), "160579.51476923");
+  EXPECT_EQ(GetXMLAttr(VariableList().GetValue("W2"), "DEFAULT"), "718813");
+  const std::optional<long double> hertz = ParseReal(GetXMLAttr(VariableList().GetValue("F"), "DEFAULT"));
+  ASSERT_TRUE(hertz);
+  EXPECT_NEAR(static_cast<double>(*hertz), 160579.51476923 / (2 * std::numbers::pi), 1e-8);
+  VariableList().Clear();
 }
 
 TEST_F(ResultViewCommandTest, VallistNamesTheAllowedSlotsInSlotOrder) {

@@ -65,6 +65,7 @@ TEST_F(ResultListsTest, ModalTaskListsFrequenciesAndLoadsTheChosenMode) {
   EXPECT_EQ(view.EigenCaption, "Собственные частоты");
   EXPECT_TRUE(view.Visible);
   EXPECT_EQ(view.EigenList, (Entries{"1) 0.1E+04", "2) 0.25E+04"}));
+  EXPECT_EQ(view.EigenValues, (std::vector<long double>{1000, 2500}));  // EGLIST's VALUE
   EXPECT_EQ(view.ItemIndex, -1);
   EXPECT_EQ(PostprocessorParams().Frequencies, (std::vector<double>{1000, 2500}));
   EXPECT_EQ(PostprocessorParams().ResultSlot, 0);
@@ -84,6 +85,7 @@ TEST_F(ResultListsTest, StepTasksListEveryStepAndKeepTheLastLoaded) {
     std::uint8_t kind;
     std::vector<std::pair<std::string, std::string>> files;
     Entries entries;
+    std::vector<long double> values;
     std::vector<int> allowed;
     long double u_of_node_1;
   };
@@ -93,12 +95,14 @@ TEST_F(ResultListsTest, StepTasksListEveryStepAndKeepTheLastLoaded) {
        {{"00000001.eg", "1000\r\n1 1 0 0 0 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"},
         {"00000002.EG", "1500\r\n1 7 0 0 0 0 0 0 0\r\n2 0 0 0 0 0 0 0 0\r\n"}},
        {"1. Частота = 1.00000000E+003", "2. Частота = 1.50000000E+003"},
+       {1000, 1500},
        {0, 1, 2, 3, 4, 5, 6, 7, 8},
        7},
       {"TRANS",
        5,
        {{"00000001.tm", "0.5\r\n1 2 0 0 0\r\n2 0 0 0 0\r\n"}},
        {"1. Время = 5.00000000E-001"},
+       {0.5L},
        {0, 1, 2, 3, 8},
        2},
   };
@@ -108,6 +112,7 @@ TEST_F(ResultListsTest, StepTasksListEveryStepAndKeepTheLastLoaded) {
     ASSERT_EQ(ReadLists(c.task, c.kind), 0) << message;
     EXPECT_EQ(ResultView().EigenCaption, "Номер интервала");
     EXPECT_EQ(ResultView().EigenList, c.entries);
+    EXPECT_EQ(ResultView().EigenValues, c.values);
     EXPECT_EQ(Allowed(), c.allowed);
     EXPECT_EQ(Slot(1, 0), c.u_of_node_1);
     EXPECT_TRUE(fs::exists(env.solvers() / "deform.txt"));

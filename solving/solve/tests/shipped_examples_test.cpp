@@ -154,11 +154,15 @@ TEST_F(ShippedExample, StaticDiskStrainsAsD33Says) {
 // below the thin-disk limit, its thickness's share ((t/a)² scaling, measured
 // at 1, 0.5 and 0.2 mm); the mesh's own error is below 1e-8.
 TEST_F(ShippedExample, ModalDiskHasItsRadialModeInTheBand) {
-  EXPECT_EQ(RunExample("pzt_disk_modes.inp"), std::vector<double>{1}) << Log();  // one mode in the band
+  const std::vector<double> printed = RunExample("pzt_disk_modes.inp");
+  ASSERT_EQ(printed.size(), 2u) << Log();
+  EXPECT_EQ(printed[0], 1);  // one mode in the band
   std::smatch m;
   const std::string log = Log();
   ASSERT_TRUE(std::regex_search(log, m, std::regex("Result> 1\\) ([-+0-9.E]+)"))) << log;
   const double omega = std::stod(m[1].str());  // rad/s
+  // The list entry's number, computed with in the command file, is the same frequency in Hz.
+  EXPECT_NEAR(printed[1], omega / (2 * std::numbers::pi), 1e-12 * printed[1]);
 
   const PolingAxisConstants k = Pzt4PolingAxis();
   const double sigma = -k.s12 / k.s11;

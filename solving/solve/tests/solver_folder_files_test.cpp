@@ -4,8 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "kernel/testing/recording_services.h"
+#include "platform/file_replace.h"
 #include "platform/testing/temp_dir.h"
 #include "solving/config/testing/solving_test_environment.h"
 #include "solving/results/run_identity.h"
@@ -39,12 +45,39 @@ TEST(ClearSolverFolder, RemovesResultsAndKeepsMasksInAnyCase) {
   EXPECT_TRUE(services.messages.empty());
 }
 
+// The number of a process that ran and is gone.
+std::string GoneProcessId() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return std::to_string(child);
+}
+
+// What a run killed halfway left half-written goes with the results; a side
+// file of a process that still runs (one writing the mesher's switches,
+// which takes no lock) stays. Before, the side files and the mesher's
+// files under their temporary names stayed for good.
+TEST(ClearSolverFolder, RemovesWhatARunKilledHalfwayLeftHalfWritten) {
+  testing::SolvingTestEnvironment env;
+  testing::ScopedRecordingServices services;
+  const std::string gone = GoneProcessId();
+  const std::string live = SideFilePath(env.solvers() / "triangle.ini").filename().string();
+  for (const std::string& name :
+       std::vector<std::string>{"a_poly.nod.part", "A_POLY.ELE.PART", "a_poly.edg.part", "deform.txt.part",
+                                "a_poly.nod.copying", "grusf.txt." + gone + ".saving", "a_poly.pol." + gone + ".saving",
+                                live, std::string("a_poly.pol"), std::string("a_poly.nod"), std::string("notes.part")})
+    Touch(env.solvers() / name);
+  EXPECT_TRUE(ClearSolverFolder());
+  EXPECT_EQ(FilesIn(env.solvers()), (std::set<std::string>{live, "a_poly.pol", "a_poly.nod", "notes.part"}));
+}
+
 TEST(CopySolverFiles, CopiesTheSolutionAndNeverLosesATargetToAFailedCopy) {
   testing::ScopedRecordingServices services;
   testing::TempDir source;
   testing::TempDir target;
   for (const char* name : {"00000001.eg", "DEFORM.TXT", "deform.2", "a_poly.nod", "MASKAU.TXT", "notes.doc",
-                           "~00000002.eg"})  // cut short when its run was stopped
+                           "~00000002.eg",                         // cut short when its run was stopped
+                           "a_poly.ele.part", "deform.txt.part"})  // a mesher's and a reading's, killed halfway
     Touch(source / name, std::string("new ") + name);
   Touch(target / "deform.txt", "old deform");  // a case-variant is replaced, not twinned
   EXPECT_TRUE(CopySolverFiles(source.path(), target.path()));

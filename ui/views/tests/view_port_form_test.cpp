@@ -391,6 +391,30 @@ TEST_F(AreasPanelTest, ANegativeMaximumElementAreaIsRefused) {
   }
 }
 
+// A bound or an angle the solver input files cannot carry is refused naming
+// the value, and the box shows the area's value again. Before, it was kept,
+// and a project saved with it could not be opened again.
+TEST_F(AreasPanelTest, AValueTheSolverFilesCannotCarryIsRefused) {
+  Select(0);
+  form.MaxArea->SetText("1,5");
+  form.AngleValue->SetText("30");
+  const SubAreaPoint& area = doc.areas.GetItem(1);
+  for (const char* typed : {"1E200", "1E-120"}) {
+    SCOPED_TRACE(typed);
+    services.messages.clear();
+    form.MaxArea->SetText(typed);
+    form.AngleValue->SetText(typed);
+    EXPECT_EQ(area.MaxTriangleArea, 1.5L);
+    EXPECT_EQ(area.RotationAngle, 30.0L);
+    EXPECT_EQ(services.MessageTexts(),
+              (std::vector<std::string>{"Максимальная площадь элемента " + std::string(typed) +
+                                            " не помещается в файлы решателя: нужен 0 или число от 1E-99 до 1E+99",
+                                        "Угол " + std::string(typed) +
+                                            " не помещается в файлы решателя: нужен 0 или число от 1E-99 до 1E+99 "
+                                            "по модулю"}));
+  }
+}
+
 TEST_F(AreasPanelTest, WithoutASelectionEditsChangeNothing) {
   Select(0);
   Unselect();

@@ -13,6 +13,7 @@
 
 #include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
+#include "platform/exchange_numbers.h"
 #include "platform/format_text.h"
 #include "platform/number_text.h"
 #include "ui/dialogs/oj_spin_box.h"
@@ -38,7 +39,8 @@ std::string HeightTextWithPoint(std::string text) {
 
 std::optional<long double> LayerHeightOfText(const std::string& text) {
   const auto value = ParseReal(HeightTextWithPoint(text));
-  if (!value || !(*value >= 0)) return std::nullopt;
+  // A height the solver files cannot carry would fail the run far from here.
+  if (!value || !(*value >= 0) || !FitsExchangeFiles(*value)) return std::nullopt;
   return *value;
 }
 

@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kParameterDialogCaption = "MORVIS solver";
 constexpr const char* kParameterOutOfRange = "%s: значение вне пределов %d..%d";
 constexpr const char* kParameterNotANumber = "%s: нужно число";
-constexpr const char* kParameterTooLarge = "%s: число слишком велико для файлов решателя";
+constexpr const char* kParameterOutOfFiles = "%s: для файлов решателя нужен %s";
 // The shift and the band are typed in Hz; the input file gets them times 2π.
 constexpr const char* kShearLabel = "Сдвиг, Гц";
 constexpr const char* kW1Label = "w1, Гц";
@@ -114,8 +114,8 @@ bool TakeRealParameter(std::optional<long double> number, const char* label, lon
     RefuseParameter(FormatText(kParameterNotANumber, {std::string(label)}));
     return false;
   }
-  if (!std::isfinite(static_cast<double>(*number)) || std::fabs(*number) >= kLargestSolverReal) {
-    RefuseParameter(FormatText(kParameterTooLarge, {std::string(label)}));
+  if (!std::isfinite(static_cast<double>(*number)) || !SolverRealSound(*number)) {
+    RefuseParameter(FormatText(kParameterOutOfFiles, {std::string(label), std::string(kSolverRealRange)}));
     return false;
   }
   value = *number;

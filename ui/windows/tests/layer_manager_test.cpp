@@ -114,8 +114,8 @@ TEST_F(LayerManagerTest, ACellThatIsNoNumberOrNegativeIsNamedAndNothingStored) {
     int row, column;
     const char* text;
   };
-  for (const Case& c : {Case{1, 1, "thick"}, Case{2, 1, "-4"}, Case{1, 1, "nan"}, Case{2, 2, "-2"},
-                        Case{2, 2, "1.5"}, Case{1, 2, "99999999999"}}) {
+  for (const Case& c : {Case{1, 1, "thick"}, Case{2, 1, "-4"}, Case{1, 1, "nan"}, Case{2, 2, "-2"}, Case{2, 2, "1.5"},
+                        Case{1, 2, "99999999999"}, Case{1, 1, "1E100"}, Case{2, 1, "1E-120"}}) {
     SCOPED_TRACE(c.text);
     testing::ScopedRecordingServices services;
     const auto before = Layers();
