@@ -55,8 +55,9 @@ void MoveCaretToEnd(QPlainTextEdit* memo) {
   memo->setTextCursor(cursor);
 }
 
-QFileDialog* MakeCommandFileDialog(QWidget* parent) {
+QFileDialog* MakeCommandFileDialog(QWidget* parent, const char* title) {
   auto* dialog = new QFileDialog(parent);
+  dialog->setWindowTitle(QString::fromUtf8(title));
   dialog->setNameFilter(QString::fromUtf8(texts::kCommandFileFilter));
   dialog->setOption(QFileDialog::HideNameFilterDetails);
   dialog->setDefaultSuffix(texts::kCommandFileExtension);
@@ -168,7 +169,7 @@ void TMVConsole::RunButtonClick() {
 }
 
 void TMVConsole::LoadButtonClick() {
-  QFileDialog* dialog = MakeCommandFileDialog(this);
+  QFileDialog* dialog = MakeCommandFileDialog(this, texts::kLoadDialogTitle);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
@@ -178,7 +179,7 @@ void TMVConsole::LoadButtonClick() {
 }
 
 void TMVConsole::SaveButtonClick() {
-  QFileDialog* dialog = MakeCommandFileDialog(this);
+  QFileDialog* dialog = MakeCommandFileDialog(this, texts::kSaveDialogTitle);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
