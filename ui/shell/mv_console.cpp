@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
@@ -97,6 +98,9 @@ TMVConsole::TMVConsole(QWidget* parent) : QWidget(parent, Qt::Window) {
   ShowDataCheckBox1->setToolTip(QString::fromUtf8(texts::kShowDataHint));
   CBStayOnTop = new QCheckBox(QString::fromUtf8(texts::kStayOnTop), control_panel);
   CBStayOnTop->setToolTip(QString::fromUtf8(texts::kStayOnTopHint));
+  // Ticked with the mouse, the boxes leave the keys to the edit line.
+  ShowDataCheckBox1->setFocusPolicy(Qt::TabFocus);
+  CBStayOnTop->setFocusPolicy(Qt::TabFocus);
 
   auto* edit_row = new QHBoxLayout;
   edit_row->addWidget(CommandEdit);
@@ -137,6 +141,9 @@ TMVConsole::TMVConsole(QWidget* parent) : QWidget(parent, Qt::Window) {
   CommandEdit->installEventFilter(this);
   CommandMemo->installEventFilter(this);
   LogMemo->viewport()->installEventFilter(this);
+  // Opened, the console takes what is typed in its edit line (not in the
+  // page tabs, the first control in the window's order).
+  CommandEdit->setFocus();
 
   model_.ClearAll();
 }
@@ -202,9 +209,16 @@ void TMVConsole::SaveCurrentPage(const QString& file) {
 }
 
 void TMVConsole::CBStayOnTopClick(bool checked) {
-  const bool shown = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, checked);
-  if (shown) show();  // changing the flags hides a top-level window
+  const Qt::WindowFlags flags =
+      checked ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint;
+  // A window that exists is told as it is: changed the usual way it would be
+  // hidden and made anew, and lose the focus the user has in it.
+  if (QWindow* window = windowHandle()) {
+    overrideWindowFlags(flags);
+    window->setFlags(flags);
+  } else {
+    setWindowFlags(flags);
+  }
 }
 
 void TMVConsole::LogMemoDblClick(const QPoint& position) {

@@ -37,8 +37,10 @@ class QuestionsInFrontTest : public testing::WindowProjectTest {
     console = run.program.Console();
     console->show();
   }
+  /// The window system's focus is in `window`, and the program knows it.
   static bool Focused(const QWidget* window) {
-    return window->windowHandle() != nullptr && QGuiApplication::focusWindow() == window->windowHandle();
+    return window->windowHandle() != nullptr && QGuiApplication::focusWindow() == window->windowHandle() &&
+           QApplication::activeWindow() == window;
   }
   /// The user works in `window` now.
   static void WorkIn(QWidget* window) {
@@ -96,6 +98,43 @@ TEST_F(QuestionsInFrontTest, AQuestionIsInFrontOfTheWindowItWasAskedFromAndGives
       EXPECT_TRUE(QTest::qWaitFor([&] { return Focused(asked_from); }, 2000)) << "the focus came back";
       EXPECT_GT(document->Vertices.Count(), 1) << "cancelled: the drawing stays";
     }
+  }
+}
+
+// A typed line that fails: its error box is the console's, in front of it,
+// and takes the keys; once it is answered the keys go to the console again,
+// and the next line's result is on the command page as soon as the line ends.
+TEST_F(QuestionsInFrontTest, TheErrorBoxOfATypedLineIsSeenAndTheNextLineShowsItsResultAtOnce) {
+  const auto type = [](const char* keys) {
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  };
+  for (const bool on_top : {true, false}) {
+    SCOPED_TRACE(on_top ? "console on top" : "console not on top");
+    WorkIn(console);
+    // Ticked or cleared with the mouse: the keys still go to the edit line.
+    if (console->CBStayOnTop->isChecked() != on_top) QTest::mouseClick(console->CBStayOnTop, Qt::LeftButton);
+    ASSERT_EQ(ConsoleOnTop(), on_top);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Focused(console); }, 2000));
+    ASSERT_EQ(QApplication::focusWidget(), console->CommandEdit) << "what is typed goes to the edit line";
+    testing::ModalAnswers answers;
+    answers.Then<QMessageBox>([&](QMessageBox& box) {
+      EXPECT_EQ(box.windowHandle()->transientParent(), console->windowHandle());
+      if (on_top) {
+        EXPECT_TRUE(box.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+      }
+      const bool keys_to_box = QTest::qWaitFor([&] { return box.isAncestorOf(QApplication::focusWidget()); }, 2000);
+      EXPECT_TRUE(keys_to_box);
+      QTest::keyClick(keys_to_box ? QApplication::focusWidget() : &box, Qt::Key_Return);  // OK, as the user answers it
+    });
+    type("$Q=VALUE,100,5,R=0");  // nothing solved: an error and its box
+    EXPECT_TRUE(answers.Done());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Focused(console); }, 2000));
+    type("PRNVAR,Q");
+    const QStringList page = QString::fromStdString(console->model().CommandText()).split('\n');
+    ASSERT_GE(page.size(), 2);
+    EXPECT_TRUE(page[0].startsWith("Result>")) << page[0].toStdString();
+    EXPECT_EQ(page[1], "Command> PRNVAR,Q");
   }
 }
 
