@@ -8,9 +8,9 @@
 namespace morvis {
 namespace {
 
-// A window a question may belong to: shown, and one the user works in (not
-// a tool tip, a menu or the splash).
-bool CanOwn(const QWidget* window) {
+// A window in sight that is more than a passing one (a tool tip, a menu,
+// the splash).
+bool Lasting(const QWidget* window) {
   if (window == nullptr || !window->isVisible() || window->isMinimized()) return false;
   switch (window->windowType()) {
     case Qt::Popup:
@@ -20,10 +20,17 @@ bool CanOwn(const QWidget* window) {
   }
 }
 
-// Whether a window of the program other than `except` is kept above the others.
+// A window a question may belong to: one the user works in (not the busy
+// indicator, the navigator pad or the file preview, which have no frame).
+bool CanOwn(const QWidget* window) {
+  return Lasting(window) && !(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
+// Whether a window of the program other than `except` is kept above the
+// others (the console with "Поверх окон", the navigator pad).
 bool AWindowStaysOnTop(const QWidget* except) {
   for (const QWidget* window : QApplication::topLevelWidgets())
-    if (window != except && CanOwn(window) && (window->windowFlags() & Qt::WindowStaysOnTopHint)) return true;
+    if (window != except && Lasting(window) && (window->windowFlags() & Qt::WindowStaysOnTopHint)) return true;
   return false;
 }
 
