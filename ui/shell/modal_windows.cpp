@@ -26,12 +26,25 @@ bool CanOwn(const QWidget* window) {
   return Lasting(window) && !(window->windowFlags() & Qt::FramelessWindowHint);
 }
 
+bool StaysOnTop(const QWidget* window) { return (window->windowFlags() & Qt::WindowStaysOnTopHint) != 0; }
+
 // Whether a window of the program other than `except` is kept above the
 // others (the console with "Поверх окон", the navigator pad).
 bool AWindowStaysOnTop(const QWidget* except) {
   for (const QWidget* window : QApplication::topLevelWidgets())
-    if (window != except && Lasting(window) && (window->windowFlags() & Qt::WindowStaysOnTopHint)) return true;
+    if (window != except && Lasting(window) && StaysOnTop(window)) return true;
   return false;
+}
+
+// The window kept on top that a question must be a dialog of to be above
+// it (window systems keep a window's dialogs above it, not above a window
+// kept on top that is not theirs): `owner` when it is one, else the first
+// other; nullptr when none is.
+QWidget* OnTopWindowToOwn(QWidget* owner, const QWidget* except) {
+  if (CanOwn(owner) && StaysOnTop(owner)) return owner;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window != except && CanOwn(window) && StaysOnTop(window)) return window;
+  return nullptr;
 }
 
 void BringToFront(QWidget* window) {
@@ -79,8 +92,14 @@ void ModalWindowKeeper::Shown(QWidget& modal) {
   // The show event comes before the window system shows the window: what it
   // is told now holds from the first moment.
   if (QWindow* handle = modal.windowHandle()) {
-    if (owner != nullptr && owner->windowHandle() != nullptr) handle->setTransientParent(owner->windowHandle());
-    if (AWindowStaysOnTop(&modal)) handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+    QWidget* above = OnTopWindowToOwn(owner, &modal);
+    if (above == nullptr) above = owner;
+    if (above != nullptr && above->windowHandle() != nullptr) handle->setTransientParent(above->windowHandle());
+    if (AWindowStaysOnTop(&modal)) {
+      // The widget's flags too: it hands them to its window when it shows it.
+      modal.overrideWindowFlags(modal.windowFlags() | Qt::WindowStaysOnTopHint);
+      handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+    }
   }
   QPointer<QWidget> shown = &modal;
   QTimer::singleShot(0, &modal, [shown] {

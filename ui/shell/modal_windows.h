@@ -2,11 +2,12 @@
 // Where the program's questions and dialogs appear: every modal window (a
 // message box, a file dialog, a dialog of the program's own) belongs to the
 // window of the program the user was working in when it opened (the console
-// when a line typed there asks, the main window when its menu does), so that
-// a window system keeps it above that window and gives it the focus; it
-// stays on top when a window of the program does (the console with "Поверх
-// окон"), so that none covers it; and when it closes, the window it belongs
-// to gets the focus back instead of falling behind another.
+// when a line typed there asks, the main window when its menu does), and
+// when it closes that window gets the focus back instead of falling behind
+// another. A window system keeps a window's dialogs above it and gives them
+// the focus: the modal window is a dialog of that window, or, while a window
+// of the program is kept on top (the console with "Поверх окон"), of that
+// one, and then stays on top itself, so that nothing of the program covers it.
 //
 // One filter on the application sees every modal window as it is shown, so
 // no dialog has to be made in a particular way.

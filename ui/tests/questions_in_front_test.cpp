@@ -30,7 +30,8 @@ namespace {
 class QuestionsInFrontTest : public testing::WindowProjectTest {
  protected:
   void SetUp() override {
-    WindowProjectTest::SetUp();
+    run.InstallMesher(MORVIS_PROGRAM_DIR);  // the mesher switches the switch editor opens on
+    StartProgram();
     if (HasFatalFailure()) return;
     // Boxes shown for real, answered below.
     run.program.Services().SetMessageBoxRunner([](QMessageBox& box) { return box.exec(); });
@@ -85,7 +86,12 @@ TEST_F(QuestionsInFrontTest, AQuestionIsInFrontOfTheWindowItWasAskedFromAndGives
         seen = true;
         QWindow* handle = modal.windowHandle();
         ASSERT_NE(handle, nullptr);
-        EXPECT_EQ(handle->transientParent(), asked_from->windowHandle()) << modal.windowTitle().toStdString();
+        // A dialog of the window it was asked from, or of the console kept
+        // above every window.
+        const QWidget* dialog_of = on_top ? static_cast<QWidget*>(console) : asked_from;
+        EXPECT_EQ(handle->transientParent(), dialog_of->windowHandle())
+            << modal.windowTitle().toStdString() << " of "
+            << (handle->transientParent() ? handle->transientParent()->title().toStdString() : "none");
         if (on_top) {
           EXPECT_TRUE(handle->flags() & Qt::WindowStaysOnTopHint) << modal.windowTitle().toStdString();
         }
