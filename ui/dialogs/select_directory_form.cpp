@@ -1,12 +1,14 @@
 #include "ui/dialogs/select_directory_form.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStorageInfo>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -16,22 +18,18 @@ namespace morvis {
 
 TSelectDirectoryForm::TSelectDirectoryForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint) {
-  setWindowTitle(texts::kSelectDirectoryCaption);
+  setWindowTitle(QString::fromUtf8(texts::kSelectDirectoryCaption));
   resize(223, 390);
 
   model_ = new QFileSystemModel(this);
   model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  model_->setRootPath("/");
   folders_ = new QTreeView(this);
   folders_->setModel(model_);
   folders_->setHeaderHidden(true);
   for (int column = 1; column < model_->columnCount(); ++column) folders_->hideColumn(column);
 
-  // The drive list: every mounted volume, by its root.
   drives_ = new QComboBox(this);
-  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-    if (volume.isValid() && volume.isReady()) drives_->addItem(volume.rootPath());
-  connect(drives_, &QComboBox::textActivated, this, [this](const QString& root) { SetDirectory(root); });
+  connect(drives_, &QComboBox::textActivated, this, [this](const QString& folder) { SetDirectory(folder); });
 
   ok_ = new QPushButton(texts::kSelectDirectoryOk, this);
   cancel_ = new QPushButton(texts::kSelectDirectoryCancel, this);
@@ -40,13 +38,9 @@ TSelectDirectoryForm::TSelectDirectoryForm(QWidget* owner)
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-  // The file system lists a folder's children on a thread of its own: the
-  // folder set comes into sight again once a parent of it is listed.
-  connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-    if (!wanted_.isEmpty() && wanted_.startsWith(loaded)) ShowWanted();
-  });
-  // A folder the user picks is theirs: the tree no longer moves to the one set.
-  connect(folders_, &QTreeView::pressed, this, [this] { wanted_.clear(); });
+  // A folder opened with a double click becomes the folder the tree starts at.
+  connect(folders_, &QTreeView::doubleClicked, this,
+          [this](const QModelIndex& index) { SetDirectory(model_->filePath(index)); });
   path_ = new QLabel(this);
   path_->setObjectName("PathLabel");
   path_->setWordWrap(true);
@@ -69,37 +63,46 @@ TSelectDirectoryForm::TSelectDirectoryForm(QWidget* owner)
   layout->addWidget(folders_, 1);
   layout->addWidget(path_);
   layout->addWidget(panel);
+  SetDirectory(QDir::rootPath());
 }
 
 void TSelectDirectoryForm::SetDirectory(const QString& folder) {
-  const QModelIndex index = model_->index(folder);
+  const QString path = QDir(folder).absolutePath();
+  if (!QFileInfo(path).isDir()) return;
+  model_->setRootPath(path);  // listed and watched from here down
+  const QModelIndex index = model_->index(path);
   if (!index.isValid()) return;
-  wanted_ = model_->filePath(index);
-  folders_->setCurrentIndex(index);
-  // The drive box names the volume that holds the folder.
-  const QString volume = QStorageInfo(wanted_).rootPath();
-  if (!volume.isEmpty()) {
-    if (drives_->findText(volume) < 0) drives_->addItem(volume);
-    drives_->setCurrentIndex(drives_->findText(volume));
+  folders_->setRootIndex(index);
+  folders_->setCurrentIndex(QModelIndex());
+  path_->setText(Directory());
+  FillDriveBox(path);
+}
+
+void TSelectDirectoryForm::FillDriveBox(const QString& path) {
+  // The folders above the one shown, from the volume's root down to it,
+  // then the other volumes: the way up and across.
+  QStringList folders;
+  for (QDir dir(path);; ) {
+    folders.prepend(dir.absolutePath());
+    if (dir.isRoot() || !dir.cdUp()) break;
   }
-  ShowWanted();
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+    if (volume.isValid() && volume.isReady() && !folders.contains(volume.rootPath())) folders << volume.rootPath();
+  const QSignalBlocker quiet(drives_);
+  drives_->clear();
+  drives_->addItems(folders);
+  drives_->setCurrentIndex(static_cast<int>(folders.indexOf(path)));
 }
 
-void TSelectDirectoryForm::ShowWanted() {
-  const QModelIndex index = model_->index(wanted_);
-  if (!index.isValid()) return;
-  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) folders_->expand(parent);
-  folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+QString TSelectDirectoryForm::Directory() const {
+  const QModelIndex current = folders_->currentIndex();
+  return model_->filePath(current.isValid() ? current : folders_->rootIndex());
 }
-
-QString TSelectDirectoryForm::Directory() const { return model_->filePath(folders_->currentIndex()); }
 
 void TSelectDirectoryForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (const QWidget* owner = parentWidget())
     move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-  // Scrolled once the tree has its size.
-  QTimer::singleShot(0, this, [this] { ShowWanted(); });
 }
 
 }  // namespace morvis

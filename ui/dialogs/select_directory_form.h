@@ -1,9 +1,10 @@
 #pragma once
 // The folder chooser of the package commands: a folder tree above a panel
-// with the chosen folder's path, the drive box, OK and "Cancel" (Enter and
-// Escape both cancel). It opens on the folder set, its parents unfolded and
-// the folder in sight, however long the file system takes to list them.
-// Closing hides it; whoever made it frees it.
+// with the chosen folder's path, the folder box, OK and "Cancel" (Enter and
+// Escape both cancel). The tree starts at the folder set and lists the
+// folders in it; the box holds the folders above it and the other volumes,
+// and a double click opens a folder of the tree: each becomes the folder the
+// tree starts at. Closing hides it; whoever made it frees it.
 #include <QDialog>
 
 class QComboBox;
@@ -20,12 +21,14 @@ class TSelectDirectoryForm : public QDialog {
  public:
   explicit TSelectDirectoryForm(QWidget* owner = nullptr);
 
-  /// Opens the tree at `folder` (before showing it).
+  /// The tree starts at `folder` (nothing happens when it is no folder).
   void SetDirectory(const QString& folder);
-  /// The chosen folder (after OK).
+  /// The chosen folder (after OK): the one picked in the tree, else the one
+  /// the tree starts at.
   QString Directory() const;
 
   QTreeView* DirectoryList() const { return folders_; }
+  /// The folders above the one the tree starts at, that folder, the volumes.
   QComboBox* DriveBox() const { return drives_; }
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
@@ -36,11 +39,8 @@ class TSelectDirectoryForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  /// The folder set, unfolded and scrolled into sight (again once the file
-  /// system has listed one of its parents).
-  void ShowWanted();
+  void FillDriveBox(const QString& path);
 
-  QString wanted_;
   QLabel* path_ = nullptr;
   QFileSystemModel* model_ = nullptr;
   QTreeView* folders_ = nullptr;

@@ -72,7 +72,8 @@ class TMainForm : public QMainWindow,
 
   /// Copies the solver exchange files between two folders (the solver
   /// management's copy); with it the package items become usable.
-  using SolverFileCopier = std::function<void(const std::string& from, const std::string& to)>;
+  /// Copies a solution's files between folders; false when a file was not copied.
+  using SolverFileCopier = std::function<bool(const std::string& from, const std::string& to)>;
   void SetSolverFileCopier(SolverFileCopier copy);
 
   /// A window over `document`, which must outlive it. It becomes the target

@@ -5,11 +5,13 @@
 // line or a command file drops work).
 #include <QDir>
 #include <QFileDialog>
+#include <QStatusBar>
 
 #include "kernel/command/execution/command_executor.h"
 #include "kernel/document/project/object_2d.h"
 #include "kernel/services/user_services.h"
 #include "kernel/tasks/solvers_folder.h"
+#include "platform/format_text.h"
 #include "platform/settings_store.h"
 #include "ui/dialogs/select_directory_form.h"
 #include "ui/mainform/main_form.h"
@@ -22,6 +24,7 @@ namespace morvis {
 namespace {
 
 constexpr const char* kLastDirValue = "LastDir";
+constexpr int kPackageNoteMilliseconds = 10000;
 
 // Runs a file dialog; the chosen file and the 1-based filter, or nothing.
 std::optional<std::pair<std::string, int>> RunFileDialog(QFileDialog& dialog) {
@@ -160,7 +163,12 @@ void TMainForm::PackageAction(bool save) {
   package_folder_ = *chosen;
   const std::string solvers = SolversFolderPath().string();
   if (save) {
-    copy_solver_files_(solvers, package_folder_);
+    // Said where it is seen whether or not the console is open, and kept in
+    // the console's record.
+    const bool whole = copy_solver_files_(solvers, package_folder_);
+    const std::string said = FormatText(whole ? texts::kPackageSaved : texts::kPackageSavedInPart, {package_folder_});
+    statusBar()->showMessage(QString::fromStdString(said), kPackageNoteMilliseconds);
+    Services().AddResult(said);
     return;
   }
   // The package's results take the place of a solution in memory.

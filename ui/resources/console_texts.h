@@ -31,6 +31,9 @@ inline constexpr const char* kStayOnTopHint = "Отображать консол
 /// so the upper-case extensions of files written on Windows are listed too.
 inline constexpr const char* kCommandFileFilter = "Текстовые фалы (*.inp; *.txt) (*.txt *.inp *.TXT *.INP)";
 inline constexpr const char* kCommandFileExtension = "txt";
+/// Titles of the two dialogs, in the words of their buttons' hints.
+inline constexpr const char* kLoadDialogTitle = "Выполнить команды из файла";
+inline constexpr const char* kSaveDialogTitle = "Сохранить выделенный текст в файл";
 
 inline constexpr const char* kCommandPrefix = "Command> ";
 inline constexpr const char* kResultPrefix = "Result> ";

@@ -70,4 +70,9 @@ inline constexpr const char* kTaskTypeStatus = "Тип задачи: ";
 
 inline constexpr const char* kUnitsGroup = " Единицы измерения ";
 
+/// "Сохранить пакет" done, with the folder (in the status line and the console).
+inline constexpr const char* kPackageSaved = "Пакет сохранён в папке %s";
+/// Some file was not copied (its box said why).
+inline constexpr const char* kPackageSavedInPart = "Пакет в папке %s сохранён не полностью";
+
 }  // namespace morvis::texts

@@ -6,7 +6,7 @@ namespace morvis::texts {
 inline constexpr const char* kBusyIndicatorCaption = "BuzyIndicator";
 inline constexpr const char* kTaskDescriptionCaption = "Комментраий к задаче";
 inline constexpr const char* kAboutBuild = " Build %s  ";
-inline constexpr const char* kSelectDirectoryCaption = "SelectDirectoryForm";
+inline constexpr const char* kSelectDirectoryCaption = "Выбор папки пакета";
 inline constexpr const char* kSelectDirectoryOk = "OK";
 inline constexpr const char* kSelectDirectoryCancel = "Cancel";
 inline constexpr const char* kPickValueCaption = "Окно выбора значений";

@@ -17,6 +17,12 @@ inline constexpr const char* kShowDeformFirst = "Сначала необходи
 /// The chart over the steps, named for what x is.
 inline constexpr const char* kTimeHistoryCaption = "Временной постпроцессор";
 inline constexpr const char* kFrequencyHistoryCaption = "Частотный постпроцессор";
+/// The chart's copy button and its menu (the vector picture is a PDF).
+inline constexpr const char* kCopyChart = "Копировать";
+inline constexpr const char* kCopyChartHint = "Копировать график в буфер обмена";
+inline constexpr const char* kCopyAsPicture = "Рисунком";
+inline constexpr const char* kCopyAsVectorPicture = "Векторным рисунком";
+inline constexpr const char* kCopyAsText = "Текстом";
 /// Why the chart draws nothing for a node although nothing failed to read.
 inline constexpr const char* kHistoryNoStepTask =
     "Графики по шагам строятся для гармонического или нестационарного расчёта";

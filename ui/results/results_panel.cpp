@@ -464,6 +464,9 @@ void TResultsPanel::ShowSolution() {
   form_.ScalePanel->show();
   FillTargetValueList();
   if (BringForward) BringForward();
+  // The scale takes its room from the drawing: a view fitted without it (a
+  // project opened before its first solve) would run off the right edge.
+  form_.FitIfResizedSinceFit();
   form_.Redraw(true);
 }
 

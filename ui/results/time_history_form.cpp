@@ -187,12 +187,12 @@ void TTimeHistoryPostprocForm::BuildToolBar() {
   }
   ToolButton4 = AddToolButton(ToolBar, "+", "Новое окно");
   ToolButton5 = AddToolButton(ToolBar, "-", "Скрыть текущие результаты");
-  AsBitmap = AddToolButton(ToolBar, "As Bitmap", nullptr);
+  AsBitmap = AddToolButton(ToolBar, texts::kCopyChart, texts::kCopyChartHint);
   AsBitmap->setPopupMode(QToolButton::MenuButtonPopup);
   auto* copy_menu = new QMenu(AsBitmap);
-  copy_menu->addAction("As Bitmap", this, [this] { AsBitmap1Click(); });
-  copy_menu->addAction("As Metafile", this, [this] { AsMetafile1Click(); });
-  copy_menu->addAction("As Text", this, [this] { AsText1Click(); });
+  copy_menu->addAction(QString::fromUtf8(texts::kCopyAsPicture), this, [this] { AsBitmap1Click(); });
+  copy_menu->addAction(QString::fromUtf8(texts::kCopyAsVectorPicture), this, [this] { AsMetafile1Click(); });
+  copy_menu->addAction(QString::fromUtf8(texts::kCopyAsText), this, [this] { AsText1Click(); });
   AsBitmap->setMenu(copy_menu);
   ToolButton7 = AddToolButton(ToolBar, "*", "Переключение стилей отображения");
   ToolButton7->setCheckable(true);

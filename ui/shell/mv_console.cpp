@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "kernel/services/user_services.h"
 #include "platform/format_text.h"
@@ -55,8 +56,9 @@ void MoveCaretToEnd(QPlainTextEdit* memo) {
   memo->setTextCursor(cursor);
 }
 
-QFileDialog* MakeCommandFileDialog(QWidget* parent) {
+QFileDialog* MakeCommandFileDialog(QWidget* parent, const char* title) {
   auto* dialog = new QFileDialog(parent);
+  dialog->setWindowTitle(QString::fromUtf8(title));
   dialog->setNameFilter(QString::fromUtf8(texts::kCommandFileFilter));
   dialog->setOption(QFileDialog::HideNameFilterDetails);
   dialog->setDefaultSuffix(texts::kCommandFileExtension);
@@ -96,6 +98,9 @@ TMVConsole::TMVConsole(QWidget* parent) : QWidget(parent, Qt::Window) {
   ShowDataCheckBox1->setToolTip(QString::fromUtf8(texts::kShowDataHint));
   CBStayOnTop = new QCheckBox(QString::fromUtf8(texts::kStayOnTop), control_panel);
   CBStayOnTop->setToolTip(QString::fromUtf8(texts::kStayOnTopHint));
+  // Ticked with the mouse, the boxes leave the keys to the edit line.
+  ShowDataCheckBox1->setFocusPolicy(Qt::TabFocus);
+  CBStayOnTop->setFocusPolicy(Qt::TabFocus);
 
   auto* edit_row = new QHBoxLayout;
   edit_row->addWidget(CommandEdit);
@@ -136,6 +141,9 @@ TMVConsole::TMVConsole(QWidget* parent) : QWidget(parent, Qt::Window) {
   CommandEdit->installEventFilter(this);
   CommandMemo->installEventFilter(this);
   LogMemo->viewport()->installEventFilter(this);
+  // Opened, the console takes what is typed in its edit line (not in the
+  // page tabs, the first control in the window's order).
+  CommandEdit->setFocus();
 
   model_.ClearAll();
 }
@@ -168,7 +176,7 @@ void TMVConsole::RunButtonClick() {
 }
 
 void TMVConsole::LoadButtonClick() {
-  QFileDialog* dialog = MakeCommandFileDialog(this);
+  QFileDialog* dialog = MakeCommandFileDialog(this, texts::kLoadDialogTitle);
   dialog->setFileMode(QFileDialog::ExistingFile);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
@@ -178,7 +186,7 @@ void TMVConsole::LoadButtonClick() {
 }
 
 void TMVConsole::SaveButtonClick() {
-  QFileDialog* dialog = MakeCommandFileDialog(this);
+  QFileDialog* dialog = MakeCommandFileDialog(this, texts::kSaveDialogTitle);
   dialog->setAcceptMode(QFileDialog::AcceptSave);
   dialog->setFileMode(QFileDialog::AnyFile);
   const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
@@ -201,9 +209,16 @@ void TMVConsole::SaveCurrentPage(const QString& file) {
 }
 
 void TMVConsole::CBStayOnTopClick(bool checked) {
-  const bool shown = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, checked);
-  if (shown) show();  // changing the flags hides a top-level window
+  const Qt::WindowFlags flags =
+      checked ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint;
+  // A window that exists is told as it is: changed the usual way it would be
+  // hidden and made anew, and lose the focus the user has in it.
+  if (QWindow* window = windowHandle()) {
+    overrideWindowFlags(flags);
+    window->setFlags(flags);
+  } else {
+    setWindowFlags(flags);
+  }
 }
 
 void TMVConsole::LogMemoDblClick(const QPoint& position) {

@@ -9,6 +9,7 @@
 #include "platform/text_case.h"
 #include "ui/resources/console_texts.h"
 #include "ui/shell/buzy_indicator.h"
+#include "ui/shell/modal_windows.h"
 #include "ui/shell/mv_console.h"
 
 namespace morvis {
@@ -69,11 +70,11 @@ QtUserServices::~QtUserServices() = default;
 
 MessageAnswer QtUserServices::MessageBox(const std::string& text, const std::string& caption,
                                          MessageButtons buttons, MessageKind kind) {
-  // Over the modal dialog that is open, if any (a box under it could not be
-  // answered), else over the main window; and always in front, also of the
-  // windows that stay on top (the solver configuration, the tool windows).
-  QWidget* parent = QApplication::activeModalWidget();
-  if (parent == nullptr) parent = main_window_ ? main_window_.data() : QApplication::activeWindow();
+  // Over the window the user is in (the modal dialog open, the console a
+  // line was typed in, else the main window); and always in front, also of
+  // the windows that stay on top (the solver configuration, the tool windows).
+  QWidget* parent = QuestionOwner(main_window_);
+  if (parent == nullptr) parent = QApplication::activeWindow();
   std::unique_ptr<QMessageBox> box = MakeMessageBox(text, caption, buttons, kind, parent);
   box->setWindowFlag(Qt::WindowStaysOnTopHint);
   return AnswerOfButton(run_box_(*box), buttons);

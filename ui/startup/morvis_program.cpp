@@ -45,6 +45,7 @@
 #include "ui/results/results_panel.h"
 #include "ui/results/time_history_form.h"
 #include "ui/results/value_series_form.h"
+#include "ui/shell/modal_windows.h"
 #include "ui/shell/mv_console.h"
 #include "ui/shell/qt_user_services.h"
 #include "ui/startup/console_signals.h"
@@ -196,6 +197,7 @@ void MorvisProgram::CreateWindows() {
   InstallWindows(*main_form_, *GlobalDocument());
   main_form_->FormCreate();
   services_->SetMainWindow(main_form_, main_form_->findChild<QToolBar*>("MainCoolBar"));
+  modal_windows_ = std::make_unique<ModalWindowKeeper>(main_form_);
   QPointer<TMainForm> form = main_form_;
   services_->SetRefreshHook([form](int flags) {
     NoteProjectSizeNow();
@@ -402,6 +404,7 @@ void MorvisProgram::ShutDown() {
   services_->SetEchoHook(nullptr);
   services_->SetMainWindow(nullptr, nullptr);
   services_->CloseProgress();
+  modal_windows_.reset();
   delete main_form_.data();  // its view windows, their windows and the parameter form; writes "LastDir"
   delete console_.data();
   delete work_plane_.data();

@@ -21,6 +21,7 @@ class QtUserServices;
 class TInetBrowse;
 class TMainForm;
 class TMVConsole;
+class ModalWindowKeeper;
 class TPickValueForm;
 class TPostProcParams;
 class TSplashScreen;
@@ -87,6 +88,8 @@ class MorvisProgram {
   void Trace(const std::string& step) { trace_.push_back(step); }
 
   std::unique_ptr<QtUserServices> services_;
+  /// Questions and dialogs in front of the window they were asked from.
+  std::unique_ptr<ModalWindowKeeper> modal_windows_;
   ConsoleSignals* signals_ = nullptr;
   QPointer<TSplashScreen> splash_;
   QPointer<TMainForm> main_form_;

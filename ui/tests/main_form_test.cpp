@@ -130,7 +130,10 @@ TEST_F(MainFormTest, MenuItemsSendTheirCommandLines) {
   // and the solution; saving one only copies.
   std::vector<std::pair<std::string, std::string>> copies;
   ASSERT_TRUE(MenuItem("Инструменты/Загрузить пакет")->isEnabled());  // the start-up binds the copy
-  form->SetSolverFileCopier([&](const std::string& from, const std::string& to) { copies.emplace_back(from, to); });
+  form->SetSolverFileCopier([&](const std::string& from, const std::string& to) {
+    copies.emplace_back(from, to);
+    return true;
+  });
   form->Dialogs().package_folder = [](const std::string&) { return std::optional<std::string>("/data/package"); };
   sent.clear();
   MenuItem("Инструменты/Загрузить пакет")->trigger();

@@ -365,7 +365,7 @@ TEST_F(SolvedProjectReplacedTest, LoadingAPackageAsksBeforeDroppingASolution) {
   int copies = 0;
   form->SetSolverFileCopier([&](const std::string& from, const std::string& to) {
     ++copies;
-    CopySolverFiles(from, to);
+    return CopySolverFiles(from, to);
   });
   SavedDisk();
   MenuItem("Задача/Решить задачу")->trigger();

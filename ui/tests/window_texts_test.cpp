@@ -5,7 +5,12 @@
 // under the navigator pad.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QToolButton>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +28,8 @@
 #include "ui/editing/interval_dispatcher.h"
 #include "ui/results/post_proc_params_form.h"
 #include "ui/results/results_panel.h"
+#include "ui/results/time_history_form.h"
+#include "ui/shell/mv_console.h"
 #include "ui/startup/testing/running_main_window.h"
 #include "ui/testing/text_fit.h"
 #include "ui/views/view_port_form.h"
@@ -207,6 +214,48 @@ TEST_F(WindowTextsTest, ResultViewPrintsNothingUnderTheNavigator) {
     }
   ViewOptions().Frequencies.clear();
   list.Clear();
+}
+
+// The titles of the dialogs the console and the package items open, and the
+// chart's copy button with its menu, are the program's own Russian words,
+// not the English defaults of the toolkit or of old forms.
+TEST_F(WindowTextsTest, TheConsolesDialogsThePackageChooserAndTheChartsCopyAreInRussian) {
+  const auto russian = [](const QString& text) {
+    return !text.isEmpty() && text.contains(QRegularExpression("[А-Яа-я]")) &&
+           !text.contains(QRegularExpression("[A-Za-z]"));
+  };
+  TMVConsole& console = *run.program.Console();
+  console.show();
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"console: Из файла ...", [&] { console.LoadButton->click(); }},
+      {"console: В файл ...", [&] { console.SaveButton->click(); }},
+      {"Сохранить пакет", [&] { form->Action("SavePackage")->trigger(); }},
+      {"Загрузить пакет", [&] { form->Action("LoadPackage")->trigger(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ModalAnswers answers;
+    QString title;
+    answers.Then<QDialog>([&](QDialog& dialog) {
+      title = dialog.windowTitle();
+      dialog.reject();
+    });
+    c.open();
+    ASSERT_TRUE(answers.Done());
+    EXPECT_TRUE(russian(title)) << title.toStdString();
+  }
+
+  TTimeHistoryPostprocForm* chart = OpenTimeHistoryWindow();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(russian(chart->AsBitmap->text())) << chart->AsBitmap->text().toStdString();
+  ASSERT_NE(chart->AsBitmap->menu(), nullptr);
+  for (const QAction* item : chart->AsBitmap->menu()->actions())
+    EXPECT_TRUE(russian(item->text())) << item->text().toStdString();
+  chart->close();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/views/view_port_form.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -207,6 +208,7 @@ void TViewPortForm::CreateEngine() {
   // existed (a new engine would otherwise start without any mode).
   port.SetMode(mode_);
   Guarded([&] { port.FitAll(); });
+  fitted_size_ = ShapeImage->size();
   if (mode_ != kPostProcessingMode) port.HookMouse(true);
   port.OnAfterMouseUp = [this] { AfterEngineMouseUp(); };
   port.LegendImage = &legend_;
@@ -413,8 +415,16 @@ void TViewPortForm::FitToWindow() {
     else
       port_->FitAll();
   });
+  fitted_size_ = ShapeImage->size();
   FollowScrollBars();
   Redraw(true);
+}
+
+void TViewPortForm::FitIfResizedSinceFit() {
+  if (!port_ || !isVisible()) return;
+  // The panels' room is settled by the layouts first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (ShapeImage->size() != fitted_size_) FitToWindow();
 }
 
 void TViewPortForm::SurfaceResized() {

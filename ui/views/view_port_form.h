@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -80,6 +81,11 @@ class TViewPortForm : public QWidget {
   /// Fits the model into the window and redraws in full; with nothing drawn
   /// yet, puts the world origin at the window centre instead.
   void FitToWindow();
+  /// Fits as FitToWindow when the drawing has another size than at the last
+  /// fit (a panel of the window took or gave back room since): a view fitted
+  /// before the colour scale appeared would run off its right edge. At the
+  /// size of the last fit the user's zoom and position stay.
+  void FitIfResizedSinceFit();
   /// World origin to the window centre and a full redraw.
   void CentreView();
   /// Switches the window to mode 0, 1, 3 or 4 (once, at start-up).
@@ -217,6 +223,7 @@ class TViewPortForm : public QWidget {
   ViewDocument* document_;
   std::unique_ptr<ViewPort> port_;
   bool shown_before_ = false;  // the window has been shown once (later showings keep the view)
+  QSize fitted_size_;  // the drawing's size at the last fit
   std::unique_ptr<GeometryDialogSet> tool_dialogs_;
   int mode_ = -1;
   int held_redraws_ = 0;

@@ -221,7 +221,7 @@ void InstallWindows(TMainForm& form, Object_2D& document) {
 
   // Packages choose their folder in the directory window; the copy is the
   // solver management's.
-  form.SetSolverFileCopier([](const std::string& from, const std::string& to) { CopySolverFiles(from, to); });
+  form.SetSolverFileCopier([](const std::string& from, const std::string& to) { return CopySolverFiles(from, to); });
 
   BindListWindows(form, document);
   BindSolverWindows(form, document);

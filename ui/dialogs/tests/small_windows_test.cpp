@@ -13,6 +13,7 @@
 #include <QStorageInfo>
 #include <QTest>
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QTreeView>
 
 #include "platform/testing/temp_dir.h"
@@ -129,7 +130,7 @@ TEST_F(SmallWindowsTest, FolderChooserReturnsTheFolderSetAndCancelsByDefault) {
   std::filesystem::create_directories(folder / "package");
   const QString wanted = QString::fromStdString((folder / "package").string());
   TSelectDirectoryForm chooser;
-  EXPECT_EQ(chooser.windowTitle(), "SelectDirectoryForm");
+  EXPECT_EQ(chooser.windowTitle(), QString::fromUtf8("Выбор папки пакета"));
   EXPECT_EQ(chooser.size(), QSize(223, 390));
   EXPECT_TRUE(chooser.CancelButton()->isDefault());
   EXPECT_EQ(chooser.CancelButton()->text(), "Cancel");
@@ -137,26 +138,47 @@ TEST_F(SmallWindowsTest, FolderChooserReturnsTheFolderSetAndCancelsByDefault) {
   EXPECT_EQ(chooser.Directory(), wanted);
 }
 
-// The chooser opens on the folder set, not on "/": its parents unfolded, the
-// folder in sight and current, its path in the panel, once the file system
-// has listed the folders on the way (it does so on a thread of its own).
-TEST_F(SmallWindowsTest, FolderChooserOpensOnTheFolderSetWithItInSight) {
+// The tree starts at the folder set, the one its path label names, and lists
+// the folders in it (the file system lists them on a thread of its own); the
+// folder box leads up to the folders above it, a double click down into one
+// of the tree's.
+TEST_F(SmallWindowsTest, FolderChooserStartsAtTheFolderSet) {
   testing::TempDir folder;
-  for (int i = 0; i < 40; ++i) std::filesystem::create_directories(folder / ("sibling" + std::to_string(i)));
-  std::filesystem::create_directories(folder / "z" / "package");
-  const QString wanted = QString::fromStdString((folder / "z" / "package").string());
+  std::filesystem::create_directories(folder / "z" / "package" / "inner");
+  std::filesystem::create_directories(folder / "z" / "other");
+  const auto path = [&](const char* p) { return (folder.path() / p).string(); };
   TSelectDirectoryForm chooser;
-  chooser.SetDirectory(wanted);
+  chooser.SetDirectory(QString::fromStdString(path("z")));
   chooser.show();
   QTreeView* tree = chooser.DirectoryList();
-  const auto in_sight = [&] {
-    const QModelIndex current = tree->currentIndex();
-    return current.isValid() && tree->viewport()->rect().contains(tree->visualRect(current));
-  };
-  EXPECT_TRUE(QTest::qWaitFor(in_sight, 5000));
-  EXPECT_EQ(chooser.Directory(), wanted);
-  EXPECT_EQ(chooser.PathLabel()->text(), wanted);
-  EXPECT_EQ(chooser.DriveBox()->currentText(), QStorageInfo(wanted).rootPath());
+  const auto listed = [&] { return tree->model()->rowCount(tree->rootIndex()) == 2; };
+  ASSERT_TRUE(QTest::qWaitFor(listed, 5000));
+  const auto* model = static_cast<const QFileSystemModel*>(tree->model());
+  EXPECT_EQ(model->filePath(tree->rootIndex()).toStdString(), path("z"));
+  EXPECT_EQ(chooser.PathLabel()->text().toStdString(), path("z"));
+  EXPECT_EQ(chooser.Directory().toStdString(), path("z"));  // nothing picked: the folder set
+  EXPECT_EQ(chooser.DriveBox()->currentText().toStdString(), path("z"));
+  EXPECT_GE(chooser.DriveBox()->findText(QString::fromStdString(folder.path().string())), 0);
+  EXPECT_GE(chooser.DriveBox()->findText(QStorageInfo(QString::fromStdString(path("z"))).rootPath()), 0);
+
+  // A folder of the tree picked, then opened with a double click.
+  const QModelIndex package = model->index(QString::fromStdString(path("z/package")));
+  ASSERT_TRUE(package.isValid());
+  tree->setCurrentIndex(package);
+  EXPECT_EQ(chooser.Directory().toStdString(), path("z/package"));
+  EXPECT_EQ(chooser.PathLabel()->text().toStdString(), path("z/package"));
+  const QPoint on_package = tree->visualRect(package).center();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, on_package);  // the press a double click follows
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, on_package);
+  EXPECT_EQ(model->filePath(tree->rootIndex()).toStdString(), path("z/package"));
+  EXPECT_EQ(chooser.PathLabel()->text().toStdString(), path("z/package"));
+
+  // Up through the folder box.
+  const int up = chooser.DriveBox()->findText(QString::fromStdString(folder.path().string()));
+  ASSERT_GE(up, 0);
+  chooser.DriveBox()->setCurrentIndex(up);
+  emit chooser.DriveBox()->textActivated(chooser.DriveBox()->currentText());
+  EXPECT_EQ(model->filePath(tree->rootIndex()).toStdString(), folder.path().string());
 }
 
 TEST_F(SmallWindowsTest, TrackBarReportsClicksAndDoubleClicks) {

@@ -63,8 +63,16 @@ std::string EdgeConditionLabel(const EdgeConditions& c) {
   std::string label;
   if (c.UnOn) Append(label, Item("UN", c.Un_s1, c.Un_s2, c.Un_s1Im, c.Un_s2Im));
   if (c.UtOn) Append(label, Item("UT", c.Ut_s1, c.Ut_s2, c.Ut_s1Im, c.Ut_s2Im));
-  if (c.PhiKind == 1 || c.PhiKind == 2)
-    Append(label, Item(c.PhiKind == 2 ? "PHI_STAMP" : "PHI", c.Phi_s1, c.Phi_s2, c.Phi_s1Im, c.Phi_s2Im));
+  // The solvers hold a potential edge, electrode or not, at its first value
+  // ("PHI=100..0" read as a ramp). The second value is named by its own word
+  // when it is set apart.
+  if (c.PhiKind == 1 || c.PhiKind == 2) {
+    const std::string word = c.PhiKind == 2 ? "PHI_STAMP" : "PHI";
+    Append(label, Item(word.c_str(), c.Phi_s1, c.Phi_s1, c.Phi_s1Im, c.Phi_s1Im));
+    const bool second_set = c.Phi_s2 != 0 || c.Phi_s2Im != 0;
+    if (second_set && (c.Phi_s2 != c.Phi_s1 || c.Phi_s2Im != c.Phi_s1Im))
+      Append(label, Item((word + "_S2").c_str(), c.Phi_s2, c.Phi_s2, c.Phi_s2Im, c.Phi_s2Im));
+  }
   if (c.SigmaNKind == 1 || c.SigmaNKind == 2)
     Append(label, Item(c.SigmaNKind == 2 ? "SIGMA_N_STAMP" : "SIGMA_N", c.SigmaN_s1, c.SigmaN_s2, c.SigmaN_s1Im,
                        c.SigmaN_s2Im));

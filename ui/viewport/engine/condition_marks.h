@@ -19,7 +19,9 @@ namespace morvis {
 class QtCanvas;
 
 /// The conditions switched on, as "WORD=value" separated by blanks; the two
-/// end values as "a..b" when they differ, an imaginary part as "+bi".
+/// end values as "a..b" when they differ, an imaginary part as "+bi". A
+/// potential and an impedance are one value per edge (the first): a second
+/// one set apart is named by its own word ("PHI=100 PHI_S2=50").
 /// Empty when none is on.
 std::string EdgeConditionLabel(const EdgeConditions& block);
 std::string VertexConditionLabel(const VertexAttributes& block);

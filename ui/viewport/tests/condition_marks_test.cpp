@@ -17,7 +17,7 @@ TEST(ConditionMarks, LabelsNameWhatIsSwitchedOn) {
     EdgeConditions block;
     const char* label;
   };
-  std::vector<Case> cases(8, Case{DefaultEdgeConditions(), ""});
+  std::vector<Case> cases(10, Case{DefaultEdgeConditions(), ""});
   cases[1].block.UnOn = 1;
   cases[1].block.Un_s2 = 0.5;  // two ends differ
   cases[1].label = "UN=0..0.5";
@@ -40,6 +40,14 @@ TEST(ConditionMarks, LabelsNameWhatIsSwitchedOn) {
   cases[7].block.AcousticKind = 2;  // MV,n,IMPEDANCE_S2,7 alone
   cases[7].block.Impedance_s2 = 7;
   cases[7].label = "IMPEDANCE=0 IMPEDANCE_S2=7";
+  cases[8].block.PhiKind = 1;  // MV,n,PHI_S1,100 alone: the edge is held at 100
+  cases[8].block.Phi_s1 = 100;
+  cases[8].label = "PHI=100";
+  cases[9].block.PhiKind = 2;  // an electrode whose second value is set apart
+  cases[9].block.Phi_s1 = 100;
+  cases[9].block.Phi_s2 = 50;
+  cases[9].block.Phi_s2Im = 1;
+  cases[9].label = "PHI_STAMP=100 PHI_STAMP_S2=50+1i";
   for (const Case& c : cases) EXPECT_EQ(EdgeConditionLabel(c.block), c.label) << c.label;
 
   VertexAttributes vertex;
