@@ -20,6 +20,7 @@ class KeptResults : public SnapshotCompanion {
     caption_ = list.EigenCaption;
     visible_ = list.Visible;
     entries_ = list.EigenList;
+    entry_values_ = list.EigenValues;
     chosen_ = list.ItemIndex;
     step_failure_ = list.StepFailure;
     const ViewOptionsRecord& options = ViewOptions();
@@ -45,6 +46,7 @@ class KeptResults : public SnapshotCompanion {
       list.EigenCaption = caption_;
       list.Visible = visible_;
       list.EigenList = entries_;
+      list.EigenValues = entry_values_;
       list.ItemIndex = chosen_;
       list.StepFailure = step_failure_;
       options.ResultSlot = result_slot_;
@@ -60,11 +62,12 @@ class KeptResults : public SnapshotCompanion {
  private:
   bool solved_;
   ReadRunState run_;
-  // The step list: caption, shown, entries, the entry chosen, why the last
+  // The step list: caption, shown, entries and their numbers, the entry chosen, why the last
   // choice loaded nothing.
   std::string caption_;
   bool visible_ = false;
   std::vector<std::string> entries_;
+  std::vector<long double> entry_values_;
   int chosen_ = -1;
   std::string step_failure_;
   std::uint8_t result_slot_ = 0;
