@@ -39,6 +39,21 @@ std::size_t FieldBytes(const Skew_fields& fields) {
   return bytes;
 }
 
+// About what the mesh's node, edge, element and area lists hold: most of a
+// copy, and known before one is made.
+std::size_t MeshListBytes(const Vertex_List& vertices, const Edge_List& edges, const Element_List_Old& elements,
+                          const Composite_List& areas) {
+  std::size_t bytes = 0;
+  for (int i = 0; i < vertices.Count(); ++i)
+    if (const VertexData* v = vertices.GetItem(i))
+      bytes += sizeof(VertexData) + kPerItem + v->Elements.capacity() * sizeof(std::int32_t) +
+               (v->Results.HasFields() ? (kResultCount - NodeResults::kSolutionSlots) * sizeof(long double) : 0);
+  bytes += static_cast<std::size_t>(edges.Count()) * (sizeof(EdgeData) + kPerItem);
+  bytes += static_cast<std::size_t>(elements.Count()) * (sizeof(ElementData) + kPerItem);
+  bytes += static_cast<std::size_t>(areas.Count()) * (sizeof(SubAreaPoint) + kPerItem);
+  return bytes;
+}
+
 }  // namespace
 
 // The flattened drawing a layered task meshes instead of its layers, with
@@ -85,6 +100,10 @@ MeshCopy::MeshCopy(const Object_2D& document)
     source_->fields.AssignExactly(*document.SourceFields);
   }
   bytes_ = CountBytes();
+}
+
+std::size_t MeshCopy::BytesOf(const Object_2D& document) {
+  return MeshListBytes(document.MeshVertices, document.MeshEdges, document.MeshElements, document.MeshAreas);
 }
 
 // The members go in the reverse order of their declaration: the polygons
@@ -151,14 +170,7 @@ bool MeshCopy::TakenOfUnchanged(const Object_2D& document) const {
 }
 
 std::size_t MeshCopy::CountBytes() const {
-  std::size_t bytes = sizeof(MeshCopy);
-  for (int i = 0; i < vertices_.Count(); ++i)
-    if (const VertexData* v = vertices_.GetItem(i))
-      bytes += sizeof(VertexData) + kPerItem + v->Elements.capacity() * sizeof(std::int32_t) +
-               (v->Results.HasFields() ? (kResultCount - NodeResults::kSolutionSlots) * sizeof(long double) : 0);
-  bytes += static_cast<std::size_t>(edges_.Count()) * (sizeof(EdgeData) + kPerItem);
-  bytes += static_cast<std::size_t>(elements_.Count()) * (sizeof(ElementData) + kPerItem);
-  bytes += static_cast<std::size_t>(areas_.Count()) * (sizeof(SubAreaPoint) + kPerItem);
+  std::size_t bytes = sizeof(MeshCopy) + MeshListBytes(vertices_, edges_, elements_, areas_);
   bytes += LayerBytes(layers_) + FieldBytes(fields_);
   if (source_) {
     bytes += static_cast<std::size_t>(source_->vertices.Count()) * (sizeof(VertexData) + kPerItem);

@@ -44,6 +44,8 @@ class MeshCopy {
 
   /// About how much memory the copy holds, in bytes.
   std::size_t Bytes() const { return bytes_; }
+  /// About how much a copy of `document`'s mesh would hold, without making it.
+  static std::size_t BytesOf(const Object_2D& document);
 
   bool Meshed() const { return meshed_; }
 

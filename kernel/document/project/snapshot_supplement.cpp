@@ -37,7 +37,7 @@ void SetSnapshotCompanion(const std::string& name, SnapshotCompanionMaker maker)
 }
 
 std::shared_ptr<SnapshotSupplement> SnapshotSupplement::Take(const Object_2D& document,
-                                                             const SnapshotSupplement* previous) {
+                                                             const SnapshotSupplement* previous, std::size_t budget) {
   auto kept = std::make_shared<SnapshotSupplement>();
   // Most commands leave the mesh alone, and many the records: one copy
   // serves every snapshot taken while it stays the same.
@@ -45,6 +45,8 @@ std::shared_ptr<SnapshotSupplement> SnapshotSupplement::Take(const Object_2D& do
     const MeshCopy* before = previous != nullptr ? previous->mesh_.get() : nullptr;
     if (before != nullptr && (before->TakenOfUnchanged(document) || before->SameAs(document)))
       kept->mesh_ = previous->mesh_;
+    else if (MeshCopy::BytesOf(document) > budget)
+      kept->mesh_dropped_ = true;
     else
       kept->mesh_ = std::make_shared<const MeshCopy>(document);
   }

@@ -45,8 +45,11 @@ void SetSnapshotCompanion(const std::string& name, SnapshotCompanionMaker maker)
 class SnapshotSupplement {
  public:
   /// Of `document` as it is now. `previous` (the supplement of the snapshot
-  /// before, or nullptr) lends its copies where they are the same.
-  static std::shared_ptr<SnapshotSupplement> Take(const Object_2D& document, const SnapshotSupplement* previous);
+  /// before, or nullptr) lends its copies where they are the same. A new
+  /// copy of a mesh larger than `budget` bytes is not made at all: it would
+  /// take that memory first and be given up after.
+  static std::shared_ptr<SnapshotSupplement> Take(const Object_2D& document, const SnapshotSupplement* previous,
+                                                  std::size_t budget);
 
   /// Puts the supplement back into `document`, just read from the snapshot's
   /// file. Returns a note for the user when a copy had been given up for

@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <set>
 
-#include "kernel/document/project/object_2d.h"
+#include "kernel/command/execution/command_executor.h"
 #include "kernel/document/format/sdo_format.h"
+#include "kernel/document/project/object_2d.h"
 #include "kernel/document/project/sdo_writer.h"
 #include "kernel/document/project/snapshot_supplement.h"
-#include "kernel/command/execution/command_executor.h"
 #include "platform/app_dir.h"
 #include "platform/case_path.h"
 #include "platform/format_text.h"
+#include "platform/machine_memory.h"
 #include "platform/text_case.h"
 
 namespace morvis {
@@ -73,7 +74,14 @@ class FlagScope {
 
 }  // namespace
 
-tUndoObject::tUndoObject(Object_2D* document) : document_(document) {}
+std::size_t DefaultUndoMemoryBudget() {
+  // Read once: the machine's memory does not change under a session.
+  static const std::size_t budget =
+      static_cast<std::size_t>(std::min<std::uint64_t>(kDefaultUndoMemoryBudget, MemoryBoundNow() / 4));
+  return budget;
+}
+
+tUndoObject::tUndoObject(Object_2D* document) : document_(document), memory_budget_(DefaultUndoMemoryBudget()) {}
 
 tUndoObject::~tUndoObject() {
   if (InstalledCommandJournal() == this) SetCommandJournal(nullptr);
@@ -153,7 +161,7 @@ void tUndoObject::KeepSupplement(int n) {
   if (document_ == nullptr) return;
   std::erase_if(kept_, [&](const KeptSupplement& k) { return k.task == TaskId && k.number >= n; });
   const SnapshotSupplement* previous = kept_.empty() ? nullptr : kept_.back().supplement.get();
-  kept_.push_back({TaskId, n, SnapshotSupplement::Take(*document_, previous)});
+  kept_.push_back({TaskId, n, SnapshotSupplement::Take(*document_, previous, memory_budget_)});
   KeepWithinBudget();
 }
 
@@ -183,8 +191,8 @@ void tUndoObject::SetMemoryBudget(std::size_t bytes) {
 
 void tUndoObject::KeepWithinBudget() {
   // The copies of the oldest snapshot go first, each from every snapshot that
-  // shares it; those of the newest stay whatever they take (the next Undo
-  // needs them).
+  // shares it; those of the newest stay (the next Undo needs them, and a
+  // mesh larger than the whole budget was never copied).
   if (kept_.empty()) return;
   const SnapshotSupplement& newest = *kept_.back().supplement;
   for (auto oldest = kept_.begin(); KeptBytes() > memory_budget_ && oldest + 1 < kept_.end(); ++oldest) {

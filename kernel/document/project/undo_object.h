@@ -63,8 +63,11 @@ class SnapshotSupplement;
 
 inline constexpr const char* kSnapshotMarker = "#force";
 /// Memory the copies kept for Undo (meshes, records) may take, in bytes, by
-/// default.
+/// default, and at most a quarter of the memory bound of a process
+/// (MemoryBoundNow, platform/machine_memory.h): the mesh size bound lets the
+/// model itself take that bound, and Undo must not double it.
 inline constexpr std::size_t kDefaultUndoMemoryBudget = std::size_t{1} << 30;
+std::size_t DefaultUndoMemoryBudget();
 
 class tUndoObject : public CommandJournal {
  public:
@@ -74,8 +77,8 @@ class tUndoObject : public CommandJournal {
   tUndoObject& operator=(const tUndoObject&) = delete;
 
   TimeStamp TaskId;
-  int SnapshotCount = 0;  // number of the newest snapshot
-  int UndoLevel = 0;      // where the next command line is written in CommandLog
+  int SnapshotCount = 0;                // number of the newest snapshot
+  int UndoLevel = 0;                    // where the next command line is written in CommandLog
   std::vector<std::string> UndoLog;     // inverse lines and markers, newest last
   std::vector<std::string> CommandLog;  // executed lines
 
@@ -160,9 +163,9 @@ class tUndoObject : public CommandJournal {
 
   Object_2D* document_;
   std::vector<KeptSupplement> kept_;  // oldest first
-  std::size_t memory_budget_ = kDefaultUndoMemoryBudget;
-  bool replaying_ = false;  // an undo entry is being replayed
-  bool redoing_ = false;    // a redo line is being replayed
+  std::size_t memory_budget_;
+  bool replaying_ = false;          // an undo entry is being replayed
+  bool redoing_ = false;            // a redo line is being replayed
   LoggedLine last_logged_;          // the command line logged last
   std::vector<LoggedLine> undoes_;  // per UndoLog entry, what it undoes
   std::vector<LoggedLine> redo_;    // undone commands, the next to redo last

@@ -205,5 +205,24 @@ TEST_F(UndoWholeModelTest, MeshesComeBackAndStayWithinTheirBudget) {
   EXPECT_GE(document->Areas.GetItem(1).MaterialIndex, 0);
 }
 
+// A mesh larger than the whole budget is not copied at all (the copy would
+// take the memory before it could be given up): its step comes back with
+// what the file holds, and says so.
+TEST_F(UndoWholeModelTest, AMeshLargerThanTheBudgetIsNeverCopied) {
+  Triangle(0, "PZT-4");
+  tUndoObject& undo = document->Undo;
+  Mesh(400, 3);
+  undo.SetMemoryBudget(MeshCopy::BytesOf(*document) - 1);
+  ASSERT_EQ(Console("ADDV,5,5"), 0);
+  EXPECT_LT(undo.KeptBytes(), MeshCopy::BytesOf(*document)) << "no copy of the mesh";
+  services.console.clear();
+  ASSERT_EQ(Console("UNDO"), 0);
+  EXPECT_FALSE(document->Meshed);
+  bool said = false;
+  for (const std::string& line : services.console) said = said || line.find(kMeshNotKeptNote) != std::string::npos;
+  EXPECT_TRUE(said) << ::testing::PrintToString(services.console);
+  EXPECT_EQ(document->Areas.GetItem(1).MaterialName, "PZT-4");
+}
+
 }  // namespace
 }  // namespace morvis
