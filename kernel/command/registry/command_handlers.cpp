@@ -1,5 +1,7 @@
 #include "kernel/command/registry/command_handlers.h"
 
+#include <new>
+
 #include "kernel/command/execution/current_document.h"
 #include "kernel/command/registry/command_names.h"
 #include "kernel/command/registry/model_numbers.h"
@@ -35,6 +37,10 @@ int tMVCommand::Execute(tCommandParametersList& parameters, int& flags, std::str
     message = refusal.what();
   } catch (const NumberOutOfRange& refusal) {
     message = refusal.what();
+  } catch (const std::bad_alloc&) {
+    // No failure of the handler's own: the executor says it, and a command
+    // file ends there.
+    throw;
   } catch (const std::exception& error) {
     if (Frame.failure == nullptr) throw;
     message = Frame.failure(error);

@@ -28,7 +28,8 @@
 //      or a number the model cannot hold (NumberOutOfRange, model_numbers.h)
 //      with the refusal it carries; another exception becomes status 2 with the
 //      handler's failure text when it was registered with one, and otherwise
-//      passes on to the executor ("Command X not properly implemented").
+//      passes on to the executor ("Command X not properly implemented"); a
+//      want of memory (std::bad_alloc) always passes on (command_executor.h).
 // Handlers keep only their own work.
 #include <exception>
 #include <functional>

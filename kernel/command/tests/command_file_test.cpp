@@ -186,6 +186,15 @@ TEST_F(CommandFileTest, ALineThatRunsOutOfMemoryEndsTheFileNamingItsLine) {
                       [](tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) -> int {
                         throw std::bad_alloc();
                       });
+  // A command whose frame turns what escapes it into its own failure text
+  // (MESH, SOLVE, LOADFILE, EVAL, ...): a want of memory is no such failure.
+  DeclareCommand("FRAMEDNOMEMORY");
+  RegisterCommandProc(
+      "FRAMEDNOMEMORY",
+      [](tCommandParametersList&, int&, std::string&, std::string&, int, std::string&) -> int {
+        throw std::bad_alloc();
+      },
+      {.failure = [](const std::exception&) { return std::string("the command's own failure"); }});
   const std::string inner = (dir_ / "INNER.INP").string();
   dir_.Write("INNER.INP", Lines({"DEF,INNER,1", "NOMEMORY", "DEF,INNER,2"}));
   const std::string memory = "Не хватает памяти для команды NOMEMORY (bad_alloc): выполнение файла прекращено";
@@ -197,6 +206,11 @@ TEST_F(CommandFileTest, ALineThatRunsOutOfMemoryEndsTheFileNamingItsLine) {
   } cases[] = {
       {"in a loop", Lines({"DEF,N,0", "FOR,I,1,1000", "EVAL,N+1,N", "  NOMEMORY", "ROF", "DEF,AFTER,1"}),
        "line 4 (NOMEMORY): " + memory, 1},
+      {"in a command with its own failure text",
+       Lines({"DEF,N,0", "FOR,I,1,1000", "EVAL,N+1,N", "FRAMEDNOMEMORY", "ROF", "DEF,AFTER,1"}),
+       "line 4 (FRAMEDNOMEMORY): Не хватает памяти для команды FRAMEDNOMEMORY (bad_alloc): выполнение файла "
+       "прекращено",
+       1},
       {"in a block of an IF", Lines({"DEF,N,5", "IF,N=5", "NOMEMORY", "FI", "DEF,AFTER,1"}),
        "line 3 (NOMEMORY): " + memory, 5},
       {"in a DO loop", Lines({"DEF,N,0", "DO,N<1000", "EVAL,N+1,N", "IF,N=3", "NOMEMORY", "FI", "OD", "DEF,AFTER,1"}),
