@@ -142,8 +142,8 @@ int RunSolver(Object_2D& document, const std::string& task, std::string& message
 // the folder's run was given, as the task's program reads them (byte for
 // byte when it is not one of the package's), by the digest its
 // identity names or, for a folder without one (a package copied in, an
-// older release's), by the input files the folder holds. A folder holding
-// none of them is told by its results: none there, and it says so; the
+// older release's), by the input files the folder holds. A folder without
+// results of the task's kind says so, whatever input files it holds; the
 // readers say what else is missing or garbled. `inputs`: the model's digest.
 int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::string& inputs, std::string& message) {
   // Refused, the folder's results are no solution of this model: a solution
@@ -173,7 +173,14 @@ int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::st
   const std::optional<std::string> given =
       identity && !identity->inputs.empty() ? identity->inputs : FolderInputsDigest(task, files, reader);
   // An identity of an earlier release names the files byte for byte.
-  if (given && *given != inputs && *given != InputsDigest(task, files, std::nullopt)) {
+  const bool anothers = given && *given != inputs && *given != InputsDigest(task, files, std::nullopt);
+  // Without results of the task's kind there is nothing of another model
+  // to blame: the input files left there say only what ran last.
+  if (!FolderHoldsResults(task)) {
+    message = std::string("MORVIS solver:  ") + kNoResultsText;
+    return anothers ? refuse() : 2;
+  }
+  if (anothers) {
     const std::string holder = identity ? identity->holder : std::string("запуск без записи о решении");
     // The folder's own mesh files say whether the mesh is what differs
     // (a MESH since, with other options).
@@ -188,10 +195,6 @@ int CheckFolderRunIsModels(Object_2D& document, const std::string& task, std::st
                         "решателя); решите задачу снова",
                         {holder});
     return refuse();
-  }
-  if (!FolderHoldsResults(task)) {
-    message = std::string("MORVIS solver:  ") + kNoResultsText;
-    return 2;
   }
   return 0;
 }

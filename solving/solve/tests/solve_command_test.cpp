@@ -466,6 +466,50 @@ TEST_F(SolveCommandTest, LoadTrueWithoutResultsSaysSolveFalseMakesThem) {
   }
 }
 
+// A folder that holds another run's input files but no results of this
+// task's kind: there is nothing of another model to blame, and SOLVE,true
+// says that there are no results, with or without the run's record. Before,
+// it said that the (absent) results were another mesh's or model's.
+TEST_F(SolveCommandTest, LoadTrueWithInputsButNoResultsSaysSolveFalseMakesThem) {
+  WriteSwitches("-pa");  // the areas' bounds count
+  GiveOneIntervalOfTwoSteps();
+  struct Case {
+    const char* what;
+    const char* task;      // the task read back
+    bool remesh;           // meshed anew with another area bound
+    bool deform_removed;   // the static run's result gone
+    bool record_removed;   // morvis.run gone (a folder copied in)
+  };
+  const Case cases[] = {
+      {"another mesh, the results gone", "STATPLANE", true, true, false},
+      {"another mesh, no record, the results gone", "STATPLANE", true, true, true},
+      {"the same mesh, the results gone", "STATPLANE", false, true, false},
+      {"another task kind on the same mesh", "MODALSYMM", false, false, false},
+      {"another task kind, no record", "HARMPLANE", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    document.Areas.GetItem(1).MaxTriangleArea = 10;
+    SelectAndMesh("STATPLANE");
+    ASSERT_EQ(SolveWith("static").status, 0);
+    if (c.remesh) {
+      document.Areas.GetItem(1).MaxTriangleArea = 2;
+      ASSERT_LE(Run("MESH").status, 1);
+    }
+    if (std::string(c.task) != "STATPLANE") SelectAndMesh(c.task);
+    if (c.deform_removed) {
+      ASSERT_TRUE(fs::remove(env_.solvers() / "DEFORM.TXT"));
+    }
+    if (c.record_removed) {
+      ASSERT_TRUE(fs::remove(env_.solvers() / "morvis.run"));
+    }
+    const Outcome out = Run("SOLVE,TRUE");
+    EXPECT_EQ(out.status, 2);
+    EXPECT_EQ(out.message, "MORVIS solver:  в папке solvers нет результатов этой модели; их даёт SOLVE,false");
+    EXPECT_FALSE(document.Solved);
+  }
+}
+
 // The model meshed anew with a smaller area bound: the folder's results are
 // another mesh's, and SOLVE,true names the mesh as what differs, by the
 // run's digest or, without one, by the folder's input files.
