@@ -174,7 +174,7 @@ MeshOutcome RunTriangleMesher(Object_2D& document, bool load, std::string_view b
   if (const int outside = TrianglesOutsideAreas(document); outside > 0)
     AddRemark(outcome, FormatText("Треугольников вне заданных областей: %d (нет точки области внутри контура)",
                                   {outside}));
-  if (!load && !layered)
+  if (!layered)
     if (const std::string warning = SolveMemoryWarning(document, run_options.memory_limit); !warning.empty())
       AddRemark(outcome, warning);
   return outcome;

@@ -303,7 +303,9 @@ TEST_F(SolveCommandTest, ASolveBeyondTheMemoryBoundIsRefusedBeforeItStarts) {
     SCOPED_TRACE(c.what);
     const ScopedVariable bound(kMemoryBoundVariable, c.bound_mb);
     ASSERT_EQ(Run("SSOL,STATPLANE").status, 0);
-    const Outcome meshed = Run("MESH");
+    ASSERT_EQ(Run("MESH").status, c.mesh_status);
+    // The mesh read back from the mesher's files is told of the same way.
+    const Outcome meshed = Run("MESH,LOAD=TRUE");
     ASSERT_EQ(meshed.status, c.mesh_status) << meshed.message;
     ASSERT_GT(document.MeshElements.Count(), 20000);
     std::ofstream(marker) << "kept";
