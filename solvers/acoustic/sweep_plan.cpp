@@ -10,6 +10,7 @@
 #include "platform/processor_count.h"
 
 #include "solvers/common/factorisation/engine_choice.h"
+#include "solvers/common/factorisation/memory_room.h"
 
 namespace morvis::solvers::acoustic {
 namespace {
@@ -25,23 +26,31 @@ std::size_t AvailableMemory() {
   return 0;
 }
 
+// What the workers together may take: half the available memory, and no
+// more than the room under the bound; SIZE_MAX when neither is known.
+std::size_t WorkersMemory(const SweepMachine& machine) {
+  return std::min(machine.memory > 0 ? machine.memory / 2 : SIZE_MAX, machine.room);
+}
+
 // Workers for `frequencies` systems of `bytes` each: the forced number, or
-// the spare cores, as far as half the memory holds them (`forced_fits`: a
-// forced number too); never more than the frequencies.
+// the spare cores, as far as the workers' memory holds them (`forced_fits`:
+// a forced number too); never more than the frequencies.
 int Threads(const SweepMachine& machine, int frequencies, std::size_t bytes, bool forced_fits) {
   const int most = std::max(frequencies, 1);
   int threads = std::min(machine.forced_threads > 0 ? machine.forced_threads : std::max(machine.spare_cores, 1), most);
   if (machine.forced_threads > 0 && !forced_fits) return threads;
-  if (machine.memory > 0 && bytes > 0)
-    threads = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(threads),
-                                                     std::max<std::size_t>(1, machine.memory / 2 / bytes)));
+  const std::size_t memory = WorkersMemory(machine);
+  if (memory != SIZE_MAX && bytes > 0)
+    threads = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(threads), std::max<std::size_t>(1, memory / bytes)));
   return threads;
 }
 
-// True when `threads` envelope workers fit in half the known memory.
+// True when `threads` envelope workers fit in the workers' known memory.
 bool EnvelopesFit(const SweepProfile& profile, int threads, const SweepMachine& machine) {
-  return machine.memory > 0 &&
-         static_cast<double>(profile.envelope_worker_bytes) * threads <= static_cast<double>(machine.memory) / 2;
+  const std::size_t memory = WorkersMemory(machine);
+  return memory != SIZE_MAX &&
+         static_cast<double>(profile.envelope_worker_bytes) * threads <= static_cast<double>(memory);
 }
 
 }  // namespace
@@ -62,6 +71,7 @@ SweepMachine ReadSweepMachine() {
                             ? std::max(1, cores - static_cast<int>(load * cores / static_cast<double>(machine_cores)))
                             : cores;
   machine.memory = AvailableMemory();
+  machine.room = static_cast<std::size_t>(RoomNow());
   return machine;
 }
 

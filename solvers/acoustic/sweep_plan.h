@@ -8,7 +8,10 @@
 //
 // Workers. The sweep takes the processors it has to spare (those it may
 // run on less their share of the machine's last-minute load), no more workers than half the
-// available memory holds, and no more than there are frequencies.
+// available memory holds, nor than the room the memory bound of a process of
+// the run leaves the sweep (memory_room.h: the workers, threads or
+// processes, are one solver's, and the bound is its own), and no more than
+// there are frequencies.
 // MORVIS_SWEEP_THREADS (a positive integer) in the environment sets the
 // number instead (memory still permitting on MUMPS, whose factors are the
 // large part), for measurements and tests.
@@ -18,7 +21,8 @@
 // time on either engine: below settings.crossover unknowns the envelope
 // engine, as for any system of the family; from there on the envelope engine
 // still when
-//   - its workers fit in half the available memory (known), and
+//   - its workers fit in half the available memory and in the room
+//     (either known), and
 //   - its work per frequency is below MUMPS's:
 //
 //         sum_i band_i^2  <  n * kMumpsBand^2
@@ -36,6 +40,7 @@
 // bytes on any number of them.
 #include <complex>
 #include <cstddef>
+#include <cstdint>
 
 #include "solvers/common/factorisation/sparse_symmetric_matrix.h"
 #include "solvers/common/factorisation/symmetric_factorisation.h"
@@ -51,9 +56,14 @@ struct SweepMachine {
   int spare_cores = 1;      ///< the process's processors less their share of the load, at least 1
   int forced_threads = 0;   ///< MORVIS_SWEEP_THREADS, 0 when not set
   std::size_t memory = 0;   ///< bytes available, 0 when unknown
+  /// What the memory bound of a process of the run leaves this process
+  /// (RoomNow, memory_room.h), SIZE_MAX when unknown: all the workers
+  /// together stay within it.
+  std::size_t room = SIZE_MAX;
 };
 
-/// The machine as it is now (/proc/meminfo, the load average, the environment).
+/// The machine as it is now (/proc/meminfo, the load average, the
+/// environment, the memory bound).
 SweepMachine ReadSweepMachine();
 
 /// The figures of a sweep's system the plan weighs, from its pattern and

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/machine_memory.h"
+
 namespace morvis::solvers::acoustic {
 namespace {
 
@@ -16,8 +23,8 @@ SweepProfile Profile(int n, double band, std::size_t worker_mib = 100) {
   return SweepProfile{n, n * band * band, worker_mib * kMiB, worker_mib * kMiB};
 }
 
-SweepMachine Machine(int spare_cores, std::size_t memory, int forced_threads = 0) {
-  return SweepMachine{spare_cores, forced_threads, memory};
+SweepMachine Machine(int spare_cores, std::size_t memory, int forced_threads = 0, std::size_t room = SIZE_MAX) {
+  return SweepMachine{spare_cores, forced_threads, memory, room};
 }
 
 TEST(SweepPlan, WeighsOneFrequencyOnEitherEngineAndTakesEveryCore) {
@@ -54,6 +61,17 @@ TEST(SweepPlan, WeighsOneFrequencyOnEitherEngineAndTakesEveryCore) {
       {"memory holds three MUMPS workers", Profile(100000, wide, 1024), 64, Machine(8, 6 * kGiB + kMiB), automatic,
        M, 3},
       {"memory unknown", Profile(100000, slender), 64, Machine(8, 0), automatic, M, 8},
+      // The workers are one solver's: together within the room its bound leaves.
+      {"the bound's room holds two MUMPS workers", Profile(100000, wide, 1024), 64,
+       Machine(8, 16 * kGiB, 0, 2 * kGiB + kMiB), automatic, M, 2},
+      {"the bound's room holds one envelope", Profile(100000, slender, 1024), 64,
+       Machine(8, 16 * kGiB, 0, kGiB + kMiB), automatic, E, 1},
+      {"the bound's room holds no envelope", Profile(100000, slender, 2048), 64, Machine(8, 16 * kGiB, 0, kGiB),
+       automatic, M, 1},
+      {"memory unknown, the bound's room known", Profile(100000, wide, 1024), 64, Machine(8, 0, 0, 3 * kGiB + kMiB),
+       automatic, M, 3},
+      {"forced threads past the bound's room", Profile(100000, wide, 1024), 64,
+       Machine(1, 16 * kGiB, 6, 2 * kGiB + kMiB), automatic, M, 2},
       {"forced threads in memory", Profile(100000, slender), 64, Machine(1, 16 * kGiB, 6), automatic, E, 6},
       {"forced threads past memory", Profile(100000, slender, 1024), 64, Machine(1, 4 * kGiB, 6), automatic, M, 2},
       {"forced envelope, wide model, one core", Profile(100000, wide), 64, Machine(1, 16 * kGiB), envelope, E, 1},
@@ -70,6 +88,22 @@ TEST(SweepPlan, WeighsOneFrequencyOnEitherEngineAndTakesEveryCore) {
     EXPECT_EQ(plan.engine, c.engine);
     EXPECT_EQ(plan.threads, c.threads);
   }
+}
+
+// The machine read for a sweep carries the room the memory bound leaves the
+// process: a bound set a little above what it holds leaves that little.
+TEST(SweepPlan, TheMachineReadCarriesTheBoundsRoom) {
+  const char* old = std::getenv(kMemoryBoundVariable);
+  const std::optional<std::string> kept = old ? std::optional<std::string>(old) : std::nullopt;
+  const std::uint64_t bound_mb = (ResidentBytesNow() >> 20) + 64;
+  setenv(kMemoryBoundVariable, std::to_string(bound_mb).c_str(), 1);
+  const SweepMachine machine = ReadSweepMachine();
+  if (kept)
+    setenv(kMemoryBoundVariable, kept->c_str(), 1);
+  else
+    unsetenv(kMemoryBoundVariable);
+  EXPECT_GT(machine.room, 32 * kMiB);
+  EXPECT_LE(machine.room, 65 * kMiB);
 }
 
 }  // namespace
