@@ -1,5 +1,6 @@
 #include "solvers/acoustic/worker_processes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -11,10 +12,13 @@
 #include <string_view>
 
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/machine_memory.h"
 
 namespace morvis::solvers::acoustic {
 namespace {
@@ -143,8 +147,9 @@ std::string WorkerProcesses::Ending(Worker& w) {
   // broke the exchange some other way and is ended here.
   int status = 0;
   pid_t reaped = 0;
+  rusage usage{};
   for (int wait = 0; wait < 500 && reaped == 0; ++wait) {
-    reaped = ::waitpid(w.pid, &status, WNOHANG);
+    reaped = ::wait4(w.pid, &status, WNOHANG, &usage);
     if (reaped < 0 && errno == EINTR) reaped = 0;
     if (reaped == 0) ::usleep(10000);
   }
@@ -164,7 +169,14 @@ std::string WorkerProcesses::Ending(Worker& w) {
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
     std::string text = "was ended by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
-    if (signal == SIGKILL) text += "; the system ends processes so when its memory runs out";
+    // The system's out-of-memory killer ends the largest process: a worker
+    // near its bound was most likely that one; of a smaller one no cause
+    // is known.
+    const std::uint64_t peak = static_cast<std::uint64_t>(std::max(usage.ru_maxrss, 0L)) << 10;
+    const std::uint64_t bound = MemoryBoundNow();
+    if (signal == SIGKILL && static_cast<double>(peak) >= kNearMemoryBoundShare * static_cast<double>(bound))
+      text += " when it had grown to " + std::to_string(peak >> 20) + " MB of its bound of " +
+              std::to_string(bound >> 20) + " MB: most likely the system ran out of memory";
     return text;
   }
   return "ended";

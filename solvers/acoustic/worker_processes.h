@@ -19,8 +19,9 @@
 // Run may be called from several threads at once, one thread per worker.
 // A worker that ends without answering (killed, out of memory, crashed)
 // makes Run throw WorkerProcessError saying how it ended ("was ended by
-// signal 9 (Killed); ..."). The destructor kills and reaps every worker:
-// none outlives the pool.
+// signal 9 (Killed)", with its largest size and the memory bound when it
+// had grown near the bound: platform/machine_memory.h). The destructor kills
+// and reaps every worker: none outlives the pool.
 #include <functional>
 #include <stdexcept>
 #include <string>

@@ -7,12 +7,17 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "platform/machine_memory.h"
 
 namespace morvis::solvers::acoustic {
 namespace {
@@ -104,6 +109,53 @@ TEST(WorkerProcesses, AWorkerThatEndsIsReportedAndTheOthersGoOn) {
     EXPECT_THROW(Ask(pool, 0, 0), WorkerProcessError);  // it stays ended
     EXPECT_EQ(Ask(pool, 1, 0), "ok");
   }
+}
+
+// A worker ended by SIGKILL from outside is blamed on memory only when it
+// had grown near the memory bound (the system's out-of-memory killer ends
+// the largest process); one that stayed small is said to have been ended,
+// with no cause guessed. The bound is set a little above what this process
+// holds; the near worker fills most of the rest before it is killed.
+TEST(WorkerProcesses, AKilledWorkerIsBlamedOnMemoryOnlyNearTheBound) {
+  const char* old = std::getenv(kMemoryBoundVariable);
+  const std::optional<std::string> kept = old ? std::optional<std::string>(old) : std::nullopt;
+  struct Case {
+    const char* name;
+    std::size_t fill_mib;         // touched by the worker before it is killed
+    std::uint64_t above_mib;      // the bound: this process's size and this much
+    bool blamed;
+  };
+  const Case cases[] = {
+      {"grown near the bound", 60, 64, true},
+      {"small beside the bound", 0, 400, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t bound_mib = (ResidentBytesNow() >> 20) + c.above_mib;
+    setenv(kMemoryBoundVariable, std::to_string(bound_mib).c_str(), 1);
+    WorkerProcesses pool(1, [&c](int) {
+      std::vector<char> filled(c.fill_mib << 20, 1);
+      for (std::size_t at = 0; at < filled.size(); at += 4096) filled[at] = static_cast<char>(at);
+      ::raise(SIGKILL);
+      return Head(std::string(1, filled.empty() ? 'x' : filled.back()));
+    });
+    try {
+      Ask(pool, 0, 0);
+      ADD_FAILURE() << "no failure reported";
+    } catch (const WorkerProcessError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("was ended by signal 9"), std::string::npos) << what;
+      EXPECT_EQ(what.find("of its bound of " + std::to_string(bound_mib) + " MB: most likely the system ran out of "
+                          "memory") != std::string::npos,
+                c.blamed)
+          << what;
+      EXPECT_EQ(what.find("memory") != std::string::npos, c.blamed) << what;
+    }
+  }
+  if (kept)
+    setenv(kMemoryBoundVariable, kept->c_str(), 1);
+  else
+    unsetenv(kMemoryBoundVariable);
 }
 
 TEST(WorkerProcesses, WorkersEndWithTheProcessThatMadeThem) {
