@@ -11,7 +11,16 @@
 namespace morvis::solvers::acoustic {
 namespace {
 
-enum class FailureKind : std::uint8_t { kNone, kInput, kNumeric, kOutput, kFactorisation, kMemory, kOther };
+enum class FailureKind : std::uint8_t {
+  kNone,
+  kInput,
+  kNumeric,
+  kOutput,
+  kFactorisation,
+  kMemory,
+  kOther,
+  kMemoryBound,  // SolverMemoryError: its need and the bound go along
+};
 
 class Writer {
  public:
@@ -76,6 +85,10 @@ void PutFailure(Writer& out, const std::exception_ptr& error) {
     out.Put<std::int32_t>(e.error());  // a full disk ends the sweep with its own exit code
   } catch (const FactorisationError& e) {
     put(FailureKind::kFactorisation, e.what());
+  } catch (const SolverMemoryError& e) {
+    put(FailureKind::kMemoryBound, "");
+    out.Put<std::uint64_t>(e.needed());
+    out.Put<std::uint64_t>(e.bound());
   } catch (const std::bad_alloc&) {
     put(FailureKind::kMemory, "");
   } catch (const std::exception& e) {
@@ -95,6 +108,10 @@ std::exception_ptr GetFailure(Reader& in) {
     case FailureKind::kOutput: return std::make_exception_ptr(SolverOutputError(what, in.Get<std::int32_t>()));
     case FailureKind::kFactorisation: return std::make_exception_ptr(FactorisationError(what));
     case FailureKind::kMemory: return std::make_exception_ptr(std::bad_alloc());
+    case FailureKind::kMemoryBound: {
+      const auto needed = in.Get<std::uint64_t>();
+      return std::make_exception_ptr(SolverMemoryError(needed, in.Get<std::uint64_t>()));
+    }
     case FailureKind::kOther: return std::make_exception_ptr(std::runtime_error(what));
     case FailureKind::kNone: break;
   }

@@ -32,8 +32,8 @@ struct FrequencySolution {
 
 /// `solution` (but its texts) and the figures of the worker's
 /// factorisation (null before its first) as bytes. A failure keeps its
-/// kind: the solvers' own errors, FactorisationError, std::bad_alloc; any
-/// other becomes std::runtime_error.
+/// kind: the solvers' own errors, FactorisationError, std::bad_alloc (a
+/// SolverMemoryError with its figures); any other becomes std::runtime_error.
 std::string SolutionBytes(const FrequencySolution& solution, const FactorStatistics* statistics);
 
 /// The solution and figures back from SolutionBytes.
