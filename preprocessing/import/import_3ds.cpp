@@ -9,12 +9,15 @@
 #include "kernel/lists/geometry/tolerance.h"
 #include "kernel/services/console_line.h"
 #include "kernel/services/user_services.h"
+#include "platform/exchange_numbers.h"
 #include "platform/format_text.h"
+#include "platform/number_text.h"
 
 namespace morvis {
 namespace {
 
 constexpr int kImportWarningCode = -1;
+constexpr const char* kAxisNames[3] = {"X", "Y", "Z"};
 
 // Face bits of the visible edges and the corner pairs they join.
 struct VisibleEdge3DS {
@@ -53,7 +56,20 @@ bool Convert3DSMeshes(const std::vector<MeshObject3DS>& objects, Import3DSLists&
     int degenerate = 0;
     for (const MeshObject3DS& object : objects) {
       mapping.clear();
-      for (const auto& p : object.points) mapping.push_back(lists.vertices.AddVertex(p[0], p[1], p[2]));
+      for (size_t i = 0; i < object.points.size(); ++i) {
+        const auto& p = object.points[i];
+        // A float holds no value the model's files cannot, but for an
+        // infinity or a NaN, which no project or solver file could carry.
+        for (int k = 0; k < 3; ++k)
+          if (!FitsExchangeFiles(p[k])) {
+            SetLastWarning(FormatText("Неверный формат 3DS: вершина %d объекта \"%s\": %s",
+                                      {static_cast<int>(i), object.name,
+                                       ExchangeRangeRefusal(kAxisNames[k], FloatToStr(p[k]))}),
+                           kImportWarningCode);
+            return false;
+          }
+        mapping.push_back(lists.vertices.AddVertex(p[0], p[1], p[2]));
+      }
       for (size_t f = 0; f < object.faces.size(); ++f) {
         const Face3DS& face = object.faces[f];
         int corner[3];

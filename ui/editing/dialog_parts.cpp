@@ -7,9 +7,11 @@
 #include "kernel/document/project/object_2d.h"
 #include "kernel/global/editor_preferences.h"
 #include "kernel/services/user_services.h"
+#include "platform/exchange_numbers.h"
 #include "platform/format_text.h"
 #include "ui/dialogs/oj_spin_box.h"
 #include "ui/editing/editing_texts.h"
+#include "ui/editing/exact_numbers.h"
 
 namespace morvis {
 
@@ -29,6 +31,19 @@ bool RefuseUnreadNumber(std::initializer_list<ojSpinBox*> boxes, const char* cap
     box->edit()->setFocus();
     box->edit()->selectAll();
     Services().MessageBox(FormatText(texts::kNotANumber, {box->GetText()}), caption, MessageButtons::Ok,
+                          MessageKind::Error);
+    return true;
+  }
+  return false;
+}
+
+bool RefuseNumberBeyondFiles(std::initializer_list<ojSpinBox*> boxes, const ExactNumbers& numbers,
+                             const char* caption) {
+  for (ojSpinBox* box : boxes) {
+    if (box == nullptr || !box->Enabled() || !box->TextValid() || FitsExchangeFiles(numbers.Get(box))) continue;
+    box->edit()->setFocus();
+    box->edit()->selectAll();
+    Services().MessageBox(FormatText(texts::kNumberBeyondFiles, {box->GetText()}), caption, MessageButtons::Ok,
                           MessageKind::Error);
     return true;
   }

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace morvis {
 
+class ExactNumbers;
 class ojSpinBox;
 
 /// A number box named `name`: `decimals` digits after the point (0: an
@@ -21,6 +22,13 @@ ojSpinBox* MakeNumberBox(QWidget* parent, const QString& name, int decimals, dou
 /// an error box captioned `caption`; the caller then applies nothing. False
 /// when every enabled box reads.
 bool RefuseUnreadNumber(std::initializer_list<ojSpinBox*> boxes, const char* caption);
+
+/// The same for a number the model's files cannot hold (FitsExchangeFiles),
+/// as `numbers` gives it (what the dialog would apply): the command would
+/// refuse the line of that value alone, after the dialog's lines before it
+/// had gone in. Boxes that are disabled or do not read are passed over.
+bool RefuseNumberBeyondFiles(std::initializer_list<ojSpinBox*> boxes, const ExactNumbers& numbers,
+                             const char* caption);
 
 /// The unit of length the geometry is drawn in: the open project's own (the
 /// unit the main window shows and the solve scales by), the program's unit

@@ -461,6 +461,10 @@ void TEdgeProperties::Apply() {
     for (int page = 0; page < 2; ++page)
       if (RefuseUnreadNumber({row.s1[page], row.s2[page]}, texts::kEdgeCaption)) return;
   if (RefuseUnreadNumber({Impedance_s, Impedance_s2, ContactNum, ApproxStep}, texts::kEdgeCaption)) return;
+  for (const ConditionRow& row : rows)
+    for (int page = 0; page < 2; ++page)
+      if (RefuseNumberBeyondFiles({row.s1[page], row.s2[page]}, numbers_, texts::kEdgeCaption)) return;
+  if (RefuseNumberBeyondFiles({Impedance_s, Impedance_s2}, numbers_, texts::kEdgeCaption)) return;
   EdgeData record;
   try {
     record = CollectEdge();

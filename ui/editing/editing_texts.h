@@ -43,6 +43,9 @@ inline constexpr const char* kFunctionButton = "Функция";
 inline constexpr const char* kFunctionHint = "Задание коэффициентов для нестационарной задачи";
 inline constexpr const char* kApply = "Применить";
 inline constexpr const char* kNotANumber = "Не число: \"%s\". Исправьте значение, ничего не применено.";
+inline constexpr const char* kNumberBeyondFiles =
+    "Число %s не помещается в файлы решателя: нужен 0 или число от 1E-99 до 1E+99 по модулю. Исправьте значение, "
+    "ничего не применено.";
 inline constexpr const char* kUndoEdits = "Отменить";
 inline constexpr const char* kCancelEdits = "Отмена";
 inline constexpr const char* kDefaults = "По умолчанию";

@@ -150,8 +150,7 @@ void TFunctionForm::IntervalChanged() {
   const int k = CurInterval->GetIntValue();
   if (k == document_->CurrentTimeInterval + 1) return;  // a key press that changed nothing
   // Another interval's values would replace a text that was never taken.
-  const bool unread = k >= 1 && k <= static_cast<int>(values_.size()) &&
-                      RefuseUnreadNumber({Boxes[0], Boxes[1], Boxes[2], Boxes[3]}, texts::kFunctionCaption);
+  const bool unread = k >= 1 && k <= static_cast<int>(values_.size()) && RefuseUnapplied();
   if (!unread && k >= 1 && k <= static_cast<int>(values_.size())) {
     document_->SetCurrentTimeInterval(k - 1);
     Refresh();
@@ -162,8 +161,13 @@ void TFunctionForm::IntervalChanged() {
   }
 }
 
+bool TFunctionForm::RefuseUnapplied() {
+  return RefuseUnreadNumber({Boxes[0], Boxes[1], Boxes[2], Boxes[3]}, texts::kFunctionCaption) ||
+         RefuseNumberBeyondFiles({Boxes[0], Boxes[1], Boxes[2], Boxes[3]}, numbers_, texts::kFunctionCaption);
+}
+
 void TFunctionForm::accept() {
-  if (RefuseUnreadNumber({Boxes[0], Boxes[1], Boxes[2], Boxes[3]}, texts::kFunctionCaption)) return;
+  if (RefuseUnapplied()) return;
   QDialog::accept();
 }
 

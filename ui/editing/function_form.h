@@ -43,7 +43,8 @@ class TFunctionForm : public QDialog {
   QPushButton* CancelBtn = nullptr;
 
  public slots:
-  /// OK: refused while a coefficient box shows no number.
+  /// OK: refused while a coefficient box shows no number, or one the
+  /// model's files cannot hold.
   void accept() override;
 
  protected:
@@ -53,6 +54,8 @@ class TFunctionForm : public QDialog {
  private:
   void BoxChanged(int c);
   void IntervalChanged();
+  // A box that shows no number the model can take is named; true then.
+  bool RefuseUnapplied();
   void Paint(int c, const char* colour);
 
   Object_2D* document_ = nullptr;

@@ -259,11 +259,14 @@ void TPixelProperties2D::LoadVertex(const VertexData& record) {
 }
 
 bool TPixelProperties2D::RefuseUnread() {
-  if (RefuseUnreadNumber({PixelX, PixelY, PixelZ}, texts::kVertexCaption)) return true;
+  if (RefuseUnreadNumber({PixelX, PixelY, PixelZ}, texts::kVertexCaption) ||
+      RefuseNumberBeyondFiles({PixelX, PixelY, PixelZ}, numbers_, texts::kVertexCaption))
+    return true;
   // A component switched off keeps its values whatever its boxes show.
   for (int c = 0; c < 4; ++c)
     if (rows[0][c].on->isChecked() &&
-        RefuseUnreadNumber({rows[0][c].value, rows[1][c].value}, texts::kVertexCaption))
+        (RefuseUnreadNumber({rows[0][c].value, rows[1][c].value}, texts::kVertexCaption) ||
+         RefuseNumberBeyondFiles({rows[0][c].value, rows[1][c].value}, numbers_, texts::kVertexCaption)))
       return true;
   return false;
 }

@@ -278,6 +278,80 @@ TEST_F(EditingDialogsTest, TextThatIsNoNumberIsNamedAndNothingApplied) {
   EXPECT_EQ(LoggedSince(before), (std::vector<std::string>{"TRAC,1,0,UN,A=0,B=3,W=0,F=0"}));
 }
 
+// A number the model's files cannot hold is named as a text that is no
+// number is, before anything is sent: the command refused its own line
+// only, after the lines before it had gone in, half of the edit applied.
+TEST_F(EditingDialogsTest, ANumberNoFileHoldsIsNamedAndNothingApplied) {
+  form->Button("SelectMode")->click();
+  form->Button("EdgeMode")->click();
+  Click(72, 119);  // edge 1
+  TEdgeProperties* edge = tools->EdgeDialog();
+  ASSERT_TRUE(edge->isVisible());
+  edge->rows[0].on[0]->click();  // "Нормальное перемещение"
+  Type(edge->rows[0].s1[0], "0,25");
+  form->Button("VertexMode")->click();
+  Click(104, 87);  // key point 3
+  TPixelProperties2D* vertex = tools->VertexDialog();
+  ASSERT_TRUE(vertex->isVisible());
+  vertex->rows[0][2].on->click();  // the force along x
+  vertex->rows[0][2].axis->click();
+  Type(vertex->rows[0][2].value, "7");
+
+  struct Case {
+    const char* what;
+    ojSpinBox* box;
+    QPushButton* press;
+    const char* caption;
+    const char* good;
+    std::vector<std::string> sent;
+  };
+  const Case cases[] = {
+      {"edge value", edge->rows[0].s2[0], edge->BitBtn1, "Свойства ребра", "0,5",
+       {"MV,1,UN_S1,0.25", "MV,1,UN_S2,0.5"}},
+      {"vertex coordinate", vertex->PixelY, vertex->BitBtn1, "Свойства точки", "4,5",
+       {"MOVEKP,3,8,4.5,0", "MV,3,FX,7,KP"}},
+      {"vertex force", vertex->rows[1][2].value, vertex->BitBtn1, "Свойства точки", "-2", {"MV,3,FX_IM,-2,KP"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* bad : {"1E200", "-1E-120", "1E100"}) {
+      const size_t before = Logged();
+      const size_t shown = run.boxes.size();
+      Type(c.box, bad);
+      c.press->click();
+      EXPECT_EQ(LoggedSince(before), std::vector<std::string>{}) << bad;
+      ASSERT_EQ(run.boxes.size(), shown + 1) << bad;
+      EXPECT_EQ(run.boxes.back().caption, c.caption);
+      EXPECT_EQ(run.boxes.back().text, std::string("Число ") + bad +
+                                           " не помещается в файлы решателя: нужен 0 или число от 1E-99 до 1E+99 "
+                                           "по модулю. Исправьте значение, ничего не применено.");
+    }
+    const size_t before = Logged();
+    Type(c.box, c.good);
+    c.press->click();
+    EXPECT_EQ(LoggedSince(before), c.sent);
+  }
+
+  // The time-function form: neither another interval nor OK takes it.
+  ASSERT_EQ(Run("TIME,0,1"), 0);
+  ASSERT_EQ(Run("TIME,1,2"), 0);
+  const size_t before = Logged();
+  EditEdgeTimeFunction(*document, 1, 0, 1, [](const std::string& l) { return SendToConsole(l).status; }, nullptr,
+                       [](TFunctionForm& dialog) {
+                         Type(dialog.Boxes[0], "2");
+                         Type(dialog.Boxes[1], "1E300");
+                         Type(dialog.CurInterval, "2");
+                         EXPECT_EQ(dialog.CurInterval->GetText(), "1");
+                         dialog.okbtn->click();
+                         EXPECT_EQ(dialog.result(), QDialog::Rejected);
+                         Type(dialog.Boxes[1], "3");
+                         dialog.okbtn->click();
+                         return dialog.result();
+                       });
+  EXPECT_EQ(LoggedSince(before), (std::vector<std::string>{"TRAC,1,0,UN,A=2,B=3,W=0,F=0"}));
+  EXPECT_EQ(run.boxes.back().caption, "Функция на интервале");
+}
+
 // A value box showed only the tail of a load like 1E6 ("000000E+0006"), so
 // 1E6 could not be told from 2E6: each box is wide enough for its whole text.
 TEST_F(EditingDialogsTest, ValueBoxesShowTheirWholeText) {

@@ -27,6 +27,8 @@
 //    one value per time interval), each a whole number of its kind and
 //    within its range; vertex lines are numbered 1, 2, ... in file order; a
 //    value line that holds a section keyword is a section out of place;
+//  - a real from 1E+100 in magnitude is refused (no solver input file holds
+//    it); one below 1E-99 reads as 0, which the files always carried for it;
 //  - the intervals are held to the bounds the interval commands keep, by
 //    their own checks (interval_bounds.h), and refused with their messages;
 //  - every refusal names the line and what was expected there; a name that
@@ -166,9 +168,13 @@ class ValueCursor {
     // range too, not a damaged spelling.
     if (!value.IsNumber) FailValue(IsRealBeyondRange(value.Text) ? kSdoRealRange : "вещественное число");
     // A value the solver input files cannot carry would fail a MESH or a
-    // SOLVE later, far from its line. Tiny ones stay as they were stored:
-    // the files carry them as 0, as they always did.
+    // SOLVE later, far from its line.
     if (!ExchangeWritable(value.RealValue)) FailValue(kSdoRealRange);
+    // One below 1E-99 reads as the 0 the files always carried for it: the
+    // model then holds only numbers its commands take, so the lines that
+    // give a stored value back (an undo, a dialog's apply, a copy to other
+    // edges) are never refused.
+    if (!FitsExchangeFiles(value.RealValue)) return 0;
     return value.RealValue;
   }
   std::int32_t Int() {

@@ -432,9 +432,9 @@ TEST_F(DamagedProjectTest, ARealTheSolverFilesCannotCarryIsRefusedNamingItsLine)
 }
 
 // The spellings of in-range values stored files use still read, as the
-// same numbers: two, three or four exponent digits, the bounds themselves,
-// and values below 1E-99, which the files always carried (as 0 to the
-// solvers) and which a project the program saved may hold.
+// same numbers: two, three or four exponent digits, the bounds themselves;
+// and values below 1E-99, which a project an earlier release saved may
+// hold, read as the 0 the solver files always carried for them.
 TEST_F(DamagedProjectTest, InRangeRealsReadInEveryStoredSpelling) {
   const std::string vertex4 = "4  2.00000000000000E+0001  1.00000000000000E+0001 ";
   const struct {
@@ -445,7 +445,9 @@ TEST_F(DamagedProjectTest, InRangeRealsReadInEveryStoredSpelling) {
       {"2.0E1", "1.E+0001", 20, 10},
       {"9.99999999999999E+0099", "-9.99999999999999E+099", 9.99999999999999e99L, -9.99999999999999e99L},
       {"1.00000000000000E-0099", "-1.0E-99", 1e-99L, -1e-99L},
-      {"1.00000000000000E-0120", "-4.0E-4000", 1e-120L, -4e-4000L},
+      {"1.00000000000000E-0120", "-4.0E-4000", 0, 0},
+      // Rounded to the 15 digits of the files, the second is 1E-99.
+      {"9.99999999999999E-0100", "-9.999999999999999E-0100", 0, -9.999999999999999e-100L},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x + " " + c.y);

@@ -5,6 +5,8 @@
 // through their inverse lines.
 #include <gtest/gtest.h>
 
+#include "kernel/document/values/coeff_list.h"
+#include "platform/cp1251.h"
 #include "preprocessor_test_support.h"
 
 namespace morvis {
@@ -72,6 +74,49 @@ TEST_F(UndoRedoTest, EveryChangeGoesBackAndComesAgain) {
     ASSERT_EQ(Console("UNDO"), 0);
     EXPECT_EQ(DocumentText(), before);
     ASSERT_EQ(Console("REDO"), 0);
+    EXPECT_EQ(DocumentText(), after);
+  }
+}
+
+}  // namespace
+}  // namespace morvis
+
+namespace morvis {
+namespace {
+
+// A project an earlier release saved may hold values below 1E-99, which the
+// commands took then and refuse now: loaded, the lines that give a stored
+// value back (inverse lines) are taken like any, and each command on such a
+// value goes back and comes again.
+TEST_F(UndoRedoTest, AProjectHoldingValuesBelowTheFilesRangeIsUndoneAsAny) {
+  File("NEWFILE");
+  document->SetTimeIntervalCount(1);
+  Draw(With(kLoadedSquare, {"TRAC,1,0,UN,A=1,B=2", "KPNORMAL,5,0.6,0.8"}));
+  constexpr long double kTiny = 1e-150L;
+  EdgeConditions& first = document->Edges.GetItem(1)->Conditions;
+  first.Un_s2Im = -kTiny;
+  first.Dn_s1Im = kTiny;
+  document->Coefficients->FindByNumber(first.Functions[0].B)->Values.GetItem(0) = kTiny;
+  document->Edges.GetItem(2)->Conditions.Ut_s1 = kTiny;
+  VertexData& point = *document->Vertices.GetItem(5);
+  point.X = kTiny;
+  point.Attributes.Fnx = kTiny;
+  point.Attributes.NormalY = kTiny;
+  const std::string file =
+      dir.Write("earlier.sdo", Utf8ToCp1251(FormatSdoText(*document, SdoVersion::k50, ""))).string();
+  ASSERT_NE(Cp1251ToUtf8(dir.Read("earlier.sdo")).find("E-0150"), std::string::npos);
+
+  for (const char* command : {"MV,1,UN_IM_S2,2.5", "MV,2,UT_S2,1", "MV,5,FX,3,KP", "MOVEKP,5,1,1",
+                              "KPNORMAL,5,0.8,0.6", "EDGEPARAM,1,DN_IM_S1,1E-7", "TRAC,1,0,UN,A=3"}) {
+    SCOPED_TRACE(command);
+    ASSERT_EQ(File("LOADFILE," + file).status, kCommandDone);
+    const std::string before = DocumentText();
+    ASSERT_EQ(Console(command), kCommandDone);
+    const std::string after = DocumentText();
+    EXPECT_NE(after, before);
+    ASSERT_EQ(Console("UNDO"), kCommandDone);
+    EXPECT_EQ(DocumentText(), before);
+    ASSERT_EQ(Console("REDO"), kCommandDone);
     EXPECT_EQ(DocumentText(), after);
   }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -191,6 +192,8 @@ TEST_F(ImportCommandTest, AModelOverTrianglesOfTheProjectIsRefusedAndNothingIsLo
 }
 
 TEST_F(ImportCommandTest, BadFilesAreRefusedWithAReasonAndChangeNothing) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
   const std::string point_array = Chunk(0x4110, Word(3) + std::string(36, '\0'));
   const std::string face = Word(0) + Word(1) + Word(2) + Word(7);
   struct Case {
@@ -212,6 +215,11 @@ TEST_F(ImportCommandTest, BadFilesAreRefusedWithAReasonAndChangeNothing) {
        {}, "несуществующей грани"},
       {"vertex.3ds", "", {{"BAD", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{{0, 1, 5}, 7}}}}, "Маппинге"},
       {"double.3ds", "", {{"TWO", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{{0, 1, 2}, 7}, {{0, 2, 1}, 7}}}}, "двусторонние"},
+      // No project or solver file holds such a coordinate.
+      {"nan.3ds", "", {{"NAN", {{0, 0, 0}, {kNaN, 0, 0}, {0, 1, 0}}, {{{0, 1, 2}, 7}}}},
+       "вершина 1 объекта \"NAN\": Недопустимое значение X=NAN: нужен 0 или число от 1E-99 до 1E+99 по модулю"},
+      {"infinity.3ds", "", {{"INF", {{0, 0, 0}, {1, 0, 0}, {0, 1, -kInfinity}}, {{{0, 1, 2}, 7}}}},
+       "вершина 2 объекта \"INF\": Недопустимое значение Z=-INF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
