@@ -68,7 +68,7 @@ int ChangeVertex(Object_2D& document, int number, const MvWord& word, tCommandPa
     if (kind != 0) inverse.Add(VertexWordText(*group, kind, false), VertexValue(copy, *group, false));
     kind = 0;
   } else {
-    const long double value = ModelRealParameter(parameters, "PARAM");
+    const long double value = ModelRealParameter(parameters, "PARAM", word.text, "a finite number");
     std::int32_t& kind = VertexKind(copy, word.group);
     long double& field = VertexValue(copy, word.group, word.imaginary);
     if (kind != 0) {
@@ -168,7 +168,7 @@ int SetEdgeCondition(EdgeConditions& copy, const MvWord& word, tCommandParameter
       break;
   }
   // The words with a value at one end.
-  const long double value = ModelRealParameter(parameters, "PARAM");
+  const long double value = ModelRealParameter(parameters, "PARAM", word.text, "a finite number");
   PackedExtended& field = EdgeValue(copy, word.condition, word.end, word.imaginary);
   const int kind = EdgeKind(copy, word.condition);
   switch (word.condition) {

@@ -25,6 +25,10 @@ class NumberOutOfRange : public std::range_error {
 /// one the model cannot hold, 1E400 and 1E-120 alike.
 long double ModelRealParameter(tCommandParametersList& parameters, std::string_view name,
                                const char* takes = "a finite number");
+/// The same, the refusal naming the value as `shown` ("PHI_S1" for MV's
+/// PARAM), the word the user typed it for.
+long double ModelRealParameter(tCommandParametersList& parameters, std::string_view name, std::string_view shown,
+                               const char* takes);
 
 /// `derived`, which follows from parameter `name` and stands in the model as
 /// `what` ("X of key point 3"): NumberOutOfRange (ExchangeDerivedRefusal)

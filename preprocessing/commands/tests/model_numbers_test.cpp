@@ -41,12 +41,12 @@ TEST_F(ModelNumbers, ACommandRefusesANumberNoFileHolds) {
       {"KP,0,0,1E100", Range("Z=1E100")},
       {"KP,1E5000,0", Range("X=1E5000")},
       {"KP,9.999999999999999E99,0", Range("X=9.999999999999999E99")},  // rounds to 1E+100
-      {"MV,1,PHI_S1,1E400", Range("PARAM=1E400")},
-      {"MV,1,PHI_S2,1E100", Range("PARAM=1E100")},
-      {"MV,2,SIGMA_N_STAMP_IM_S2,-2E200", Range("PARAM=-2E200")},
-      {"MV,3,IMPEDANCE_S1,1E100", Range("PARAM=1E100")},
-      {"MV,2,FX,1E-100,KP", Range("PARAM=1E-100")},
-      {"MV,2,UN_IM,1E999,KP", Range("PARAM=1E999")},
+      {"MV,1,PHI_S1,1E400", Range("PHI_S1=1E400")},
+      {"MV,1,PHI_S2,1E100", Range("PHI_S2=1E100")},
+      {"MV,2,SIGMA_N_STAMP_IM_S2,-2E200", Range("SIGMA_N_STAMP_IM_S2=-2E200")},
+      {"MV,3,IMPEDANCE_S1,1E100", Range("IMPEDANCE_S1=1E100")},
+      {"MV,2,FX,1E-100,KP", Range("FX=1E-100")},
+      {"MV,2,UN_IM,1E999,KP", Range("UN_IM=1E999")},
       {"TRAC,1,0,UN,A=1E100", Range("A=1E100")},
       {"TRAC,1,0,SIGMA_N,W=1E-300", Range("W=1E-300")},
       {"MOVEKP,1,0,1E400", Range("Y=1E400")},
@@ -94,7 +94,7 @@ TEST_F(ModelNumbers, TheConsoleRefusesAsAFileDoes) {
   const std::string before = DocumentText();
   EXPECT_EQ(Console("MV,1,PHI_S1,1E400"), kCommandFailed);
   ASSERT_FALSE(services.console.empty());
-  EXPECT_EQ(services.console.back(), "Error> COMMAND: (FAIL) " + Range("PARAM=1E400") + " ");
+  EXPECT_EQ(services.console.back(), "Error> COMMAND: (FAIL) " + Range("PHI_S1=1E400") + " ");
   EXPECT_EQ(Console("KP,1E400,1"), kCommandFailed);
   EXPECT_EQ(DocumentText(), before);
 }
