@@ -127,6 +127,55 @@ TEST_F(StoppingCommandsTest, AStopAskedForIsToldAsAStopOnEveryRoad) {
   }
 }
 
+// A command file whose earlier lines printed something (PRNVAR's value, the
+// mesher's note on MAXAREA) and that the stop ended is told as stopped too:
+// what it printed, then the line the stop ended, without an error box.
+TEST_F(StoppingCommandsTest, AStoppedFileThatPrintedBeforeIsNoError) {
+  const std::string disk = SavedDisk();
+  const std::string file = CommandFile("prints.inp", "DEF,A,2\nPRNVAR,A\nSOLVE,false\nKP,60,60\n");
+  const struct {
+    const char* what;
+    std::function<void()> start;
+  } roads[] = {
+      {"typed RUN", Typed("RUN," + file)},
+      {"\"Из файла ...\"", [&] { FromFile(file); }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    Fast("slow_solver");
+    ASSERT_EQ(Run("LOADFILE," + disk), 0);
+    MenuItem("Задача/Генерация разбиения")->trigger();
+    Slow("slow_solver");
+    ForgetWaiting("piezoaxi");
+    const int key_points = document->Vertices.Count();
+    const size_t boxes = run.boxes.size();
+
+    WhileRunning(
+        road.start, [this] { return Waits("piezoaxi"); }, [this] { PressStop(); });
+
+    EXPECT_EQ(run.boxes.size(), boxes) << run.boxes.back().text;
+    const std::string told = std::string("Result> 2\nline 3 (SOLVE,false): ") + kSolverStopped + "\n";
+    EXPECT_TRUE(Console().model().CommandText().starts_with(told)) << Console().model().CommandText();
+    EXPECT_FALSE(document->Solved);
+    EXPECT_EQ(document->Vertices.Count(), key_points);
+  }
+}
+
+// Closing while such a file runs closes once it has unwound, with no box.
+TEST_F(StoppingCommandsTest, ClosingDuringAFileThatPrintedClosesWithoutABox) {
+  const std::string file = CommandFile("prints.inp", "DEF,A,2\nPRNVAR,A\nSOLVE,false\n");
+  ASSERT_EQ(Run("LOADFILE," + SavedDisk()), 0);
+  MenuItem("Задача/Генерация разбиения")->trigger();
+  Slow("slow_solver");
+  bool closed = false;
+  QObject::connect(form, &TMainForm::Closed, [&] { closed = true; });
+  const size_t boxes = run.boxes.size();
+  WhileRunning(
+      Typed("RUN," + file), [this] { return Waits("piezoaxi"); }, [this] { form->close(); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+  EXPECT_EQ(run.boxes.size(), boxes) << run.boxes.back().text;
+}
+
 // Closing during a solve stops it and closes once it has unwound, with no
 // box to answer when nothing is unsaved.
 TEST_F(StoppingCommandsTest, ClosingDuringASolveClosesWithoutABox) {

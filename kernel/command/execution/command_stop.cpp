@@ -10,18 +10,26 @@ namespace morvis {
 namespace {
 
 int g_work_depth = 0;  // user-interface thread only
+// The message of the last command file that only the stop ended. Hints are
+// free text, so such a message cannot be told from a failure by its lines.
+std::string g_stopped_file_message;
 
 }  // namespace
 
 OutermostWork::OutermostWork() {
-  if (g_work_depth++ == 0) ClearStopRequest();
+  if (g_work_depth++ != 0) return;
+  ClearStopRequest();
+  g_stopped_file_message.clear();
 }
 
 OutermostWork::~OutermostWork() { --g_work_depth; }
 
 std::string StoppedText(const std::string& what) { return what + ". " + kStoppedMessage; }
 
+void NoteStoppedFile(const std::string& message) { g_stopped_file_message = message; }
+
 bool TellsOnlyStop(const std::string& message) {
+  if (!g_stopped_file_message.empty() && message == g_stopped_file_message) return true;
   bool told = false;
   std::size_t start = 0;
   while (start <= message.size()) {

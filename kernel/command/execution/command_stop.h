@@ -15,9 +15,16 @@ inline constexpr const char* kStoppedMessage = "Выполнение остан�
 std::string StoppedText(const std::string& what);
 
 /// Whether a failed command's message tells of a stop the user asked for and
-/// of nothing else: every line of it ends with the stop message. Such a
-/// command is told as stopped, not as an error (no error box).
+/// of nothing else: every line of it ends with the stop message, or it is the
+/// message of a command file that the stop ended and in which nothing failed
+/// (its lines' hints, then the stop; see NoteStoppedFile). Such a command is
+/// told as stopped, not as an error (no error box).
 bool TellsOnlyStop(const std::string& message);
+
+/// A command file ended at the user's stop, no line of it failing otherwise:
+/// its message (the hints its lines printed, then the stop) tells only of the
+/// stop. Kept until the next outermost work begins.
+void NoteStoppedFile(const std::string& message);
 
 /// The outermost command or command file the user started: a stop request
 /// left from earlier work is cleared when it begins. Nested ones (a file run

@@ -67,6 +67,17 @@ void CombinedMessage::AddStop() {
   stopped_ = true;
 }
 
+bool CombinedMessage::OnlyStopped() const {
+  if (failures_left_out_ > 0) return false;
+  bool stopped = stopped_;
+  for (const Piece& piece : pieces_) {
+    if (piece.kind != Kind::kFailure) continue;
+    if (!piece.text.ends_with(kStoppedMessage)) return false;
+    stopped = true;
+  }
+  return stopped;
+}
+
 std::string CombinedMessage::Text() const {
   std::string text;
   const auto line = [&text](const std::string& piece) {

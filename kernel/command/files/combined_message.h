@@ -38,6 +38,9 @@ class CombinedMessage {
   void AddStop();
 
   bool Empty() const { return pieces_.empty() && failures_left_out_ == 0 && !stopped_; }
+  /// A stop request ended the work and nothing else failed: every failure
+  /// kept is the line the stop ended, none was left out.
+  bool OnlyStopped() const;
   /// The pieces one line apart, a repeated failure followed by "(повторилось
   /// N раз)", then the number of failures counted only, then the stop.
   std::string Text() const;

@@ -431,6 +431,7 @@ int RunCompositeCommand(tMidConsole& console, const tCompositeCommand* node, Obj
     }
     message = run.message.Text();
     flags = run.flags;
+    if (status == kCommandFailed && run.message.OnlyStopped()) NoteStoppedFile(message);
     return status;
   } catch (...) {
     message = kCriticalFailure;

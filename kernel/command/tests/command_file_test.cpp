@@ -562,6 +562,11 @@ TEST_F(CommandFileTest, AStopRequestEndsTheFileBeforeItsNextCommand) {
 TEST_F(CommandFileTest, TheReportOfAStoppedFileIsNoError) {
   DeclareCommand("TICK");
   RegisterCommandProc("TICK", Cmd_TICK);
+  DeclareCommand("HINT");
+  RegisterCommandProc("HINT", [](tCommandParametersList&, int&, std::string& message, std::string&, int, std::string&) {
+    message = "подсказка";
+    return kCommandHint;
+  });
   const std::string file = (dir_ / "FILE.INP").string();
   const struct {
     const char* what;
@@ -571,6 +576,11 @@ TEST_F(CommandFileTest, TheReportOfAStoppedFileIsNoError) {
       {"stopped", Lines({"TICK", "TICK", "TICK"}), "Result> File " + file + " stopped: " + kStoppedMessage},
       {"failed, then stopped", Lines({"EVAL,1/0", "TICK", "TICK"}),
        "Error> COMMANDFILE: (Execution Error) File " + file + " executed with errors: line 1 (EVAL,1/0): "},
+      // What the lines printed is no failure.
+      {"printed, then stopped", Lines({"HINT", "TICK", "TICK"}),
+       "Result> File " + file + " stopped: подсказка\r\n" + kStoppedMessage},
+      {"printed, failed, then stopped", Lines({"HINT", "EVAL,1/0", "TICK", "TICK"}),
+       "Error> COMMANDFILE: (Execution Error) File " + file + " executed with errors: подсказка\r\nline 2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
