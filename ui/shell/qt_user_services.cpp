@@ -1,5 +1,8 @@
 #include "ui/shell/qt_user_services.h"
 
+#include <utility>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -44,6 +47,11 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::
   auto box = std::make_unique<QMessageBox>(IconOf(kind), QString::fromStdString(caption), shown,
                                            ButtonsOf(buttons), parent);
   box->setTextFormat(Qt::PlainText);  // kernel texts are never markup
+  // The questions speak of their answers in Russian ("Да — дождаться…"):
+  // the buttons must say the same words.
+  for (const auto& [standard, word] : {std::pair{QMessageBox::Yes, "Да"}, std::pair{QMessageBox::No, "Нет"},
+                                       std::pair{QMessageBox::Cancel, "Отмена"}})
+    if (QAbstractButton* button = box->button(standard)) button->setText(QString::fromUtf8(word));
   return box;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
@@ -30,12 +31,15 @@ TEST_F(QtServicesTest, BoxesCarryCaptionTextButtonsAndIcon) {
     MessageKind kind;
     QMessageBox::StandardButtons standard;
     QMessageBox::Icon icon;
+    std::vector<const char*> words;  // the buttons, in the order of the standard ones
   } const cases[] = {
-      {MessageButtons::Ok, MessageKind::Information, QMessageBox::Ok, QMessageBox::Information},
-      {MessageButtons::OkCancel, MessageKind::Warning, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Warning},
-      {MessageButtons::YesNo, MessageKind::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question},
+      {MessageButtons::Ok, MessageKind::Information, QMessageBox::Ok, QMessageBox::Information, {"OK"}},
+      {MessageButtons::OkCancel, MessageKind::Warning, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Warning,
+       {"OK", "Отмена"}},
+      {MessageButtons::YesNo, MessageKind::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question,
+       {"Да", "Нет"}},
       {MessageButtons::YesNoCancel, MessageKind::Error, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-       QMessageBox::Critical},
+       QMessageBox::Critical, {"Да", "Нет", "Отмена"}},
   };
   for (const Case& c : cases) {
     const auto box = MakeMessageBox("Ошибка доступа к файлу \r\nMaterials.mb", "MORVIS material", c.buttons,
@@ -45,6 +49,13 @@ TEST_F(QtServicesTest, BoxesCarryCaptionTextButtonsAndIcon) {
     EXPECT_EQ(box->standardButtons(), c.standard);
     EXPECT_EQ(box->icon(), c.icon);
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    std::vector<QString> shown;
+    for (const QMessageBox::StandardButton standard : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No,
+                                                       QMessageBox::Cancel})
+      if (const QAbstractButton* button = box->button(standard)) shown.push_back(button->text().remove('&'));
+    std::vector<QString> words;
+    for (const char* word : c.words) words.push_back(QString::fromUtf8(word));
+    EXPECT_EQ(shown, words);
   }
 }
 
