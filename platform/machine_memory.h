@@ -51,6 +51,16 @@ std::uint64_t MemoryBoundNow();
 /// one may have been ended for any reason, and no cause is guessed.
 inline constexpr double kNearMemoryBoundShare = 0.75;
 
+/// Whether a process that grew to `peak` bytes was near `bound`
+/// (kNearMemoryBoundShare of it or more).
+inline bool NearMemoryBound(std::uint64_t peak, std::uint64_t bound) {
+  return static_cast<double>(peak) >= kNearMemoryBoundShare * static_cast<double>(bound);
+}
+
+/// `bytes` in whole megabytes (MiB), rounded up: the figure every message
+/// of the package gives of memory.
+inline std::uint64_t WholeMegabytes(std::uint64_t bytes) { return bytes / (1u << 20) + (bytes % (1u << 20) != 0); }
+
 /// This process's resident memory now (bytes); 0 when it cannot be read.
 std::uint64_t ResidentBytesNow();
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/machine_memory.h"
+
 namespace morvis {
 namespace {
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
-
-std::uint64_t WholeMegabytes(std::uint64_t bytes) { return (bytes + kMiB - 1) / kMiB; }
 
 }  // namespace
 

@@ -16,6 +16,12 @@ bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The name an area looks its material up by: without the mark of a
+// material that was missing.
+std::string LookupName(const std::string& name) {
+  return EndsWith(name, kNoMaterialMark) ? name.substr(0, name.size() - std::string(kNoMaterialMark).size()) : name;
+}
+
 std::optional<FoundMaterial> FindIn(MaterialObject& base, const std::vector<MaterialListEntry>& names,
                                     const std::string& name) {
   for (const MaterialListEntry& entry : names) {
@@ -39,10 +45,6 @@ int AddToBase(MaterialObject& base, const SubAreaPoint& area, const std::string&
 
 }  // namespace
 
-std::string MaterialLookupName(const std::string& name) {
-  return EndsWith(name, kNoMaterialMark) ? name.substr(0, name.size() - std::string(kNoMaterialMark).size()) : name;
-}
-
 std::optional<FoundMaterial> FindMaterialByName(MaterialObject* base, const std::string& name) {
   if (base == nullptr || !base->Opened()) return std::nullopt;
   return FindIn(*base, base->GetNames(), name);
@@ -58,7 +60,7 @@ void MatchAreaMaterials(MaterialObject* base, Composite_List& areas) {
   for (int i = 1; i < areas.Count(); ++i) {
     SubAreaPoint& area = areas.GetItem(i);
     area.MaterialIndex = -1;
-    const std::string name = MaterialLookupName(area.MaterialName);
+    const std::string name = LookupName(area.MaterialName);
     std::optional<FoundMaterial> found;
     if (usable) found = FindIn(*base, names, name);
     if (found) {
@@ -87,14 +89,15 @@ void MatchAreaMaterials(MaterialObject* base, Composite_List& areas) {
   }
 }
 
-void RelinkAreaMaterials(MaterialObject* base, Composite_List& areas) {
+void RelinkAreaMaterials(MaterialObject* base, Composite_List& areas, bool linked_only) {
   std::optional<std::vector<MaterialListEntry>> read;
   if (base != nullptr && base->Opened()) read = base->ReadNames();
   for (int i = 1; i < areas.Count(); ++i) {
     SubAreaPoint& area = areas.GetItem(i);
+    if (linked_only && area.MaterialIndex < 0) continue;
     area.MaterialIndex = -1;
     std::optional<FoundMaterial> found;
-    if (read) found = FindIn(*base, *read, MaterialLookupName(area.MaterialName));
+    if (read) found = FindIn(*base, *read, LookupName(area.MaterialName));
     if (found) {
       area.MaterialIndex = found->Index;
       area.MaterialName = found->Record.Name;

@@ -38,11 +38,8 @@ void MatchAreaMaterials(MaterialObject* base, Composite_List& areas);
 /// has matched already (an undo snapshot of it): an area whose material the
 /// base has gets it (index, the base's spelling, a fresh copy); any other
 /// keeps its name as it is, unmarked, with MaterialIndex -1. Nothing is
-/// asked and nothing is added to the base.
-void RelinkAreaMaterials(MaterialObject* base, Composite_List& areas);
-
-/// The name an area looks its material up by: its material name without
-/// the mark of a material that was missing.
-std::string MaterialLookupName(const std::string& area_material_name);
+/// asked and nothing is added to the base. `linked_only`: an area that has
+/// no material of the base (MaterialIndex -1) is left as it is.
+void RelinkAreaMaterials(MaterialObject* base, Composite_List& areas, bool linked_only = false);
 
 }  // namespace morvis

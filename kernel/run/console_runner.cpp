@@ -45,7 +45,7 @@ std::string CapturedLines(const std::string& text) {
 }
 
 // "1234 MB", whole megabytes rounded up.
-std::string Megabytes(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB"; }
+std::string Megabytes(std::uint64_t bytes) { return std::to_string(WholeMegabytes(bytes)) + " MB"; }
 
 // A SIGKILL this side did not send (the bounds and a stop are this side's).
 bool EndedBySystem(const ChildProcessResult& result) {
@@ -92,8 +92,7 @@ ConsoleRunOutcome RunRedirectedAndWait(const ConsoleRunRequest& request) {
   outcome.peak_resident_bytes = result.peak_resident_bytes;
   outcome.memory_exceeded = result.memory_exceeded;
   outcome.likely_out_of_memory =
-      EndedBySystem(result) && static_cast<double>(result.peak_resident_bytes) >=
-                                   kNearMemoryBoundShare * static_cast<double>(outcome.memory_limit);
+      EndedBySystem(result) && NearMemoryBound(result.peak_resident_bytes, outcome.memory_limit);
   outcome.output = CapturedLines(result.output);
   const std::string errors = CapturedLines(result.errors);
   if (!errors.empty()) outcome.output += "Error:  \r\n" + errors;

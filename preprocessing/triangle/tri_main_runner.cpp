@@ -56,7 +56,7 @@ std::string WithDetails(std::string message, const MesherRun& run, bool library_
 
 }  // namespace
 
-std::string MegabytesText(std::uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20) + " МБ"; }
+std::string MegabytesText(std::uint64_t bytes) { return std::to_string(WholeMegabytes(bytes)) + " МБ"; }
 
 std::uint64_t MesherMemoryLimitFor(const MemoryFigures& memory) { return MemoryBoundFor(memory); }
 
@@ -101,8 +101,7 @@ MesherRun RunTriMain(const fs::path& folder, const MesherRunOptions& options) {
     // out-of-memory killer ends the largest process when memory runs out: a
     // mesher near its bound was most likely that one; a smaller one may have
     // been ended for any reason, and no cause is guessed.
-    if (static_cast<double>(result.peak_resident_bytes) >=
-        kNearMemoryBoundShare * static_cast<double>(options.memory_limit)) {
+    if (NearMemoryBound(result.peak_resident_bytes, options.memory_limit)) {
       run.out_of_memory = true;
       run.message = FormatText(
           "Программа триангуляции остановлена системой (сигнал %d), вероятнее всего, из-за нехватки памяти "

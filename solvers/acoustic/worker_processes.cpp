@@ -174,9 +174,9 @@ std::string WorkerProcesses::Ending(Worker& w) {
     // is known.
     const std::uint64_t peak = static_cast<std::uint64_t>(std::max(usage.ru_maxrss, 0L)) << 10;
     const std::uint64_t bound = MemoryBoundNow();
-    if (signal == SIGKILL && static_cast<double>(peak) >= kNearMemoryBoundShare * static_cast<double>(bound))
-      text += " when it had grown to " + std::to_string(peak >> 20) + " MB of its bound of " +
-              std::to_string(bound >> 20) + " MB: most likely the system ran out of memory";
+    if (signal == SIGKILL && NearMemoryBound(peak, bound))
+      text += " when it had grown to " + std::to_string(WholeMegabytes(peak)) + " MB of its bound of " +
+              std::to_string(WholeMegabytes(bound)) + " MB: most likely the system ran out of memory";
     return text;
   }
   return "ended";

@@ -56,6 +56,19 @@ ojSpinBox* SpinBox(double step, QWidget* parent) {
   return box;
 }
 
+// A value typed into `box` that no file can hold: the box shows the area's
+// `kept` value again and the user is told `refusal` (with the text typed).
+bool RefusedBeyondFiles(ojSpinBox* box, long double kept, const char* refusal) {
+  if (FitsExchangeFiles(box->Value())) return false;
+  const std::string typed = box->GetText();
+  {
+    const QSignalBlocker quiet(box);
+    box->SetValue(static_cast<double>(kept));
+  }
+  Services().MessageBox(FormatText(refusal, {typed}), texts::kMorvisCaption, MessageButtons::Ok, MessageKind::Error);
+  return true;
+}
+
 }  // namespace
 
 void TViewPortForm::BuildAreasPanel() {
@@ -307,16 +320,7 @@ void TViewPortForm::MaxAreaChanged() {
     Services().MessageBox(texts::kNegativeMaxArea, texts::kMorvisCaption, MessageButtons::Ok, MessageKind::Error);
     return;
   }
-  if (!FitsExchangeFiles(MaxArea->Value())) {
-    const std::string typed = MaxArea->GetText();
-    {
-      const QSignalBlocker quiet(MaxArea);
-      MaxArea->SetValue(static_cast<double>(area.MaxTriangleArea));
-    }
-    Services().MessageBox(FormatText(texts::kMaxAreaOutOfFiles, {typed}), texts::kMorvisCaption, MessageButtons::Ok,
-                          MessageKind::Error);
-    return;
-  }
+  if (RefusedBeyondFiles(MaxArea, area.MaxTriangleArea, texts::kMaxAreaOutOfFiles)) return;
   Guarded([&] { area.MaxTriangleArea = MaxArea->Value(); });
   ShowMesherBound();
 }
@@ -325,16 +329,7 @@ void TViewPortForm::AngleChanged() {
   const int entry = SelectedEntry();
   if (document_ == nullptr || entry < 0) return;
   SubAreaPoint& area = document_->Areas().GetItem(entry + 1);
-  if (!FitsExchangeFiles(AngleValue->Value())) {
-    const std::string typed = AngleValue->GetText();
-    {
-      const QSignalBlocker quiet(AngleValue);
-      AngleValue->SetValue(static_cast<double>(area.RotationAngle));
-    }
-    Services().MessageBox(FormatText(texts::kAngleOutOfFiles, {typed}), texts::kMorvisCaption, MessageButtons::Ok,
-                          MessageKind::Error);
-    return;
-  }
+  if (RefusedBeyondFiles(AngleValue, area.RotationAngle, texts::kAngleOutOfFiles)) return;
   Guarded([&] { area.RotationAngle = AngleValue->Value(); });
 }
 

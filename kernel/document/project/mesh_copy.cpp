@@ -54,6 +54,16 @@ std::size_t MeshListBytes(const Vertex_List& vertices, const Edge_List& edges, c
   return bytes;
 }
 
+// Layer for layer, prism for prism.
+void CopyLayers(TMV_Layers& target, const TMV_Layers& source) {
+  target.Clear();
+  for (int l = 0; l < source.Count(); ++l) {
+    const TMV_Layer& from = *source.GetLayer(l);
+    TMV_Layer& to = target.Add(from.Thickness, from.SubLayers);
+    for (int k = 0; k < from.Count(); ++k) to.Add(std::make_unique<TPrizma_Element>(*from.GetItem(k)));
+  }
+}
+
 }  // namespace
 
 // The flattened drawing a layered task meshes instead of its layers, with
@@ -65,15 +75,6 @@ struct MeshCopy::Source {
   Composite_List areas;
   Skew_fields fields{&vertices, &no_layers, &areas, &edges};
 };
-
-void CopyLayers(TMV_Layers& target, const TMV_Layers& source) {
-  target.Clear();
-  for (int l = 0; l < source.Count(); ++l) {
-    const TMV_Layer& from = *source.GetLayer(l);
-    TMV_Layer& to = target.Add(from.Thickness, from.SubLayers);
-    for (int k = 0; k < from.Count(); ++k) to.Add(std::make_unique<TPrizma_Element>(*from.GetItem(k)));
-  }
-}
 
 MeshCopy::MeshCopy(const Object_2D& document)
     : meshed_(document.Meshed),

@@ -74,7 +74,4 @@ class MeshCopy {
   std::size_t bytes_ = 0;
 };
 
-/// Layer for layer, prism for prism.
-void CopyLayers(TMV_Layers& target, const TMV_Layers& source);
-
 }  // namespace morvis

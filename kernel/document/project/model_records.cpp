@@ -3,7 +3,6 @@
 #include "kernel/document/project/object_2d.h"
 #include "kernel/materials/material_base.h"
 #include "kernel/materials/material_lookup.h"
-#include "kernel/materials/material_rules.h"
 
 namespace morvis {
 namespace {
@@ -101,23 +100,12 @@ void ModelRecords::PutInto(Object_2D& document) const {
   CopyIntervalsInto(time_intervals_, document.TimeIntervals.get());
   CopyIntervalsInto(omega_intervals_, document.OmegaIntervals.get());
 
-  if (static_cast<int>(areas_.size()) != document.Areas.Count()) {
-    RelinkAreaMaterials(GlobalMaterialBase(), document.Areas);
-    return;
-  }
-  MaterialObject* base = GlobalMaterialBase();
-  for (int i = 0; i < document.Areas.Count(); ++i) {
-    SubAreaPoint& area = document.Areas.GetItem(i);
-    area = areas_[static_cast<size_t>(i)];
-    if (i == 0 || area.MaterialIndex < 0) continue;
-    area.MaterialIndex = -1;
-    if (std::optional<FoundMaterial> found = FindMaterialByName(base, MaterialLookupName(area.MaterialName))) {
-      area.MaterialIndex = found->Index;
-      area.MaterialName = found->Record.Name;
-      area.Material = std::move(found->Record);
-      area.Material.Name = LimitMaterialName(area.MaterialName);
-    }
-  }
+  // An area that was linked to the base takes its material as the base
+  // holds it now; one that had none keeps what it had.
+  const bool same_areas = static_cast<int>(areas_.size()) == document.Areas.Count();
+  for (int i = 0; same_areas && i < document.Areas.Count(); ++i)
+    document.Areas.GetItem(i) = areas_[static_cast<size_t>(i)];
+  RelinkAreaMaterials(GlobalMaterialBase(), document.Areas, same_areas);
 }
 
 std::size_t ModelRecords::CountBytes() const {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/machine_memory.h"
+
 namespace morvis::solvers {
 
 FactorEngine EngineBySize(int n, const FactorSettings& settings) {
@@ -68,8 +70,7 @@ EngineChoice EngineByExpectedWork(const SystemProfile& profile, const ExpectedWo
   if (costs.envelope <= costs.mumps && envelope_bytes > static_cast<double>(room)) {
     choice.engine = FactorEngine::kMumps;
     choice.reason = "the envelope of " + std::to_string(std::llround(profile.envelope_entries)) +
-                    " entries would not fit in the memory left (" + std::to_string((room + (1u << 20) - 1) >> 20) +
-                    " MB)";
+                    " entries would not fit in the memory left (" + std::to_string(WholeMegabytes(room)) + " MB)";
     return choice;
   }
   choice.engine = costs.envelope <= costs.mumps ? FactorEngine::kEnvelope : FactorEngine::kMumps;
